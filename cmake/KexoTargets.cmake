@@ -1,0 +1,54 @@
+include_guard(GLOBAL)
+
+# Collects the .cpp files of the given folders (relative to the project root) for this build:
+# *_win.cpp only on Windows, *_host.cpp only on the host.
+function(kexo_collect_sources out)
+    set(sources)
+    foreach(dir ${ARGN})
+        file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "_host\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+    endif()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Settings shared by every library and program of the game.
+function(kexo_game_target target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC kexo_sanitizers PRIVATE kexo_warnings)
+    if(WIN32)
+        target_compile_definitions(${target} PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+    endif()
+endfunction()
+
+# One of the four Windows programs: the program entry over a game library.
+function(kexo_add_program name game_library controls)
+    add_executable(${name} WIN32 ${PROJECT_SOURCE_DIR}/app/ProgramEntry_win.cpp)
+    kexo_game_target(${name})
+    target_compile_definitions(${name} PRIVATE KEXO_CONTROLS_${controls}=1)
+    target_link_libraries(${name} PRIVATE ${game_library})
+    set_property(GLOBAL APPEND PROPERTY KEXO_PROGRAMS ${name})
+endfunction()
+
+# The game folder the programs run in: the four programs and data\ (the repository's data, plus
+# the generated assets once the content program has written them into build/content/data).
+function(kexo_add_stage_target)
+    get_property(programs GLOBAL PROPERTY KEXO_PROGRAMS)
+    set(game_dir ${CMAKE_BINARY_DIR}/game)
+    set(commands)
+    foreach(program ${programs})
+        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different
+             $<TARGET_FILE:${program}> ${game_dir}/${program}.exe)
+    endforeach()
+    add_custom_target(stage ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${game_dir}/data
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${game_dir}/data
+        ${commands}
+        DEPENDS ${programs}
+        COMMENT "Staging the game folder ${game_dir}"
+        VERBATIM)
+endfunction()

@@ -1,0 +1,13 @@
+# One warning set for every target of the project; third-party code is never compiled with it.
+add_library(kexo_warnings INTERFACE)
+target_compile_options(kexo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(KEXO_WERROR)
+    target_compile_options(kexo_warnings INTERFACE -Werror)
+endif()
+
+add_library(kexo_sanitizers INTERFACE)
+if(KEXO_SANITIZE AND NOT WIN32)
+    target_compile_options(kexo_sanitizers INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(kexo_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,41 @@
+#include "core/ThreadPlatform.h"
+
+#include <windows.h>
+
+namespace {
+
+struct StartRecord {
+    ThreadPlatform::Entry entry;
+    void* argument;
+};
+
+DWORD WINAPI ThreadEntry(void* parameter) {
+    StartRecord* record = static_cast<StartRecord*>(parameter);
+    record->entry(record->argument);
+    delete record;
+    return 0;
+}
+
+}  // namespace
+
+namespace ThreadPlatform {
+
+void* CreateSuspended(Entry entry, void* argument) {
+    StartRecord* record = new StartRecord{entry, argument};
+    HANDLE handle = CreateThread(nullptr, 0, &ThreadEntry, record, CREATE_SUSPENDED, nullptr);
+    if (!handle) delete record;
+    return handle;
+}
+
+void Resume(void* handle) { ResumeThread(static_cast<HANDLE>(handle)); }
+
+void Suspend(void* handle) { SuspendThread(static_cast<HANDLE>(handle)); }
+
+void SetPriority(void* handle, int priority) { SetThreadPriority(static_cast<HANDLE>(handle), priority); }
+
+void Release(void* handle) {
+    WaitForSingleObject(static_cast<HANDLE>(handle), INFINITE);
+    CloseHandle(static_cast<HANDLE>(handle));
+}
+
+}  // namespace ThreadPlatform
