@@ -34,8 +34,10 @@ function(kexo_add_program name game_library controls)
     set_property(GLOBAL APPEND PROPERTY KEXO_PROGRAMS ${name})
 endfunction()
 
-# The game folder the programs run in: the four programs and data\ (the repository's data, plus
-# the generated assets once the content program has written them into build/content/data).
+# The game folder the programs run in: the four programs and data\ (the repository's data and
+# the assets the content program generated into KEXO_CONTENT_DIR).
+set(KEXO_CONTENT_DIR "${PROJECT_SOURCE_DIR}/build/content/data" CACHE PATH "Generated game assets")
+
 function(kexo_add_stage_target)
     get_property(programs GLOBAL PROPERTY KEXO_PROGRAMS)
     set(game_dir ${CMAKE_BINARY_DIR}/game)
@@ -47,6 +49,8 @@ function(kexo_add_stage_target)
     add_custom_target(stage ALL
         COMMAND ${CMAKE_COMMAND} -E make_directory ${game_dir}/data
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${game_dir}/data
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KEXO_CONTENT_DIR}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${KEXO_CONTENT_DIR} ${game_dir}/data
         ${commands}
         DEPENDS ${programs}
         COMMENT "Staging the game folder ${game_dir}"

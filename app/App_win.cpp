@@ -1,0 +1,150 @@
+#include "app/App.h"
+
+#include "app/AppGlobals.h"
+#include "app/DebugPane.h"
+#include "app/ExitCode.h"
+#include "app/Frame.h"
+#include "app/FrameTimer.h"
+#include "app/Placeholders.h"
+#include "app/StateStack.h"
+#include "core/Clock.h"
+#include "core/FileUtil.h"
+#include "core/SystemInfo.h"
+#include "frontend/CTitleIntro.h"
+#include "render/Graphics.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* FontFiles[] = {"data\\fonts\\font1.ttf", "data\\fonts\\font2.ttf", "data\\fonts\\Zuvozovaruv.TTF"};
+
+// What start-up got as far as, so that shutdown releases only that and saves only what it loaded.
+struct StartupProgress {
+    bool gameDataLoaded = false;
+    ExitCode failure = ExitNormal;
+};
+
+Setup DefaultSetup() {
+    Setup setup{};
+    setup.adapter = 0;
+    setup.fullscreen = true;
+    setup.colour32 = true;
+    setup.width = 1024;
+    setup.height = 768;
+    setup.tripleBuffer = false;
+    setup.vertexProcessing = VertexProcessing::Mixed;
+    setup.multithreaded = true;
+    setup.vsync = true;
+    setup.stencil = false;
+    return setup;
+}
+
+void StartUp(StartupProgress& progress) {
+    App::AddFonts();
+    Placeholder::InitSound(MainWindow);
+
+    Setup setup = DefaultSetup();
+    std::string warnings;
+    if (Graphics::CheckCaps(setup.vertexProcessing, warnings))
+        MessageBoxA(static_cast<HWND>(MainWindow), warnings.c_str(), "warning", MB_OK);
+    if (Graphics::IsPlatformMissing()) {
+        progress.failure = ExitNoDirect3D;
+        return;
+    }
+    if (!Graphics::CreateDevice(MainWindow, &setup)) {
+        MessageBoxA(static_cast<HWND>(MainWindow), "Graphics init failed.\n _error.txt may contain details.", "error",
+                    MB_OK);
+        progress.failure = ExitDeviceFailed;
+        return;
+    }
+    if (!Placeholder::StartKeyboard(InstanceHandle, MainWindow)) {
+        progress.failure = ExitKeyboardFailed;
+        return;
+    }
+    Placeholder::StartMouse(MainWindow, setup.fullscreen);
+    App::LoadGameData();
+    progress.gameDataLoaded = true;
+
+    StateStack::Get().Push(new CTitleIntro());
+    ShowCursor(FALSE);
+}
+
+// Takes every waiting message and runs frames; returns the exit code the loop ended with.
+ExitCode MainLoop() {
+    FrameTimer timer;
+    timer.Start(PerformanceCounter(), PerformanceFrequency());
+    MSG message{};
+    while (Running) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                Running = false;
+            } else {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            continue;
+        }
+        if (Graphics::HasFailed()) {
+            Running = false;
+            return ExitDeviceFailed;
+        }
+        float dt = 0.0f;
+        if (timer.Poll(PerformanceCounter(), dt)) Running = RunFrame(GameFrameSteps(), dt);
+        SleepMilliseconds(0);
+    }
+    return ExitNormal;
+}
+
+void ShutDown(const StartupProgress& progress) {
+    SetPriorityClass(GetCurrentProcess(), GetOsVersionClass() > 5 ? ABOVE_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS);
+    MainWindow = nullptr;
+    StateStack::Get().Shutdown();
+    App::Shutdown(progress.gameDataLoaded);
+    Placeholder::ReleaseInput();
+    Graphics::ReleaseDevice();
+    Placeholder::ShutdownSound();
+    ShowCursor(TRUE);
+}
+
+}  // namespace
+
+void App::AddFonts() {
+    for (const char* file : FontFiles) AddFontResourceA(file);
+}
+
+void App::RemoveFonts() {
+    for (const char* file : FontFiles) RemoveFontResourceA(file);
+}
+
+void App::LoadGameData() {
+    CreateDirectories("gen\\data\\collision\\rar");
+    DebugPane::Create();
+    Placeholder::LoadGameData();
+}
+
+void App::Shutdown(bool gameDataLoaded) {
+    Placeholder::FreeGameData();
+    DebugPane::Destroy();
+    // Settings that were never read from the player's file must not overwrite it.
+    if (gameDataLoaded) Placeholder::SaveSettings();
+    RemoveFonts();
+}
+
+int App::Run(void* instance) {
+    Running = true;
+    HWND window = static_cast<HWND>(CreateMainWindow());
+    if (!window) return ExitNoWindow;
+    MainWindow = window;
+    InstanceHandle = instance;
+    ShowWindow(window, SW_SHOW);
+
+    StartupProgress progress;
+    StartUp(progress);
+    Running = progress.failure == ExitNormal;
+    const ExitCode loopResult = Running ? MainLoop() : ExitNormal;
+    ShutDown(progress);
+    return progress.failure != ExitNormal ? progress.failure : loopResult;
+}

@@ -1,0 +1,3 @@
+#include "app/Placeholders.h"
+
+bool Placeholder::EscapePressed() { return false; }

@@ -1,0 +1,5 @@
+#include "app/App.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return App::Run(instance); }

@@ -1,0 +1,68 @@
+# Sourced by the wine scripts: the private wine set-up of one build folder.
+#   kexo_wine_env BUILD_DIR   exports WINEPREFIX, HOME, WINEDEBUG, WINEDLLOVERRIDES and the ALSA
+#                             file sink (KEXO_SOUND_CAPTURE, default BUILD_DIR/wine/sound.wav), and
+#                             makes the prefix once (under a lock, so parallel tests wait for it).
+#   kexo_start_xvfb           when DISPLAY is unset, starts Xvfb 1024x768x24 on a free display and
+#                             exports DISPLAY and KEXO_XVFB_PID; kexo_stop_xvfb stops it by its id.
+
+kexo_wine_env() {
+    local build_dir
+    build_dir=$(cd "$1" && pwd)
+    local root="$build_dir/wine"
+    mkdir -p "$root/home"
+    export WINEPREFIX="$root/prefix"
+    export HOME="$root/home"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=win64
+    export KEXO_SOUND_CAPTURE="${KEXO_SOUND_CAPTURE:-$root/sound.wav}"
+    # ALSA's default device becomes a WAV file sink, so tests can check what the game played.
+    cat > "$HOME/.asoundrc" <<ASOUND
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$KEXO_SOUND_CAPTURE"
+    format "wav"
+}
+ASOUND
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        (
+            flock 9
+            if [ ! -f "$WINEPREFIX/system.reg" ]; then
+                echo "wine-env: making the wine prefix $WINEPREFIX" >&2
+                DISPLAY= wineboot -i >/dev/null 2>&1
+                wineserver -w
+            fi
+        ) 9>"$root/prefix.lock"
+    fi
+}
+
+kexo_start_xvfb() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    KEXO_XVFB_PID=$!
+    local tries=0
+    while [ ! -s "$display_file" ] && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    if [ ! -s "$display_file" ]; then
+        echo "wine-env: Xvfb did not start" >&2
+        kill "$KEXO_XVFB_PID" 2>/dev/null
+        rm -f "$display_file"
+        return 1
+    fi
+    export DISPLAY=":$(cat "$display_file")"
+    export KEXO_XVFB_PID
+    rm -f "$display_file"
+}
+
+kexo_stop_xvfb() {
+    if [ -n "${KEXO_XVFB_PID:-}" ]; then
+        kill "$KEXO_XVFB_PID" 2>/dev/null
+        wait "$KEXO_XVFB_PID" 2>/dev/null
+        unset KEXO_XVFB_PID
+    fi
+}

@@ -1,0 +1,86 @@
+# Sourced by end-to-end tests: runs a game program under wine on Xvfb and drives it.
+#   harness_begin BUILD_DIR         private prefix and HOME of the build, a display, ALSA file sink;
+#                                   registers the clean-up for every exit, also on failure
+#   harness_start GAME_DIR PROGRAM  starts GAME_DIR/PROGRAM.exe with GAME_DIR as working folder
+#   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
+#                                   sets HARNESS_WINDOW
+#   harness_focus                   activates the window and clicks into it once
+#   harness_key KEY                 presses and releases a key (xdotool key names)
+#   harness_screenshot FILE         writes the whole screen as PNG
+#   harness_image_mean FILE         mean brightness of an image, 0..1
+#   harness_wait_exit [S]           waits up to S seconds (30) for the program; sets HARNESS_EXIT
+#   harness_user_folder             the game's user folder inside the prefix
+# Every process started here is stopped by its own id in harness_cleanup.
+
+_harness_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$_harness_here/wine-env.sh"
+
+HARNESS_PROGRAM_PID=
+HARNESS_WINDOW=
+HARNESS_EXIT=
+
+harness_cleanup() {
+    if [ -n "$HARNESS_PROGRAM_PID" ] && kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null; then
+        kill "$HARNESS_PROGRAM_PID" 2>/dev/null
+        sleep 1
+        kill -9 "$HARNESS_PROGRAM_PID" 2>/dev/null
+    fi
+    wineserver -k 2>/dev/null
+    kexo_stop_xvfb
+}
+
+harness_begin() {
+    kexo_wine_env "$1" || return 1
+    kexo_start_xvfb || return 1
+    trap harness_cleanup EXIT
+}
+
+harness_start() {
+    local game_dir=$1 program=$2
+    (cd "$game_dir" && exec wine "./$program.exe") &
+    HARNESS_PROGRAM_PID=$!
+}
+
+harness_wait_window() {
+    local title=$1 seconds=${2:-30}
+    HARNESS_WINDOW=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+    [ -n "$HARNESS_WINDOW" ]
+}
+
+harness_focus() {
+    xdotool windowactivate --sync "$HARNESS_WINDOW" 2>/dev/null || xdotool windowfocus "$HARNESS_WINDOW" 2>/dev/null
+    xdotool mousemove --window "$HARNESS_WINDOW" 512 384 click 1
+}
+
+harness_key() {
+    # Held for a moment, so that a game polling once a frame sees it down.
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+}
+
+harness_screenshot() {
+    import -window root "$1"
+}
+
+harness_image_mean() {
+    convert "$1" -colorspace Gray -format '%[fx:mean]' info:
+}
+
+harness_wait_exit() {
+    local seconds=${1:-30} waited=0
+    while kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null && [ "$waited" -lt $((seconds * 10)) ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null; then
+        return 1
+    fi
+    wait "$HARNESS_PROGRAM_PID"
+    HARNESS_EXIT=$?
+    HARNESS_PROGRAM_PID=
+}
+
+harness_user_folder() {
+    echo "$WINEPREFIX/drive_c/users/$USER/Documents/Vezirizo"
+}
