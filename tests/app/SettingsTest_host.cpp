@@ -1,0 +1,93 @@
+#include "app/Settings.h"
+#include "app/UserFolder.h"
+#include "tests/app/HostUserFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+std::string Words(std::initializer_list<uint32_t> words) {
+    std::string bytes;
+    for (uint32_t w : words)
+        for (int b = 0; b < 4; ++b) bytes += static_cast<char>(w >> (8 * b));
+    return bytes;
+}
+
+std::vector<uint32_t> Record() {
+    const SettingsRecord& r = Settings::Values();
+    return {r.version, r.skyClouds,  r.value2, r.volumeTerrain, r.reflections,
+            r.shaderQuality, r.postEffect, r.value7, r.value8, r.difficulty};
+}
+
+const std::vector<uint32_t> Defaults = {0, 2, 1, 1, 1, 2, 1, 1, 1, 0};
+
+struct LoadCase {
+    const char* what;
+    bool fileExists;
+    std::string bytes;
+    std::vector<uint32_t> expected;
+};
+
+TEST(Settings, LoadTakesTheFileOrTheDefaults) {
+    const LoadCase cases[] = {
+        {"a whole file of the current version", true,
+         Words({0x00280005, 0, 7, 0, 5, 3, 0, 9, 10, 11}),
+         {0x00280005, 0, 7, 0, 5, 3, 0, 9, 10, 11}},
+        {"a shader quality beyond the tables is lowered to the highest", true,
+         Words({0x00280005, 1, 1, 1, 1, 7, 1, 1, 1, 2}),
+         {0x00280005, 1, 1, 1, 1, 3, 1, 1, 1, 2}},
+        {"only the version word", true, Words({0x00280005}), {0x00280005, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"the file ends inside word 3", true, Words({0x00280005, 4, 4}) + "\x01\x02",
+         {0x00280005, 4, 4, 0, 0, 0, 0, 0, 0, 0}},
+        {"another version", true, Words({0x00290005, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {0x00290005, 2, 1, 1, 1, 2, 1, 1, 1, 0}},
+        {"an empty file", true, "", {0, 2, 1, 1, 1, 2, 1, 1, 1, 0}},
+        {"no file", false, "", Defaults},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostUserFolder user;
+        if (c.fileExists) user.Write("settings.stuff", c.bytes);
+        Settings::Values() = SettingsRecord{};
+        Settings::Load();
+        EXPECT_EQ(Record(), c.expected);
+    }
+}
+
+TEST(Settings, SaveWritesFortyLittleEndianBytesWithTheCurrentVersion) {
+    HostUserFolder user;
+    Settings::Values() = SettingsRecord{1, 0, 2, 0, 2, 1, 0, 5, 6, 0x01020304};
+    Settings::Save();
+    EXPECT_EQ(user.Read("settings.stuff"), Words({0x00280005, 0, 2, 0, 2, 1, 0, 5, 6, 0x01020304}));
+
+    Settings::Values() = SettingsRecord{};
+    Settings::Load();
+    EXPECT_EQ(Record(), (std::vector<uint32_t>{0x00280005, 0, 2, 0, 2, 1, 0, 5, 6, 0x01020304}));
+}
+
+TEST(Settings, SaveMakesTheUserFolderWhenItIsMissing) {
+    HostUserFolder user;
+    std::filesystem::remove_all(user.Folder());
+    Settings::Reset();
+    Settings::Save();
+    EXPECT_EQ(user.Read("settings.stuff").size(), 40u);
+}
+
+TEST(Settings, WithoutADocumentsFolderTheFilesGoToUserdataUnderTheWorkingFolder) {
+    HostUserFolder scratch;
+    SetHostDocumentsFolder("");
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(scratch.Documents().c_str()), 0);
+
+    EXPECT_EQ(Settings::GetPath(), "userdata\\\\settings.stuff");
+    EXPECT_TRUE(std::filesystem::is_directory("userdata"));
+    Settings::Reset();
+    Settings::Save();
+    EXPECT_EQ(std::filesystem::file_size("userdata/settings.stuff"), 40u);
+
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+}  // namespace
