@@ -1,0 +1,181 @@
+#include "app/Profiles.h"
+
+#include "app/UserFolder.h"
+#include "core/GamePath.h"
+#include "core/TextLine.h"
+#include "core/TextUtil.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+constexpr const char* EndMarker = "shitty";
+constexpr std::size_t MaxLineChars = 499;  // lines are read into a 500-character buffer
+
+std::vector<Profile> profiles;
+// Set when Load found the file damaged: the file then keeps what the player had.
+bool fileProtected = false;
+
+// atoi, kept within int.
+int ParseInt(const std::string& token) {
+    const long n = std::strtol(token.c_str(), nullptr, 10);
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+// atof as a float; values beyond a float's range are held at its largest, and what is no number
+// reads 0, so that every later use of the value is defined.
+float ParseFloat(const std::string& token) {
+    const double d = std::strtod(token.c_str(), nullptr);
+    if (std::isnan(d)) return 0.0f;
+    return d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
+}
+
+bool StartsWithNumber(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i != std::string::npos && (line[i] == '-' || line[i] == '+')) ++i;
+    return i < line.size() && line[i] >= '0' && line[i] <= '9';
+}
+
+// The file's lines and their space-separated tokens; each call is false when the line is missing
+// or too long.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in(in) {}
+
+    bool Next(std::string& line) {
+        return ReadTextLine(in, line, MaxLineChars);
+    }
+    bool NextTokens(std::vector<std::string>& tokens) {
+        std::string line;
+        if (!Next(line)) return false;
+        SplitString(line, tokens, " ");
+        return true;
+    }
+    // The first token of the next line ("" for a line of spaces); false when there is no line.
+    bool NextFirstToken(std::string& token) {
+        std::vector<std::string> tokens;
+        if (!NextTokens(tokens)) return false;
+        token = tokens.empty() ? std::string() : tokens[0];
+        return true;
+    }
+
+private:
+    std::istream& in;
+};
+
+bool ReadMissions(LineReader& reader, std::vector<MissionFlag>& missions) {
+    std::vector<std::string> tokens;
+    if (!reader.NextTokens(tokens) || tokens.empty()) return false;
+    const int length = ParseInt(tokens[0]);
+    if (length < 0) return false;
+    const std::size_t pairs = (tokens.size() - 1) / 2;
+    const bool whole = static_cast<std::size_t>(length) <= pairs;
+    const std::size_t count = whole ? static_cast<std::size_t>(length) : pairs;
+    missions.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        missions.push_back({ParseInt(tokens[1 + 2 * i]) != 0, ParseFloat(tokens[2 + 2 * i])});
+    return whole;
+}
+
+// Up to six "squad roster" lines; a line that does not begin with a digit ends them early.
+bool ReadUnitCounts(LineReader& reader, Profile& profile) {
+    for (int k = 0; k < Profile::UnitTypeCount; ++k) {
+        std::string line;
+        if (!reader.Next(line)) return false;
+        if (line.empty() || line[0] < '0' || line[0] > '9') return true;
+        std::vector<std::string> tokens;
+        SplitString(line, tokens, " ");
+        if (tokens.size() < 2) return false;
+        profile.squad[k] = ParseInt(tokens[0]);
+        profile.roster[k] = ParseInt(tokens[1]);
+    }
+    return true;
+}
+
+bool ReadProfile(LineReader& reader, Profile& profile) {
+    std::string value, playTime, complete;
+    if (!reader.Next(profile.name) || !reader.NextFirstToken(value) || !reader.NextFirstToken(playTime) ||
+        !reader.NextFirstToken(complete))
+        return false;
+    profile.value = ParseInt(value);
+    profile.playTime = ParseFloat(playTime);
+    profile.complete = ParseFloat(complete);
+    for (std::vector<MissionFlag>& missions : profile.missions)
+        if (!ReadMissions(reader, missions)) return false;
+    return ReadUnitCounts(reader, profile);
+}
+
+}  // namespace
+
+std::vector<Profile>& Profiles::List() { return profiles; }
+
+bool Profiles::Add(const std::string& name) {
+    if (profiles.size() >= MaxProfiles) return false;
+    Profile profile;
+    profile.name = name;
+    profiles.push_back(profile);
+    return true;
+}
+
+bool Profiles::Remove(unsigned index) {
+    if (index >= profiles.size()) return false;
+    profiles.erase(profiles.begin() + index);
+    return true;
+}
+
+std::string Profiles::GetPath() { return GetUserFolder("Vezirizo") + "\\profiles.prof"; }
+
+void Profiles::Write(std::ostream& out, const std::vector<Profile>& list) {
+    out.imbue(std::locale::classic());
+    out << list.size() << '\n';
+    for (const Profile& p : list) {
+        out << p.name << '\n' << p.value << '\n' << p.playTime << '\n' << p.complete << '\n';
+        for (const std::vector<MissionFlag>& missions : p.missions) {
+            out << missions.size();
+            for (const MissionFlag& m : missions) out << ' ' << (m.unlocked ? 1 : 0) << ' ' << m.value;
+            out << '\n';
+        }
+        for (int k = 0; k < Profile::UnitTypeCount; ++k) out << p.squad[k] << ' ' << p.roster[k] << '\n';
+    }
+    out << EndMarker << '\n';
+}
+
+bool Profiles::Parse(std::istream& in, std::vector<Profile>& list) {
+    list.clear();
+    LineReader reader(in);
+    std::string countLine;
+    if (!reader.Next(countLine)) return in.eof();  // an empty file holds no profiles
+    if (!StartsWithNumber(countLine)) return false;
+    const int count = ParseInt(countLine);
+    for (int i = 0; i < count; ++i) {
+        Profile profile;
+        if (!ReadProfile(reader, profile)) return false;
+        list.push_back(profile);
+    }
+    return true;
+}
+
+void Profiles::Load() {
+    std::ifstream in;
+    if (!OpenGameStream(in, GetPath())) return;
+    fileProtected = !Parse(in, profiles);
+}
+
+void Profiles::Save() {
+    if (fileProtected) return;
+    FILE* file = OpenGamePath(GetPath(), "w");
+    if (!file) return;
+    std::ostringstream text;
+    Write(text, profiles);
+    const std::string bytes = text.str();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
