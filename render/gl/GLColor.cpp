@@ -1,0 +1,3 @@
+#include "render/PackedColor.h"
+
+PackedColor PackColor(float r, float g, float b, float a) { return PackColorInOrder(ColorByteOrder::Abgr, r, g, b, a); }

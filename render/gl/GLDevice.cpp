@@ -1,0 +1,141 @@
+#include "core/CpuInfo.h"
+#include "core/ScopedLock.h"
+#include "core/SystemInfo.h"
+#include "render/Graphics.h"
+#include "render/gl/GLContext.h"
+#include "render/gl/GLDriverCheck.h"
+#include "render/gl/GLExtensions.h"
+#include "render/gl/GLPrivate.h"
+
+namespace {
+
+Setup activeSetup{};
+
+constexpr int DepthBitsWanted = 32;
+constexpr int StencilBitsWanted = 8;
+
+PixelFormatRequest FormatRequest(int desktopBitsPerPixel) {
+    PixelFormatRequest request{};
+    request.colourBits = activeSetup.fullscreen ? (activeSetup.colour32 ? 32 : 16) : desktopBitsPerPixel;
+    request.depthBits = DepthBitsWanted;
+    request.stencilBits = activeSetup.stencil ? StencilBitsWanted : 0;
+    request.width = activeSetup.width;
+    request.height = activeSetup.height;
+    return request;
+}
+
+void WarnAboutOldDriver() {
+    const auto* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (IsOldGLDriver(vendor, version)) GLContext::ShowMessage(OldGLDriverMessage, OldGLDriverCaption);
+}
+
+bool OpenContext() {
+    const int desktopBits = GLContext::DesktopBitsPerPixel();
+    if (activeSetup.fullscreen &&
+        !GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, activeSetup.colour32 ? 32 : 16))
+        return false;
+    int stencilBits = 0;
+    if (!GLContext::CreateContext(FormatRequest(desktopBits), stencilBits)) return false;
+    if (activeSetup.stencil && stencilBits == 0) activeSetup.stencil = false;
+    return true;
+}
+
+}  // namespace
+
+namespace Graphics {
+
+bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
+    warnings.clear();
+    GetOsVersionClass();
+    CpuInfo cpu;
+    GetCpuInfo(cpu);
+    vertexProcessing = VertexProcessing::Mixed;
+    return false;
+}
+
+bool IsPlatformMissing() { return false; }
+
+bool CreateDevice(void* window, const Setup* setup) {
+    if (!setup) return false;
+    activeSetup = *setup;
+    if (!GLContext::AttachWindow(window) || !OpenContext()) {
+        ReleaseDevice();
+        return false;
+    }
+    CheckErrors("OpenGL Init Errors (will ignore and try anyways:", false);
+    WarnAboutOldDriver();
+    if (!GLExtensions::Load()) {
+        ReleaseDevice();
+        return false;
+    }
+    if (GLEntry::wglSwapIntervalEXT) GLEntry::wglSwapIntervalEXT(activeSetup.fullscreen ? 1 : 0);
+    glEnable(GL_BLEND);
+    SetDefaultRenderStates();
+    return true;
+}
+
+void ReleaseDevice() {
+    FireShutdown();
+    ScopedLock lock(RenderLock);
+    GLExtensions::Unload();
+    GLContext::Release();
+}
+
+void ReleaseAtExit() {
+    if (!IsReady()) return;
+    try {
+        ReleaseDevice();
+    } catch (...) {
+    }
+}
+
+// An OpenGL context is never lost; frames are not counted.
+bool BeginFrame(float, bool, bool) { return true; }
+
+void EndScene() {
+    if (IsReady()) glFlush();
+}
+
+int32_t Present() { return GLContext::SwapBuffers() ? 1 : 0; }
+
+void Clear(PackedColor colour, bool clearColour, bool clearDepth, bool clearStencil) {
+    if (!IsReady()) return;
+    ClearErrors();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    GLbitfield buffers = 0;
+    if (clearColour) {
+        // 0xAABBGGRR: red in the lowest byte.
+        glClearColor(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
+                     static_cast<float>(colour >> 16 & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearDepth) {
+        glClearDepth(1.0);
+        buffers |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clearStencil && activeSetup.stencil) {
+        glClearStencil(0);
+        buffers |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(buffers);
+    CheckErrors("Clear Screen\n", false);
+}
+
+bool HasFailed() { return false; }
+bool IsReady() { return GLContext::HasContext(); }
+const Setup* GetSetup() { return &activeSetup; }
+bool Is32Bit() { return activeSetup.colour32; }
+bool HasStencil() { return activeSetup.stencil; }
+// OpenGL 1.x has no query for it.
+uint32_t TextureMemory() { return 0; }
+
+void SetDefaultDeviceStates() {
+    if (IsReady()) SetDefaultRenderStates();
+}
+
+void ClearErrors() {}
+bool CheckErrors(const char*, bool) { return false; }
+
+}  // namespace Graphics
