@@ -1,0 +1,70 @@
+#include "core/Matrix4.h"
+
+#include "core/GaussJordan.h"
+#include "core/Matrix3.h"
+
+Matrix4 Matrix4::Identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
+
+Matrix4 Matrix4::Multiply(const Matrix4& a, const Matrix4& b) {
+    Matrix4 r;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            r.m[row * 4 + col] = a.m[row * 4] * b.m[col] + a.m[row * 4 + 1] * b.m[4 + col] +
+                                 a.m[row * 4 + 2] * b.m[8 + col] + a.m[row * 4 + 3] * b.m[12 + col];
+        }
+    }
+    return r;
+}
+
+Matrix4 Matrix4::Transpose(const Matrix4& a) {
+    Matrix4 r;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            r.m[col * 4 + row] = a.m[row * 4 + col];
+        }
+    }
+    return r;
+}
+
+Vec4 Matrix4::Transform(const Matrix4& a, Vec4 v) {
+    const float* m = a.m;
+    return {m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w, m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
+            m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11] * v.w,
+            m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15] * v.w};
+}
+
+Vec3 Matrix4::TransformPoint(const Matrix4& a, Vec3 p) {
+    const float* m = a.m;
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
+}
+
+Matrix4 Matrix4::FromMatrix3(const Matrix3& a) {
+    const float* m = a.m;
+    return {{m[0], m[1], m[2], 0, m[3], m[4], m[5], 0, m[6], m[7], m[8], 0, 0, 0, 0, 1}};
+}
+
+Matrix4 Matrix4::Inverse(const Matrix4& a) {
+    Matrix4 r;
+    InvertGaussJordan<4>(a.m, r.m);
+    return r;
+}
+
+float Matrix4::Determinant(const Matrix4& a) {
+    float result = 0.0f;
+    float sign = 1.0f;
+    for (int skip = 0; skip < 4; ++skip) {
+        Matrix3 minor;
+        int n = 0;
+        for (int row = 1; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                if (col != skip) {
+                    minor.m[n++] = a.m[row * 4 + col];
+                }
+            }
+        }
+        result += sign * a.m[skip] * Matrix3::Determinant(minor);
+        sign = -sign;
+    }
+    return result;
+}

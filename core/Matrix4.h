@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Vec3.h"
+#include "core/Vec4.h"
+
+struct Matrix3;
+
+// A 4x4 transform: sixteen floats, row-major, applied to column vectors (M v), translation in
+// elements 3, 7 and 11, last row 0, 0, 0, 1 for affine transforms. A product a b applies b first.
+// Operations that write through a temporary accept an output that is also an input.
+struct Matrix4 {
+    float m[16];
+
+    Vec3 Translation() const { return {m[3], m[7], m[11]}; }
+
+    static Matrix4 Identity();
+    static Matrix4 Multiply(const Matrix4& a, const Matrix4& b);
+    static Matrix4 Transpose(const Matrix4& a);
+    static Vec4 Transform(const Matrix4& a, Vec4 v);
+    // The upper three rows applied to (p, 1): rotation part times p plus the translation.
+    static Vec3 TransformPoint(const Matrix4& a, Vec3 p);
+    // The 3x3 in the upper left, zero translation, last row 0, 0, 0, 1.
+    static Matrix4 FromMatrix3(const Matrix3& a);
+    // Gauss-Jordan without row swaps (rows are added); a singular input gives non-finite elements.
+    static Matrix4 Inverse(const Matrix4& a);
+    static float Determinant(const Matrix4& a);
+    // View matrix with rows side, up and forward; with both flags false and z up, side points to
+    // the viewer's left.
+    static Matrix4 LookAt(Vec3 eye, Vec3 target, Vec3 up, bool flipUp, bool flipSide);
+    // The rotation that turns the unit direction current one step (at most rate * dt in heading and
+    // in pitch) toward the unit direction target.
+    static Matrix4 TurnToward(float rate, Vec3 current, Vec3 target, float dt);
+    // The rotation that takes +X onto the unit direction: a yaw about z, then a pitch.
+    static Matrix4 FromDirection(Vec3 direction);
+};
