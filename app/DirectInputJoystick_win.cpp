@@ -1,0 +1,70 @@
+#include "app/DirectInput_win.h"
+
+namespace {
+IDirectInput8A* directInput = nullptr;
+IDirectInputDevice8A* device = nullptr;
+
+static_assert(sizeof(DIJOYSTATE) == sizeof(JoyState), "the standard joystick state is 80 bytes");
+
+// Creates the device for each enumerated controller until one succeeds.
+BOOL CALLBACK EnumCallback(const DIDEVICEINSTANCEA* instance, void*) {
+    return SUCCEEDED(directInput->CreateDevice(instance->guidInstance, &device, nullptr)) ? DIENUM_STOP
+                                                                                           : DIENUM_CONTINUE;
+}
+
+void SetRange() {
+    DIPROPRANGE range{};
+    range.diph.dwSize = sizeof range;
+    range.diph.dwHeaderSize = sizeof range.diph;
+    range.diph.dwHow = DIPH_DEVICE;
+    range.lMin = -JoystickDevice::AxisRange;
+    range.lMax = JoystickDevice::AxisRange;
+    device->SetProperty(DIPROP_RANGE, &range.diph);
+
+    DIPROPDWORD mode{};
+    mode.diph.dwSize = sizeof mode;
+    mode.diph.dwHeaderSize = sizeof mode.diph;
+    mode.diph.dwHow = DIPH_DEVICE;
+    mode.dwData = DIPROPAXISMODE_ABS;
+    device->SetProperty(DIPROP_AXISMODE, &mode.diph);
+}
+}  // namespace
+
+bool JoystickDevice::Create(void* window) {
+    directInput = CreateDirectInput(GetModuleHandleA(nullptr));
+    if (!directInput) return false;
+    directInput->EnumDevices(DI8DEVCLASS_GAMECTRL, EnumCallback, nullptr, DIEDFL_ATTACHEDONLY);
+    if (!device) return false;
+    device->SetDataFormat(&c_dfDIJoystick);
+    device->SetCooperativeLevel(static_cast<HWND>(window), DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+    SetRange();
+    device->Acquire();
+    return true;
+}
+
+void JoystickDevice::Destroy() {
+    if (device) device->Unacquire();
+    ReleaseInterface(device);
+    ReleaseInterface(directInput);
+}
+
+bool JoystickDevice::Exists() { return device != nullptr; }
+
+bool JoystickDevice::Acquire() { return device && SUCCEEDED(device->Acquire()); }
+
+DeviceResult JoystickDevice::Poll() { return device ? ToDeviceResult(device->Poll()) : DeviceResult::OtherFailure; }
+
+bool JoystickDevice::ReadState(JoyState& state) {
+    DIJOYSTATE raw{};
+    if (!device || FAILED(device->GetDeviceState(sizeof raw, &raw))) return false;
+    state.lX = raw.lX;
+    state.lY = raw.lY;
+    state.lZ = raw.lZ;
+    state.lRx = raw.lRx;
+    state.lRy = raw.lRy;
+    state.lRz = raw.lRz;
+    for (int i = 0; i < 2; ++i) state.sliders[i] = raw.rglSlider[i];
+    for (int i = 0; i < 4; ++i) state.pov[i] = raw.rgdwPOV[i];
+    for (int i = 0; i < 32; ++i) state.buttons[i] = raw.rgbButtons[i];
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/InputDevices.h"
+
+// The host's stand-in devices: each reports what the test writes here. Reset gives devices that
+// can be created and read, with nothing pressed and no game controller attached.
+namespace ScriptedInput {
+
+struct KeyboardScript {
+    bool createFails;
+    bool pollFails;
+    bool acquireFails;
+    bool readFails;
+    unsigned char keys[KeyboardDevice::KeyCount];
+    bool exists;  // written by the stand-in
+};
+
+struct MouseScript {
+    bool createFails;
+    bool acquireFails;
+    DeviceResult pollResult;
+    bool readFails;
+    MouseDeviceState state;  // motion is consumed by each read, as the device's is
+    bool exists;             // written by the stand-in
+    bool acquired;           // written by the stand-in
+    int acquireCalls;        // written by the stand-in
+    int cursorX, cursorY;    // where the system cursor was last moved to
+};
+
+struct JoystickScript {
+    bool attached;
+    DeviceResult pollResult;
+    bool readFails;
+    JoyState state;
+    bool exists;       // written by the stand-in
+    int acquireCalls;  // written by the stand-in
+};
+
+KeyboardScript& Keyboard();
+MouseScript& Mouse();
+JoystickScript& Joystick();
+void Reset();
+
+}  // namespace ScriptedInput
