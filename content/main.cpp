@@ -19,6 +19,10 @@ struct Job {
 
 // Longest first, so that the music does not start last on a machine with few cores.
 constexpr Job Jobs[] = {
+    {"battle music", content::GenerateBattleMusic},
+    {"title music", content::GenerateTitleMusic},
+    {"voices", content::GenerateVoices},
+    {"effect sounds", content::GenerateEffectSounds},
     {"fonts", content::GenerateFonts},
 };
 
