@@ -1,3 +1,4 @@
+#include "app/DirectInputKeys.h"
 #include "app/DirectInput_win.h"
 
 namespace {
@@ -35,3 +36,8 @@ bool KeyboardDevice::Acquire() { return device && SUCCEEDED(device->Acquire()); 
 bool KeyboardDevice::ReadState(unsigned char (&keys)[KeyCount]) {
     return device && SUCCEEDED(device->GetDeviceState(KeyCount, keys));
 }
+
+static_assert(DikTab == DIK_TAB && DikW == DIK_W && DikR == DIK_R && DikLeftControl == DIK_LCONTROL);
+static_assert(DikA == DIK_A && DikS == DIK_S && DikD == DIK_D && DikF == DIK_F && DikZ == DIK_Z);
+static_assert(DikLeftShift == DIK_LSHIFT && DikSpace == DIK_SPACE && DikCapsLock == DIK_CAPITAL);
+static_assert(DikF8 == DIK_F8);
