@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "render/D3D9Private.h"
+#include "render/Graphics.h"
+#include "tests/render/TestWindow_win.h"
+
+namespace {
+
+constexpr uint32_t Width = 320;
+constexpr uint32_t Height = 240;
+
+::Setup WindowedSetup(bool stencil) {
+    ::Setup setup{};
+    setup.colour32 = true;
+    setup.width = Width;
+    setup.height = Height;
+    setup.vertexProcessing = VertexProcessing::Mixed;
+    setup.multithreaded = true;
+    setup.vsync = false;
+    setup.stencil = stencil;
+    return setup;
+}
+
+// The back buffer's pixel, copied into system memory.
+uint32_t BackBufferPixel(int x, int y) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    IDirect3DSurface9* backBuffer = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    uint32_t pixel = 0xDEADBEEF;
+    D3DSURFACE_DESC description{};
+    if (SUCCEEDED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)) &&
+        SUCCEEDED(backBuffer->GetDesc(&description)) &&
+        SUCCEEDED(device->CreateOffscreenPlainSurface(description.Width, description.Height, description.Format,
+                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+        SUCCEEDED(device->GetRenderTargetData(backBuffer, copy))) {
+        D3DLOCKED_RECT locked{};
+        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            const auto* row = static_cast<const unsigned char*>(locked.pBits) + y * locked.Pitch;
+            pixel = reinterpret_cast<const uint32_t*>(row)[x];
+            copy->UnlockRect();
+        }
+    }
+    if (copy) copy->Release();
+    if (backBuffer) backBuffer->Release();
+    return pixel;
+}
+
+std::string calls;
+void LostA() { calls += "lostA "; }
+void LostB() { calls += "lostB "; }
+void ResetA() { calls += "resetA "; }
+void ResetB() { calls += "resetB "; }
+void Shutdown() { calls += "shutdown "; }
+
+class D3D9DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    void TearDown() override {
+        Graphics::ReleaseDevice();
+        DeviceLostCallbacks.Clear();
+        DeviceResetCallbacks.Clear();
+        ShutdownCallbacks.Clear();
+    }
+    TestWindow window{static_cast<int>(Width), static_cast<int>(Height)};
+};
+
+TEST_F(D3D9DeviceTest, CapabilityCheckChoosesTheVertexProcessing) {
+    uint32_t mode = 99;
+    std::string warnings;
+    Graphics::CheckCaps(mode, warnings);
+    EXPECT_FALSE(Graphics::IsPlatformMissing());
+    EXPECT_LE(mode, VertexProcessing::Hardware);
+    EXPECT_TRUE(Graphics::PixelShadersAvailable) << warnings;
+}
+
+TEST_F(D3D9DeviceTest, ClearsAndReadsTheColourBack) {
+    ASSERT_NE(window.Handle(), nullptr);
+    uint32_t mode = 0;
+    std::string warnings;
+    Graphics::CheckCaps(mode, warnings);
+    ::Setup setup = WindowedSetup(false);
+    setup.vertexProcessing = mode;
+    ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
+    EXPECT_TRUE(Graphics::IsReady());
+    EXPECT_FALSE(Graphics::HasFailed());
+    EXPECT_EQ(Graphics::GetSetup()->width, Width);
+    EXPECT_GT(Graphics::TextureMemory(), 0u);
+
+    ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
+    EXPECT_FALSE(Graphics::BeginFrame(0.01f, true, true));  // the scene is still open
+    const PackedColor colour = PackColor(1.0f, 0.5f, 0.25f, 1.0f);
+    EXPECT_EQ(colour, 0xFFFF7F3Fu);  // 0xAARRGGBB
+    Graphics::Clear(colour, true, true, false);
+    Graphics::Begin2DFullScreen();
+    Graphics::SetRenderFlag(RenderFlag::Wireframe, true);
+    DWORD fill = 0;
+    Graphics::GetDevice()->GetRenderState(D3DRS_FILLMODE, &fill);
+    EXPECT_EQ(fill, static_cast<DWORD>(D3DFILL_WIREFRAME));
+    Graphics::SetRenderFlag(RenderFlag::Wireframe, false);
+    Graphics::GetDevice()->GetRenderState(D3DRS_FILLMODE, &fill);
+    EXPECT_EQ(fill, static_cast<DWORD>(D3DFILL_SOLID));
+    Graphics::EndScene();
+    EXPECT_EQ(BackBufferPixel(0, 0) & 0x00FFFFFF, colour & 0x00FFFFFF);
+    EXPECT_EQ(BackBufferPixel(Width - 1, Height - 1) & 0x00FFFFFF, colour & 0x00FFFFFF);
+    EXPECT_EQ(Graphics::Present(), D3D_OK);
+    EXPECT_TRUE(Graphics::BeginFrame(0.01f, true, true));
+    Graphics::EndScene();
+}
+
+TEST_F(D3D9DeviceTest, DefaultStatesAndThe2DProjection) {
+    ::Setup setup = WindowedSetup(false);
+    ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    DWORD value = 0;
+    device->GetRenderState(D3DRS_ZENABLE, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DZB_TRUE));
+    device->GetRenderState(D3DRS_ALPHABLENDENABLE, &value);
+    EXPECT_EQ(value, 1u);
+    device->GetRenderState(D3DRS_COLORWRITEENABLE, &value);
+    EXPECT_EQ(value, 15u);
+    device->GetRenderState(D3DRS_CULLMODE, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DCULL_CCW));
+    device->GetRenderState(D3DRS_ALPHAFUNC, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DCMP_NOTEQUAL));
+    device->GetRenderState(D3DRS_ZFUNC, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DCMP_LESSEQUAL));
+    device->GetTextureStageState(1, D3DTSS_COLOROP, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DTOP_DISABLE));
+
+    Graphics::SetViewport({10, 20, 30, 40});
+    Graphics::Begin2DFullScreen();
+    D3DVIEWPORT9 viewport{};
+    device->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, Width);
+    EXPECT_EQ(viewport.Height, Height);
+    EXPECT_EQ(viewport.X, 0u);
+    EXPECT_FLOAT_EQ(viewport.MaxZ, 1.0f);
+    D3DMATRIX projection{};
+    device->GetTransform(D3DTS_PROJECTION, &projection);
+    EXPECT_FLOAT_EQ(projection._11, 2.0f / Width);
+    EXPECT_FLOAT_EQ(projection._22, -2.0f / Height);
+    EXPECT_FLOAT_EQ(projection._41, -1.0f);
+    EXPECT_FLOAT_EQ(projection._42, 1.0f);
+}
+
+TEST_F(D3D9DeviceTest, AResetKeepsTheCallbackOrderAndTheDeviceWorking) {
+    // The live device's operations, told once that the device needs a reset.
+    class NeedsResetOnce : public D3D9::DeviceFrameOps {
+    public:
+        CooperativeLevel TestCooperativeLevel() override {
+            if (pending) {
+                pending = false;
+                return CooperativeLevel::NeedsReset;
+            }
+            return D3D9::DeviceFrameOps::TestCooperativeLevel();
+        }
+        bool pending = true;
+    };
+
+    ::Setup setup = WindowedSetup(false);
+    ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
+    Graphics::OnDeviceLost(LostA);
+    Graphics::OnDeviceLost(LostB);
+    Graphics::OnDeviceReset(ResetA);
+    Graphics::OnDeviceReset(ResetB);
+    Graphics::OnShutdown(Shutdown);
+    Graphics::SetRenderFlag(RenderFlag::Wireframe, true);
+
+    NeedsResetOnce ops;
+    ASSERT_TRUE(D3D9::BeginFrameWith(ops, true));
+    EXPECT_EQ(calls, "lostB lostA resetB resetA ");
+    EXPECT_FALSE(Graphics::IsDeviceLost());
+    DWORD fill = 0;
+    Graphics::GetDevice()->GetRenderState(D3DRS_FILLMODE, &fill);
+    EXPECT_EQ(fill, static_cast<DWORD>(D3DFILL_SOLID));  // defaults restored after the reset
+
+    Graphics::Clear(0xFF00FF00, true, true, false);
+    Graphics::EndScene();
+    EXPECT_EQ(BackBufferPixel(5, 5) & 0x00FFFFFF, 0x0000FF00u);
+    Graphics::ReleaseDevice();
+    EXPECT_EQ(calls, "lostB lostA resetB resetA shutdown ");
+    EXPECT_FALSE(Graphics::IsReady());
+}
+
+TEST_F(D3D9DeviceTest, StencilRequestAndASecondDevice) {
+    for (int round = 0; round < 2; ++round) {
+        ::Setup setup = WindowedSetup(true);
+        ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup)) << round;
+        EXPECT_TRUE(Graphics::HasStencil());  // D24S8 is there under every driver we run on
+        EXPECT_TRUE(Graphics::Is32Bit());
+        Graphics::ReleaseDevice();
+        EXPECT_FALSE(Graphics::IsReady());
+        EXPECT_FALSE(Graphics::BeginFrame(0.01f, true, true));  // no device, no frame
+    }
+}
+
+// A refused creation leaves the device failed for good, so each case runs in a process of its own.
+TEST(D3D9DeviceDeathTest, RefusedCreationsFailForGood) {
+    const ::Setup setup = WindowedSetup(false);
+    EXPECT_EXIT(
+        {
+            TestWindow window(64, 64);
+            const bool created = Graphics::CreateDevice(nullptr, &setup);
+            std::exit(!created && Graphics::HasFailed() && !Graphics::CreateDevice(window.Handle(), &setup) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            TestWindow window(64, 64);
+            const bool created = Graphics::CreateDevice(window.Handle(), nullptr);
+            std::exit(!created && Graphics::HasFailed() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            TestWindow window(64, 64);
+            const bool first = Graphics::CreateDevice(window.Handle(), &setup);
+            const bool second = Graphics::CreateDevice(window.Handle(), &setup);
+            std::exit(first && !second && Graphics::IsReady() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
