@@ -1,0 +1,84 @@
+#include "core/TriangleListTests.h"
+
+#include "core/TriangleTests.h"
+
+namespace {
+
+bool SeenFromBehind(const IndexedTriangles& mesh, int k, Vec3 direction, bool skipBackFaces) {
+    return skipBackFaces && Vec3::Dot(mesh.normals[k], direction) > -1e-5f;
+}
+
+// Calls test(k) for each triangle number the walk visits; stops at the first that passes and writes
+// its number when asked.
+template <typename Test>
+bool FirstOf(const std::vector<int32_t>* list, const IndexedTriangles& mesh, int* triangle, Test test) {
+    const int count = list ? static_cast<int>(list->size()) : mesh.TriangleCount();
+    for (int n = 0; n < count; ++n) {
+        const int k = list ? (*list)[n] / 3 : n;
+        if (test(k)) {
+            if (triangle) {
+                *triangle = k;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IntersectLineTriangleList(const Ray& ray, const IndexedTriangles& mesh, Vec3* point,
+                               const std::vector<int32_t>& list, int* triangle) {
+    return FirstOf(&list, mesh, triangle, [&](int k) {
+        return IntersectLineTriangle(ray, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point);
+    });
+}
+
+bool IntersectRayTriangleList(const Ray& ray, const IndexedTriangles& mesh, Vec3* point,
+                              const std::vector<int32_t>& list, int* triangle, bool skipBackFaces) {
+    return FirstOf(&list, mesh, triangle, [&](int k) {
+        return !SeenFromBehind(mesh, k, ray.direction, skipBackFaces) &&
+               IntersectRayTriangle(ray, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point);
+    });
+}
+
+bool IntersectSegmentTriangleList(const Segment& segment, const IndexedTriangles& mesh, Vec3* point,
+                                  const std::vector<int32_t>& list, int* triangle, bool skipBackFaces) {
+    const Vec3 direction = segment.end - segment.start;
+    return FirstOf(&list, mesh, triangle, [&](int k) {
+        return !SeenFromBehind(mesh, k, direction, skipBackFaces) &&
+               IntersectSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point);
+    });
+}
+
+bool IntersectRayTriangles(const Ray& ray, const IndexedTriangles& mesh, Vec3* point, float* t, int* triangle,
+                           bool skipBackFaces) {
+    return FirstOf(nullptr, mesh, triangle, [&](int k) {
+        return !SeenFromBehind(mesh, k, ray.direction, skipBackFaces) &&
+               IntersectRayTriangle(ray, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point, t);
+    });
+}
+
+bool TestRayTriangles(const Ray& ray, const IndexedTriangles& mesh, bool skipBackFaces) {
+    return FirstOf(nullptr, mesh, nullptr, [&](int k) {
+        return !SeenFromBehind(mesh, k, ray.direction, skipBackFaces) &&
+               TestRayTriangle(ray, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2));
+    });
+}
+
+bool IntersectSegmentTriangles(const Segment& segment, const IndexedTriangles& mesh, Vec3* point, float* t,
+                               int* triangle, bool skipBackFaces) {
+    const Vec3 direction = segment.end - segment.start;
+    return FirstOf(nullptr, mesh, triangle, [&](int k) {
+        return !SeenFromBehind(mesh, k, direction, skipBackFaces) &&
+               IntersectSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point, t);
+    });
+}
+
+bool TestSegmentTriangles(const Segment& segment, const IndexedTriangles& mesh, bool skipBackFaces) {
+    const Vec3 direction = segment.end - segment.start;
+    return FirstOf(nullptr, mesh, nullptr, [&](int k) {
+        return !SeenFromBehind(mesh, k, direction, skipBackFaces) &&
+               TestSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2));
+    });
+}
