@@ -1,8 +1,23 @@
 #include "app/DebugPane.h"
 
+#include "app/DebugPaneLock.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "app/ScreenSize.h"
+#include "app/TextInput.h"
+#include "app/UserFolder.h"
+#include "core/FileUtil.h"
+#include "core/GamePath.h"
+#include "core/ScopedLock.h"
+#include "core/TextUtil.h"
+
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace {
+
+constexpr int StateCount = static_cast<int>(DebugPaneState::Count);
 
 struct StateInfo {
     const char* name;
@@ -15,7 +30,12 @@ constexpr StateInfo StateTable[] = {
     {"update", 1},      {"sphere", 0},   {"box", 0},    {"quad", 0},   {"drawui", 1},
     {"unkillable", 0},  {"culling", 1},
 };
-static_assert(sizeof(StateTable) / sizeof(StateTable[0]) == static_cast<int>(DebugPaneState::Count));
+static_assert(sizeof(StateTable) / sizeof(StateTable[0]) == StateCount);
+
+// The switches live outside the console, so that a thread still reading one while the console is
+// destroyed reads valid memory.
+std::atomic<unsigned char> states[StateCount];
+std::atomic<bool> consoleExists{false};
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) {
     size_t i = 0;
@@ -26,37 +46,129 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
     return i == a.size() && b[i] == '\0';
 }
 
+std::string HistoryPath() { return GetUserFolder("Vezirizo") + "\\dpane.history"; }
+
+// The scroll bar beside the log, and how far one wheel step scrolls.
+constexpr int ScrollBarLeft = 1000, ScrollBarRight = 1014, ScrollBarTop = 6, ScrollBarBottom = 209;
+constexpr float ScrollBarOrigin = 10.0f, ScrollBarLength = 205.0f, WheelStep = 0.1f;
+
 }  // namespace
+
+CriticalSection& DebugPaneLock() {
+    static CriticalSection lock;
+    return lock;
+}
 
 DebugPane* DebugPane::instance = nullptr;
 
 DebugPane::DebugPane() {
-    for (int i = 0; i < static_cast<int>(DebugPaneState::Count); ++i) states[i] = StateTable[i].defaultValue;
+    SplitString(ReadWholeFile(HistoryPath(), false), history, "\n");
+    historyCursor = static_cast<int>(history.size());
+    for (int i = 0; i < StateCount; ++i) states[i] = StateTable[i].defaultValue;
 }
 
+DebugPane::~DebugPane() { SaveHistory(); }
+
 void DebugPane::Create() {
-    if (!instance) instance = new DebugPane();
+    ScopedLock lock(DebugPaneLock());
+    if (instance) return;
+    instance = new DebugPane();
+    consoleExists = true;
 }
 
 void DebugPane::Destroy() {
+    ScopedLock lock(DebugPaneLock());
+    consoleExists = false;
     delete instance;
     instance = nullptr;
 }
 
 bool DebugPane::IsOn(DebugPaneState state) {
     const int index = static_cast<int>(state);
-    return (instance ? instance->states[index] : StateTable[index].defaultValue) != 0;
+    return (consoleExists ? states[index].load() : StateTable[index].defaultValue) != 0;
 }
 
-void DebugPane::Update(float) {}
-
-void DebugPane::Draw() {}
-
-unsigned char* DebugPane::FindState(const std::string& name) {
-    for (int i = 0; i < static_cast<int>(DebugPaneState::Count); ++i) {
+std::atomic<unsigned char>* DebugPane::FindState(const std::string& name) {
+    for (int i = 0; i < StateCount; ++i) {
         if (EqualsIgnoringCase(name, StateTable[i].name)) return &states[i];
     }
+    AddLine("State not found: " + name, ConsoleColour::Error);
     return nullptr;
 }
 
 void DebugPane::SetState(DebugPaneState state, bool on) { states[static_cast<int>(state)] = on ? 1 : 0; }
+
+void DebugPane::AddLine(const std::string& text, ConsoleColour colour) {
+    log.push_back({text, colour});
+    if (log.size() > static_cast<std::size_t>(LogLines)) log.pop_front();
+}
+
+void DebugPane::SaveHistory() const {
+    FILE* file = OpenGamePath(HistoryPath(), "w");
+    if (!file) return;
+    const std::size_t first = history.size() > HistoryFileLines ? history.size() - HistoryFileLines : 0;
+    for (std::size_t i = first; i < history.size(); ++i) std::fprintf(file, "%s\n", history[i].c_str());
+    std::fclose(file);
+}
+
+void DebugPane::Update(float dt) {
+    if (open) {
+        TakeTypedCharacters();
+        ScrollLog();
+    }
+    if (toggleGuard <= 0.0f && Keyboard::Pressed(ToggleKey)) {
+        open = !open;
+        toggleGuard = ToggleGuard;
+    }
+    Mouse::SetInputEnabled(!open);
+    if (open) KeepInputFromTheGame();
+    toggleGuard -= dt;
+    Mouse::SetMotionSuppressed(open);
+}
+
+void DebugPane::TakeTypedCharacters() {
+    while (TextInput::HasChars()) {
+        const int c = TextInput::Pop();
+        if (c < 256 && IsPrintable(static_cast<char>(c))) {
+            input += static_cast<char>(c);
+        } else if (c == TextKeyBackspace) {
+            if (!input.empty()) input.pop_back();
+        } else if (c == TextKeyEnter) {
+            RunCommand();
+        } else if (c == TextKeyUp) {
+            RecallHistory(-1);
+        } else if (c == TextKeyDown) {
+            RecallHistory(1);
+        }
+    }
+}
+
+void DebugPane::RecallHistory(int step) {
+    const int count = static_cast<int>(history.size());
+    if (step < 0) {
+        if (historyCursor <= 0) return;
+        --historyCursor;
+    } else {
+        historyCursor = std::min(historyCursor + 1, count);
+    }
+    input = historyCursor < count ? history[historyCursor] : std::string();
+}
+
+void DebugPane::ScrollLog() {
+    int x, y, wheel;
+    Mouse::GetPosition(x, y, wheel);
+    if (Mouse::LeftDown() && x >= ScrollBarLeft && x <= ScrollBarRight && y >= ScrollBarTop && y <= ScrollBarBottom)
+        scroll = (static_cast<float>(y) - ScrollBarOrigin) / ScrollBarLength;
+    if (Mouse::WheelDown()) scroll += WheelStep;
+    if (Mouse::WheelUp()) scroll -= WheelStep;
+    scroll = std::clamp(scroll, 0.0f, 1.0f);
+}
+
+void DebugPane::KeepInputFromTheGame() {
+    Mouse::ClearButtons();
+    Mouse::SetPosition(ScreenWidth() / 2, ScreenHeight() / 2, true, true);
+    TextInput::Clear();
+    Keyboard::ClearKeys();
+}
+
+void DebugPane::Draw() {}

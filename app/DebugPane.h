@@ -1,31 +1,111 @@
 #pragma once
 
+#include "app/ConsoleLine.h"
 #include "app/DebugPaneState.h"
+#include "app/Hook.h"
 
+#include <atomic>
+#include <deque>
 #include <string>
+#include <vector>
 
-// The in-game console with its run-time switches. One global console exists between Create and
-// Destroy; before it exists every switch reads as its default (so "sound", "draw" and "update" are
-// on).
+class PoolRebuilder;
+
+// The in-game console, opened and closed with F8: run-time switches that other subsystems read
+// every frame, watched values ("hooks") published by name, a small command language, a log of its
+// output and a command history kept in the user folder. One global console exists between Create
+// and Destroy; before it exists every switch reads as its default (so "sound", "draw" and
+// "update" are on). Switches may be read from any thread; the hooks are guarded by the console's
+// lock.
 class DebugPane {
 public:
+    static constexpr int LogLines = 35;
+    static constexpr std::size_t HistoryFileLines = 50;
+    static constexpr int ToggleKey = 0x42;  // F8
+    static constexpr float ToggleGuard = 0.25f;
+
+    // Makes the console when none exists: loads the history file and sets every switch to its
+    // default.
     static void Create();
+    // Writes the history file (its last 50 lines) and destroys the console.
     static void Destroy();
     static DebugPane* Instance() { return instance; }
 
     // The switch's value, or its default while no console exists.
     static bool IsOn(DebugPaneState state);
 
+    // First in every regular tick: typed characters while open, scrolling, F8, and keeping the
+    // game's input away while open.
     void Update(float dt);
     void Draw();
 
-    // The switch whose name equals the given one ignoring case, or null.
-    unsigned char* FindState(const std::string& name);
+    // The switch whose name equals the given one ignoring case; null, with the log line
+    // "State not found: " and the name, when there is none.
+    std::atomic<unsigned char>* FindState(const std::string& name);
     void SetState(DebugPaneState state, bool on);
+
+    // Hook setters: a hook of exactly this name takes the new type and value and keeps its shown
+    // flag; else a hidden hook is appended. Nothing happens while no console exists. A pointer hook
+    // must be removed (RemoveHooksTo) before what it points to goes away.
+    static void SetHookBoolPtr(const std::string& name, const bool* value);
+    static void SetHookBool(const std::string& name, bool value);
+    static void SetHookIntPtr(const std::string& name, const int* value);
+    static void SetHookInt(const std::string& name, int value);
+    static void SetHookFloatPtr(const std::string& name, const float* value);
+    static void SetHookFloat(const std::string& name, float value);
+    static void SetHookVec3Ptr(const std::string& name, const Vec3* value);
+    static void SetHookVec3(const std::string& name, Vec3 value);
+    static void SetHookVec4Ptr(const std::string& name, const Vec4* value);
+    static void SetHookVec4(const std::string& name, Vec4 value);
+    // Removes every pointer hook that points to target.
+    static void RemoveHooksTo(const void* target);
+
+    // The first hook of exactly this name is shown or hidden; else the log line
+    // "Hook name not found: " and the name.
+    void SetHookShown(const std::string& name, bool shown);
+    // All hook names in order, joined by ", ".
+    std::string HookNames();
+    // The hook's value as shown: "true"/"false", "%i", "%f", "(x, y, z)"...; a pointer hook whose
+    // pointer is null gives "(CRASH trying to evaluate)".
+    std::string HookValueText(const Hook& hook);
+    // "name: value" of every shown hook, in order: the lines drawn at x 20, y 300 + 20 per line.
+    std::vector<std::string> ShownHookLines();
+
+    // Runs the input line as a command, keeps it in the history, and empties the line.
+    void RunCommand();
+    void Help(const std::string& topic);
+    void ReloadThingy(const std::string& name);
+
+    // The scene renderer that "reload pools" acts on; null when there is none.
+    static void SetPoolRebuilder(PoolRebuilder* rebuilder);
+
+    bool IsOpen() const { return open; }
+    const std::string& Input() const { return input; }
+    float Scroll() const { return scroll; }
+    // The newest LogLines lines, oldest first.
+    const std::deque<ConsoleLine>& Log() const { return log; }
+    const std::vector<std::string>& History() const { return history; }
 
 private:
     DebugPane();
+    ~DebugPane();
+
+    static void SetHook(const std::string& name, int type, Hook::Value value);
+    void AddLine(const std::string& text, ConsoleColour colour = ConsoleColour::Plain);
+    void TakeTypedCharacters();
+    void RecallHistory(int step);
+    void ScrollLog();
+    void KeepInputFromTheGame();
+    void SaveHistory() const;
 
     static DebugPane* instance;
-    unsigned char states[static_cast<int>(DebugPaneState::Count)];
+
+    float scroll = 1.0f;  // 0..1, 1 = the newest lines
+    bool open = false;
+    std::string input;
+    std::deque<ConsoleLine> log;
+    float toggleGuard = 0.0f;  // seconds before F8 may toggle again
+    std::vector<Hook> hooks;
+    std::vector<std::string> history;  // entered lines, oldest first
+    int historyCursor = 0;
 };
