@@ -48,53 +48,44 @@ void DebugPane::SetHook(const std::string& name, int type, Hook::Value value) {
 }
 
 namespace {
-Hook::Value PointerValue(const void* pointer) {
-    Hook::Value value{};
-    value.pointer = pointer;
-    return value;
+// A hook value holding one member of the union.
+template <class T>
+Hook::Value Holding(T Hook::Value::*member, T value) {
+    Hook::Value held{};
+    held.*member = value;
+    return held;
 }
+
+Hook::Value Pointing(const void* pointer) { return Holding(&Hook::Value::pointer, pointer); }
 }  // namespace
 
 void DebugPane::SetHookBoolPtr(const std::string& name, const bool* value) {
-    SetHook(name, HookBoolPtr, PointerValue(value));
+    SetHook(name, HookBoolPtr, Pointing(value));
 }
-void DebugPane::SetHookIntPtr(const std::string& name, const int* value) {
-    SetHook(name, HookIntPtr, PointerValue(value));
+void DebugPane::SetHookBool(const std::string& name, bool value) {
+    SetHook(name, HookBool, Holding(&Hook::Value::boolean, value));
+}
+void DebugPane::SetHookIntPtr(const std::string& name, const int* value) { SetHook(name, HookIntPtr, Pointing(value)); }
+void DebugPane::SetHookInt(const std::string& name, int value) {
+    SetHook(name, HookInt, Holding(&Hook::Value::integer, value));
 }
 void DebugPane::SetHookFloatPtr(const std::string& name, const float* value) {
-    SetHook(name, HookFloatPtr, PointerValue(value));
-}
-void DebugPane::SetHookVec3Ptr(const std::string& name, const Vec3* value) {
-    SetHook(name, HookVec3Ptr, PointerValue(value));
-}
-void DebugPane::SetHookVec4Ptr(const std::string& name, const Vec4* value) {
-    SetHook(name, HookVec4Ptr, PointerValue(value));
-}
-
-void DebugPane::SetHookBool(const std::string& name, bool value) {
-    Hook::Value held{};
-    held.boolean = value;
-    SetHook(name, HookBool, held);
-}
-void DebugPane::SetHookInt(const std::string& name, int value) {
-    Hook::Value held{};
-    held.integer = value;
-    SetHook(name, HookInt, held);
+    SetHook(name, HookFloatPtr, Pointing(value));
 }
 void DebugPane::SetHookFloat(const std::string& name, float value) {
-    Hook::Value held{};
-    held.real = value;
-    SetHook(name, HookFloat, held);
+    SetHook(name, HookFloat, Holding(&Hook::Value::real, value));
+}
+void DebugPane::SetHookVec3Ptr(const std::string& name, const Vec3* value) {
+    SetHook(name, HookVec3Ptr, Pointing(value));
 }
 void DebugPane::SetHookVec3(const std::string& name, Vec3 value) {
-    Hook::Value held{};
-    held.vec3 = value;
-    SetHook(name, HookVec3, held);
+    SetHook(name, HookVec3, Holding(&Hook::Value::vec3, value));
+}
+void DebugPane::SetHookVec4Ptr(const std::string& name, const Vec4* value) {
+    SetHook(name, HookVec4Ptr, Pointing(value));
 }
 void DebugPane::SetHookVec4(const std::string& name, Vec4 value) {
-    Hook::Value held{};
-    held.vec4 = value;
-    SetHook(name, HookVec4, held);
+    SetHook(name, HookVec4, Holding(&Hook::Value::vec4, value));
 }
 
 void DebugPane::RemoveHooksTo(const void* target) {
