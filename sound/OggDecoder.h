@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct OggVorbis_File;
+
+// One vorbisfile decoder over a file that the game opens itself; vorbisfile reads it through
+// callbacks, so no C runtime file handle is handed across libraries. Every operation on a
+// decoder that is not open does nothing and reads nothing.
+class OggDecoder {
+public:
+    OggDecoder();
+    ~OggDecoder();
+    OggDecoder(const OggDecoder&) = delete;
+    OggDecoder& operator=(const OggDecoder&) = delete;
+
+    // Opens the game path; false when the file is missing or not Ogg Vorbis.
+    bool Open(const std::string& gamePath);
+    // Closes the stream and its file (ov_clear); safe to call again.
+    void Clear();
+    bool IsOpen() const { return open; }
+
+    int Channels();
+    int Rate();
+    int64_t TotalFrames();
+    // Decodes up to bytes of 16-bit signed little-endian PCM; returns the bytes decoded, 0 at the
+    // end of the stream or on an error.
+    int Read(uint8_t* destination, int bytes);
+    // Moves to a sample frame; false when the stream cannot seek there.
+    bool Seek(int64_t frame);
+
+private:
+    std::unique_ptr<OggVorbis_File> file;
+    bool open = false;
+};

@@ -1,0 +1,5 @@
+#include "sound/SoundReport.h"
+
+#include "core/LogFile.h"
+
+void ReportSoundError(const char* message) { ErrorLog.Printf("%s: %s", "Error", message); }

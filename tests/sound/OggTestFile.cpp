@@ -1,0 +1,106 @@
+#include "tests/sound/OggTestFile.h"
+
+#include "sound/OggDecoder.h"
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+void WritePage(FILE* file, const ogg_page& page) {
+    std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file);
+    std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file);
+}
+
+void DrainPackets(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, FILE* file) {
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        ogg_packet packet;
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+            ogg_stream_packetin(&stream, &packet);
+            ogg_page page;
+            while (ogg_stream_pageout(&stream, &page)) WritePage(file, page);
+        }
+    }
+}
+
+}  // namespace
+
+std::string TestSoundPath(const std::string& name) { return testing::TempDir() + "kexo_sound_" + name; }
+
+bool WriteOggFile(const std::string& path, int channels, int rate, const std::vector<int16_t>& samples) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.6f) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) WritePage(file, page);
+
+    const int frames = static_cast<int>(samples.size()) / channels;
+    constexpr int Chunk = 4096;
+    for (int start = 0; start < frames; start += Chunk) {
+        const int count = std::min(Chunk, frames - start);
+        float** planes = vorbis_analysis_buffer(&dsp, count);
+        for (int i = 0; i < count; ++i) {
+            for (int c = 0; c < channels; ++c) planes[c][i] = samples[(start + i) * channels + c] / 32768.0f;
+        }
+        vorbis_analysis_wrote(&dsp, count);
+        DrainPackets(dsp, block, stream, file);
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    DrainPackets(dsp, block, stream, file);
+    while (ogg_stream_flush(&stream, &page)) WritePage(file, page);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return std::fclose(file) == 0;
+}
+
+std::vector<int16_t> MakeTone(int frames, int channels, float hz) {
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const float phase = 6.2831853f * hz * (c + 1) * static_cast<float>(i) / 44100.0f;
+            samples[static_cast<size_t>(i) * channels + c] = static_cast<int16_t>(12000.0f * std::sin(phase));
+        }
+    }
+    return samples;
+}
+
+std::vector<int16_t> DecodeWholeFile(const std::string& path) {
+    OggDecoder decoder;
+    std::vector<int16_t> samples;
+    if (!decoder.Open(path)) return samples;
+    int16_t block[2048];
+    for (;;) {
+        const int got = decoder.Read(reinterpret_cast<uint8_t*>(block), sizeof(block));
+        if (got <= 0) break;
+        samples.insert(samples.end(), block, block + got / 2);
+    }
+    return samples;
+}
