@@ -14,10 +14,6 @@ float MidiToHz(float note)
 
 namespace {
 
-struct Coefficients {
-    float b0, b1, b2, a0, a1, a2;
-};
-
 float Omega(float hz)
 {
     return TwoPi * std::clamp(hz, 10.0f, SampleRate * 0.45f) / SampleRate;
@@ -25,19 +21,23 @@ float Omega(float hz)
 
 } // namespace
 
+Biquad Biquad::FromCookbook(float b0, float b1, float b2, float a0, float a1, float a2)
+{
+    Biquad f;
+    f.m_b0 = b0 / a0;
+    f.m_b1 = b1 / a0;
+    f.m_b2 = b2 / a0;
+    f.m_a1 = a1 / a0;
+    f.m_a2 = a2 / a0;
+    return f;
+}
+
 Biquad Biquad::LowPass(float hz, float q)
 {
     const float w = Omega(hz);
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
-    const float a0 = 1.0f + alpha;
-    Biquad f;
-    f.m_b0 = (1.0f - c) * 0.5f / a0;
-    f.m_b1 = (1.0f - c) / a0;
-    f.m_b2 = f.m_b0;
-    f.m_a1 = -2.0f * c / a0;
-    f.m_a2 = (1.0f - alpha) / a0;
-    return f;
+    return FromCookbook((1.0f - c) * 0.5f, 1.0f - c, (1.0f - c) * 0.5f, 1.0f + alpha, -2.0f * c, 1.0f - alpha);
 }
 
 Biquad Biquad::HighPass(float hz, float q)
@@ -45,14 +45,7 @@ Biquad Biquad::HighPass(float hz, float q)
     const float w = Omega(hz);
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
-    const float a0 = 1.0f + alpha;
-    Biquad f;
-    f.m_b0 = (1.0f + c) * 0.5f / a0;
-    f.m_b1 = -(1.0f + c) / a0;
-    f.m_b2 = f.m_b0;
-    f.m_a1 = -2.0f * c / a0;
-    f.m_a2 = (1.0f - alpha) / a0;
-    return f;
+    return FromCookbook((1.0f + c) * 0.5f, -(1.0f + c), (1.0f + c) * 0.5f, 1.0f + alpha, -2.0f * c, 1.0f - alpha);
 }
 
 Biquad Biquad::BandPass(float hz, float q)
@@ -60,14 +53,7 @@ Biquad Biquad::BandPass(float hz, float q)
     const float w = Omega(hz);
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
-    const float a0 = 1.0f + alpha;
-    Biquad f;
-    f.m_b0 = alpha / a0;
-    f.m_b1 = 0.0f;
-    f.m_b2 = -alpha / a0;
-    f.m_a1 = -2.0f * c / a0;
-    f.m_a2 = (1.0f - alpha) / a0;
-    return f;
+    return FromCookbook(alpha, 0.0f, -alpha, 1.0f + alpha, -2.0f * c, 1.0f - alpha);
 }
 
 float Biquad::Process(float x)

@@ -21,6 +21,8 @@ public:
     void Retune(const Biquad& other); // new coefficients, same state (for swept filters)
 
 private:
+    static Biquad FromCookbook(float b0, float b1, float b2, float a0, float a1, float a2);
+
     float m_b0 = 1.0f, m_b1 = 0.0f, m_b2 = 0.0f, m_a1 = 0.0f, m_a2 = 0.0f;
     float m_x1 = 0.0f, m_x2 = 0.0f, m_y1 = 0.0f, m_y2 = 0.0f;
 };

@@ -23,6 +23,9 @@ constexpr Job Jobs[] = {
     {"title music", content::GenerateTitleMusic},
     {"voices", content::GenerateVoices},
     {"effect sounds", content::GenerateEffectSounds},
+    {"terrain textures", content::GenerateTerrainTextures},
+    {"effect textures", content::GenerateEffectTextures},
+    {"interface pictures", content::GenerateInterfacePictures},
     {"fonts", content::GenerateFonts},
 };
 

@@ -1,0 +1,109 @@
+#include "content/tests/ContentDir.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace content_tests {
+namespace {
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::vector<unsigned char> rgba; // always converted to RGBA
+};
+
+bool Decode(const std::filesystem::path& path, Decoded& out)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.string().c_str()) == 0) {
+        return false;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.channels = static_cast<int>(PNG_IMAGE_SAMPLE_CHANNELS(image.format));
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+bool IsPowerOfTwo(int value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+TEST(Images, EveryPictureDecodesWithPowerOfTwoSides)
+{
+    const auto files = FilesWithExtension(".png");
+    EXPECT_GT(files.size(), 100u);
+    for (const auto& file : files) {
+        Decoded image;
+        ASSERT_TRUE(Decode(file, image)) << file;
+        EXPECT_TRUE(IsPowerOfTwo(image.width) && IsPowerOfTwo(image.height)) << file;
+    }
+}
+
+// Pictures drawn over the scene need transparent surroundings; interface pictures are also
+// keyed on opaque black, so their transparent parts must be black as well.
+void ExpectTransparentSurroundings(const char* path, bool black)
+{
+    Decoded image;
+    ASSERT_TRUE(Decode(PathOf(path), image)) << path;
+    EXPECT_EQ(image.channels, 4) << path;
+    const unsigned char* corner = image.rgba.data();
+    EXPECT_EQ(corner[3], 0) << path << ": the corner is not transparent";
+    if (black) {
+        EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << path << ": the transparent corner is not black";
+    }
+    bool anyOpaque = false;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        anyOpaque = anyOpaque || image.rgba[i] > 200;
+    }
+    EXPECT_TRUE(anyOpaque) << path << " shows nothing";
+}
+
+TEST(Images, InterfaceAndEffectPicturesHaveTransparentSurroundings)
+{
+    for (const char* path : {"data\\ui\\target.png", "data\\ui\\x_cross.png", "data\\ui\\ally_mg.png",
+                             "data\\ui\\head_piece.png", "data\\ui\\circle_big.png", "data\\menu\\checkmark.png"}) {
+        ExpectTransparentSurroundings(path, true);
+    }
+    for (const char* path : {"data\\particles\\flame.png", "data\\particles\\light.png", "data\\particles\\cloud.png",
+                             "data\\misc\\grass\\grass1.png", "data\\pr_models\\tree.png"}) {
+        ExpectTransparentSurroundings(path, false);
+    }
+}
+
+TEST(Images, VolumeListsNameSameSizedSlicesInPowerOfTwoCount)
+{
+    for (const char* list : {"data\\models\\land\\landtest.t3d", "data\\models\\land\\landtest-s0.t3d",
+                             "data\\models\\land\\landtest-s1.t3d", "data\\models\\land\\landtest_norm.t3d"}) {
+        std::istringstream lines(ReadWhole(PathOf(list)));
+        std::string line;
+        int count = 0;
+        int width = 0;
+        int height = 0;
+        while (std::getline(lines, line) && !line.empty()) {
+            Decoded slice;
+            ASSERT_TRUE(Decode(PathOf(list).parent_path() / line, slice)) << list << ": " << line;
+            if (count == 0) {
+                width = slice.width;
+                height = slice.height;
+            }
+            EXPECT_EQ(slice.width, width) << line;
+            EXPECT_EQ(slice.height, height) << line;
+            EXPECT_GT(slice.channels, 1) << line;
+            ++count;
+        }
+        EXPECT_TRUE(IsPowerOfTwo(count)) << list << " lists " << count << " slices";
+    }
+}
+
+} // namespace
+} // namespace content_tests
