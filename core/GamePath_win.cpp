@@ -1,0 +1,3 @@
+#include "core/GamePath.h"
+
+std::string ToNativePath(const std::string& gamePath) { return gamePath; }

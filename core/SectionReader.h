@@ -1,0 +1,19 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+// The game's text data files are made of sections: a section name line, a key-and-count line, a
+// column header line, then the records. A section is read as FindLine(stream, name);
+// ReadIntValue(stream, count); then count record lines.
+
+// Rewinds and searches for a line equal to text (exact, case-sensitive); on a match the stream is
+// left at the start of that line and the result is true. A search that reaches the end of the file
+// (or meets a line of 500 or more characters) leaves the stream failed, and a failed stream is never
+// rewound: every later FindLine on it returns false. False at once when no file is open.
+bool FindLine(std::ifstream& stream, const std::string& text);
+
+// Skips the rest of the current line, reads a key-and-value line of at most 19 characters (a longer
+// one fails the stream; its first 19 characters still count), stores the integer after the first tab
+// or space (0 when the line has none), then skips the next line.
+void ReadIntValue(std::istream& stream, int& value);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+// Reads one line like istream::getline with a buffer of maxChars + 1 characters, but drops every
+// '\r' so that Windows line ends read the same on both builds. A line longer than maxChars puts
+// the stream into its failed state and line holds its first maxChars characters. Returns false
+// when the stream has failed (also at the end of the file when nothing was read).
+bool ReadTextLine(std::istream& in, std::string& line, std::size_t maxChars = std::string::npos);

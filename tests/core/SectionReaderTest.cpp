@@ -1,0 +1,107 @@
+#include "core/SectionReader.h"
+
+#include "core/TextLine.h"
+#include "tests/core/TempFolder.h"
+
+#include <string>
+
+namespace {
+
+using SectionReader = TempFolder;
+
+const char* const kLevel =
+    "Terrain\r\n"
+    "Count 2\r\n"
+    "name\theight\r\n"
+    "hill\t5\r\n"
+    "dale\t-3\r\n"
+    "Trees\n"
+    "Count\t12\n"
+    "kind x y\n"
+    "oak 1 2\n";
+
+TEST_F(SectionReader, FindsSectionsAndReadsTheirCounts) {
+    Write("level.txt", kLevel);
+    std::ifstream stream;
+    ASSERT_TRUE(OpenGameStream(stream, GamePath("level.txt")));
+
+    int count = -1;
+    ASSERT_TRUE(FindLine(stream, "Trees"));
+    ReadIntValue(stream, count);
+    EXPECT_EQ(count, 12);
+    std::string record;
+    ASSERT_TRUE(ReadTextLine(stream, record));
+    EXPECT_EQ(record, "oak 1 2");
+
+    // Sections are found from the start whatever the position, with Windows line ends too.
+    ASSERT_TRUE(FindLine(stream, "Terrain"));
+    ASSERT_TRUE(ReadTextLine(stream, record));
+    EXPECT_EQ(record, "Terrain");  // left at the start of the matching line
+    ASSERT_TRUE(FindLine(stream, "Terrain"));
+    ReadIntValue(stream, count);
+    EXPECT_EQ(count, 2);
+    ASSERT_TRUE(ReadTextLine(stream, record));
+    EXPECT_EQ(record, "hill\t5");
+}
+
+TEST_F(SectionReader, MatchesWholeLinesExactly) {
+    Write("level.txt", kLevel);
+    std::ifstream stream;
+    ASSERT_TRUE(OpenGameStream(stream, GamePath("level.txt")));
+    EXPECT_TRUE(FindLine(stream, "hill\t5"));
+    EXPECT_FALSE(FindLine(stream, "trees"));
+}
+
+TEST_F(SectionReader, AMissingSectionFailsEveryLaterSearch) {
+    Write("level.txt", kLevel);
+    std::ifstream stream;
+    ASSERT_TRUE(OpenGameStream(stream, GamePath("level.txt")));
+    EXPECT_FALSE(FindLine(stream, "Goals"));
+    EXPECT_FALSE(FindLine(stream, "Terrain"));
+
+    std::ifstream closed;
+    EXPECT_FALSE(FindLine(closed, "Terrain"));
+}
+
+TEST_F(SectionReader, LongLinesEndTheSearch) {
+    Write("long.txt", std::string(499, 'x') + "\nA\n" + std::string(500, 'y') + "\nB\n");
+    std::ifstream stream;
+    ASSERT_TRUE(OpenGameStream(stream, GamePath("long.txt")));
+    EXPECT_TRUE(FindLine(stream, "A"));  // a 499-character line is read past
+    EXPECT_FALSE(FindLine(stream, "B"));  // a 500-character line fails the stream
+}
+
+struct CountCase {
+    const char* name;
+    const char* line;
+    int value;
+    bool failed;
+};
+
+TEST_F(SectionReader, CountLineTable) {
+    const CountCase cases[] = {
+        {"tab", "Count\t7", 7, false},
+        {"two spaces: atoi skips the second", "Count  42", 42, false},
+        {"negative", "n -5", -5, false},
+        {"nothing after the key", "Count", 0, false},
+        {"19 characters", "Count   00000000042", 42, false},
+        // A longer line fails the stream; its first 19 characters still give the value.
+        {"20 characters", "Count   000000000427", 42, true},
+    };
+    for (const CountCase& c : cases) {
+        Write("count.txt", std::string("Section\n") + c.line + "\nheader\nrecord\n");
+        std::ifstream stream;
+        ASSERT_TRUE(OpenGameStream(stream, GamePath("count.txt")));
+        int value = -1;
+        ReadIntValue(stream, value);
+        EXPECT_EQ(stream.fail(), c.failed) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+        if (!c.failed) {
+            std::string record;
+            ASSERT_TRUE(ReadTextLine(stream, record)) << c.name;
+            EXPECT_EQ(record, "record") << c.name;
+        }
+    }
+}
+
+}  // namespace
