@@ -72,13 +72,14 @@ TEST(TurnToward, StepsTable) {
     EXPECT_TRUE(Near(Matrix4::TurnToward(3, {1, 0, 0}, {0, 0, -1}, 0), Matrix4::Identity()));
 }
 
-TEST(TurnToward, RoundingBeyondUnitLengthNeverGivesNaN) {
-    // Directions a hair longer than 1 put the arc cosines' arguments past 1.
-    const Matrix4 up = Matrix4::TurnToward(1, {0, 0, -1.0000001f}, {1.0000001f, 0, 0}, 0.5f);
-    const Matrix4 side = Matrix4::TurnToward(1, {1.0000002f, 0, 0}, {0, 1, 0}, 0.5f);
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_TRUE(std::isfinite(up.m[i]) && std::isfinite(side.m[i])) << i;
+TEST(TurnToward, RoundingBeyondUnitLengthIsClamped) {
+    // Directions a hair longer than 1 put the arc cosines' arguments past 1; unclamped, the NaN
+    // angles would turn a direction that already points at its target by a full step.
+    for (Vec3 d : {Vec3{0, 0, -1.0000001f}, Vec3{1.0000002f, 0, 0}, Vec3{0, -1.0000002f, 0}}) {
+        EXPECT_TRUE(Near(Matrix4::TurnToward(1, d, d, 0.5f), Matrix4::Identity())) << d;
     }
+    const Matrix4 turn = Matrix4::TurnToward(1, {1.0000002f, 0, 0}, {0, 1, 0}, 0.5f);
+    EXPECT_TRUE(Near(Apply(turn, {1, 0, 0}), {std::cos(0.5f), std::sin(0.5f), 0}, 1e-3f));
 }
 
 struct DirectionCase {
