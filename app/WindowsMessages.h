@@ -5,6 +5,13 @@
 namespace WindowsMessages {
 constexpr unsigned KeyDown = 0x0100;  // WM_KEYDOWN
 constexpr unsigned Char = 0x0102;     // WM_CHAR
+constexpr unsigned MouseMove = 0x0200;
+constexpr unsigned LeftButtonDown = 0x0201;
+constexpr unsigned LeftButtonUp = 0x0202;
+constexpr unsigned RightButtonDown = 0x0204;
+constexpr unsigned RightButtonUp = 0x0205;
+constexpr unsigned MouseWheel = 0x020A;
+constexpr int WheelDelta = 120;  // one wheel step
 constexpr unsigned VkPrior = 0x21;
 constexpr unsigned VkNext = 0x22;
 constexpr unsigned VkEnd = 0x23;
