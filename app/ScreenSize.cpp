@@ -7,12 +7,6 @@ constexpr int DefaultWidth = 1024;
 constexpr int DefaultHeight = 768;
 }  // namespace
 
-int ScreenWidth() {
-    const Setup* setup = Graphics::GetSetup();
-    return setup ? static_cast<int>(setup->width) : DefaultWidth;
-}
+int ScreenWidth() { return Graphics::IsReady() ? static_cast<int>(Graphics::GetSetup()->width) : DefaultWidth; }
 
-int ScreenHeight() {
-    const Setup* setup = Graphics::GetSetup();
-    return setup ? static_cast<int>(setup->height) : DefaultHeight;
-}
+int ScreenHeight() { return Graphics::IsReady() ? static_cast<int>(Graphics::GetSetup()->height) : DefaultHeight; }
