@@ -1,4 +1,6 @@
 #include "app/AppGlobals.h"
+#include "app/InputMap.h"
+#include "app/Joystick.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/TextInput.h"
@@ -100,6 +102,18 @@ TEST_F(InputOnWindows, TheMouseStartsWithoutWaitingAndReadsTheWindowPosition) {
     Mouse::GetPosition(x, y, wheel);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 50);
+}
+
+TEST_F(InputOnWindows, WithoutAGameControllerTheGamepadMapReadsNothing) {
+    Joystick::Start();
+    InputMap map(ControlScheme::Gamepad);
+    map.Poll(0.02f);
+    EXPECT_FALSE(map.Held(ActionJump));
+    EXPECT_FALSE(map.Held(ActionAhead));
+    int dx, dy;
+    map.GetLookDelta(dx, dy, false);
+    EXPECT_EQ(dx + dy, 0);
+    Joystick::Release();
 }
 
 }  // namespace
