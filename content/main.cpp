@@ -26,6 +26,14 @@ constexpr Job Jobs[] = {
     {"terrain textures", content::GenerateTerrainTextures},
     {"effect textures", content::GenerateEffectTextures},
     {"interface pictures", content::GenerateInterfacePictures},
+    {"soldiers", content::GenerateSoldiers},
+    {"weapons", content::GenerateWeapons},
+    {"projectiles", content::GenerateProjectiles},
+    {"vehicles", content::GenerateVehicles},
+    {"trees", content::GenerateTrees},
+    {"sky", content::GenerateSky},
+    {"terrain", content::GenerateTerrain},
+    {"other models", content::GenerateMiscModels},
     {"fonts", content::GenerateFonts},
 };
 
