@@ -187,6 +187,7 @@ void SoundManager::UpdateListener(Vec3 position, Vec3 front) {
     if (!SoundDeviceObject || !Listener3D || !Sound3DEnabled || !DebugPane::IsOn(DebugPaneState::Sound)) return;
     Listener3D->SetPosition(position, true);
     Listener3D->SetOrientation(front, Vec3{0.0f, 0.0f, 1.0f}, true);
+    DebugPane::SetHookVec3("3dlistener", position);
 }
 
 void SoundManager::CommitListener() {

@@ -35,6 +35,7 @@ void SoundManager::UpdateSounds(float dt) {
             FinishedSoundQueue.push_back(item);
         }
     }
+    DebugPane::SetHookInt("soundcount", static_cast<int>(SoundItems.size()));
 }
 
 void SoundManager::FreeFinishedSounds() {

@@ -143,6 +143,7 @@ void SoundManager::UpdateSynthVoices() {
         DeleteActiveVoice(ActiveSynthVoices.front());
         ActiveSynthVoices.pop_front();
     }
+    DebugPane::SetHookInt("ubsynthcount", static_cast<int>(ActiveSynthVoices.size()));
 }
 
 void RunSynthStarterPass() {
