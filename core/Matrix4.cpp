@@ -26,19 +26,6 @@ Matrix4 Matrix4::Transpose(const Matrix4& a) {
     return r;
 }
 
-Vec4 Matrix4::Transform(const Matrix4& a, Vec4 v) {
-    const float* m = a.m;
-    return {m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w, m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
-            m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11] * v.w,
-            m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15] * v.w};
-}
-
-Vec3 Matrix4::TransformPoint(const Matrix4& a, Vec3 p) {
-    const float* m = a.m;
-    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
-            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
-}
-
 Matrix4 Matrix4::FromMatrix3(const Matrix3& a) {
     const float* m = a.m;
     return {{m[0], m[1], m[2], 0, m[3], m[4], m[5], 0, m[6], m[7], m[8], 0, 0, 0, 0, 1}};

@@ -16,9 +16,18 @@ struct Matrix4 {
     static Matrix4 Identity();
     static Matrix4 Multiply(const Matrix4& a, const Matrix4& b);
     static Matrix4 Transpose(const Matrix4& a);
-    static Vec4 Transform(const Matrix4& a, Vec4 v);
+    static Vec4 Transform(const Matrix4& a, Vec4 v) {
+        const float* e = a.m;
+        return {e[0] * v.x + e[1] * v.y + e[2] * v.z + e[3] * v.w, e[4] * v.x + e[5] * v.y + e[6] * v.z + e[7] * v.w,
+                e[8] * v.x + e[9] * v.y + e[10] * v.z + e[11] * v.w,
+                e[12] * v.x + e[13] * v.y + e[14] * v.z + e[15] * v.w};
+    }
     // The upper three rows applied to (p, 1): rotation part times p plus the translation.
-    static Vec3 TransformPoint(const Matrix4& a, Vec3 p);
+    static Vec3 TransformPoint(const Matrix4& a, Vec3 p) {
+        const float* e = a.m;
+        return {e[0] * p.x + e[1] * p.y + e[2] * p.z + e[3], e[4] * p.x + e[5] * p.y + e[6] * p.z + e[7],
+                e[8] * p.x + e[9] * p.y + e[10] * p.z + e[11]};
+    }
     // The 3x3 in the upper left, zero translation, last row 0, 0, 0, 1.
     static Matrix4 FromMatrix3(const Matrix3& a);
     // Gauss-Jordan without row swaps (rows are added); a singular input gives non-finite elements.

@@ -1,5 +1,6 @@
 #include "core/TriangleListTests.h"
 
+#include "core/RayHit.h"
 #include "core/TriangleTests.h"
 
 namespace {
@@ -25,6 +26,28 @@ bool FirstOf(const std::vector<int32_t>* list, const IndexedTriangles& mesh, int
     return false;
 }
 
+// A segment's ray and length, computed once per walk rather than once per triangle; the results
+// are those of IntersectSegmentTriangle and TestSegmentTriangle.
+struct SegmentWalk {
+    explicit SegmentWalk(const Segment& s) : segment(s), ray(Ray::FromSegment(s)), direction(s.end - s.start) {}
+
+    bool Intersect(const IndexedTriangles& mesh, int k, Vec3* point, float* t) const {
+        float hitT;
+        if (!IntersectRayTriangle(ray, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point, &hitT) ||
+            !WithinSegmentLength(segment, hitT)) {
+            return false;
+        }
+        if (t) {
+            *t = hitT;
+        }
+        return true;
+    }
+
+    const Segment& segment;
+    Ray ray;
+    Vec3 direction;
+};
+
 }  // namespace
 
 bool IntersectLineTriangleList(const Ray& ray, const IndexedTriangles& mesh, Vec3* point,
@@ -44,10 +67,9 @@ bool IntersectRayTriangleList(const Ray& ray, const IndexedTriangles& mesh, Vec3
 
 bool IntersectSegmentTriangleList(const Segment& segment, const IndexedTriangles& mesh, Vec3* point,
                                   const std::vector<int32_t>& list, int* triangle, bool skipBackFaces) {
-    const Vec3 direction = segment.end - segment.start;
+    const SegmentWalk walk(segment);
     return FirstOf(&list, mesh, triangle, [&](int k) {
-        return !SeenFromBehind(mesh, k, direction, skipBackFaces) &&
-               IntersectSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point);
+        return !SeenFromBehind(mesh, k, walk.direction, skipBackFaces) && walk.Intersect(mesh, k, point, nullptr);
     });
 }
 
@@ -68,17 +90,16 @@ bool TestRayTriangles(const Ray& ray, const IndexedTriangles& mesh, bool skipBac
 
 bool IntersectSegmentTriangles(const Segment& segment, const IndexedTriangles& mesh, Vec3* point, float* t,
                                int* triangle, bool skipBackFaces) {
-    const Vec3 direction = segment.end - segment.start;
+    const SegmentWalk walk(segment);
     return FirstOf(nullptr, mesh, triangle, [&](int k) {
-        return !SeenFromBehind(mesh, k, direction, skipBackFaces) &&
-               IntersectSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2), point, t);
+        return !SeenFromBehind(mesh, k, walk.direction, skipBackFaces) && walk.Intersect(mesh, k, point, t);
     });
 }
 
 bool TestSegmentTriangles(const Segment& segment, const IndexedTriangles& mesh, bool skipBackFaces) {
-    const Vec3 direction = segment.end - segment.start;
+    const SegmentWalk walk(segment);
+    Vec3 unused;
     return FirstOf(nullptr, mesh, nullptr, [&](int k) {
-        return !SeenFromBehind(mesh, k, direction, skipBackFaces) &&
-               TestSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2));
+        return !SeenFromBehind(mesh, k, walk.direction, skipBackFaces) && walk.Intersect(mesh, k, &unused, nullptr);
     });
 }

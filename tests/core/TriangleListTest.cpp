@@ -1,6 +1,8 @@
 #include "core/TriangleListTests.h"
 
+#include "core/TriangleTests.h"
 #include "tests/core/MathExpect.h"
+#include "tests/core/RandomRotations.h"
 
 namespace {
 
@@ -94,6 +96,46 @@ TEST(TriangleLists, TestFormsAndSegmentLength) {
     ASSERT_TRUE(IntersectSegmentTriangles({{0.2f, 0.2f, 1}, {0.2f, 0.2f, 6}}, mesh, &point, &t, &k));
     EXPECT_EQ(k, 2);
     EXPECT_FLOAT_EQ(t, 4.0f);
+}
+
+TEST(TriangleLists, SegmentWalksMatchThePlainPerTriangleTest) {
+    // The walks compute the segment's ray once; the answers must equal a plain loop over
+    // IntersectSegmentTriangle, triangle number, point and t included.
+    IndexedTriangles mesh;
+    RandomRotations random(17);
+    for (int k = 0; k < 40; ++k) {
+        for (int corner = 0; corner < 3; ++corner) {
+            mesh.indices.push_back(static_cast<int32_t>(mesh.vertices.size()));
+            mesh.vertices.push_back(random.Direction() * random.Uniform(0, 3));
+        }
+        mesh.normals.push_back(
+            Vec3::Cross(mesh.Vertex(k, 1) - mesh.Vertex(k, 0), mesh.Vertex(k, 2) - mesh.Vertex(k, 0)).Normalized());
+    }
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Segment segment = {random.Direction() * 4, random.Direction() * random.Uniform(0, 4)};
+        bool expected = false;
+        int expectedK = -1;
+        Vec3 expectedPoint = {0, 0, 0};
+        float expectedT = 0;
+        for (int k = 0; k < mesh.TriangleCount() && !expected; ++k) {
+            expected = IntersectSegmentTriangle(segment, mesh.Vertex(k, 0), mesh.Vertex(k, 1), mesh.Vertex(k, 2),
+                                                &expectedPoint, &expectedT);
+            expectedK = k;
+        }
+        Vec3 point = {0, 0, 0};
+        float t = 0;
+        int k = -1;
+        ASSERT_EQ(IntersectSegmentTriangles(segment, mesh, &point, &t, &k), expected) << i;
+        ASSERT_EQ(TestSegmentTriangles(segment, mesh), expected) << i;
+        if (expected) {
+            ++hits;
+            EXPECT_EQ(k, expectedK);
+            EXPECT_EQ(t, expectedT);
+            EXPECT_TRUE(Near(point, expectedPoint, 0));
+        }
+    }
+    EXPECT_GT(hits, 30);
 }
 
 }  // namespace
