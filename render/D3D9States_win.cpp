@@ -1,6 +1,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "render/CullWinding.h"
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
 #include "render/Projection2D.h"
@@ -34,6 +35,72 @@ void SetTransform(IDirect3DDevice9* device, D3DTRANSFORMSTATETYPE which, const f
     device->SetTransform(which, &native);
 }
 
+// Indexed by CompareFunc.
+constexpr D3DCMPFUNC CompareFuncs[] = {D3DCMP_NEVER, D3DCMP_ALWAYS, D3DCMP_EQUAL, D3DCMP_NOTEQUAL,
+                                       D3DCMP_LESS,  D3DCMP_LESSEQUAL, D3DCMP_GREATER, D3DCMP_GREATEREQUAL};
+static_assert(std::size(CompareFuncs) == static_cast<size_t>(CompareFunc::Count));
+
+// Indexed by StencilOp.
+constexpr D3DSTENCILOP StencilOps[] = {D3DSTENCILOP_KEEP,    D3DSTENCILOP_ZERO,    D3DSTENCILOP_REPLACE,
+                                       D3DSTENCILOP_INCRSAT, D3DSTENCILOP_DECRSAT, D3DSTENCILOP_INVERT};
+static_assert(std::size(StencilOps) == static_cast<size_t>(StencilOp::Count));
+
+// Indexed by BlendFactor.
+constexpr D3DBLEND BlendFactors[] = {
+    D3DBLEND_ZERO,      D3DBLEND_ONE,         D3DBLEND_SRCCOLOR,  D3DBLEND_INVSRCCOLOR,
+    D3DBLEND_SRCALPHA,  D3DBLEND_INVSRCALPHA, D3DBLEND_DESTALPHA, D3DBLEND_INVDESTALPHA,
+    D3DBLEND_DESTCOLOR, D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHASAT};
+static_assert(std::size(BlendFactors) == static_cast<size_t>(BlendFactor::Count));
+
+// Indexed by CulledWinding.
+constexpr D3DCULL CullValues[] = {D3DCULL_CCW, D3DCULL_CW, D3DCULL_NONE};
+
+template <typename Native, size_t N, typename Enum>
+Enum FromNative(const Native (&table)[N], uint32_t native, Enum unknown) {
+    for (size_t i = 0; i < N; ++i)
+        if (static_cast<uint32_t>(table[i]) == native) return static_cast<Enum>(i);
+    return unknown;
+}
+
+template <typename Enum>
+bool InRange(Enum value) {
+    return static_cast<uint32_t>(value) < static_cast<uint32_t>(Enum::Count);
+}
+
+void SetState(D3DRENDERSTATETYPE state, DWORD value) {
+    if (IDirect3DDevice9* device = Graphics::GetDevice()) device->SetRenderState(state, value);
+}
+
+DWORD GetState(D3DRENDERSTATETYPE state) {
+    DWORD value = 0;
+    if (IDirect3DDevice9* device = Graphics::GetDevice()) device->GetRenderState(state, &value);
+    return value;
+}
+
+CompareFunc GetCompare(D3DRENDERSTATETYPE state) {
+    return Graphics::FromNativeCompare(GetState(state));
+}
+
+StencilOp GetStencilOp(D3DRENDERSTATETYPE state) { return Graphics::FromNativeStencilOp(GetState(state)); }
+
+// Matrix4 acts on column vectors, the device on row vectors: the two layouts are transposes.
+void SetConventionTransform(D3DTRANSFORMSTATETYPE which, const Matrix4& matrix) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    if (!device) return;
+    const Matrix4 native = Matrix4::Transpose(matrix);
+    SetTransform(device, which, native.m);
+}
+
+Matrix4 GetConventionTransform(D3DTRANSFORMSTATETYPE which) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    D3DMATRIX native;
+    if (!device || FAILED(device->GetTransform(which, &native))) return Matrix4::Identity();
+    Matrix4 stored;
+    std::memcpy(stored.m, &native, sizeof(stored.m));
+    return Matrix4::Transpose(stored);
+}
+
+
 }  // namespace
 
 namespace Graphics {
@@ -44,6 +111,112 @@ void SetRenderFlag(RenderFlag flag, bool on) {
     if (!device || index >= std::size(FlagStates)) return;
     const FlagState& entry = FlagStates[index];
     device->SetRenderState(entry.state, on ? entry.on : entry.off);
+}
+
+bool GetRenderFlag(RenderFlag flag) {
+    const auto index = static_cast<size_t>(flag);
+    if (index >= std::size(FlagStates)) return false;
+    const DWORD value = GetState(FlagStates[index].state);
+    switch (flag) {
+        case RenderFlag::DepthTest:
+        case RenderFlag::Wireframe:
+        case RenderFlag::ColorWrite: return value == FlagStates[index].on;
+        default: return value != 0;
+    }
+}
+
+void SetCullMode(CullMode mode) {
+    if (!InRange(mode)) return;
+    SetState(D3DRS_CULLMODE, CullValues[static_cast<size_t>(CulledWindingFor(mode, IsMirrored()))]);
+}
+
+CullMode GetCullMode() {
+    const CulledWinding winding = FromNative(CullValues, GetState(D3DRS_CULLMODE), CulledWinding::None);
+    return CullModeFor(winding, IsMirrored());
+}
+
+void SetDepthFunc(CompareFunc func) {
+    if (InRange(func)) SetState(D3DRS_ZFUNC, ToNativeCompare(func));
+}
+CompareFunc GetDepthFunc() { return GetCompare(D3DRS_ZFUNC); }
+
+void SetAlphaFunc(CompareFunc func) {
+    if (InRange(func)) SetState(D3DRS_ALPHAFUNC, ToNativeCompare(func));
+}
+CompareFunc GetAlphaFunc() { return GetCompare(D3DRS_ALPHAFUNC); }
+
+void SetAlphaRef(float reference) {
+    SetState(D3DRS_ALPHAREF, static_cast<DWORD>(static_cast<int32_t>(reference * 255.0f)));
+}
+float GetAlphaRef() { return static_cast<float>(GetState(D3DRS_ALPHAREF)) / 255.0f; }
+
+void SetStencilFunc(CompareFunc func, uint32_t reference) {
+    if (!InRange(func)) return;
+    SetState(D3DRS_STENCILFUNC, ToNativeCompare(func));
+    SetState(D3DRS_STENCILREF, reference);
+}
+CompareFunc GetStencilFunc() { return GetCompare(D3DRS_STENCILFUNC); }
+uint32_t GetStencilRef() { return GetState(D3DRS_STENCILREF); }
+
+void SetStencilOps(StencilOp fail, StencilOp depthFail, StencilOp pass) {
+    if (!InRange(fail) || !InRange(depthFail) || !InRange(pass)) return;
+    SetState(D3DRS_STENCILFAIL, ToNativeStencilOp(fail));
+    SetState(D3DRS_STENCILZFAIL, ToNativeStencilOp(depthFail));
+    SetState(D3DRS_STENCILPASS, ToNativeStencilOp(pass));
+}
+StencilOp GetStencilFailOp() { return GetStencilOp(D3DRS_STENCILFAIL); }
+StencilOp GetStencilDepthFailOp() { return GetStencilOp(D3DRS_STENCILZFAIL); }
+StencilOp GetStencilPassOp() { return GetStencilOp(D3DRS_STENCILPASS); }
+
+void SetBlendFunc(BlendFactor source, BlendFactor destination) {
+    SetState(D3DRS_SRCBLEND, ToNativeBlend(source));
+    SetState(D3DRS_DESTBLEND, ToNativeBlend(destination));
+}
+
+void SetWorldMatrix(const Matrix4& matrix) { SetConventionTransform(D3DTS_WORLD, matrix); }
+Matrix4 GetWorldMatrix() { return GetConventionTransform(D3DTS_WORLD); }
+void SetViewMatrix(const Matrix4& matrix) { SetConventionTransform(D3DTS_VIEW, matrix); }
+Matrix4 GetViewMatrix() { return GetConventionTransform(D3DTS_VIEW); }
+
+void SetProjectionMatrix(const float matrix[16]) {
+    if (IDirect3DDevice9* device = GetDevice()) SetTransform(device, D3DTS_PROJECTION, matrix);
+}
+
+void GetProjectionMatrix(float matrix[16]) {
+    IDirect3DDevice9* device = GetDevice();
+    D3DMATRIX native;
+    if (device && SUCCEEDED(device->GetTransform(D3DTS_PROJECTION, &native)))
+        std::memcpy(matrix, &native, sizeof(native));
+    else
+        std::memcpy(matrix, IdentityMatrix, sizeof(native));
+}
+
+Viewport GetViewport() {
+    D3DVIEWPORT9 native{};
+    if (IDirect3DDevice9* device = GetDevice()) device->GetViewport(&native);
+    return {static_cast<int32_t>(native.X), static_cast<int32_t>(native.Y), static_cast<int32_t>(native.Width),
+            static_cast<int32_t>(native.Height)};
+}
+
+uint32_t ToNativeRenderFlag(RenderFlag flag) {
+    return InRange(flag) ? static_cast<uint32_t>(FlagStates[static_cast<size_t>(flag)].state) : 0;
+}
+
+uint32_t ToNativeCompare(CompareFunc func) {
+    return InRange(func) ? static_cast<uint32_t>(CompareFuncs[static_cast<size_t>(func)]) : static_cast<uint32_t>(D3DCMP_ALWAYS);
+}
+
+CompareFunc FromNativeCompare(uint32_t native) { return FromNative(CompareFuncs, native, CompareFunc::GreaterEqual); }
+
+uint32_t ToNativeStencilOp(StencilOp op) {
+    return InRange(op) ? static_cast<uint32_t>(StencilOps[static_cast<size_t>(op)]) : static_cast<uint32_t>(D3DSTENCILOP_KEEP);
+}
+
+StencilOp FromNativeStencilOp(uint32_t native) { return FromNative(StencilOps, native, StencilOp::Invert); }
+
+uint32_t ToNativeBlend(BlendFactor factor) {
+    const auto index = static_cast<uint32_t>(factor);
+    return BlendFactors[index < std::size(BlendFactors) ? index : std::size(BlendFactors) - 1];
 }
 
 void SetViewport(const Viewport& viewport) {
@@ -74,17 +247,15 @@ void SetDefaultRenderStates() {
     IDirect3DDevice9* device = GetDevice();
     if (!device) return;
     SetDefaultRenderFlags();
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    device->SetRenderState(D3DRS_ALPHAREF, 0);
-    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NOTEQUAL);
-    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetCullMode(CullMode::CullCounterClockwise);
+    SetAlphaRef(0.0f);
+    SetAlphaFunc(CompareFunc::NotEqual);
+    SetDepthFunc(CompareFunc::LessEqual);
+    SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
     SetTransform(device, D3DTS_PROJECTION, IdentityMatrix);
     SetTransform(device, D3DTS_VIEW, IdentityMatrix);
     SetTransform(device, D3DTS_WORLD, IdentityMatrix);
-    const Setup& setup = *GetSetup();
-    SetViewport({0, 0, static_cast<int32_t>(setup.width), static_cast<int32_t>(setup.height)});
+    ResetViewport();
 }
 
 void SetDefaultDeviceStates() {

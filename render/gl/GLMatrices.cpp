@@ -1,3 +1,6 @@
+#include <cstring>
+
+#include "render/Graphics.h"
 #include "render/gl/GLPrivate.h"
 
 namespace GLMatrices {
@@ -27,3 +30,37 @@ void LoadProjection() {
 }
 
 }  // namespace GLMatrices
+
+namespace Graphics {
+
+void SetWorldMatrix(const Matrix4& matrix) {
+    std::memcpy(GLMatrices::world, matrix.m, sizeof(matrix.m));
+    GLMatrices::LoadModelView();
+}
+
+Matrix4 GetWorldMatrix() {
+    Matrix4 matrix;
+    std::memcpy(matrix.m, GLMatrices::world, sizeof(matrix.m));
+    return matrix;
+}
+
+void SetViewMatrix(const Matrix4& matrix) {
+    const Matrix4 transposed = Matrix4::Transpose(matrix);
+    std::memcpy(GLMatrices::view, transposed.m, sizeof(transposed.m));
+    GLMatrices::LoadModelView();
+}
+
+Matrix4 GetViewMatrix() {
+    Matrix4 stored;
+    std::memcpy(stored.m, GLMatrices::view, sizeof(stored.m));
+    return Matrix4::Transpose(stored);
+}
+
+void SetProjectionMatrix(const float matrix[16]) {
+    std::memcpy(GLMatrices::projection, matrix, sizeof(GLMatrices::projection));
+    GLMatrices::LoadProjection();
+}
+
+void GetProjectionMatrix(float matrix[16]) { std::memcpy(matrix, GLMatrices::projection, sizeof(GLMatrices::projection)); }
+
+}  // namespace Graphics

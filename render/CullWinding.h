@@ -1,0 +1,11 @@
+#pragma once
+
+#include "render/RenderStates.h"
+
+// The device side of a cull mode: which winding is culled. The winding mirror (for reflections
+// and mirrored render targets) exchanges the two windings of the culling modes.
+enum class CulledWinding { CounterClockwise, Clockwise, None };
+
+CulledWinding CulledWindingFor(CullMode mode, bool mirrored);
+// The inverse of CulledWindingFor under the same mirror flag.
+CullMode CullModeFor(CulledWinding winding, bool mirrored);
