@@ -49,12 +49,13 @@ bool Mouse::Start(void* window, bool exclusive) {
     }
     MouseDevice::Acquire();
     state.enabled = true;
+    state.cursor = std::make_unique<Texture>();
     return true;
 }
 
 void Mouse::Release() {
     state.enabled = false;
-    state.cursorImage.clear();
+    state.cursor.reset();
     MouseDevice::Destroy();
 }
 
@@ -148,7 +149,7 @@ void Mouse::ReleaseIfRequested() {
 void Mouse::SetCursorImage(const std::string& imageName, float rate) {
     state.spinning = rate > 0.0f;
     state.pulsing = rate < 0.0f;
-    state.cursorImage = imageName;
+    if (state.cursor) state.cursor->LoadInterface(imageName);
 }
 
 void Mouse::SetCursorColor(PackedColor color) { state.cursorColor = color; }

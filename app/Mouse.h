@@ -58,7 +58,8 @@ void RequestRelease();
 void ReleaseIfRequested();
 
 // The cursor sprite: its image, colour (opaque white at first) and scale (1 at first). A positive
-// rate marks the image spinning, a negative one pulsing.
+// rate marks the image spinning, a negative one pulsing. Without a started mouse no image is
+// loaded.
 void SetCursorImage(const std::string& imageName, float rate);
 void SetCursorColor(PackedColor color);
 void SetCursorScale(float scale);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "render/PackedColor.h"
+#include "render/Texture.h"
 
-#include <string>
+#include <memory>
 
 // Everything the mouse keeps between polls.
 struct MouseState {
@@ -19,7 +20,7 @@ struct MouseState {
     bool motionSuppressed = false;
     bool inputEnabled = true;  // program-set positions are applied
     bool releaseRequested = false;
-    std::string cursorImage;  // the cursor sprite's image, "" for none
+    std::unique_ptr<Texture> cursor;  // the cursor sprite's image; made by Mouse::Start
     PackedColor cursorColor = 0xFFFFFFFF;
     float cursorScale = 1.0f;
     bool spinning = false, pulsing = false;

@@ -150,6 +150,11 @@ TEST_F(MouseTest, AMouseThatCannotBeMadeStaysDisabled) {
     EXPECT_FALSE(Mouse::LeftDown());
     EXPECT_EQ(Position(), std::make_pair(0, 0));
     EXPECT_FALSE(Mouse::State().enabled);
+    Mouse::SetCursorImage("data\\ui\\target.png", -1.0f);
+    EXPECT_FALSE(Mouse::State().cursor) << "no image without a started mouse";
+    EXPECT_TRUE(Mouse::IsCursorAnimated());
+    Mouse::SetCursorImage("data\\ui\\target.png", 0.0f);
+    EXPECT_FALSE(Mouse::IsCursorAnimated());
 }
 
 TEST_F(MouseTest, AReleaseRequestUnacquiresUntilTheNextPoll) {
