@@ -34,6 +34,7 @@ constexpr Job Jobs[] = {
     {"sky", content::GenerateSky},
     {"terrain", content::GenerateTerrain},
     {"other models", content::GenerateMiscModels},
+    {"animations", content::GenerateAnimations},
     {"fonts", content::GenerateFonts},
 };
 
