@@ -1,0 +1,109 @@
+#include "model/AnimationLibrary.h"
+
+#include "core/FileUtil.h"
+#include "core/GamePath.h"
+#include "core/TextUtil.h"
+#include "model/ClipFiles.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct LoadedClip {
+    AnimationClip clip;
+    std::string listedName;  // the list name it was loaded under
+};
+
+std::vector<ClipFileEntry>& ClipFiles() {
+    static std::vector<ClipFileEntry> files;
+    return files;
+}
+
+std::vector<std::unique_ptr<LoadedClip>>& Clips() {
+    static std::vector<std::unique_ptr<LoadedClip>> clips;
+    return clips;
+}
+
+bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    FILE* file = OpenGamePath(path, "rb");
+    if (!file) {
+        return false;
+    }
+    char block[4096];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
+        text.append(block, count);
+    }
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+namespace AnimationLibrary {
+
+bool LoadList(const std::string& listPath) {
+    std::string text;
+    if (!ReadTextFile(listPath, text)) {
+        return false;
+    }
+    ParseClipList(text, ClipFiles());
+    return true;
+}
+
+const AnimationClip* Find(const std::string& name) {
+    for (const std::unique_ptr<LoadedClip>& loaded : Clips()) {
+        if (SameName(loaded->clip.name, name) || SameName(loaded->listedName, name)) {
+            return &loaded->clip;
+        }
+    }
+    return nullptr;
+}
+
+bool FileFor(const std::string& name, std::string& path) {
+    for (const ClipFileEntry& entry : ClipFiles()) {
+        if (SameName(entry.name, name)) {
+            path = entry.path;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Load(const std::string& name) {
+    if (Find(name)) {
+        return true;
+    }
+    std::string path;
+    std::string text;
+    if (!FileFor(name, path) || !ReadTextFile(path, text)) {
+        return false;
+    }
+    auto loaded = std::make_unique<LoadedClip>();
+    ParseClipFile(text, loaded->clip);
+    loaded->listedName = name;
+    Clips().push_back(std::move(loaded));
+    return true;
+}
+
+bool ClipLength(const std::string& name, float& length) {
+    const AnimationClip* clip = Find(name);
+    if (!clip) {
+        return false;
+    }
+    length = clip->length;
+    return true;
+}
+
+void Clear() { Clips().clear(); }
+
+void ClearAll() {
+    Clear();
+    ClipFiles().clear();
+}
+
+}  // namespace AnimationLibrary

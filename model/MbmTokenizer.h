@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Matrix3.h"
+#include "core/Vec3.h"
+
+#include <string>
+#include <utility>
+
+// Splits a text model into words separated by white space; braces are ordinary words. Numbers are
+// read as the C library reads them in the C locale (atoi, atof): a word that is no number reads 0.
+class MbmTokenizer {
+public:
+    explicit MbmTokenizer(std::string text);
+
+    // The pushed-back word if there is one, else the next word; at the end the empty word (and
+    // endFlag is set).
+    std::string Next();
+    // Reads a word, keeps it as the push-back word and tells whether it is "{" or "}".
+    bool PeekBrace();
+    // The next Next returns word.
+    void PushBack(std::string word) { m_pushBack = std::move(word); }
+    // Drops exactly one word, whatever it is.
+    bool Skip();
+    // Skips one braced value, nested braces included. A "}" before any "{" (consumed) or the end of
+    // the text before any "{" sets errorFlag and gives false.
+    bool SkipValue();
+    // No pushed-back word and nothing but white space left (or a read already found the end).
+    bool AtEnd() const;
+
+    int ReadInt();
+    float ReadFloat();
+    Vec3 ReadVec3();
+    Matrix3 ReadMatrix3();  // nine numbers, row by row
+
+    bool errorFlag = false;
+    bool endFlag = false;
+
+private:
+    std::string m_text;
+    std::size_t m_position = 0;
+    std::string m_pushBack;
+};

@@ -1,0 +1,143 @@
+#include "model/TrackPlayback.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float ControlWeight = 0.33f;
+
+Quaternion Sum(Quaternion a, Quaternion b) { return {a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+float SegmentSpan(const AnimationTrack& track, const TrackState& state) {
+    const std::vector<AnimationKey>& keys = track.keys;
+    return state.next != 0 ? keys[state.next].time - keys[state.current].time : keys[0].time;
+}
+
+void ComputeControlPoints(const AnimationTrack& track, TrackState& state) {
+    const std::vector<AnimationKey>& keys = track.keys;
+    const int n = static_cast<int>(keys.size());
+    const int p = state.previous, c = state.current, d = state.next, e = (state.next + 1) % n;
+    const Quaternion a = Quaternion::Normalized(Sum(Quaternion::Double(keys[p].rotation, keys[c].rotation), keys[d].rotation));
+    const Quaternion b = Quaternion::Double(
+        Quaternion::Normalized(Sum(Quaternion::Double(keys[c].rotation, keys[d].rotation), keys[e].rotation)),
+        keys[d].rotation);
+    state.controlRotations[0] = Quaternion::Slerp(a, keys[c].rotation, ControlWeight);
+    state.controlRotations[1] = Quaternion::Slerp(b, keys[d].rotation, ControlWeight);
+    const Vec3 d0 = keys[c].position + (keys[d].position - keys[p].position) * 0.5f;
+    const Vec3 d1 = keys[d].position - (keys[e].position - keys[c].position) * 0.5f;
+    state.controlPositions[0] = Vec3::Lerp(d0, keys[c].position, ControlWeight);
+    state.controlPositions[1] = Vec3::Lerp(d1, keys[d].position, ControlWeight);
+}
+
+void StepSegment(const AnimationTrack& track, TrackState& state) {
+    const int n = static_cast<int>(track.keys.size());
+    state.previous = (state.previous + 1) % n;
+    state.current = (state.current + 1) % n;
+    state.next = (state.next + 1) % n;
+    if (n >= 3) {
+        ComputeControlPoints(track, state);
+    }
+}
+
+// The length of one loop when every segment is longer than zero, else 0.
+float LoopLength(const AnimationTrack& track) {
+    const std::vector<AnimationKey>& keys = track.keys;
+    if (!(keys[0].time > 0.0f)) {
+        return 0.0f;
+    }
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        if (!(keys[k].time > keys[k - 1].time)) {
+            return 0.0f;
+        }
+    }
+    return std::isfinite(keys.back().time) ? keys.back().time : 0.0f;
+}
+
+// Walks segments until the segment time fits its span; returns the span of the segment reached.
+float WalkSegments(const AnimationTrack& track, TrackState& state) {
+    const int n = static_cast<int>(track.keys.size());
+    float span = SegmentSpan(track, state);
+    bool reduced = false;
+    int steps = 0;
+    while (state.segmentTime > span) {
+        if (steps == n) {
+            const float loop = LoopLength(track);
+            if (reduced || loop <= 0.0f) {
+                state.segmentTime = span;
+                break;
+            }
+            state.segmentTime = std::fmod(state.segmentTime, loop);
+            reduced = true;
+            steps = 0;
+            continue;
+        }
+        state.segmentTime -= span;
+        StepSegment(track, state);
+        span = SegmentSpan(track, state);
+        ++steps;
+    }
+    return span;
+}
+
+Quaternion BezierRotation(const AnimationTrack& track, const TrackState& state, float t) {
+    const Quaternion q0 = track.keys[state.current].rotation, q3 = track.keys[state.next].rotation;
+    const Quaternion c0 = state.controlRotations[0], c1 = state.controlRotations[1];
+    const Quaternion r01 = Quaternion::Slerp(q0, c0, t);
+    const Quaternion r12 = Quaternion::Slerp(c0, c1, t);
+    const Quaternion r23 = Quaternion::Slerp(c1, q3, t);
+    const Quaternion r012 = Quaternion::Slerp(r01, r12, t);
+    const Quaternion r123 = Quaternion::Slerp(r12, r23, t);
+    return Quaternion::Normalized(Quaternion::Slerp(r012, r123, t));
+}
+
+Vec3 BezierPosition(const AnimationTrack& track, const TrackState& state, float t) {
+    const Vec3 p0 = track.keys[state.current].position, p3 = track.keys[state.next].position;
+    const Vec3 c0 = state.controlPositions[0], c1 = state.controlPositions[1];
+    const Vec3 p01 = Vec3::Lerp(p0, c0, t), p12 = Vec3::Lerp(c0, c1, t), p23 = Vec3::Lerp(c1, p3, t);
+    return Vec3::Lerp(Vec3::Lerp(p01, p12, t), Vec3::Lerp(p12, p23, t), t);
+}
+
+}  // namespace
+
+void TrackState::Init(const AnimationTrack& track) {
+    const int n = static_cast<int>(track.keys.size());
+    previous = n - 2;
+    current = n - 1;
+    next = 0;
+    segmentTime = 0.0f;
+    if (n >= 3) {
+        ComputeControlPoints(track, *this);
+    }
+}
+
+void AdvanceTrack(const AnimationTrack& track, TrackState& state, float dt, Quaternion& rotation, Vec3& position) {
+    const std::size_t n = track.keys.size();
+    if (n == 0) {
+        return;
+    }
+    if (n == 1) {
+        rotation = track.keys[0].rotation;
+        position = track.keys[0].position;
+        return;
+    }
+    state.segmentTime += dt;
+    const float span = WalkSegments(track, state);
+    // A segment of no length is at its end at once.
+    const float t = span > 0.0f ? state.segmentTime / span : 1.0f;
+    if (n == 2) {
+        rotation = Quaternion::Slerp(track.keys[state.current].rotation, track.keys[state.next].rotation, t);
+        position = Vec3::Lerp(track.keys[state.current].position, track.keys[state.next].position, t);
+        return;
+    }
+    rotation = BezierRotation(track, state, t);
+    position = BezierPosition(track, state, t);
+}
+
+void BlendPoses(Quaternion* const* rotations, Vec3* const* positions, std::size_t n) {
+    for (std::size_t m = n; m >= 2; --m) {
+        for (std::size_t i = 1; i < m; ++i) {
+            *rotations[i - 1] = Quaternion::Slerp(*rotations[i - 1], *rotations[i], 0.5f);
+            *positions[i - 1] = Vec3::Lerp(*positions[i - 1], *positions[i], 0.5f);
+        }
+    }
+}
