@@ -94,7 +94,7 @@ Image LeafCard()
 {
     Image image(128, 128);
     Random random("leaf card");
-    for (int leaf = 0; leaf < 70; ++leaf) {
+    for (int leaf = 0; leaf < 160; ++leaf) {
         const float x = static_cast<float>(random.Range(14.0, 114.0));
         const float y = static_cast<float>(random.Range(14.0, 114.0));
         if (std::hypot(x - 64.0f, y - 64.0f) > 54.0f) {
