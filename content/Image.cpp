@@ -121,6 +121,29 @@ void Image::RoundedRect(float x0, float y0, float x1, float y1, float radius, co
     });
 }
 
+void Image::FillTriangle(float x0, float y0, float x1, float y1, float x2, float y2, const Colour& c)
+{
+    const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (std::fabs(area) < 1e-6f) {
+        return;
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(std::min({x0, x1, x2}))));
+    const int right = std::min(m_width - 1, static_cast<int>(std::ceil(std::max({x0, x1, x2}))));
+    const int top = std::max(0, static_cast<int>(std::floor(std::min({y0, y1, y2}))));
+    const int bottom = std::min(m_height - 1, static_cast<int>(std::ceil(std::max({y0, y1, y2}))));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float w0 = ((x1 - px) * (y2 - py) - (x2 - px) * (y1 - py)) / area;
+            const float w1 = ((x2 - px) * (y0 - py) - (x0 - px) * (y2 - py)) / area;
+            if (w0 >= 0.0f && w1 >= 0.0f && w0 + w1 <= 1.0f) {
+                Set(x, y, c);
+            }
+        }
+    }
+}
+
 std::vector<std::uint8_t> Image::Bytes(int channels) const
 {
     std::vector<std::uint8_t> bytes;

@@ -34,6 +34,8 @@ public:
     void Line(float x0, float y0, float x1, float y1, float thickness, const Colour& c);
     void FillRect(float x0, float y0, float x1, float y1, const Colour& c);
     void RoundedRect(float x0, float y0, float x1, float y1, float radius, const Colour& c);
+    // Covers pixels whose centres lie inside the triangle (either winding), without smoothing.
+    void FillTriangle(float x0, float y0, float x1, float y1, float x2, float y2, const Colour& c);
 
     // 8-bit bytes with 1 (grey), 3 (RGB) or 4 (RGBA) channels, rows top to bottom.
     std::vector<std::uint8_t> Bytes(int channels) const;

@@ -4,6 +4,10 @@
 #include "content/Generators.h"
 #include "content/MbmWriter.h"
 #include "content/ModelTextures.h"
+#include "content/Painting.h"
+#include "content/Png.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -110,11 +114,54 @@ MeshBuilder Flag()
     return m;
 }
 
-void WriteWeapon(Output& output, const char* file, const MeshBuilder& geometry)
+// The weapon's icon: its side view (x to the right, z up) filled in light grey, shaded by how
+// much each triangle faces the viewer, on transparent black.
+Image SideView(const MeshBuilder& geometry)
+{
+    constexpr float Width = 128.0f;
+    constexpr float Height = 64.0f;
+    constexpr float Margin = 4.0f;
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const Vertex& v : geometry.Vertices()) {
+        minX = std::min(minX, v.p.x);
+        maxX = std::max(maxX, v.p.x);
+        minZ = std::min(minZ, v.p.z);
+        maxZ = std::max(maxZ, v.p.z);
+    }
+    const float scale = std::min((Width - 2 * Margin) / (maxX - minX), (Height - 2 * Margin) / (maxZ - minZ));
+    const float left = (Width - (maxX - minX) * scale) * 0.5f;
+    const float top = (Height - (maxZ - minZ) * scale) * 0.5f;
+    auto screen = [&](V3 p) { return std::pair<float, float>{left + (p.x - minX) * scale, top + (maxZ - p.z) * scale}; };
+    Image image(static_cast<int>(Width), static_cast<int>(Height));
+    const auto& indices = geometry.Indices();
+    const auto& vertices = geometry.Vertices();
+    // Far side first, so the near side ends on top.
+    std::vector<size_t> order;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        order.push_back(i);
+    }
+    auto depth = [&](size_t i) { return vertices[indices[i]].p.y + vertices[indices[i + 1]].p.y + vertices[indices[i + 2]].p.y; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) > depth(b); });
+    for (size_t i : order) {
+        const V3 a = vertices[indices[i]].p;
+        const V3 b = vertices[indices[i + 1]].p;
+        const V3 c = vertices[indices[i + 2]].p;
+        const V3 n = Normalized(Cross(b - a, c - a));
+        const float light = 0.55f + 0.35f * std::max(0.0f, -n.y) + 0.15f * std::max(0.0f, n.z);
+        const auto [ax, ay] = screen(a);
+        const auto [bx, by] = screen(b);
+        const auto [cx, cy] = screen(c);
+        image.FillTriangle(ax, ay, bx, by, cx, cy, Visible({light, light, light * 1.05f, 1.0f}));
+    }
+    return image;
+}
+
+void WriteWeapon(Output& output, const char* name, const MeshBuilder& geometry)
 {
     MbmModel model;
     model.AddPart("weapon", "", {}, {}, WeaponTexture, geometry);
-    WriteModel(output, std::string("data\\models\\weapons\\") + file, model);
+    WriteModel(output, std::string("data\\models\\weapons\\weapon_") + name + ".mbm", model);
+    WritePng(output, std::string("data\\ui\\icon_") + name + ".png", SideView(geometry), 4);
 }
 
 // Projectiles fly along +X; their mesh hangs under a child of the root.
@@ -189,13 +236,13 @@ void GenerateWeapons(Output& output)
     WriteAtlasTexture(output, "data\\models\\weapons\\weapons.png",
                       {{0.32f, 0.34f, 0.36f, 1.0f}, {0.12f, 0.12f, 0.13f, 1.0f}, {0.45f, 0.3f, 0.18f, 1.0f},
                        {0.75f, 0.85f, 0.95f, 1.0f}, {0.15f, 0.12f, 0.1f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f}});
-    WriteWeapon(output, "weapon_blaster.mbm", Blaster());
-    WriteWeapon(output, "weapon_mg.mbm", MachineGun());
-    WriteWeapon(output, "weapon_rl.mbm", RocketLauncher());
-    WriteWeapon(output, "weapon_ft.mbm", FlameThrower());
-    WriteWeapon(output, "weapon_sword.mbm", Sword());
-    WriteWeapon(output, "weapon_gl.mbm", GrenadeLauncher());
-    WriteWeapon(output, "weapon_flag.mbm", Flag());
+    WriteWeapon(output, "blaster", Blaster());
+    WriteWeapon(output, "mg", MachineGun());
+    WriteWeapon(output, "rl", RocketLauncher());
+    WriteWeapon(output, "ft", FlameThrower());
+    WriteWeapon(output, "sword", Sword());
+    WriteWeapon(output, "gl", GrenadeLauncher());
+    WriteWeapon(output, "flag", Flag());
 }
 
 void GenerateProjectiles(Output& output)
