@@ -1,4 +1,5 @@
 #include "app/AppGlobals.h"
+#include "app/DebugPane.h"
 #include "app/InputMap.h"
 #include "app/Joystick.h"
 #include "app/Keyboard.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <string>
 
 namespace {
 
@@ -58,6 +61,10 @@ protected:
             Sleep(5);
         } while (GetTickCount() < end);
     }
+    static void Tap(WORD virtualKey) {
+        SendKey(virtualKey, false);
+        SendKey(virtualKey, true);
+    }
     static void SendKey(WORD virtualKey, bool up) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
@@ -102,6 +109,27 @@ TEST_F(InputOnWindows, TheMouseStartsWithoutWaitingAndReadsTheWindowPosition) {
     Mouse::GetPosition(x, y, wheel);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 50);
+}
+
+TEST_F(InputOnWindows, F8OpensTheConsoleAndATypedCommandSwitchesAState) {
+    ASSERT_TRUE(Mouse::Start(window, false));
+    DebugPane::Create();
+    DebugPane& console = *DebugPane::Instance();
+    SendKey(VK_F8, false);
+    Keyboard::Poll();
+    console.Update(0.3f);
+    SendKey(VK_F8, true);
+    ASSERT_TRUE(console.IsOpen());
+
+    for (char c : std::string("ENABLE WIREFRAME")) Tap(static_cast<WORD>(c));
+    Keyboard::Poll();
+    console.Update(0.02f);
+    EXPECT_EQ(console.Input(), "enable wireframe");
+    Tap(VK_RETURN);
+    console.Update(0.02f);
+    EXPECT_TRUE(DebugPane::IsOn(DebugPaneState::Wireframe));
+    EXPECT_EQ(console.Log().back().text, "enable wireframe");
+    DebugPane::Destroy();
 }
 
 TEST_F(InputOnWindows, WithoutAGameControllerTheGamepadMapReadsNothing) {
