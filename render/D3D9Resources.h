@@ -1,0 +1,29 @@
+#pragma once
+
+// What the Direct3D 9 resource files share (and their tests).
+#include "render/D3D9Private.h"
+#include "render/DeviceCallbacks.h"
+#include "render/Texture.h"
+#include "render/TextureFormats.h"
+
+// The texture's device objects (at most one of the three is set) and its sampling.
+struct TextureDeviceBlock {
+    IDirect3DTexture9* texture2D = nullptr;
+    IDirect3DVolumeTexture9* volume = nullptr;
+    IDirect3DCubeTexture9* cube = nullptr;
+    D3DFORMAT format = D3DFMT_UNKNOWN;  // the format of the device texture's top level
+    bool wrapU = true, wrapV = true, wrapW = true;
+    TextureFilter filter = TextureFilter::Linear;
+};
+
+namespace D3D9 {
+
+inline D3DFORMAT ToNative(TexelFormat format) { return static_cast<D3DFORMAT>(format); }
+inline TexelFormat FromNative(D3DFORMAT format) { return static_cast<TexelFormat>(format); }
+
+// Resources in the default pool do not survive a reset: each kind registers (at every creation; a
+// kind is kept once) a callback that releases its default-pool objects before the reset and one
+// that re-creates them after it.
+void RegisterDefaultPoolKind(DeviceCallback releaseAll, DeviceCallback recreateAll);
+
+}  // namespace D3D9

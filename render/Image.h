@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A decoded picture in main memory. Pixels run in rows top to bottom, each 0xAARRGGBB; 8-bit
+// indexed (and 8-bit grey) files also keep their indices. Copies are deep.
+class Image {
+public:
+    // Decodes any file the platform's decoder reads (GDI+ on Windows, PNG on the host). False, with
+    // an empty image, when the file is missing or cannot be decoded.
+    bool LoadFile(const std::string& name);
+    void Free();
+
+    int32_t Width() const { return width; }
+    int32_t Height() const { return height; }
+    // 3 for 24-bit and 32-bit RGB files, 1 for 8-bit indexed files, 4 for every other format.
+    int32_t Channels() const { return channels; }
+    const std::vector<uint32_t>& Pixels() const { return pixels; }   // empty when none
+    const std::vector<uint8_t>& Indices() const { return indices; }  // empty when none
+
+private:
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> indices;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t channels = 0;
+};
+
+// The platform's image decoder, started once before the first decode and shut down after the last.
+namespace ImageLib {
+
+void Startup();
+void Shutdown();
+
+}  // namespace ImageLib

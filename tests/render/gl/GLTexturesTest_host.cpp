@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "render/Graphics.h"
+#include "render/TextureLock.h"
+#include "render/gl/GLResources.h"
+#include "tests/render/PngFiles_host.h"
+
+namespace {
+
+GLuint BoundTexture2D() {
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    return static_cast<GLuint>(name);
+}
+
+// Level 0 of the texture bound on unit 0 as 32-bit words (B, G, R, A in memory).
+std::vector<uint32_t> ReadBack(const Texture& texture, GLenum target = GL_TEXTURE_2D) {
+    texture.Bind(0);
+    std::vector<uint32_t> texels(static_cast<size_t>(texture.Width() * texture.Height() * texture.Depth()));
+    glGetTexImage(target, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+class GLTexturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 32;
+        setup.height = 32;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+    }
+    void TearDown() override {
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
+    PngFolder folder;
+};
+
+TEST_F(GLTexturesTest, ColourKeyAndThePowerOfTwoRule) {
+    ASSERT_TRUE(folder.WriteRgb("pic.png", 4, 2, 0x336699));
+    ASSERT_TRUE(folder.WriteRgb("wide.png", 6, 4, 0x336699));
+    Texture world, ui;
+    ASSERT_TRUE(world.Load(folder.GamePath("pic.png"), TextureKind::RGB, false, true));
+    EXPECT_EQ(world.GetRecord()->kind, TextureKind::RGB);
+    EXPECT_EQ(ReadBack(world)[0], 0xFF000000u);  // opaque black stays
+    EXPECT_EQ(ReadBack(world)[1], 0xFF336699u);
+
+    // A different name (through another path spelling) loads its own record.
+    ASSERT_TRUE(ui.LoadInterface(folder.GamePath("./pic.png")));
+    EXPECT_EQ(ui.GetRecord()->kind, TextureKind::RGBA);
+    EXPECT_EQ(ui.Width(), 4);
+    EXPECT_EQ(ui.Height(), 2);
+    const std::vector<uint32_t> keyed = ReadBack(ui);
+    EXPECT_EQ(keyed[0], 0u);  // opaque black became transparent
+    EXPECT_EQ(keyed[7], 0xFF336699u);
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+
+    EXPECT_FALSE(world.Load(folder.GamePath("wide.png"), TextureKind::RGB, false, true));
+    EXPECT_TRUE(world.IsEmpty());
+    EXPECT_FALSE(world.Load(folder.GamePath("missing.png"), TextureKind::RGB, false, true));
+    EXPECT_FALSE(world.LoadFile(folder.GamePath("pic.png"), false, static_cast<TextureKind>(0), false, false));
+    EXPECT_TRUE(world.IsEmpty());
+}
+
+TEST_F(GLTexturesTest, ANameIsOneSharedRecord) {
+    ASSERT_TRUE(folder.WriteRgb("Shared.png", 2, 2, 0x00FF00));
+    const size_t before = RegistryOf<TextureRecord>().Count();
+    Texture first, second;
+    ASSERT_TRUE(first.Load(folder.GamePath("Shared.png"), TextureKind::RGB, false, false));
+    std::string otherCase = folder.GamePath("sHARED.PNG");
+    ASSERT_TRUE(second.Load(otherCase, TextureKind::RGBA, true, true));
+    ASSERT_EQ(first.GetRecord(), second.GetRecord());
+    EXPECT_EQ(first.GetRecord()->referenceCount, 2);
+    EXPECT_EQ(RegistryOf<TextureRecord>().Count(), before + 1);
+    ASSERT_TRUE(second.Load(otherCase, TextureKind::RGB, false, false));  // already held: unchanged
+    EXPECT_EQ(first.GetRecord()->referenceCount, 2);
+    {
+        const Texture copy = second;
+        EXPECT_EQ(first.GetRecord()->referenceCount, 3);
+    }
+    EXPECT_EQ(first.GetRecord()->referenceCount, 2);
+
+    first.Bind(0);
+    const GLuint objectName = BoundTexture2D();
+    first.Release();
+    EXPECT_TRUE(glIsTexture(objectName));
+    EXPECT_EQ(ReadBack(second)[1], 0xFF00FF00u);
+    second.Unload();
+    EXPECT_FALSE(glIsTexture(objectName));
+    EXPECT_EQ(RegistryOf<TextureRecord>().Count(), before);
+    ScopedLock lock(RenderLock);
+    EXPECT_EQ(Texture::Find(otherCase), nullptr);
+}
+
+TEST_F(GLTexturesTest, CreatedTexturesAndTheirLocks) {
+    Texture texture;
+    EXPECT_FALSE(texture.Create(100, 64, TextureKind::RGBA, 1, false));
+    EXPECT_FALSE(texture.Create(64, 32, TextureKind::CubeMap, 1, false));
+    EXPECT_FALSE(texture.Create(64, 64, TextureKind::RGBA, 3, false));
+    EXPECT_FALSE(texture.Create(64, 64, TextureKind::AsStored, 1, false));
+    ASSERT_TRUE(texture.Create(128, 64, TextureKind::RGBA, 1, false));
+    EXPECT_EQ(texture.GetName(), "");
+    {
+        TextureLock lock(texture, false, true);
+        void* data = nullptr;
+        int32_t pitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
+        ASSERT_TRUE(lock.GetInfo(data, pitch, slicePitch, bits, width, height, depth));
+        EXPECT_EQ(pitch, 512);
+        EXPECT_EQ(bits, 32);
+        EXPECT_EQ(width, 128);
+        EXPECT_EQ(depth, 1);
+        int32_t facePitch = 0;
+        EXPECT_FALSE(lock.GetFaceInfo(0, data, facePitch, bits, width, height));  // not a cube
+        lock.SetTexelColor(1, 0, {0.5f, 1.0f, 1.0f, 1.0f});
+        lock.SetTexelColor(2, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+        lock.SetTexel(128, 0, 0x12345678);  // outside: ignored
+        EXPECT_EQ(lock.GetTexel(1, 0), 0xFF00FFFFu);
+        EXPECT_EQ(lock.GetTexel(-1, 0), 0u);
+        const TextureLock::Color red = lock.GetTexelColor(2, 0);
+        EXPECT_FLOAT_EQ(red.r, 1.0f);
+        EXPECT_FLOAT_EQ(red.g, 0.0f);
+        EXPECT_FLOAT_EQ(red.a, 1.0f);
+    }
+    const std::vector<uint32_t> texels = ReadBack(texture);
+    EXPECT_EQ(texels[1], 0xFF00FFFFu);
+    EXPECT_EQ(texels[2], 0xFFFF0000u);
+
+    Texture empty;
+    TextureLock emptyLock(empty, true, false);
+    void* data = nullptr;
+    int32_t pitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
+    EXPECT_FALSE(emptyLock.GetInfo(data, pitch, slicePitch, bits, width, height, depth));
+}
+
+TEST_F(GLTexturesTest, CubeFacesUploadWhereAsked) {
+    Texture cube;
+    ASSERT_TRUE(cube.Create(8, 8, TextureKind::CubeMap, 1, true));
+    EXPECT_FALSE(cube.GetRecord()->mipmaps);
+    {
+        TextureLock lock(cube, false, true);
+        void* data = nullptr;
+        int32_t pitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
+        EXPECT_FALSE(lock.GetInfo(data, pitch, slicePitch, bits, width, height, depth));
+        EXPECT_FALSE(lock.GetFaceInfo(6, data, pitch, bits, width, height));
+        EXPECT_FALSE(lock.GetFaceInfo(-1, data, pitch, bits, width, height));
+        ASSERT_TRUE(lock.GetFaceInfo(4, data, pitch, bits, width, height));
+        EXPECT_EQ(pitch, 32);
+        auto* texels = static_cast<uint32_t*>(data);
+        for (int i = 0; i < 64; ++i) texels[i] = 0xFF0000FFu;
+    }
+    cube.Bind(0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_CUBE_MAP));
+    std::vector<uint32_t> face(64);
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + 4, 0, GL_BGRA, GL_UNSIGNED_BYTE, face.data());
+    EXPECT_EQ(face[63], 0xFF0000FFu);
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + 5, 0, GL_BGRA, GL_UNSIGNED_BYTE, face.data());
+    EXPECT_EQ(face[0], 0u);
+}
+
+TEST_F(GLTexturesTest, VolumeListsOfGreyAndColourSlices) {
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(folder.WriteGrey("g" + std::to_string(i) + ".png", 32, 32, static_cast<uint8_t>(i * 40)));
+    ASSERT_TRUE(folder.WriteRgb("c.png", 32, 32, 0xFFFFFF));
+    ASSERT_TRUE(folder.WriteText("grey.t3d", "g0.png\ng1.png\r\ng2.png\ng3.png\n\nc.png\n"));
+    ASSERT_TRUE(folder.WriteText("mixed.t3d", "g0.png\nc.png\n"));
+    ASSERT_TRUE(folder.WriteText("three.t3d", "g0.png\ng1.png\ng2.png\n"));
+    ASSERT_TRUE(folder.WriteText("gone.t3d", "g0.png\nnone.png\n"));
+    ASSERT_TRUE(folder.WriteText("empty.t3d", ""));
+
+    Texture volume;
+    ASSERT_TRUE(volume.Load(folder.GamePath("grey.t3d"), TextureKind::RGBA, true, true));
+    EXPECT_EQ(volume.GetRecord()->kind, TextureKind::Alpha);
+    EXPECT_EQ(volume.Depth(), 4);
+    EXPECT_EQ(volume.Width(), 32);
+    EXPECT_EQ(volume.GetName(), folder.GamePath("grey.t3d"));
+    volume.Bind(0);
+    std::vector<uint8_t> alpha(32 * 32 * 4);
+    glGetTexImage(GL_TEXTURE_3D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    EXPECT_EQ(alpha[0], 0);
+    EXPECT_EQ(alpha[32 * 32 * 2 + 5], 85);   // slice 2: 80 + 5
+    EXPECT_EQ(alpha[32 * 32 * 3 + 33], 153); // slice 3: 120 + 33
+
+    volume.Release();
+    Texture other;
+    for (const char* list : {"mixed.t3d", "three.t3d", "gone.t3d", "empty.t3d", "missing.t3d"})
+        EXPECT_FALSE(other.Load(folder.GamePath(list), TextureKind::RGBA, false, false)) << list;
+    EXPECT_FALSE(other.LoadInterface(folder.GamePath("grey.t3d")));  // a colour key refuses volume lists
+    EXPECT_TRUE(other.IsEmpty());
+}
+
+TEST_F(GLTexturesTest, BindingAnEmptyHandleClearsTheStage) {
+    Texture texture;
+    ASSERT_TRUE(texture.Create(4, 4, TextureKind::RGB, 1, false));
+    texture.Bind(0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_NE(BoundTexture2D(), 0u);
+    Texture().Bind(0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(BoundTexture2D(), 0u);
+}
+
+TEST_F(GLTexturesTest, ALastReleaseOnAWorkerThreadWaitsForTheContextThread) {
+    Texture texture;
+    ASSERT_TRUE(texture.Create(4, 4, TextureKind::RGBA, 1, false));
+    texture.Bind(0);
+    const GLuint name = BoundTexture2D();
+    Texture workerCopy = texture;
+    texture.Release();
+    std::thread worker([&workerCopy] { workerCopy.Release(); });
+    worker.join();
+    EXPECT_TRUE(workerCopy.IsEmpty());
+    EXPECT_TRUE(glIsTexture(name));  // the worker could not delete it
+    GLDeferredDeletes::Flush();
+    EXPECT_FALSE(glIsTexture(name));
+}
+
+}  // namespace
