@@ -50,15 +50,15 @@ void GenerateBattleMusic(Output& output)
     Render(output, "data\\music\\fieldbattle.ogg", 50, 138.0f, sections, 0.18f);
 }
 
-// Broad title theme: bells and pads first (the logo plays over the opening), then piano
-// arpeggios, timpani and a brass tune.
+// Broad title theme: timpani, bells and pads first (the logo plays over the opening), then
+// piano arpeggios and a brass tune.
 void GenerateTitleMusic(Output& output)
 {
     const std::vector<Chord> a = {{0, true}, {8, false}, {3, false}, {10, false}};
     const std::vector<Chord> b = {{5, true}, {8, false}, {0, true}, {7, false}};
     const std::vector<Chord> c = {{8, false}, {10, false}, {3, false}, {0, true}};
     std::vector<Section> sections;
-    sections.push_back({a, 8, 0, 1, true, 3, 0, false, false, false});
+    sections.push_back({a, 8, 3, 1, true, 3, 0, false, false, false});
     sections.push_back({a, 8, 3, 1, true, 2, 0, false, false, false});
     sections.push_back({a, 8, 3, 1, true, 2, 1, true, false, false});
     sections.push_back({b, 8, 1, 1, true, 1, 2, true, false, true});

@@ -52,10 +52,10 @@ Formants Lerp(const Formants& a, const Formants& b, float t)
 std::vector<float> Speak(const std::vector<Segment>& segments, const Speaker& speaker, Random& random)
 {
     std::vector<float> out;
-    Biquad filters[3] = {Biquad::BandPass(500.0f, 6.0f), Biquad::BandPass(1500.0f, 8.0f),
-                         Biquad::BandPass(2500.0f, 10.0f)};
-    const float gains[3] = {1.0f, 0.6f, 0.3f};
-    float phase = 0.0f;
+    Biquad filters[3] = {Biquad::BandPass(500.0f, 5.0f), Biquad::BandPass(1500.0f, 6.0f),
+                         Biquad::BandPass(2500.0f, 7.0f)};
+    const float gains[3] = {1.0f, 0.8f, 0.5f};
+    Oscillator glottis;
     float jitter = 0.0f;
     Biquad hiss = Biquad::HighPass(3500.0f, 0.7f);
     for (const Segment& segment : segments) {
@@ -68,26 +68,24 @@ std::vector<float> Speak(const std::vector<Segment>& segments, const Speaker& sp
             if (segment.kind == Segment::Voiced) {
                 if (i % 64 == 0) {
                     const Formants f = Lerp(segment.from, segment.to, t);
-                    filters[0].Retune(Biquad::BandPass(f.f1 * speaker.formantScale, 6.0f));
-                    filters[1].Retune(Biquad::BandPass(f.f2 * speaker.formantScale, 8.0f));
-                    filters[2].Retune(Biquad::BandPass(f.f3 * speaker.formantScale, 10.0f));
+                    filters[0].Retune(Biquad::BandPass(f.f1 * speaker.formantScale, 5.0f));
+                    filters[1].Retune(Biquad::BandPass(f.f2 * speaker.formantScale, 6.0f));
+                    filters[2].Retune(Biquad::BandPass(f.f3 * speaker.formantScale, 7.0f));
                     jitter = jitter * 0.8f + static_cast<float>(random.Signed()) * speaker.roughness * 0.2f;
                 }
                 const float pitch = (segment.pitchFrom + (segment.pitchTo - segment.pitchFrom) * t) * (1.0f + jitter);
-                phase += pitch / SampleRate;
-                phase -= std::floor(phase);
-                // A glottal pulse: a quick closing slope, rich in harmonics.
-                const float pulse = phase < 0.6f ? std::sin(Pi * phase / 0.6f) : -0.3f * std::sin(Pi * (phase - 0.6f) / 0.4f);
-                const float source = pulse + static_cast<float>(random.Signed()) * speaker.breath;
+                // The glottal pulse closes sharply once a period: a falling sawtooth has the same
+                // harmonics, falling off by 6 dB an octave.
+                const float source = -glottis.Saw(pitch) + static_cast<float>(random.Signed()) * speaker.breath;
                 for (int k = 0; k < 3; ++k) {
                     sample += filters[k].Process(source) * gains[k];
                 }
-                sample *= 3.0f;
+                sample *= 2.0f;
             } else if (segment.kind == Segment::Burst) {
                 const float decay = std::exp(-t * 6.0f);
                 sample = filters[1].Process(static_cast<float>(random.Signed())) * decay * 2.0f;
             } else if (segment.kind == Segment::Hiss) {
-                sample = hiss.Process(static_cast<float>(random.Signed())) * 0.5f;
+                sample = hiss.Process(static_cast<float>(random.Signed())) * 0.2f;
             }
             out.push_back(sample * segment.loudness * edge);
         }
