@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "render/Draw.h"
+#include "render/Graphics.h"
+#include "render/Immediate.h"
+#include "render/Texture.h"
+#include "render/TextureLock.h"
+#include "render/gl/GLHeaders.h"
+
+namespace {
+
+constexpr int Size = 32;
+
+uint32_t PixelAt(int x, int yFromTop) {
+    GLubyte rgba[4] = {};
+    glReadPixels(x, Size - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
+}
+
+int CountPixels(uint32_t colour) {
+    int count = 0;
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) count += PixelAt(x, y) == colour;
+    return count;
+}
+
+class GLImmediateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = Size;
+        setup.height = Size;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        Graphics::Clear(0xFF000000, true, true, false);
+        Graphics::Begin2DFullScreen();
+    }
+    void TearDown() override {
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
+};
+
+TEST_F(GLImmediateTest, AFanOfFiveVerticesCoversThreeTriangles) {
+    Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
+    // Centre, then four corners clockwise on screen: the right half of the square only.
+    Graphics::Begin(PrimitiveKind::TriangleFan);
+    Graphics::ColorPacked(PackColor(0, 0, 1, 1));
+    Graphics::Vertex2f(16, 16);
+    Graphics::Vertex2f(16, 0);
+    Graphics::Vertex2f(32, 0);
+    Graphics::Vertex2f(32, 32);
+    Graphics::Vertex2f(16, 32);
+    Graphics::End();
+    Graphics::EndScene();
+    EXPECT_EQ(PixelAt(24, 16), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(8, 16), 0xFF000000u);
+    EXPECT_EQ(CountPixels(0xFFFF0000u), 16 * 32);
+}
+
+TEST_F(GLImmediateTest, ColoursPackedAndFloatAgree) {
+    Graphics::Begin(PrimitiveKind::Triangles);
+    Graphics::Color4f(1.0f, 0.5f, 0.0f, 1.0f);
+    Graphics::Vertex2f(0, 0);
+    Graphics::Vertex2f(16, 0);
+    Graphics::Vertex2f(0, 16);
+    Graphics::ColorPacked(PackColor(1.0f, 0.5f, 0.0f, 1.0f));
+    Graphics::Vertex2f(16, 16);
+    Graphics::Vertex2f(32, 16);
+    Graphics::Vertex2f(16, 32);
+    Graphics::End();
+    Graphics::EndScene();
+    const uint32_t floatColour = PixelAt(3, 3);
+    EXPECT_EQ((floatColour & 0xFF), 0xFFu);       // red
+    EXPECT_NEAR((floatColour >> 8 & 0xFF), 127, 1);  // green
+    EXPECT_EQ(PixelAt(19, 19), PackColor(1.0f, 0.5f, 0.0f, 1.0f));
+}
+
+TEST_F(GLImmediateTest, GradientRectRestoresTheDepthTestAndAveragesTheCentre) {
+    Graphics::SetRenderFlag(RenderFlag::DepthTest, true);
+    Graphics::SetRenderFlag(RenderFlag::Blend, false);
+    const PackedColor white = 0xFFFFFFFF;
+    const PackedColor black = 0xFF000000;
+    Draw::GradientRect(0, 0, 32, 32, white, white, black, black);
+    EXPECT_TRUE(Graphics::GetRenderFlag(RenderFlag::DepthTest));
+    Graphics::EndScene();
+    EXPECT_GT(PixelAt(16, 1) & 0xFF, 0xF0u);  // near the white top edge
+    EXPECT_LT(PixelAt(16, 30) & 0xFF, 0x10u);
+    EXPECT_NEAR(static_cast<int>(PixelAt(16, 16) & 0xFF), 0x7F, 6);
+}
+
+TEST_F(GLImmediateTest, SpritesTakeTheTexturesSizeAndTheAlpha) {
+    Texture texture;
+    ASSERT_TRUE(texture.Create(8, 8, TextureKind::RGBA, 1, false));
+    {
+        TextureLock lock(texture, false, true);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) lock.SetTexel(x, y, 0xFF00FF00);  // 0xAARRGGBB texels: green
+    }
+    Graphics::SetRenderFlag(RenderFlag::Blend, false);
+    Graphics::SetRenderFlag(RenderFlag::AlphaTest, false);
+    Draw::Sprite(4, 4, texture, 1.0f);
+    Draw::SpriteRect(30, 30, 20, 20, texture, 1.0f);  // reversed: mirrored, drawn with culling off
+    EXPECT_EQ(Graphics::GetCullMode(), CullMode::CullCounterClockwise);
+    Graphics::EndScene();
+    EXPECT_EQ(PixelAt(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(11, 11), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(12, 12), 0xFF000000u);
+    EXPECT_EQ(PixelAt(25, 25), 0xFF00FF00u);
+
+    Texture empty;
+    Draw::Sprite(0, 0, empty, 1.0f);  // 0 by 0: nothing
+    Graphics::EndScene();
+    EXPECT_EQ(PixelAt(0, 0), 0xFF000000u);
+}
+
+}  // namespace
