@@ -1,11 +1,9 @@
 #include "model/AnimationLibrary.h"
 
-#include "core/FileUtil.h"
-#include "core/GamePath.h"
 #include "core/TextUtil.h"
 #include "model/ClipFiles.h"
+#include "model/FileBytes.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -28,27 +26,13 @@ std::vector<std::unique_ptr<LoadedClip>>& Clips() {
 
 bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
 
-bool ReadTextFile(const std::string& path, std::string& text) {
-    FILE* file = OpenGamePath(path, "rb");
-    if (!file) {
-        return false;
-    }
-    char block[4096];
-    std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
-        text.append(block, count);
-    }
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 namespace AnimationLibrary {
 
 bool LoadList(const std::string& listPath) {
     std::string text;
-    if (!ReadTextFile(listPath, text)) {
+    if (!ReadFileBytes(listPath, text)) {
         return false;
     }
     ParseClipList(text, ClipFiles());
@@ -80,7 +64,7 @@ bool Load(const std::string& name) {
     }
     std::string path;
     std::string text;
-    if (!FileFor(name, path) || !ReadTextFile(path, text)) {
+    if (!FileFor(name, path) || !ReadFileBytes(path, text)) {
         return false;
     }
     auto loaded = std::make_unique<LoadedClip>();

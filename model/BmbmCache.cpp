@@ -1,0 +1,66 @@
+#include "model/BmbmCache.h"
+
+#include "core/FileUtil.h"
+#include "core/GamePath.h"
+#include "core/Random.h"
+#include "model/BmbmFormat.h"
+#include "model/FileBytes.h"
+#include "model/ModelBuilder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace BmbmCache {
+
+std::string PathFor(const std::string& modelPath) { return "gen\\" + StripExtension(modelPath) + ".bmbm"; }
+
+float ProbeRandomID(const std::string& path) {
+    uint8_t header[BmbmHeaderSize] = {};
+    std::size_t read = 0;
+    if (FILE* file = OpenGamePath(path, "rb")) {
+        read = std::fread(header, 1, sizeof header, file);
+        std::fclose(file);
+    }
+    const uint32_t magic = header[0] | header[1] << 8 | header[2] << 16 | static_cast<uint32_t>(header[3]) << 24;
+    if (read < BmbmHeaderSize || magic != BmbmMagic) {
+        return -static_cast<float>(GameRandom()) / static_cast<float>(GameRandomMax);
+    }
+    const uint32_t bits = header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
+    float stored;
+    std::memcpy(&stored, &bits, sizeof stored);
+    return stored;
+}
+
+bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
+    std::string bytes;
+    ModelDescription model;
+    if (!ReadFileBytes(path, bytes) ||
+        !DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), model) || model.root < 0) {
+        return false;
+    }
+    Bone* root = BuildBoneTree(model, !keyFlag, true);
+    if (!root) {
+        return false;
+    }
+    output.root = root;
+    return true;
+}
+
+bool Write(const std::string& path, const MbmOutput& output) {
+    ModelDescription model;
+    std::vector<uint8_t> bytes;
+    if (!DescribeBoneTree(output.root, model) || !EncodeBmbm(model, output.RandomID, bytes)) {
+        return false;
+    }
+    CreateDirectories(path);
+    FILE* file = OpenGamePath(path, "wb");
+    if (!file) {
+        return false;
+    }
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return written > 0;
+}
+
+}  // namespace BmbmCache

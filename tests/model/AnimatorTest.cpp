@@ -1,0 +1,185 @@
+#include "model/AnimationLibrary.h"
+#include "model/Animator.h"
+#include "model/Bone.h"
+#include "model/BonePool.h"
+#include "model/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// A clip whose one track holds the bone at x = value (one key).
+std::string HoldClip(const std::string& name, const std::string& bone, float x) {
+    return "Name: " + name + " Length: 1 PlayTime: 0.5 Tracks: 1 Track: " + bone + " Keys: 1 Data: 1 0 0 0 " +
+           std::to_string(x) + " 0 0 1\n";
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kexo-animator-XXXXXX";
+        folder = mkdtemp(pattern);
+        AnimationLibrary::ClearAll();
+        std::string list = "Clips 5 x\n";
+        for (const auto& clip : {std::pair<std::string, std::string>{"low", HoldClip("low", "Arm", 2)},
+                                 {"high", HoldClip("high", "Arm", 4)},
+                                 {"same", HoldClip("same", "Arm", 6)},
+                                 {"ghost", HoldClip("ghost", "Tail", 9)},
+                                 {"move", "Name: move Length: 2 PlayTime: 1 Tracks: 1 Track: Arm Keys: 2 Data: "
+                                          "1 0 0 0 0 0 0 1  1 0 0 0 10 0 0 2\n"}}) {
+            std::ofstream(folder + "/" + clip.first) << clip.second;
+            list += clip.first + " " + folder + "/" + clip.first + "\n";
+        }
+        std::ofstream(folder + "/list.txt") << list;
+        ASSERT_TRUE(AnimationLibrary::LoadList(folder + "/list.txt"));
+
+        model.CreateEmpty(false);
+        model.Root()->name = "Root";
+        arm = NewBone();
+        arm->name = "Arm";
+        arm->SetPosition({1, 0, 0}, true);
+        model.Root()->AddChild(arm);
+        hand = NewBone();
+        hand->name = "Hand";
+        hand->SetPosition({0, 0, 3}, true);
+        arm->AddChild(hand);
+        animator.Bind(model);
+    }
+    void TearDown() override {
+        AnimationLibrary::ClearAll();
+        std::system(("rm -rf " + folder).c_str());
+    }
+    float ArmX() const { return arm->localPosition.x; }
+
+    std::string folder;
+    Model model;
+    Bone* arm = nullptr;
+    Bone* hand = nullptr;
+    Animator animator;
+};
+
+TEST_F(AnimatorTest, BindsEveryBoneBelowTheRootAndRestsWithoutLayers) {
+    ASSERT_EQ(2u, animator.Pose().size());
+    EXPECT_EQ(hand, animator.Pose()[0].bone);
+    EXPECT_EQ(1, Animator::BindingIndex(animator.Pose(), arm));
+    EXPECT_EQ(-1, Animator::BindingIndex(animator.Pose(), model.Root()));
+    arm->SetPosition({5, 5, 5}, false);
+    animator.Update(0.1f);
+    EXPECT_EQ(1.0f, ArmX());
+    EXPECT_EQ(3.0f, hand->localPosition.z);
+}
+
+TEST_F(AnimatorTest, HighestPriorityWinsAndEqualOnesBlendHalfAndHalf) {
+    ASSERT_TRUE(animator.Play("low", 1, 1.0f, 3, 0.0f, 0.0f));
+    ASSERT_TRUE(animator.Play("high", 2, 1.0f, 3, 0.0f, 0.0f));
+    animator.Update(0.1f);
+    EXPECT_FLOAT_EQ(4.0f, ArmX());
+    ASSERT_TRUE(animator.Play("same", 2, 1.0f, 3, 0.0f, 0.0f));
+    animator.Update(0.1f);
+    EXPECT_FLOAT_EQ(5.0f, ArmX());
+    EXPECT_EQ(3, animator.ActiveCount());
+    EXPECT_FALSE(animator.Play("missing", 1, 1.0f, 3, 0.0f, 0.0f));
+}
+
+TEST_F(AnimatorTest, ExpiringLayerCrossFadesFromItsLastPose) {
+    // Mode 2 with time 1.0 at speed 2 ends after 0.5 s of frames, then fades over 0.25 s to rest.
+    ASSERT_TRUE(animator.Play("high", 0, 2.0f, 2, 1.0f, 0.25f));
+    animator.Update(0.25f);
+    EXPECT_TRUE(animator.IsPlaying("HIGH"));
+    EXPECT_FLOAT_EQ(4.0f, ArmX());
+    animator.Update(0.25f);
+    EXPECT_TRUE(animator.IsPlaying("high"));
+    animator.Update(0.125f);  // the layer runs out: the fade starts from x = 4
+    EXPECT_FALSE(animator.IsPlaying("high"));
+    EXPECT_TRUE(animator.IsPlaying("smoother"));
+    EXPECT_EQ(1, animator.ActiveCount());
+    EXPECT_FLOAT_EQ(4.0f, ArmX());
+    animator.Update(0.125f);  // halfway between 4 and the rest position 1
+    EXPECT_FLOAT_EQ(2.5f, ArmX());
+    animator.Update(0.125f);
+    EXPECT_FALSE(animator.IsPlaying("Smoother"));
+    EXPECT_FLOAT_EQ(1.0f, ArmX());
+}
+
+TEST_F(AnimatorTest, PlayModesSetTheLayerTime) {
+    ASSERT_TRUE(animator.Play("move", 0, 1.0f, 0, 1.5f, 0.0f));
+    ASSERT_TRUE(animator.Play("move", 0, 1.0f, 1, 9.0f, 0.0f));
+    ASSERT_TRUE(animator.Play("move", 0, 1.0f, 3, 7.0f, 0.0f));
+    std::vector<AnimationLayer*> layers;
+    animator.CollectLayers(layers);
+    ASSERT_EQ(3u, layers.size());
+    EXPECT_EQ(3.0f, layers[0]->time);  // length x factor
+    EXPECT_EQ(1.0f, layers[1]->time);  // the clip's playTime
+    EXPECT_EQ(2, layers[1]->mode);
+    EXPECT_EQ(7.0f, layers[2]->time);
+    EXPECT_EQ(3, layers[2]->mode);
+}
+
+TEST_F(AnimatorTest, StopWithoutFadeAndStopAll) {
+    ASSERT_TRUE(animator.Play("high", 0, 1.0f, 3, 0.0f, 0.0f));
+    animator.Update(0.1f);
+    EXPECT_TRUE(animator.Stop("High", 0.00001f));
+    EXPECT_FALSE(animator.IsPlaying("Smoother"));
+    EXPECT_FALSE(animator.Stop("high", 1.0f));
+    animator.Update(0.1f);
+    EXPECT_EQ(1.0f, ArmX());
+    ASSERT_TRUE(animator.Play("high", 0, 1.0f, 3, 0.0f, 0.0f));
+    animator.Update(0.1f);
+    EXPECT_TRUE(animator.Stop("high", 0.5f));
+    EXPECT_TRUE(animator.IsPlaying("Smoother"));
+    animator.StopAll();
+    EXPECT_EQ(0, animator.ActiveCount());
+}
+
+TEST_F(AnimatorTest, ExcludedBonesAreLeftToTheOwner) {
+    ASSERT_TRUE(animator.Play("high", 0, 1.0f, 3, 0.0f, 0.0f));
+    animator.ExcludeBones(arm);
+    arm->SetPosition({-7, 0, 0}, false);
+    hand->SetPosition({0, 0, 42}, false);
+    animator.Update(0.1f);
+    EXPECT_EQ(-7.0f, ArmX());
+    EXPECT_EQ(42.0f, hand->localPosition.z);
+    animator.IncludeBones(arm);
+    animator.Update(0.1f);
+    EXPECT_FLOAT_EQ(4.0f, ArmX());
+    EXPECT_EQ(3.0f, hand->localPosition.z);
+}
+
+TEST_F(AnimatorTest, TracksOfMissingBonesChangeNothing) {
+    ASSERT_TRUE(animator.Play("ghost", 5, 1.0f, 3, 0.0f, 0.0f));
+    animator.Update(0.1f);
+    EXPECT_EQ(1.0f, ArmX());
+    EXPECT_EQ(3.0f, hand->localPosition.z);
+}
+
+TEST_F(AnimatorTest, RebindingDrivesAReplacementBone) {
+    ASSERT_TRUE(animator.Play("high", 0, 1.0f, 3, 0.0f, 0.0f));
+    Bone* old = arm->Detach(false);
+    FreeBone(old);
+    arm = NewBone();
+    arm->name = "arm";  // names match ignoring case
+    model.Root()->AddChild(arm);
+    animator.RebindBone(arm, model);
+    animator.Update(0.1f);
+    EXPECT_FLOAT_EQ(4.0f, ArmX());
+}
+
+TEST_F(AnimatorTest, CrossFadeTakesTheShortWayRound) {
+    // A captured rotation on the far side of the sphere fades without a detour through other turns.
+    AnimationClip turned;
+    turned.name = "turned";
+    turned.tracks.push_back({"Arm", {AnimationKey{{-1, 0, 0, 0}, {1, 0, 0}, 1.0f}}});
+    animator.PlayClip(turned, 3, 0.0f);
+    animator.Update(0.1f);
+    animator.Stop("turned", 1.0f);
+    animator.Update(0.5f);
+    EXPECT_NEAR(1.0f, std::fabs(animator.Pose()[1].rotation.w), 1e-5f);
+    EXPECT_TRUE(std::isfinite(arm->localRotation.m[0]));
+    EXPECT_NEAR(1.0f, arm->localRotation.m[0], 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "model/Bone.h"
+#include "model/BoneNames.h"
+#include "model/BonePool.h"
+#include "model/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void ExpectSameMatrix(const Matrix4& a, const Matrix4& b) {
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(a.m[i], b.m[i], 1e-5f) << "element " << i;
+    }
+}
+
+Bone* Named(const char* name) {
+    Bone* bone = NewBone();
+    bone->name = name;
+    return bone;
+}
+
+TEST(BonePool, OpensBlocksAsNeededAndReusesTheLowestFreeSlot) {
+    BonePool& pool = BonePool::Instance();
+    const std::size_t blocks = pool.BlockCount();
+    std::vector<Bone*> bones;
+    while (pool.TotalFree() > 0) {
+        bones.push_back(NewBone());
+    }
+    bones.push_back(NewBone());
+    EXPECT_EQ(blocks + 1, pool.BlockCount());
+    EXPECT_EQ(BonePool::nodesPerBlock - 1, pool.TotalFree());
+
+    Bone* const reused = bones[bones.size() - 2];
+    FreeBone(reused);
+    EXPECT_EQ(reused, NewBone());
+
+    // Addresses that are not live nodes change nothing.
+    const int free = pool.TotalFree();
+    Bone outside;
+    FreeBone(&outside);
+    FreeBone(reinterpret_cast<Bone*>(reinterpret_cast<char*>(bones[0]) + 8));
+    FreeBone(bones.back());
+    FreeBone(bones.back());
+    EXPECT_EQ(free + 1, pool.TotalFree());
+    bones.pop_back();
+    for (Bone* bone : bones) {
+        FreeBone(bone);
+    }
+}
+
+TEST(Bone, FreeingAParentFreesOwnedChildrenAndUnparentsBorrowedOnes) {
+    BonePool& pool = BonePool::Instance();
+    Bone* parent = Named("Parent");
+    const int free = pool.TotalFree();
+    Bone* owned = Named("Owned");
+    parent->AddChild(owned);
+    owned->AddChild(Named("Grandchild"));
+    Bone* weapon = Named("Weapon");
+    weapon->Attach(parent, false, false, false);
+    FreeBone(parent);
+    EXPECT_EQ(free, pool.TotalFree());  // parent, owned and grandchild freed; the weapon lives
+    EXPECT_EQ(nullptr, weapon->parent);
+    EXPECT_EQ("Weapon", weapon->name);
+    FreeBone(weapon);
+}
+
+TEST(Bone, WorldMatricesFollowTheParentsLazily) {
+    Bone* root = Named("Root");
+    Bone* child = Named("Child");
+    root->AddChild(child);
+    root->SetRotation(Matrix3::FromRotationZ(1.5707964f), true);
+    child->SetPosition({1, 0, 0}, true);
+    const Vec3 p = child->WorldMatrix().Translation();
+    EXPECT_NEAR(0.0f, p.x, 1e-6f);
+    EXPECT_NEAR(1.0f, p.y, 1e-6f);
+    root->SetPosition({0, 0, 5}, false);
+    EXPECT_NEAR(5.0f, child->WorldMatrix().m[11], 1e-6f);
+    FreeBone(root);
+}
+
+TEST(Bone, DetachKeepingWorldAndAttachingAtRest) {
+    Bone* root = Named("Root");
+    Bone* arm = Named("Arm");
+    root->AddChild(arm);
+    root->SetTransform(Matrix4::FromDirection(Vec3{1, 1, 0}.Normalized()), true);
+    root->SetPosition({3, 0, 1}, true);
+    arm->SetPosition({0, 2, 0}, true);
+    arm->SetRotation(Matrix3::FromRotationY(0.5f), true);
+    const Matrix4 world = arm->WorldMatrix();
+    EXPECT_EQ(arm, arm->Detach(true));
+    EXPECT_TRUE(root->children.empty());
+    ExpectSameMatrix(world, arm->WorldMatrix());
+
+    Bone* hand = Named("Hand");
+    hand->SetPosition({7, 8, 9}, true);
+    hand->SetRotation(Matrix3::FromRotationZ(0.3f), true);
+    hand->SetPosition({0, 0, 0}, false);
+    hand->Attach(root, true, false, true);
+    ExpectSameMatrix(hand->RestMatrix(), hand->WorldMatrix());
+    FreeBone(root);
+    FreeBone(arm);
+}
+
+TEST(Bone, CopiesOwnedChildrenOnlyAndDropsTheOldOnes) {
+    Bone* source = Named("Root");
+    source->AddChild(Named("Leg"));
+    source->children[0]->AddChild(Named("Foot"));
+    Bone* borrowed = Named("Gun");
+    borrowed->Attach(source, false, false, false);
+
+    Bone* copy = Named("Old");
+    Bone* keptBorrowed = Named("Kept");
+    keptBorrowed->Attach(copy, false, false, false);
+    copy->CopyFrom(*source);
+    EXPECT_EQ(nullptr, keptBorrowed->parent);  // dropped from the list, so unparented
+    EXPECT_EQ("Root", copy->name);
+    ASSERT_EQ(1u, copy->children.size());
+    EXPECT_NE(source->children[0], copy->children[0]);
+    EXPECT_EQ(copy, copy->children[0]->parent);
+    EXPECT_TRUE(copy->FindChild("Foot"));
+    EXPECT_FALSE(copy->FindChild("Gun"));
+    EXPECT_EQ(source->children[0]->mesh.Data(), copy->children[0]->mesh.Data());  // meshes are shared
+    FreeBone(copy);
+    FreeBone(keptBorrowed);
+    FreeBone(source);
+    FreeBone(borrowed);
+}
+
+TEST(Bone, DescendantsComeAfterTheirSubtrees) {
+    Bone* root = Named("R");
+    Bone* a = Named("A");
+    root->AddChild(a);
+    a->AddChild(Named("A1"));
+    root->AddChild(Named("B"));
+    std::vector<Bone*> all;
+    root->CollectDescendants(all);
+    std::vector<std::string> names;
+    for (Bone* bone : all) {
+        names.push_back(bone->name);
+    }
+    EXPECT_EQ((std::vector<std::string>{"A1", "A", "B"}), names);
+    FreeBone(root);
+}
+
+TEST(Model, FindsBonesByExactNameAndKnowsHiddenOnes) {
+    Model model;
+    model.CreateEmpty(false);
+    model.Root()->name = "Hip";
+    Bone* chest = Named("Chest");
+    model.Root()->AddChild(chest);
+    EXPECT_EQ(model.Root(), model.FindBone("Hip"));
+    EXPECT_EQ(chest, model.FindBone("Chest"));
+    EXPECT_EQ(nullptr, model.FindBone("chest"));
+    EXPECT_FALSE(model.HasHiddenBone());
+    chest->hidden = 1;
+    EXPECT_TRUE(model.HasHiddenBone());
+    const int free = BonePool::Instance().TotalFree();
+    model.Release();
+    EXPECT_EQ(free + 2, BonePool::Instance().TotalFree());
+    EXPECT_EQ(nullptr, model.Root());
+    EXPECT_EQ(nullptr, model.FindBone("Hip"));
+}
+
+TEST(BoneNames, SoldierSkeleton) {
+    EXPECT_EQ(1, BoneIndexFromName("Chest"));
+    EXPECT_EQ(0, BoneIndexFromName("chest"));
+    EXPECT_EQ(10, BoneIndexFromName("LLowerLeg"));
+    EXPECT_STREQ("RUpperArm", BoneNameFromIndex(3));
+    EXPECT_STREQ("Head", BoneNameFromIndex(11));
+    EXPECT_STREQ("Head", BoneNameFromIndex(-1));
+}
+
+}  // namespace
