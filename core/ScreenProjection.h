@@ -17,6 +17,10 @@ bool ProjectToScreen(Vec3& out, const Matrix4& view, const Matrix4& projection, 
 // ProjectToScreen's depth d is 2 d - 1.
 void UnprojectFromScreen(Vec3& out, const Matrix4& view, const Matrix4& projection, const Viewport& viewport, float sx,
                          float sy, float depth);
+// The same two mappings with the render device's current view, projection and viewport.
+bool ProjectToScreen(Vec3& out, Vec3 p);
+void UnprojectFromScreen(Vec3& out, float sx, float sy, float depth);
+
 // The world point 12000 units along the view ray through the pixel (sx, sy) of a display of
 // width by height, for the view matrix of the camera in use.
 void ScreenToWorldRay(Vec3& out, const Matrix4& view, uint32_t width, uint32_t height, float sx, float sy);
