@@ -11,6 +11,24 @@ uint32_t Little(const uint8_t* bytes, int count) {
     return value;
 }
 
+constexpr uint32_t PcmTag = 1;
+constexpr uint32_t FloatTag = 3;
+constexpr uint32_t ExtensibleTag = 0xFFFE;
+
+// One sample of any width the sound card may be opened with, as 16 bits.
+int16_t ToSample16(const uint8_t* at, int width, bool isFloat) {
+    if (isFloat) {
+        const uint32_t raw = Little(at, 4);
+        float value = 0.0f;
+        std::memcpy(&value, &raw, 4);
+        const float scaled = value * 32767.0f;
+        return static_cast<int16_t>(scaled > 32767.0f ? 32767.0f : (scaled < -32768.0f ? -32768.0f : scaled));
+    }
+    if (width == 1) return static_cast<int16_t>((static_cast<int>(at[0]) - 128) << 8);
+    // Signed little-endian: the two highest bytes are the 16-bit sample.
+    return static_cast<int16_t>(Little(at + width - 2, 2));
+}
+
 }  // namespace
 
 WavData ReadWav(const std::string& path) {
@@ -27,6 +45,7 @@ WavData ReadWav(const std::string& path) {
     int channels = 0;
     int rate = 0;
     int bits = 0;
+    uint32_t tag = 0;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const uint32_t size = Little(&bytes[at + 4], 4);
         const uint8_t* body = &bytes[at + 8];
@@ -34,15 +53,19 @@ WavData ReadWav(const std::string& path) {
         const size_t available = bytes.size() - (at + 8);
         const size_t length = (size == 0 || size > available) ? available : size;
         if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && length >= 16) {
+            tag = Little(body, 2);
             channels = static_cast<int>(Little(body + 2, 2));
             rate = static_cast<int>(Little(body + 4, 4));
             bits = static_cast<int>(Little(body + 14, 2));
-        } else if (std::memcmp(&bytes[at], "data", 4) == 0 && bits == 16) {
+            if (tag == ExtensibleTag && length >= 26) tag = Little(body + 24, 2);
+        } else if (std::memcmp(&bytes[at], "data", 4) == 0 && channels > 0) {
+            const int width = bits / 8;
+            if (width == 0 || (tag != PcmTag && !(tag == FloatTag && bits == 32))) return wav;
             wav.channels = channels;
             wav.rate = rate;
-            wav.samples.resize(length / 2);
+            wav.samples.resize(length / width);
             for (size_t i = 0; i < wav.samples.size(); ++i)
-                wav.samples[i] = static_cast<int16_t>(Little(body + 2 * i, 2));
+                wav.samples[i] = ToSample16(body + width * i, width, tag == FloatTag);
             return wav;
         }
         at += 8 + length + (length & 1);

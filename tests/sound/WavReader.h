@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// A 16-bit PCM WAV file as the capture writes it.
+// A PCM or float WAV file as a capture writes it, with its samples converted to 16 bits.
 struct WavData {
     int channels = 0;
     int rate = 0;
