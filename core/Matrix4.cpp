@@ -3,6 +3,8 @@
 #include "core/GaussJordan.h"
 #include "core/Matrix3.h"
 
+#include <cmath>
+
 Matrix4 Matrix4::Identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
 
 Matrix4 Matrix4::Multiply(const Matrix4& a, const Matrix4& b) {
@@ -54,4 +56,10 @@ float Matrix4::Determinant(const Matrix4& a) {
         sign = -sign;
     }
     return result;
+}
+
+Matrix4 Matrix4::Perspective(float fovY, float aspect, float nearZ, float farZ) {
+    const float cot = 1.0f / std::tan(fovY / 2.0f);
+    const float depth = farZ / (farZ - nearZ);
+    return {{cot * aspect, 0, 0, 0, 0, cot, 0, 0, 0, 0, depth, 1, 0, 0, -nearZ * depth, 0}};
 }

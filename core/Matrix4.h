@@ -41,4 +41,8 @@ struct Matrix4 {
     static Matrix4 TurnToward(float rate, Vec3 current, Vec3 target, float dt);
     // The rotation that takes +X onto the unit direction: a yaw about z, then a pitch.
     static Matrix4 FromDirection(Vec3 direction);
+    // A left-handed perspective projection in the device's own layout, not the convention above:
+    // the perspective term 1 in element 11 and the depth offset in element 14. Vertical field of
+    // view fovY, aspect height / width; depth 0 at nearZ and 1 at farZ; w is the view-space z.
+    static Matrix4 Perspective(float fovY, float aspect, float nearZ, float farZ);
 };

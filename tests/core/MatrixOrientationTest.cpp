@@ -122,3 +122,27 @@ TEST(FromDirection, RandomDirectionsRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Applies a device-layout projection as the device does: the row vector times the matrix.
+Vec3 ProjectRow(const Matrix4& projection, Vec3 v) {
+    const Vec4 c = Matrix4::Transform(Matrix4::Transpose(projection), {v.x, v.y, v.z, 1});
+    return {c.x / c.w, c.y / c.w, c.z / c.w};
+}
+
+TEST(Perspective, DeviceLayoutMapsTheFrustumToTheUnitBox) {
+    const float fov = 3.14159265358979f / 4;
+    const Matrix4 p = Matrix4::Perspective(fov, 0.75f, 1, 12500);
+    EXPECT_FLOAT_EQ(p.m[11], 1.0f);
+    EXPECT_FLOAT_EQ(p.m[15], 0.0f);
+    EXPECT_FLOAT_EQ(p.m[3], 0.0f);
+    EXPECT_NEAR(ProjectRow(p, {0, 0, 1}).z, 0.0f, 1e-6f);
+    EXPECT_NEAR(ProjectRow(p, {0, 0, 12500}).z, 1.0f, 1e-6f);
+    // The top edge of the field of view lands on y = 1, the side edge (wider by 4/3) on x = 1.
+    const float t = std::tan(fov / 2);
+    EXPECT_NEAR(ProjectRow(p, {0, 10 * t, 10}).y, 1.0f, 1e-5f);
+    EXPECT_NEAR(ProjectRow(p, {10 * t / 0.75f, 0, 10}).x, 1.0f, 1e-5f);
+}
+
+}  // namespace
