@@ -3,6 +3,7 @@
 #include "model/NormalTools.h"
 #include "render/PackedColor.h"
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -35,6 +36,10 @@ std::vector<StoredVertexElement> StoredFormatOf(const TextFormat& format) {
     }
     return {{2, 0}, {2, 1}, {1, 3}};
 }
+
+// Channels are packed by scaling to bytes; a value too large for that (or not a number) is packed
+// as 0 rather than overflowing the conversion.
+float ColourChannel(float value) { return std::fabs(value) <= 1e6f ? value : 0.0f; }
 
 void AppendBytes(std::vector<uint8_t>& out, const void* data, std::size_t size) {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
@@ -138,7 +143,8 @@ void ReadVertices(MbmTokenizer& tokens, ChunkRecord& chunk) {
             return;
         }
         if (format->colour) {
-            const PackedColor colour = PackColor(values[6], values[7], values[8], values[9]);
+            const PackedColor colour = PackColor(ColourChannel(values[6]), ColourChannel(values[7]),
+                                                 ColourChannel(values[8]), ColourChannel(values[9]));
             AppendBytes(geometry.vertices, values, 6 * sizeof(float));
             AppendBytes(geometry.vertices, &colour, sizeof colour);
         } else {

@@ -77,6 +77,13 @@ TEST(MbmParser, PncColoursArePackedInTheRenderersOrder) {
     PackedColor colour;
     std::memcpy(&colour, &g.vertices[24], 4);
     EXPECT_EQ(PackColor(1, 0, 0.5f, 1), colour);
+
+    // Channels beyond any byte value (or not numbers) pack as 0 instead of overflowing.
+    const Parsed wild = Parse("Mesh { Name { M } Chunk { Vertices { PNC 1  1 2 3  0 0 1  1e30 nan -1e20 1 } } }\n"
+                              "Bone { Name { R } Mesh { M } }");
+    ASSERT_TRUE(wild.ok);
+    std::memcpy(&colour, &wild.model.meshes[0].chunks[0].geometry.vertices[24], 4);
+    EXPECT_EQ(PackColor(0, 0, 0, 1), colour);
 }
 
 TEST(MbmParser, UnknownFormatSkipsItsNumbers) {

@@ -1,0 +1,211 @@
+#include "model/BmbmCache.h"
+#include "model/BmbmFormat.h"
+#include "model/Bone.h"
+#include "model/BonePool.h"
+#include "model/FileBytes.h"
+#include "model/MeshChunk.h"
+#include "model/Model.h"
+#include "tests/model/ModelFolder_host.h"
+
+#include <string>
+
+void ModelFolderTest::TearDown() {
+    Model::ClearCache();
+    ASSERT_EQ(0, chdir(previous.c_str()));
+    std::system(("rm -rf " + folder).c_str());
+    Graphics::ReleaseDevice();
+    ShutdownCallbacks.Clear();
+}
+
+namespace {
+
+// Two chunks: a quad of four distinct vertices plus an exact repeat of vertex 0, and one triangle.
+std::string BoxText(const std::string& randomId, const std::string& extraBone = "") {
+    return "RandomID { " + randomId + " }\n"
+           "Mesh { Name { Box } Chunk { TextureC { 0 box.png } Indices { 6 0 1 2 4 2 3 }\n"
+           "  Vertices { PNT2 5  0 0 0 0 0 1 0 0  1 0 0 0 0 1 1 0  1 1 0 0 0 1 1 1  0 1 0 0 0 1 0 1"
+           "  0 0 0 0 0 1 0 0 } }\n"
+           "  Chunk { Indices { 3 0 1 2 } Vertices { PNC 3  0 0 1 0 0 1 1 0 0 1  1 0 1 0 0 1 1 0 0 1"
+           "  0 1 1 0 0 1 1 0 0 1 } } }\n"
+           "Bone { Name { Root } Child { Lid } }\n"
+           "Bone { Name { Lid } Mesh { Box } ConnectPos { 0 0 2 } }\n" + extraBone;
+}
+
+const char* const BoxPath = "data\\models\\box.mbm";
+
+std::vector<std::string> NamesBelow(Bone* root) {
+    std::vector<Bone*> bones;
+    root->CollectDescendants(bones);
+    std::vector<std::string> names = {root->name};
+    for (Bone* bone : bones) {
+        names.push_back(bone->name);
+    }
+    return names;
+}
+
+TEST_F(ModelFolderTest, TextLoadWeldsBuildsCollisionAndWritesTheCache) {
+    WriteText(BoxPath, BoxText("0.5"));
+    Model model;
+    ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    EXPECT_EQ((std::vector<std::string>{"Root", "Lid"}), NamesBelow(model.Root()));
+    Bone* lid = model.FindBone("Lid");
+    ASSERT_TRUE(lid);
+    EXPECT_EQ(2.0f, lid->WorldMatrix().m[11]);
+    const MeshData* mesh = lid->mesh.Data();
+    ASSERT_EQ(2u, mesh->chunks.size());
+    EXPECT_EQ(4, mesh->chunks[0].vertexBuffer.Count());  // the repeated vertex is welded away
+    EXPECT_EQ(28, mesh->chunks[1].vertexBuffer.GetRecord()->stride);
+    // Collision: the quad's 4 corners and the raised triangle's 3; the second chunk's indices are
+    // offset by the first chunk's vertices.
+    EXPECT_EQ(7u, mesh->collisionPoints.size());
+    ASSERT_EQ(9u, mesh->collisionIndices.size());
+    EXPECT_EQ(1.0f, mesh->collisionPoints[mesh->collisionIndices[6]].z);
+    EXPECT_TRUE(Exists("gen/data/models/box.bmbm"));
+    EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
+}
+
+TEST_F(ModelFolderTest, CacheIsReadWhileTheRandomIdMatches) {
+    WriteText(BoxPath, BoxText("0.5"));
+    Model model;
+    ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    model.Release();
+    Model::ClearCache();
+    // The text after a matching RandomID is never parsed.
+    WriteText(BoxPath, "RandomID { 0.5 }\n } damaged {");
+    ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    EXPECT_EQ((std::vector<std::string>{"Root", "Lid"}), NamesBelow(model.Root()));
+    EXPECT_EQ(0.5f, model.Data()->RandomID);
+    const MeshData* mesh = model.FindBone("Lid")->mesh.Data();
+    EXPECT_EQ(7u, mesh->collisionPoints.size());
+    EXPECT_TRUE(mesh->chunks[0].vertexBuffer.GetRecord()->writeOnly);  // without keyFlag
+
+    model.Release();
+    Model::ClearCache();
+    ASSERT_TRUE(model.Load(BoxPath, false, true, false));
+    EXPECT_FALSE(model.FindBone("Lid")->mesh.Data()->chunks[0].vertexBuffer.GetRecord()->writeOnly);
+
+    model.Release();
+    Model::ClearCache();
+    WriteText(BoxPath, "RandomID { 0.75 }\n } damaged {");
+    EXPECT_FALSE(model.Load(BoxPath, false, false, true));
+}
+
+TEST_F(ModelFolderTest, LoadsShareMastersByPathAndKeyFlag) {
+    WriteText(BoxPath, BoxText("0.5"));
+    Model a, b, c;
+    ASSERT_TRUE(a.Load(BoxPath, false, false, true));
+    const std::size_t records = ModelRegistry::Count();
+    ASSERT_TRUE(b.Load("DATA\\Models\\BOX.mbm", false, false, true));
+    EXPECT_EQ(records + 1, ModelRegistry::Count());  // one more copy, no new master
+    EXPECT_NE(a.Root(), b.Root());
+    EXPECT_EQ(a.FindBone("Lid")->mesh.Data(), b.FindBone("Lid")->mesh.Data());
+    ASSERT_TRUE(c.Load(BoxPath, false, true, false));
+    EXPECT_EQ(records + 3, ModelRegistry::Count());  // a new master for the other key flag, and its copy
+    EXPECT_NE(a.FindBone("Lid")->mesh.Data(), c.FindBone("Lid")->mesh.Data());
+
+    // A handle with both flags clear is left as it was.
+    EXPECT_FALSE(a.Load(BoxPath, false, false, false));
+    EXPECT_TRUE(a.Root());
+    EXPECT_FALSE(a.Load("data\\models\\box.txt", false, false, true));
+    EXPECT_FALSE(a.Root());
+    WriteText("data\\models\\caps.MBM", BoxText("0.25"));
+    EXPECT_TRUE(a.Load("data\\models\\caps.MBM", false, false, true));
+}
+
+TEST_F(ModelFolderTest, FailedLoadsReturnEveryBoneAndMesh) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"index past the vertices", "Mesh { Name { M } Chunk { Indices { 3 0 1 5 } Vertices { PNT2 3 "
+                                    "0 0 0 0 0 1 0 0 1 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 } } }\n"
+                                    "Bone { Name { R } Mesh { M } }"},
+        {"two roots", BoxText("0.5", "Bone { Name { Stray } }\n")},
+        {"a cycle", BoxText("0.5", "Bone { Name { A } Child { B } }\nBone { Name { B } Child { A } }\n")},
+        {"meshes without bones", "Mesh { Name { M } }"},
+    };
+    for (const Case& c : cases) {
+        WriteText("data\\models\\bad.mbm", c.text);
+        const int free = BonePool::Instance().TotalFree();
+        const std::size_t meshes = MeshRegistry::Count();
+        Model model;
+        EXPECT_FALSE(model.Load("data\\models\\bad.mbm", false, false, true)) << c.what;
+        EXPECT_EQ(free, BonePool::Instance().TotalFree()) << c.what;
+        EXPECT_EQ(meshes, MeshRegistry::Count()) << c.what;
+        EXPECT_FALSE(Exists("gen/data/models/bad.bmbm")) << c.what;
+    }
+}
+
+TEST_F(ModelFolderTest, MeshOperationsOnLoadedChunks) {
+    WriteText(BoxPath, BoxText("0.5"));
+    Model model;
+    ASSERT_TRUE(model.Load(BoxPath, false, true, false));
+    Mesh& mesh = model.FindBone("Lid")->mesh;
+    EXPECT_EQ(5, mesh.Data()->chunks[0].vertexBuffer.Count());  // not welded
+    mesh.Weld(false);
+    EXPECT_EQ(4, mesh.Data()->chunks[0].vertexBuffer.Count());
+    mesh.Weld(false);
+    EXPECT_EQ(4, mesh.Data()->chunks[0].vertexBuffer.Count());
+
+    // The texture file did not load, so nothing matches by name; an override still applies by chunk.
+    Texture red;
+    EXPECT_FALSE(mesh.SwapTexture("box.png", red, red));
+    mesh.overrides.push_back({1, red, red});
+    std::vector<MeshChunk> chunks;
+    mesh.CollectChunks(chunks);
+    ASSERT_EQ(2u, chunks.size());
+    EXPECT_EQ(mesh.Data()->chunks[0].vertexBuffer.GetRecord(), chunks[0].vertexBuffer.GetRecord());
+
+    Mesh* clone = mesh.CloneGeometry(false);
+    ASSERT_TRUE(clone);
+    EXPECT_TRUE(clone->Data()->chunks[0].vertexBuffer.GetRecord()->writeOnly);
+    EXPECT_EQ(nullptr, clone->CloneGeometry(true));  // write-only buffers cannot be read back
+    delete clone;
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(mesh.Write(bytes));
+    Mesh read;
+    EXPECT_EQ(bytes.size(), read.Read(bytes.data(), bytes.size(), true));
+    EXPECT_EQ(4, read.Data()->chunks[0].vertexBuffer.Count());
+    EXPECT_EQ(0u, read.Read(bytes.data(), bytes.size() - 1, true));
+    EXPECT_EQ("data\\models\\box_norm.png", NormalMapName("data\\models\\box.png"));
+    EXPECT_EQ("noext_norm.", NormalMapName("noext"));
+}
+
+// The soldier bodies the content generator writes, when it has run.
+TEST_F(ModelFolderTest, SoldierBodiesLoadWithTheirSkeleton) {
+    // The project folder from this file's own path.
+    const std::string self = __FILE__;
+    const std::string source =
+        self.substr(0, self.rfind("tests/model/")) + "build/content/data/models/characters";
+    if (!Exists(source + "/heroFT.mbm")) {
+        GTEST_SKIP() << "no generated soldier models";
+    }
+    ASSERT_EQ(0, std::system(("mkdir -p data/models/characters && cp " + source + "/*.mbm data/models/characters/").c_str()));
+    for (const char* body : {"heroFT", "heroGL", "heroMG", "heroRL"}) {
+        const std::string path = std::string("data\\models\\characters\\") + body + ".mbm";
+        Model model;
+        ASSERT_TRUE(model.Load(path, false, false, true)) << body;
+        Bone* hip = model.FindBone("Hip");
+        ASSERT_TRUE(hip) << body;
+        EXPECT_EQ(model.Root(), hip->parent);
+        EXPECT_EQ(hip, model.FindBone("Chest")->parent);
+        EXPECT_EQ(model.FindBone("RUpperArm"), model.FindBone("RLowerArm")->parent);
+        EXPECT_EQ(model.FindBone("LUpperLeg"), model.FindBone("LLowerLeg")->parent);
+        EXPECT_EQ(model.FindBone("Chest"), model.FindBone("Head")->parent);
+
+        // The cache it wrote reads back, and every truncated prefix of it is refused.
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes("gen\\data\\models\\characters\\" + std::string(body) + ".bmbm", bytes));
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        ModelDescription read;
+        ASSERT_TRUE(DecodeBmbm(data, bytes.size(), read));
+        for (std::size_t size = 0; size < bytes.size(); size += 1 + size / 64) {
+            ModelDescription truncated;
+            ASSERT_FALSE(DecodeBmbm(data, size, truncated)) << size;
+        }
+    }
+}
+
+}  // namespace
