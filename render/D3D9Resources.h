@@ -5,6 +5,7 @@
 #include "render/DeviceCallbacks.h"
 #include "render/Texture.h"
 #include "render/TextureFormats.h"
+#include "render/VertexFormat.h"
 
 // The texture's device objects (at most one of the three is set) and its sampling.
 struct TextureDeviceBlock {
@@ -15,6 +16,20 @@ struct TextureDeviceBlock {
     bool wrapU = true, wrapV = true, wrapW = true;
     TextureFilter filter = TextureFilter::Linear;
 };
+
+namespace Graphics {
+
+// A declaration of the format on stream 0, with the stride of its elements; the n-th TexCoord
+// element gets usage index n (Direct3D refuses two elements of the same usage and index). False,
+// with nothing made, for a type or usage outside the tables.
+bool CreateVertexDeclaration(const VertexFormat& format, IDirect3DVertexDeclaration9*& declaration, int32_t& stride);
+// Sets the cached declaration of the format, making and caching it on first use; nothing is set
+// when it cannot be made.
+void SetVertexFormat(const VertexFormat& format);
+// Releases every cached declaration (a shutdown callback).
+void ClearDeclarationCache();
+
+}  // namespace Graphics
 
 namespace D3D9 {
 

@@ -6,32 +6,23 @@
 #include "render/Image.h"
 
 // The host's stand-in decoder reads PNG files, classed as the Windows decoder classes them: 8-bit
-// RGB gives 3 channels, 8-bit palette and 8-bit grey files (which the Windows decoder hands out as
-// indexed) give 1 with an index plane, everything else 4.
+// RGB gives 3 channels, 8-bit palette files 1 with an index plane, everything else (plain grey
+// files too, which the Windows decoder hands out as 32-bit pictures) 4.
 namespace {
 
 constexpr int IhdrBytes = 26;  // signature, chunk length and type, width, height, bit depth, colour type
 constexpr int BitDepthOffset = 24;
 constexpr int ColourTypeOffset = 25;
 
-struct FileClass {
-    int32_t channels;
-    bool palette;
-};
-
-FileClass ClassOfFile(const std::string& path) {
+int32_t ChannelsOfFile(const std::string& path) {
     unsigned char header[IhdrBytes] = {};
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {4, false};
+    if (!file) return 4;
     const size_t read = std::fread(header, 1, IhdrBytes, file);
     std::fclose(file);
-    if (read != IhdrBytes || header[BitDepthOffset] != 8) return {4, false};
-    switch (header[ColourTypeOffset]) {
-        case PNG_COLOR_TYPE_RGB: return {3, false};
-        case PNG_COLOR_TYPE_PALETTE: return {1, true};
-        case PNG_COLOR_TYPE_GRAY: return {1, false};
-        default: return {4, false};
-    }
+    if (read != IhdrBytes || header[BitDepthOffset] != 8) return 4;
+    if (header[ColourTypeOffset] == PNG_COLOR_TYPE_RGB) return 3;
+    return header[ColourTypeOffset] == PNG_COLOR_TYPE_PALETTE ? 1 : 4;
 }
 
 // Decodes the whole file in the given simplified-API format into buffer (and colour map, if any).
@@ -60,24 +51,23 @@ bool Image::LoadFile(const std::string& name) {
     png_uint_32 fileWidth = 0, fileHeight = 0;
     if (!Decode(path, PNG_FORMAT_BGRA, bgra, fileWidth, fileHeight) || fileWidth == 0) return false;
 
-    const FileClass fileClass = ClassOfFile(path);
+    const int32_t fileChannels = ChannelsOfFile(path);
     pixels.resize(static_cast<std::size_t>(fileWidth) * fileHeight);
     // B, G, R, A in memory: the 0xAARRGGBB word read little-endian.
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<uint32_t>(bgra[i * 4]) | static_cast<uint32_t>(bgra[i * 4 + 1]) << 8 |
                     static_cast<uint32_t>(bgra[i * 4 + 2]) << 16 | static_cast<uint32_t>(bgra[i * 4 + 3]) << 24;
 
-    if (fileClass.channels == 1) {
-        // A palette file keeps its own indices in a colour-mapped read; a grey file's levels are its
-        // indices into a grey palette. A failed read leaves the index plane out.
+    if (fileChannels == 1) {
+        // A colour-mapped read keeps the file's own indices; a failed one leaves the plane out.
         std::vector<unsigned char> plane;
         png_uint_32 planeWidth = 0, planeHeight = 0;
-        const png_uint_32 format = fileClass.palette ? PNG_FORMAT_BGRA | PNG_FORMAT_FLAG_COLORMAP : PNG_FORMAT_GRAY;
-        if (Decode(path, format, plane, planeWidth, planeHeight)) indices.assign(plane.begin(), plane.end());
+        if (Decode(path, PNG_FORMAT_BGRA | PNG_FORMAT_FLAG_COLORMAP, plane, planeWidth, planeHeight))
+            indices.assign(plane.begin(), plane.end());
     }
     width = static_cast<int32_t>(fileWidth);
     height = static_cast<int32_t>(fileHeight);
-    channels = fileClass.channels;
+    channels = fileChannels;
     return true;
 }
 

@@ -9,6 +9,13 @@
 
 struct TextureDeviceBlock;
 
+namespace Graphics {
+
+// Texture-coordinate arrays of client units 3 to 0, then the colour, normal and vertex arrays.
+void DisableVertexArrays();
+
+}  // namespace Graphics
+
 namespace GLTextureUnits {
 
 // Makes unit active and binds the texture on its target; disables the target last enabled on the

@@ -10,6 +10,7 @@ TEST(ImageDecode, ChannelsAndPlanesFollowTheFileFormat) {
     ASSERT_TRUE(folder.WriteRgb("rgb.png", 2, 2, 0x102030));
     ASSERT_TRUE(folder.Write("rgba.png", 2, 1, PNG_FORMAT_RGBA, {255, 0, 0, 128, 0, 0, 255, 255}));
     ASSERT_TRUE(folder.WriteGrey("grey.png", 4, 2, 10));
+    ASSERT_TRUE(folder.Write("plaingrey.png", 2, 1, PNG_FORMAT_GRAY, {3, 200}));
     // Palette entries 0 black, 1 red, 2 blue and enough others for an 8-bit file; indices 2, 1, 0, 2.
     std::vector<uint8_t> palette{0, 0, 0, 255, 0, 0, 0, 0, 255};
     palette.resize(3 * 20, 7);
@@ -34,6 +35,11 @@ TEST(ImageDecode, ChannelsAndPlanesFollowTheFileFormat) {
     EXPECT_EQ(image.Channels(), 1);
     EXPECT_EQ(image.Indices(), (std::vector<uint8_t>{10, 11, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(image.Pixels()[3], 0xFF0D0D0Du);
+
+    ASSERT_TRUE(image.LoadFile(folder.GamePath("plaingrey.png")));  // not indexed: a 32-bit picture
+    EXPECT_EQ(image.Channels(), 4);
+    EXPECT_TRUE(image.Indices().empty());
+    EXPECT_EQ(image.Pixels()[1], 0xFFC8C8C8u);
 
     ASSERT_TRUE(image.LoadFile(folder.GamePath("indexed.png")));
     EXPECT_EQ(image.Channels(), 1);

@@ -54,11 +54,12 @@ public:
         }
         return Write(file, width, height, PNG_FORMAT_RGB, bytes);
     }
-    // An 8-bit grey picture whose texel i has level base + i.
+    // An 8-bit picture indexed over a grey palette, whose texel i has index and level base + i.
     bool WriteGrey(const std::string& file, uint32_t width, uint32_t height, uint8_t base) const {
-        std::vector<uint8_t> bytes(width * height);
+        std::vector<uint8_t> bytes(width * height), palette;
         for (uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(base + i);
-        return Write(file, width, height, PNG_FORMAT_GRAY, bytes);
+        for (int level = 0; level < 256; ++level) palette.insert(palette.end(), 3, static_cast<uint8_t>(level));
+        return Write(file, width, height, PNG_FORMAT_RGB | PNG_FORMAT_FLAG_COLORMAP, bytes, palette);
     }
     bool WriteText(const std::string& file, const std::string& text) const {
         std::ofstream out(folder + "/" + file, std::ios::binary);

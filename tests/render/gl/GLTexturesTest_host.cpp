@@ -7,6 +7,7 @@
 #include "render/TextureLock.h"
 #include "render/gl/GLResources.h"
 #include "tests/render/PngFiles_host.h"
+#include "tests/render/gl/GLTestDevice_host.h"
 
 namespace {
 
@@ -24,19 +25,8 @@ std::vector<uint32_t> ReadBack(const Texture& texture, GLenum target = GL_TEXTUR
     return texels;
 }
 
-class GLTexturesTest : public ::testing::Test {
+class GLTexturesTest : public GLDeviceTestBase {
 protected:
-    void SetUp() override {
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = 32;
-        setup.height = 32;
-        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
-    }
-    void TearDown() override {
-        Graphics::ReleaseDevice();
-        ShutdownCallbacks.Clear();
-    }
     PngFolder folder;
 };
 

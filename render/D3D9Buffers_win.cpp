@@ -1,0 +1,235 @@
+#include <memory>
+
+#include "core/ScopedLock.h"
+#include "render/BufferBinding.h"
+#include "render/D3D9Resources.h"
+#include "render/Graphics.h"
+#include "render/IndexBuffer.h"
+#include "render/VertexBuffer.h"
+
+struct VertexBufferDeviceBlock {
+    IDirect3DVertexBuffer9* buffer = nullptr;  // null while a dynamic buffer waits for a reset
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    int32_t declarationStride = 0;
+};
+
+struct IndexBufferDeviceBlock {
+    IDirect3DIndexBuffer9* buffer = nullptr;  // null while a dynamic buffer waits for a reset
+};
+
+namespace {
+
+DWORD Usage(bool dynamic, bool writeOnly) {
+    return (dynamic ? D3DUSAGE_DYNAMIC : 0) | (writeOnly ? D3DUSAGE_WRITEONLY : 0);
+}
+
+D3DPOOL Pool(bool dynamic) { return dynamic ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED; }
+
+IDirect3DVertexBuffer9* MakeVertexBuffer(const VertexBufferRecord& shape) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    const auto bytes = static_cast<UINT>(shape.vertexCount) * static_cast<UINT>(shape.stride);
+    if (!device || shape.vertexCount <= 0 || shape.stride <= 0 ||
+        FAILED(device->CreateVertexBuffer(bytes, Usage(shape.dynamic, shape.writeOnly), 0, Pool(shape.dynamic),
+                                          &buffer, nullptr)))
+        return nullptr;
+    return buffer;
+}
+
+IDirect3DIndexBuffer9* MakeIndexBuffer(const IndexBufferRecord& shape) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    IDirect3DIndexBuffer9* buffer = nullptr;
+    if (!device || FAILED(device->CreateIndexBuffer(shape.indexCount * 2, Usage(shape.dynamic, shape.writeOnly),
+                                                    D3DFMT_INDEX16, Pool(shape.dynamic), &buffer, nullptr)))
+        return nullptr;
+    return buffer;
+}
+
+template <typename Object>
+void ReleaseObject(Object*& object) {
+    if (object) object->Release();
+    object = nullptr;
+}
+
+// Dynamic buffers live in the default pool: gone before a reset (unbound first, since a bound
+// buffer would keep itself alive), made again after it, empty.
+void ReleaseDynamicBuffers() {
+    Graphics::UnbindVertexBuffer();
+    Graphics::UnbindIndexBuffer();
+    RegistryOf<VertexBufferRecord>().ForEach([](VertexBufferRecord& each) {
+        if (each.dynamic && each.device) ReleaseObject(each.device->buffer);
+    });
+    RegistryOf<IndexBufferRecord>().ForEach([](IndexBufferRecord& each) {
+        if (each.dynamic && each.device) ReleaseObject(each.device->buffer);
+    });
+}
+
+void RecreateDynamicBuffers() {
+    Graphics::ForgetBoundBuffers();
+    RegistryOf<VertexBufferRecord>().ForEach([](VertexBufferRecord& each) {
+        if (!each.dynamic || !each.device || each.device->buffer) return;
+        each.device->buffer = MakeVertexBuffer(each);
+        each.filled = false;
+    });
+    RegistryOf<IndexBufferRecord>().ForEach([](IndexBufferRecord& each) {
+        if (!each.dynamic || !each.device || each.device->buffer) return;
+        each.device->buffer = MakeIndexBuffer(each);
+        each.filled = false;
+    });
+}
+
+bool CanDraw() { return Graphics::GetDevice() && !Graphics::IsDeviceLost(); }
+
+}  // namespace
+
+namespace Graphics {
+
+void UnbindVertexBuffer() {
+    if (IDirect3DDevice9* device = GetDevice()) device->SetStreamSource(0, nullptr, 0, 0);
+    RememberVertexBuffer(nullptr);
+}
+
+void UnbindIndexBuffer() {
+    if (IDirect3DDevice9* device = GetDevice()) device->SetIndices(nullptr);
+    RememberIndexBuffer(nullptr);
+}
+
+void DrawTriangles(uint32_t count, uint32_t firstVertex) {
+    if (CanDraw()) GetDevice()->DrawPrimitive(D3DPT_TRIANGLELIST, firstVertex, count);
+}
+
+void DrawLines(uint32_t count) {
+    if (CanDraw()) GetDevice()->DrawPrimitive(D3DPT_LINELIST, 0, count);
+}
+
+void DrawPoints(uint32_t count) {
+    if (CanDraw()) GetDevice()->DrawPrimitive(D3DPT_POINTLIST, 0, count);
+}
+
+void DrawIndexedTriangles(uint32_t count) {
+    const VertexBufferRecord* vertices = BoundVertexBuffer();
+    if (!CanDraw() || !vertices || !BoundIndexBuffer()) return;
+    GetDevice()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(vertices->vertexCount), 0, count);
+}
+
+}  // namespace Graphics
+
+bool VertexBuffer::Create(int32_t count, const VertexFormat& format, int32_t stride, bool dynamic, bool writeOnly) {
+    D3D9::RegisterDefaultPoolKind(ReleaseDynamicBuffers, RecreateDynamicBuffers);
+    Unload();
+    ScopedLock lock(RenderLock);
+    VertexBufferRecord shape{};
+    shape.vertexCount = count;
+    shape.stride = stride;
+    shape.dynamic = dynamic;
+    shape.writeOnly = writeOnly;
+    auto block = std::make_unique<VertexBufferDeviceBlock>();
+    block->buffer = MakeVertexBuffer(shape);
+    if (!block->buffer) return false;
+
+    VertexBufferRecord& created = NewRecord();
+    created.vertexCount = count;
+    created.stride = stride;
+    created.format = format;
+    created.dynamic = dynamic;
+    created.writeOnly = writeOnly;
+    created.device = block.release();
+    if (!Graphics::CreateVertexDeclaration(format, created.device->declaration, created.device->declarationStride)) {
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+void VertexBuffer::Bind() const {
+    ScopedLock lock(RenderLock);
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    if (!device || !record || !record->device || !record->device->buffer) return;
+    device->SetStreamSource(0, record->device->buffer, 0, static_cast<UINT>(record->stride));
+    device->SetVertexDeclaration(record->device->declaration);
+    Graphics::RememberVertexBuffer(record);
+}
+
+void VertexBuffer::ReleaseDeviceObject(VertexBufferRecord& released) {
+    if (Graphics::BoundVertexBuffer() == &released) Graphics::RememberVertexBuffer(nullptr);
+    if (!released.device) return;
+    ReleaseObject(released.device->buffer);
+    ReleaseObject(released.device->declaration);
+    delete released.device;
+    released.device = nullptr;
+}
+
+bool IndexBuffer::Create(uint32_t count, bool dynamic, bool writeOnly) {
+    D3D9::RegisterDefaultPoolKind(ReleaseDynamicBuffers, RecreateDynamicBuffers);
+    Unload();
+    if (count > MaxIndices) return false;
+    ScopedLock lock(RenderLock);
+    IndexBufferRecord shape{};
+    shape.indexCount = count;
+    shape.dynamic = dynamic;
+    shape.writeOnly = writeOnly;
+    auto block = std::make_unique<IndexBufferDeviceBlock>();
+    block->buffer = MakeIndexBuffer(shape);
+    if (!block->buffer) return false;
+
+    IndexBufferRecord& created = NewRecord();
+    created.indexCount = count;
+    created.dynamic = dynamic;
+    created.writeOnly = writeOnly;
+    created.device = block.release();
+    return true;
+}
+
+void IndexBuffer::Bind() const {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    if (!device || !record || !record->device || !record->device->buffer) return;
+    device->SetIndices(record->device->buffer);
+    Graphics::RememberIndexBuffer(record);
+}
+
+void IndexBuffer::ReleaseDeviceObject(IndexBufferRecord& released) {
+    if (Graphics::BoundIndexBuffer() == &released) Graphics::RememberIndexBuffer(nullptr);
+    if (!released.device) return;
+    ReleaseObject(released.device->buffer);
+    delete released.device;
+    released.device = nullptr;
+}
+
+namespace {
+
+template <typename Record>
+void* LockWhole(const Record* record, bool discard) {
+    if (!record || !record->device || !record->device->buffer) return nullptr;
+    ScopedLock lock(RenderLock);
+    void* data = nullptr;
+    const DWORD flags = record->dynamic && discard ? D3DLOCK_DISCARD : 0;
+    return SUCCEEDED(record->device->buffer->Lock(0, 0, &data, flags)) ? data : nullptr;
+}
+
+template <typename Record>
+void UnlockWhole(const Record* record) {
+    ScopedLock lock(RenderLock);
+    if (record && record->device && record->device->buffer) record->device->buffer->Unlock();
+}
+
+}  // namespace
+
+template <>
+BufferLock<VertexBuffer>::BufferLock(const VertexBuffer& locked, bool discard) : buffer(locked) {
+    data = LockWhole(buffer.GetRecord(), discard);
+}
+
+template <>
+BufferLock<VertexBuffer>::~BufferLock() {
+    if (data) UnlockWhole(buffer.GetRecord());
+}
+
+template <>
+BufferLock<IndexBuffer>::BufferLock(const IndexBuffer& locked, bool discard) : buffer(locked) {
+    data = LockWhole(buffer.GetRecord(), discard);
+}
+
+template <>
+BufferLock<IndexBuffer>::~BufferLock() {
+    if (data) UnlockWhole(buffer.GetRecord());
+}
