@@ -1,7 +1,7 @@
 // kexo-contact-sheet: draws every generated model through the game's own model loader and OpenGL
-// back end (host stand-in context) into one PNG grid, so the assets can be looked over at a
-// glance. Run it from anywhere: it works in the folder that holds the generated data\ folder,
-// where the model loader also leaves its gen\ caches.
+// back end (host stand-in context) into one labelled PNG grid, so the assets can be looked over
+// at a glance. It works in the folder that holds the generated data\ folder, where the model
+// loader also leaves its gen\ caches; it fails when any model does not load.
 //   kexo-contact-sheet build/content/data sheet.png
 #include "content/Image.h"
 #include "content/TextPainter.h"
@@ -150,6 +150,7 @@ int main(int argc, char** argv)
     Graphics::SetCullMode(CullMode::None);
     Graphics::SetRenderFlag(RenderFlag::DepthTest, true);
 
+    int failed = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         const int column = static_cast<int>(i) % Columns;
         const int row = static_cast<int>(i) / Columns;
@@ -168,6 +169,7 @@ int main(int argc, char** argv)
         Model model;
         if (!model.Load(GamePath(dataFolder, files[i]), false, true, true)) {
             std::fprintf(stderr, "%s does not load\n", files[i].string().c_str());
+            ++failed;
             continue;
         }
         model.Draw(true);
@@ -181,6 +183,7 @@ int main(int argc, char** argv)
     const bool written = WriteSheet(sheet.string().c_str(), names, rows);
     Model::ClearCache();
     Graphics::ReleaseDevice();
-    std::printf("%zu models drawn into %s\n", files.size(), sheet.string().c_str());
-    return written ? 0 : 1;
+    std::printf("%zu models drawn into %s\n", files.size() - static_cast<size_t>(failed), sheet.string().c_str());
+    // A model that the game cannot load fails the run, so the sheet doubles as a load test.
+    return written && failed == 0 ? 0 : 1;
 }
