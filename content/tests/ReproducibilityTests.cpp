@@ -11,7 +11,8 @@ namespace {
 // bytes as the full run: assets depend on the fixed seed and their own names only.
 TEST(Reproducibility, AFamilyGeneratedAloneMatchesTheFullRunByteForByte)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kexo-content-repro";
+    // Beside the fixture's folder: each build tree has its own, so parallel builds do not collide.
+    const std::filesystem::path folder = std::filesystem::absolute(ContentDir()).parent_path() / "repro-data";
     std::filesystem::remove_all(folder);
     content::Output output(folder);
     content::GenerateAnimations(output);
