@@ -55,19 +55,13 @@ ModelDescription ParseText(const std::string& text) {
     return model;
 }
 
-constexpr int LargeSide = 120;  // 57600 vertices, 86400 indices: a large model
-
-void BM_MbmParse(benchmark::State& state) {
-    const std::string text = GridModelText(LargeSide);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseText(text));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+// 100 x 100 quads: 40000 vertices and 60000 indices, near the 16-bit limits of a chunk.
+constexpr int LargeSide = 100;
 
 void BM_BmbmDecode(benchmark::State& state) {
-    // The cache of the same model after the text path's work (smoothing, collision lists).
-    ModelDescription model = ParseText(GridModelText(100));  // within the cache's 16-bit counts
+    // The cache of the same model after the text path's work (smoothing, collision lists): the
+    // device upload that follows is the same on both paths.
+    ModelDescription model = ParseText(GridModelText(LargeSide));
     std::vector<uint8_t> bytes;
     EncodeBmbm(model, 0.5f, bytes);
     for (auto _ : state) {
@@ -77,8 +71,8 @@ void BM_BmbmDecode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_MbmParseCacheSized(benchmark::State& state) {
-    const std::string text = GridModelText(100);
+void BM_MbmParse(benchmark::State& state) {
+    const std::string text = GridModelText(LargeSide);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ParseText(text));
     }
@@ -134,7 +128,6 @@ void BM_WeldPlain(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MbmParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MbmParseCacheSized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BmbmDecode)->Unit(benchmark::kMillisecond);
 // 20 x 20 quads: 1600 vertices; 40 x 40: 6400 vertices (a soldier body is about 2000).
 BENCHMARK(BM_SmoothHashed)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
