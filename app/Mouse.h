@@ -64,6 +64,9 @@ void SetCursorImage(const std::string& imageName, float rate);
 void SetCursorColor(PackedColor color);
 void SetCursorScale(float scale);
 bool IsCursorAnimated();
+// The cursor sprite centred on the position, in the full-screen 2D projection; nothing while the
+// mouse is disabled or no image is loaded.
+void DrawCursor();
 // Two flags kept for the cursor; the first only while program-set positions are enabled.
 void SetCursorFlag(bool flag);
 void SetCursorFlag2(bool flag);
