@@ -3,8 +3,8 @@
 // at a glance. It works in the folder that holds the generated data\ folder, where the model
 // loader also leaves its gen\ caches; it fails when any model does not load.
 //   kexo-contact-sheet build/content/data sheet.png
-#include "content/Image.h"
-#include "content/TextPainter.h"
+#include "content/pictures/Image.h"
+#include "content/pictures/TextPainter.h"
 #include "content/tests/MbmCheck.h"
 #include "core/Matrix4.h"
 #include "model/BonePool.h"

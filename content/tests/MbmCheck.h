@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Geometry.h"
+#include "content/models/Geometry.h"
 
 #include <array>
 #include <map>

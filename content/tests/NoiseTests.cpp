@@ -1,4 +1,4 @@
-#include "content/Noise.h"
+#include "content/pictures/Noise.h"
 
 #include <gtest/gtest.h>
 
