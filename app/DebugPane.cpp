@@ -10,6 +10,7 @@
 #include "core/GamePath.h"
 #include "core/ScopedLock.h"
 #include "core/TextUtil.h"
+#include "render/TextLog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +63,8 @@ CriticalSection& DebugPaneLock() {
 DebugPane* DebugPane::instance = nullptr;
 
 DebugPane::DebugPane() {
+    background.LoadInterface("data\\debug\\paneBG.png");
+    dot.LoadInterface("data\\debug\\paneDot.png");
     SplitString(ReadWholeFile(HistoryPath(), false), history, "\n");
     historyCursor = static_cast<int>(history.size());
     for (int i = 0; i < StateCount; ++i) states[i] = StateTable[i].defaultValue;
@@ -100,6 +103,7 @@ void DebugPane::SetState(DebugPaneState state, bool on) { states[static_cast<int
 
 void DebugPane::AddLine(const std::string& text, ConsoleColour colour) {
     log.push_back({text, colour});
+    ++linesAdded;
     if (log.size() > static_cast<std::size_t>(LogLines)) log.pop_front();
 }
 
@@ -170,5 +174,3 @@ void DebugPane::KeepInputFromTheGame() {
     TextInput::Clear();
     Keyboard::ClearKeys();
 }
-
-void DebugPane::Draw() {}

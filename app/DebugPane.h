@@ -3,13 +3,16 @@
 #include "app/ConsoleLine.h"
 #include "app/DebugPaneState.h"
 #include "app/Hook.h"
+#include "render/Texture.h"
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 class PoolRebuilder;
+class TextLog;
 
 // The in-game console, opened and closed with F8: run-time switches that other subsystems read
 // every frame, watched values ("hooks") published by name, a small command language, a log of its
@@ -37,6 +40,8 @@ public:
     // First in every regular tick: typed characters while open, scrolling, F8, and keeping the
     // game's input away while open.
     void Update(float dt);
+    // After the screen, under the render lock: while open the background, the log, the input line
+    // and the scroll marker; always the shown hooks.
     void Draw();
 
     // The switch whose name equals the given one ignoring case; null, with the log line
@@ -97,6 +102,7 @@ private:
     void ScrollLog();
     void KeepInputFromTheGame();
     void SaveHistory() const;
+    void DrawLog();
 
     static DebugPane* instance;
 
@@ -104,6 +110,11 @@ private:
     bool open = false;
     std::string input;
     std::deque<ConsoleLine> log;
+    std::size_t linesAdded = 0;  // every line the log was ever given
+    std::size_t linesDrawn = 0;  // of those, the ones handed to textLog
+    std::unique_ptr<TextLog> textLog;  // made at the first drawing, when the device exists
+    Texture background;
+    Texture dot;  // the scroll marker
     float toggleGuard = 0.0f;  // seconds before F8 may toggle again
     std::vector<Hook> hooks;
     std::vector<std::string> history;  // entered lines, oldest first
