@@ -1,7 +1,6 @@
 // kexo-contact-sheet: draws every generated model through the game's own model loader and OpenGL
 // back end (host stand-in context) into one labelled PNG grid, so the assets can be looked over
-// at a glance. It works in the folder that holds the generated data\ folder, where the model
-// loader also leaves its gen\ caches; it fails when any model does not load.
+// at a glance; it fails when any model does not load.
 //   kexo-contact-sheet build/content/data sheet.png
 #include "content/pictures/Image.h"
 #include "content/pictures/TextPainter.h"
@@ -134,7 +133,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no models under %s\n", argv[1]);
         return 1;
     }
-    std::filesystem::current_path(dataFolder.parent_path());
+    // The game opens "data\\..." from its working folder: work beside the sheet, in a folder whose
+    // data\ leads to the generated tree and which takes the loader's gen\ caches.
+    const std::filesystem::path work = sheet.parent_path() / "contact-sheet-work";
+    std::filesystem::create_directories(work);
+    std::filesystem::remove(work / "data");
+    std::filesystem::create_directory_symlink(dataFolder, work / "data");
+    std::filesystem::current_path(work);
 
     const int rows = static_cast<int>((files.size() + Columns - 1) / Columns);
     Setup setup{};
