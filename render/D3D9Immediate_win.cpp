@@ -1,6 +1,7 @@
 #include <iterator>
 
-#include "render/D3D9Private.h"
+#include "render/BufferBinding.h"
+#include "render/D3D9Resources.h"
 #include "render/Graphics.h"
 #include "render/Immediate.h"
 #include "render/ImmediateBatch.h"
@@ -13,8 +14,14 @@ ImmediateBatch batch;
 constexpr D3DPRIMITIVETYPE PrimitiveTypes[] = {D3DPT_POINTLIST, D3DPT_LINELIST, D3DPT_TRIANGLELIST, D3DPT_TRIANGLEFAN};
 static_assert(std::size(PrimitiveTypes) == static_cast<size_t>(PrimitiveKind::Count));
 
-// Position, normal, colour, four-component texture coordinate: the layout of ImmediateVertex.
-constexpr DWORD ImmediateFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1 | D3DFVF_TEXCOORDSIZE4(0);
+// The layout of ImmediateVertex.
+const VertexFormat& ImmediateFormat() {
+    static const VertexFormat format{{VertexElementType::Float3, VertexUsage::Position},
+                                     {VertexElementType::Float3, VertexUsage::Normal},
+                                     {VertexElementType::Color, VertexUsage::Color},
+                                     {VertexElementType::Float4, VertexUsage::TexCoord}};
+    return format;
+}
 
 void Emit(float x, float y, float z) {
     if (batch.IsOpen()) batch.Vertex(x, y, z);
@@ -23,11 +30,13 @@ void Emit(float x, float y, float z) {
 void Draw() {
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (!device || batch.Vertices().empty()) return;
-    device->SetFVF(ImmediateFvf);
+    Graphics::SetVertexFormat(ImmediateFormat());
     const uint32_t count = batch.PrimitiveCount();
     if (count > 0)
         device->DrawPrimitiveUP(PrimitiveTypes[static_cast<size_t>(batch.Kind())], count, batch.Vertices().data(),
                                 sizeof(ImmediateVertex));
+    // The user-memory draw leaves stream 0 empty; the index buffer stays bound.
+    Graphics::RememberVertexBuffer(nullptr);
 }
 
 }  // namespace

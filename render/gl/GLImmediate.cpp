@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "render/BufferBinding.h"
 #include "render/Graphics.h"
 #include "render/Immediate.h"
 #include "render/gl/GLExtensions.h"
@@ -21,10 +22,13 @@ void SelectUnitZero() {
 namespace Graphics {
 
 void Begin(PrimitiveKind kind) {
+    // Both bindings go, and so does their record: the next Bind of the same buffers binds again
+    // instead of drawing indices from address 0.
     if (GLEntry::glBindBufferARB) {
         GLEntry::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
         GLEntry::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
     }
+    ForgetBoundBuffers();
     SelectUnitZero();
     const auto index = static_cast<uint32_t>(kind);
     glBegin(index < std::size(Primitives) ? Primitives[index] : GL_POINTS);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "render/BufferBinding.h"
 #include "render/Draw.h"
 #include "render/Graphics.h"
 #include "render/Immediate.h"
+#include "render/IndexBuffer.h"
 #include "render/Texture.h"
 #include "render/TextureLock.h"
+#include "render/VertexBuffer.h"
 #include "render/gl/GLHeaders.h"
 
 namespace {
@@ -112,6 +117,44 @@ TEST_F(GLImmediateTest, SpritesTakeTheTexturesSizeAndTheAlpha) {
     Draw::Sprite(0, 0, empty, 1.0f);  // 0 by 0: nothing
     Graphics::EndScene();
     EXPECT_EQ(PixelAt(0, 0), 0xFF000000u);
+}
+
+TEST_F(GLImmediateTest, BuffersBoundAgainAfterImmediateDrawingReallyBind) {
+    VertexBuffer vertices;
+    const VertexFormat format{{VertexElementType::Float2, VertexUsage::Position}};
+    ASSERT_TRUE(vertices.Create(4, format, 8, false, false));
+    IndexBuffer indices;
+    ASSERT_TRUE(indices.Create(6, false, false));
+    {
+        VertexBufferLock lock(vertices, false);
+        void* data = nullptr;
+        ASSERT_TRUE(lock.GetData(data));
+        const float corners[8] = {0, 0, 16, 0, 16, 16, 0, 16};  // the top-left quarter
+        std::copy(corners, corners + 8, static_cast<float*>(data));
+    }
+    {
+        IndexBufferLock lock(indices, false);
+        void* data = nullptr;
+        ASSERT_TRUE(lock.GetData(data));
+        const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+        std::copy(order, order + 6, static_cast<uint16_t*>(data));
+    }
+    Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
+    Graphics::SetCullMode(CullMode::None);
+    vertices.Bind();
+    indices.Bind();
+    Graphics::Begin(PrimitiveKind::Points);
+    Graphics::Vertex2f(30.5f, 30.5f);
+    Graphics::End();
+    EXPECT_EQ(Graphics::BoundVertexBuffer(), nullptr);
+    EXPECT_EQ(Graphics::BoundIndexBuffer(), nullptr);
+    vertices.Bind();
+    indices.Bind();
+    glColor4f(1, 1, 1, 1);
+    Graphics::DrawIndexedTriangles(2);
+    Graphics::EndScene();
+    EXPECT_EQ(PixelAt(8, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(24, 8), 0xFF000000u);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "render/Texture.h"
+
+// A glyph atlas of the 256 character codes drawn from an installed face: code c lies in column
+// c mod 16 and row c div 16 of a 16 by 16 grid of square cells, white with its coverage in alpha.
+// Fonts are made once per (pixel height, face, fixed width) and kept in the cache until the device
+// shuts down.
+struct Font {
+    Texture atlas;
+    std::string face;
+    int32_t pixelHeight = 0;  // the key and the unit of the widths
+    bool fixedWidth = false;
+    int32_t widths[256] = {};  // glyph widths in pixels
+
+    // The cached or a new font; null when the size is below 2, the face has 31 or more characters,
+    // or the atlas or platform font cannot be made. An empty face means the default face.
+    static const Font* Get(const std::string& face, float size, bool fixedWidth);
+    // Destroys every cached font (a shutdown callback).
+    static void ClearCache();
+    // Changes whenever the cache is cleared, so that holders of font pointers look up again.
+    static uint32_t CacheGeneration();
+};
+
+// The atlas cell for a font size: a power of two from 16 to 64.
+int32_t FontCellSize(float size);
+// The pixel height asked of the platform font: the cell, or the size itself below 16; at least 5.
+int32_t FontPixelHeight(float size);
