@@ -4,6 +4,7 @@
 #include "app/UserFolder.h"
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
+#include "model/Model.h"
 
 #include <cstdio>
 
@@ -81,4 +82,10 @@ void Settings::Save() {
     std::fclose(file);
 }
 
-void Settings::Apply() { StateStack::Get().NotifyGraphicsSettingsChanged(); }
+void Settings::Apply() {
+    if (record.shaderQuality < NormalMapShaderQuality)
+        Model::UnloadNormalMaps();
+    else
+        Model::LoadNormalMaps();
+    StateStack::Get().NotifyGraphicsSettingsChanged();
+}

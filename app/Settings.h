@@ -23,6 +23,7 @@ namespace Settings {
 constexpr int WordCount = 10;
 constexpr int FileSize = WordCount * 4;
 constexpr uint32_t HighestShaderQuality = 3;
+constexpr uint32_t NormalMapShaderQuality = 2;  // lower qualities draw without normal maps
 
 // The one global record.
 SettingsRecord& Values();
@@ -40,7 +41,8 @@ void Load();
 // Writes all 40 bytes with the current version; a file that cannot be opened is skipped silently.
 // Shutdown calls it only when Load ran, so values never read from the file never replace it.
 void Save();
-// Re-applies the graphics words after a change: the models' normal maps, then every screen.
+// Re-applies the graphics words after a change: the models' normal maps (unloaded below
+// NormalMapShaderQuality), then every screen.
 void Apply();
 
 // The record as the file's bytes, and back. FromBytes takes the whole words that size holds and
