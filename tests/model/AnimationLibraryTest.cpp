@@ -1,31 +1,18 @@
 #include "model/AnimationLibrary.h"
+#include "tests/model/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 class AnimationLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kexo-clips-XXXXXX";
-        folder = mkdtemp(pattern);
-        AnimationLibrary::ClearAll();
-    }
-    void TearDown() override {
-        AnimationLibrary::ClearAll();
-        std::system(("rm -rf " + folder).c_str());
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = folder + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string folder;
+    void SetUp() override { AnimationLibrary::ClearAll(); }
+    void TearDown() override { AnimationLibrary::ClearAll(); }
+    std::string Write(const std::string& name, const std::string& text) { return folder.Write(name, text); }
+    TestFolder folder{"clips"};
 };
 
 const char* const RunClip = "Name: Run\nLength: 2\nPlayTime: 1\nTracks: 1\nTrack: Hip Keys: 1 Data: 1 0 0 0 0 0 0 1\n";
@@ -53,8 +40,8 @@ TEST_F(AnimationLibraryTest, LoadsListedClipsOnceAndFindsThemIgnoringCase) {
 }
 
 TEST_F(AnimationLibraryTest, MissingFilesAddNothing) {
-    EXPECT_FALSE(AnimationLibrary::LoadList(folder + "/none.txt"));
-    ASSERT_TRUE(AnimationLibrary::LoadList(Write("list.txt", "Clips 1 x\nfire " + folder + "/fire.txt\n")));
+    EXPECT_FALSE(AnimationLibrary::LoadList(folder.path + "/none.txt"));
+    ASSERT_TRUE(AnimationLibrary::LoadList(Write("list.txt", "Clips 1 x\nfire " + folder.path + "/fire.txt\n")));
     EXPECT_FALSE(AnimationLibrary::Load("fire"));
     EXPECT_FALSE(AnimationLibrary::Load("fire"));
     EXPECT_FALSE(AnimationLibrary::Load("melee"));

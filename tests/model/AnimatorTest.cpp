@@ -3,12 +3,11 @@
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
+#include "tests/model/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <unistd.h>
+#include <cmath>
 
 namespace {
 
@@ -21,8 +20,6 @@ std::string HoldClip(const std::string& name, const std::string& bone, float x) 
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kexo-animator-XXXXXX";
-        folder = mkdtemp(pattern);
         AnimationLibrary::ClearAll();
         std::string list = "Clips 5 x\n";
         for (const auto& clip : {std::pair<std::string, std::string>{"low", HoldClip("low", "Arm", 2)},
@@ -31,11 +28,9 @@ protected:
                                  {"ghost", HoldClip("ghost", "Tail", 9)},
                                  {"move", "Name: move Length: 2 PlayTime: 1 Tracks: 1 Track: Arm Keys: 2 Data: "
                                           "1 0 0 0 0 0 0 1  1 0 0 0 10 0 0 2\n"}}) {
-            std::ofstream(folder + "/" + clip.first) << clip.second;
-            list += clip.first + " " + folder + "/" + clip.first + "\n";
+            list += clip.first + " " + folder.Write(clip.first, clip.second) + "\n";
         }
-        std::ofstream(folder + "/list.txt") << list;
-        ASSERT_TRUE(AnimationLibrary::LoadList(folder + "/list.txt"));
+        ASSERT_TRUE(AnimationLibrary::LoadList(folder.Write("list.txt", list)));
 
         model.CreateEmpty(false);
         model.Root()->name = "Root";
@@ -49,13 +44,10 @@ protected:
         arm->AddChild(hand);
         animator.Bind(model);
     }
-    void TearDown() override {
-        AnimationLibrary::ClearAll();
-        std::system(("rm -rf " + folder).c_str());
-    }
+    void TearDown() override { AnimationLibrary::ClearAll(); }
     float ArmX() const { return arm->localPosition.x; }
 
-    std::string folder;
+    TestFolder folder{"animator"};
     Model model;
     Bone* arm = nullptr;
     Bone* hand = nullptr;

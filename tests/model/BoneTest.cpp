@@ -23,8 +23,8 @@ Bone* Named(const char* name) {
 
 TEST(BonePool, OpensBlocksAsNeededAndReusesTheLowestFreeSlot) {
     BonePool& pool = BonePool::Instance();
+    std::vector<Bone*> bones = {NewBone()};
     const std::size_t blocks = pool.BlockCount();
-    std::vector<Bone*> bones;
     while (pool.TotalFree() > 0) {
         bones.push_back(NewBone());
     }

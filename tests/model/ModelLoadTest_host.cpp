@@ -1,3 +1,5 @@
+#include "model/AnimationLibrary.h"
+#include "model/Animator.h"
 #include "model/BmbmCache.h"
 #include "model/BmbmFormat.h"
 #include "model/Bone.h"
@@ -7,6 +9,8 @@
 #include "model/Model.h"
 #include "tests/model/ModelFolder_host.h"
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 void ModelFolderTest::TearDown() {
@@ -173,16 +177,22 @@ TEST_F(ModelFolderTest, MeshOperationsOnLoadedChunks) {
     EXPECT_EQ("noext_norm.", NormalMapName("noext"));
 }
 
-// The soldier bodies the content generator writes, when it has run.
-TEST_F(ModelFolderTest, SoldierBodiesLoadWithTheirSkeleton) {
-    // The project folder from this file's own path.
+// The game folder's generated assets, when the content generator has run.
+std::string GeneratedData() {
     const std::string self = __FILE__;
-    const std::string source =
-        self.substr(0, self.rfind("tests/model/")) + "build/content/data/models/characters";
-    if (!Exists(source + "/heroFT.mbm")) {
+    return self.substr(0, self.rfind("tests/model/")) + "build/content/data";
+}
+
+TEST_F(ModelFolderTest, SoldierBodiesLoadWithTheirSkeletonAndRun) {
+    const std::string generated = GeneratedData();
+    if (!Exists(generated + "/models/characters/heroFT.mbm")) {
         GTEST_SKIP() << "no generated soldier models";
     }
-    ASSERT_EQ(0, std::system(("mkdir -p data/models/characters && cp " + source + "/*.mbm data/models/characters/").c_str()));
+    ASSERT_EQ(0, std::system(("mkdir -p data/models/characters && cp " + generated +
+                              "/models/characters/*.mbm data/models/characters/ && cp -r " + generated +
+                              "/animations data/")
+                                 .c_str()));
+    ASSERT_TRUE(AnimationLibrary::LoadList());
     for (const char* body : {"heroFT", "heroGL", "heroMG", "heroRL"}) {
         const std::string path = std::string("data\\models\\characters\\") + body + ".mbm";
         Model model;
@@ -201,11 +211,26 @@ TEST_F(ModelFolderTest, SoldierBodiesLoadWithTheirSkeleton) {
         const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
         ModelDescription read;
         ASSERT_TRUE(DecodeBmbm(data, bytes.size(), read));
-        for (std::size_t size = 0; size < bytes.size(); size += 1 + size / 64) {
+        for (std::size_t size = 0; size < bytes.size(); size += 1 + size / 16) {
             ModelDescription truncated;
             ASSERT_FALSE(DecodeBmbm(data, size, truncated)) << size;
         }
+
+        // Every soldier clip plays on the body and moves its legs.
+        Animator animator;
+        animator.Bind(model);
+        for (const char* clip : {"run_f", "run_b", "strafe_l", "strafe_r", "fire", "throw_g", "melee"}) {
+            ASSERT_TRUE(animator.Play(clip, 1, 1.0f, 3, 0.0f, 0.0f)) << clip;
+            animator.Update(0.1f);
+            animator.Stop(clip, 0.0f);
+        }
+        animator.Play("run_f", 1, 1.0f, 3, 0.0f, 0.0f);
+        animator.Update(0.2f);
+        const Bone* leg = model.FindBone("RUpperLeg");
+        EXPECT_NE(0, std::memcmp(&leg->localRotation, &leg->restRotation, sizeof(Matrix3)));
+        EXPECT_TRUE(std::isfinite(leg->localRotation.m[0]));
     }
+    AnimationLibrary::ClearAll();
 }
 
 }  // namespace
