@@ -2,6 +2,7 @@
 
 #include "render/Graphics.h"
 #include "render/Immediate.h"
+#include "render/RenderTexture.h"
 #include "render/ShaderProgram.h"
 #include "render/SpriteQuad.h"
 #include "render/Texture.h"
@@ -55,11 +56,11 @@ void Line(float x1, float y1, float z1, PackedColor colour1, float x2, float y2,
     Graphics::End();
 }
 
-void Quad(const SpriteQuad& quad, const PackedColor (&colours)[4]) {
+void Quad(const SpriteQuad& quad, const PackedColor (&colours)[4], bool flipV = false) {
     Graphics::Begin(PrimitiveKind::TriangleFan);
     for (int i = 0; i < 4; ++i) {
         Graphics::ColorPacked(colours[i]);
-        Graphics::TexCoord2f(QuadU[i], QuadV[i]);
+        Graphics::TexCoord2f(QuadU[i], flipV ? 1.0f - QuadV[i] : QuadV[i]);
         Graphics::Vertex2f(quad.x[i], quad.y[i]);
     }
     Graphics::End();
@@ -155,6 +156,14 @@ void SpriteRectColored(float x1, float y1, float x2, float y2, const Texture& te
                        PackedColor topRight, PackedColor bottomRight, PackedColor bottomLeft) {
     CullingOff culling;
     TexturedQuad(RectQuad(x1, y1, x2, y2), texture, {topLeft, topRight, bottomRight, bottomLeft});
+}
+
+void RenderTextureSprite(float x, float y, const RenderTexture& texture, float alpha) {
+    const auto width = static_cast<float>(texture.Width());
+    const auto height = static_cast<float>(texture.Height());
+    const PackedColor white = AlphaWhite(alpha);
+    texture.BindTexture(0);
+    Quad(RectQuad(x, y, x + width, y + height), {white, white, white, white}, Graphics::RenderTexturesFlipped());
 }
 
 }  // namespace Draw

@@ -2,6 +2,7 @@
 
 #include "render/PackedColor.h"
 
+class RenderTexture;
 class Texture;
 
 // Small drawings for the interface, the cursor, the console and debugging, mostly in the pixel
@@ -30,5 +31,9 @@ void SpriteColored(float centreX, float centreY, float angle, float scaleX, floa
 void SpriteRect(float x1, float y1, float x2, float y2, const Texture& texture, float alpha);
 void SpriteRectColored(float x1, float y1, float x2, float y2, const Texture& texture, PackedColor topLeft,
                        PackedColor topRight, PackedColor bottomRight, PackedColor bottomLeft);
+
+// The render texture's colour texture at its own size; shaders, depth test and culling stay as they
+// are.
+void RenderTextureSprite(float x, float y, const RenderTexture& texture, float alpha);
 
 }  // namespace Draw

@@ -9,35 +9,13 @@
 #include "render/Immediate.h"
 #include "render/ShaderProgram.h"
 #include "tests/render/BackBufferPixel_win.h"
+#include "tests/render/TestFiles_win.h"
 #include "tests/render/TestWindow_win.h"
 
 namespace {
 
 constexpr int Width = 64;
 constexpr int Height = 64;
-
-std::string TempBase(const char* name) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + name;
-}
-
-void WriteFile(const std::string& path, const char* text) {
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    ASSERT_NE(out, nullptr) << path;
-    std::fputs(text, out);
-    std::fclose(out);
-}
-
-// The repository's file as wine sees it, from this source file's own path.
-std::string RepositoryPath(const std::string& relative) {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("/tests/"));
-    std::string full = "Z:" + path + "\\" + relative;
-    for (char& c : full)
-        if (c == '/') c = '\\';
-    return full;
-}
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0x00FFFFFF; }
 
@@ -101,16 +79,16 @@ TEST_F(D3D9DrawTest, GradientRectAndLinesLeaveTheDepthTestAsItWas) {
 
 TEST_F(D3D9DrawTest, AShaderPairWithoutSamplingTakesItsConstants) {
     const std::string base = TempBase("kexo_tint");
-    WriteFile(base + ".hlsl_v",
+    ASSERT_TRUE(WriteTextFile(base + ".hlsl_v",
               "float4x4 ModelViewProjectionMatrix;\n"
               "float4 Tint;\n"
               "struct Out { float4 position : POSITION; float4 colour : COLOR0; };\n"
               "Out main(float4 position : POSITION) {\n"
               "    Out o; o.position = mul(ModelViewProjectionMatrix, position); o.colour = Tint; return o;\n"
-              "}\n");
-    WriteFile(base + ".hlsl_f",
+              "}\n"));
+    ASSERT_TRUE(WriteTextFile(base + ".hlsl_f",
               "float4 Scale;\n"
-              "float4 main(float4 colour : COLOR0) : COLOR0 { return colour * Scale; }\n");
+              "float4 main(float4 colour : COLOR0) : COLOR0 { return colour * Scale; }\n"));
     ShaderProgram program;
     ASSERT_TRUE(program.Load(base, base));
     Matrix4 world = Matrix4::Identity();
@@ -134,8 +112,8 @@ TEST_F(D3D9DrawTest, AShaderPairWithoutSamplingTakesItsConstants) {
 TEST_F(D3D9DrawTest, ProgramsThatCannotLoad) {
     ShaderProgram program;
     EXPECT_FALSE(program.Load("", ""));
-    EXPECT_TRUE(program.Load(RepositoryPath("data/shaders/gbfont"), ""));  // vertex stage only
-    EXPECT_FALSE(program.Load(RepositoryPath("data/shaders/gbfont"), TempBase("kexo_missing")));
+    EXPECT_TRUE(program.Load(RepositoryRoot() + "\\data\\shaders\\gbfont", ""));  // vertex stage only
+    EXPECT_FALSE(program.Load(RepositoryRoot() + "\\data\\shaders\\gbfont", TempBase("kexo_missing")));
     EXPECT_FALSE(program.IsLoaded());
     program.Bind();  // unbinds both stages
     IDirect3DVertexShader9* shader = reinterpret_cast<IDirect3DVertexShader9*>(1);

@@ -7,21 +7,13 @@
 #include "render/Graphics.h"
 #include "render/Text.h"
 #include "tests/render/BackBufferPixel_win.h"
+#include "tests/render/TestFiles_win.h"
 #include "tests/render/TestWindow_win.h"
 
 namespace {
 
 constexpr int Width = 128;
 constexpr int Height = 64;
-
-// The text shader of the repository, as wine sees this source file's folder.
-std::string RepositoryRoot() {
-    std::string path = __FILE__;
-    path = "Z:" + path.substr(0, path.rfind("/tests/"));
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
 
 int CountLit(int left, int top, int right, int bottom, uint32_t colour, int& matching) {
     int lit = 0;
@@ -38,6 +30,7 @@ int CountLit(int left, int top, int right, int bottom, uint32_t colour, int& mat
 class D3D9TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The text shader is found from the working folder, as the game finds it.
         ASSERT_TRUE(SetCurrentDirectoryA(RepositoryRoot().c_str()));
         ::Setup setup{};
         setup.colour32 = true;
