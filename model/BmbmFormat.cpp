@@ -40,16 +40,16 @@ void PutBytes(std::vector<uint8_t>& out, const void* data, std::size_t size) {
 // yields zeros.
 class ByteReader {
 public:
-    ByteReader(const uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Failed() const { return m_failed; }
-    std::size_t Position() const { return m_position; }
+    ByteReader(const uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
+    bool Failed() const { return failed; }
+    std::size_t Position() const { return position; }
     const uint8_t* Take(std::size_t count) {
-        if (m_failed || count > m_size - m_position) {
-            m_failed = true;
+        if (failed || count > size - position) {
+            failed = true;
             return nullptr;
         }
-        const uint8_t* at = m_data + m_position;
-        m_position += count;
+        const uint8_t* at = data + position;
+        position += count;
         return at;
     }
     uint8_t U8() {
@@ -79,10 +79,10 @@ public:
     }
 
 private:
-    const uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_position = 0;
-    bool m_failed = false;
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t position = 0;
+    bool failed = false;
 };
 
 bool ChunkFits(const ChunkRecord& chunk) {

@@ -9,28 +9,28 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 }  // namespace
 
-MbmTokenizer::MbmTokenizer(std::string text) : m_text(std::move(text)) {}
+MbmTokenizer::MbmTokenizer(std::string source) : text(std::move(source)) {}
 
 std::string MbmTokenizer::Next() {
-    if (!m_pushBack.empty()) {
-        return std::exchange(m_pushBack, std::string());
+    if (!pushBack.empty()) {
+        return std::exchange(pushBack, std::string());
     }
-    while (m_position < m_text.size() && IsSpace(m_text[m_position])) {
-        ++m_position;
+    while (position < text.size() && IsSpace(text[position])) {
+        ++position;
     }
-    const std::size_t start = m_position;
-    while (m_position < m_text.size() && !IsSpace(m_text[m_position])) {
-        ++m_position;
+    const std::size_t start = position;
+    while (position < text.size() && !IsSpace(text[position])) {
+        ++position;
     }
-    if (start == m_position) {
+    if (start == position) {
         endFlag = true;
     }
-    return m_text.substr(start, m_position - start);
+    return text.substr(start, position - start);
 }
 
 bool MbmTokenizer::PeekBrace() {
-    m_pushBack = Next();
-    return m_pushBack == "{" || m_pushBack == "}";
+    pushBack = Next();
+    return pushBack == "{" || pushBack == "}";
 }
 
 bool MbmTokenizer::Skip() {
@@ -66,14 +66,14 @@ bool MbmTokenizer::SkipValue() {
 }
 
 bool MbmTokenizer::AtEnd() const {
-    if (!m_pushBack.empty()) {
+    if (!pushBack.empty()) {
         return false;
     }
     if (endFlag) {
         return true;
     }
-    for (std::size_t i = m_position; i < m_text.size(); ++i) {
-        if (!IsSpace(m_text[i])) {
+    for (std::size_t i = position; i < text.size(); ++i) {
+        if (!IsSpace(text[i])) {
             return false;
         }
     }

@@ -10,7 +10,7 @@
 // read as the C library reads them in the C locale (atoi, atof): a word that is no number reads 0.
 class MbmTokenizer {
 public:
-    explicit MbmTokenizer(std::string text);
+    explicit MbmTokenizer(std::string source);
 
     // The pushed-back word if there is one, else the next word; at the end the empty word (and
     // endFlag is set).
@@ -18,7 +18,7 @@ public:
     // Reads a word, keeps it as the push-back word and tells whether it is "{" or "}".
     bool PeekBrace();
     // The next Next returns word.
-    void PushBack(std::string word) { m_pushBack = std::move(word); }
+    void PushBack(std::string word) { pushBack = std::move(word); }
     // Drops exactly one word, whatever it is.
     bool Skip();
     // Skips one braced value, nested braces included. A "}" before any "{" (consumed) or the end of
@@ -36,7 +36,7 @@ public:
     bool endFlag = false;
 
 private:
-    std::string m_text;
-    std::size_t m_position = 0;
-    std::string m_pushBack;
+    std::string text;
+    std::size_t position = 0;
+    std::string pushBack;
 };

@@ -8,6 +8,7 @@
 #include "model/MeshChunk.h"
 #include "model/Model.h"
 #include "tests/model/ModelFolder_host.h"
+#include "tests/render/PngFiles_host.h"
 
 #include <cmath>
 #include <cstring>
@@ -175,6 +176,54 @@ TEST_F(ModelFolderTest, MeshOperationsOnLoadedChunks) {
     EXPECT_EQ(0u, read.Read(bytes.data(), bytes.size() - 1, true));
     EXPECT_EQ("data\\models\\box_norm.png", NormalMapName("data\\models\\box.png"));
     EXPECT_EQ("noext_norm.", NormalMapName("noext"));
+}
+
+TEST_F(ModelFolderTest, TexturesSwapPerHandleByFileNameAndSurviveTheCache) {
+    PngFolder pictures;
+    ASSERT_TRUE(pictures.WriteRgb("box.png", 2, 2, 0x336699));
+    ASSERT_TRUE(pictures.WriteRgb("other.png", 2, 2, 0x996633));
+    const std::string native = pictures.GamePath("box.png").substr(0, pictures.GamePath("box.png").rfind('\\'));
+    std::string from = native;
+    for (char& c : from) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    ASSERT_EQ(0, std::system(("cp " + from + "/box.png data/models/box.png && cp " + from +
+                              "/box.png data/models/box_norm.png").c_str()));
+    WriteText(BoxPath, BoxText("0.5"));
+    for (const bool fromCache : {false, true}) {
+        Model model, other;
+        ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+        ASSERT_TRUE(other.Load(BoxPath, false, false, true));
+        Mesh& mesh = model.FindBone("Lid")->mesh;
+        const MeshChunk& chunk = mesh.Data()->chunks[0];
+        EXPECT_EQ("data\\models\\box.png", chunk.colourTexture.GetName()) << fromCache;
+        EXPECT_TRUE(chunk.colourTexture.GetRecord()->mipmaps);
+
+        Texture first, second;
+        ASSERT_TRUE(first.Load(pictures.GamePath("other.png"), TextureKind::AsStored, false, true));
+        ASSERT_TRUE(second.Load(pictures.GamePath("box.png"), TextureKind::AsStored, false, true));
+        EXPECT_FALSE(model.SwapTexture("BOX.png", first));
+        EXPECT_TRUE(model.SwapTexture("box.png", first));
+        EXPECT_TRUE(model.SwapTexture("box.png", second));
+        ASSERT_EQ(1u, mesh.overrides.size());  // one override per chunk: the second
+        EXPECT_EQ(second.GetRecord(), mesh.overrides[0].colourTexture.GetRecord());
+        std::vector<MeshChunk> drawn;
+        mesh.CollectChunks(drawn);
+        EXPECT_EQ(second.GetRecord(), drawn[0].colourTexture.GetRecord());
+        EXPECT_TRUE(drawn[1].colourTexture.IsEmpty());
+        EXPECT_TRUE(other.FindBone("Lid")->mesh.overrides.empty());  // the other handle keeps its own
+        model.ClearTextureOverrides(nullptr);
+        EXPECT_TRUE(mesh.overrides.empty());
+
+        mesh.LoadNormalMaps();
+        EXPECT_EQ("data\\models\\box_norm.png", mesh.Data()->chunks[0].bumpTexture.GetName());
+        EXPECT_TRUE(mesh.Data()->chunks[1].bumpTexture.IsEmpty());  // no colour texture, no bump
+        mesh.UnloadNormalMaps();
+        EXPECT_TRUE(mesh.Data()->chunks[0].bumpTexture.IsEmpty());
+        Model::ClearCache();
+    }
 }
 
 // The game folder's generated assets, when the content generator has run.
