@@ -175,3 +175,30 @@ TEST_F(AnimatorTest, CrossFadeTakesTheShortWayRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorRotation, KeysTurnIntoTheBonesLocalRotationMatrix) {
+    Model model;
+    model.CreateEmpty(false);
+    Bone* arm = NewBone();
+    arm->name = "Arm";
+    model.Root()->AddChild(arm);
+    Animator animator;
+    animator.Bind(model);
+    AnimationClip turn;
+    turn.name = "turn";
+    const Quaternion quarter = Quaternion::FromAngleAxis(1.5707964f, {0, 0, 1});
+    turn.tracks.push_back({"Arm", {AnimationKey{quarter, {0, 0, 2}, 1.0f}}});
+    ASSERT_TRUE(animator.PlayClip(turn, 3, 0.0f));
+    animator.Update(0.1f);
+    const Matrix3 expected = Matrix3::FromRotationZ(1.5707964f);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(expected.m[i], arm->localRotation.m[i], 1e-6f) << i;
+    }
+    EXPECT_EQ(2.0f, arm->localPosition.z);
+    // The rest pose is untouched: the animator never sets it.
+    EXPECT_EQ(1.0f, arm->restRotation.m[0]);
+}
+
+}  // namespace
