@@ -216,6 +216,12 @@ void ShaderProgram::SetFloat(const char* name, const float* values) { SetFloats(
 void ShaderProgram::SetVector2(const char* name, const float* values) { SetFloats(*record, name, values, 2); }
 void ShaderProgram::SetVector3(const char* name, const float* values) { SetFloats(*record, name, values, 3); }
 void ShaderProgram::SetVector4(const char* name, const float* values) { SetFloats(*record, name, values, 4); }
+void ShaderProgram::SetInt(const char* name, const int* value) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    D3DXHANDLE handle = nullptr;
+    ID3DXConstantTable* table = FindConstant(*record, name, handle);
+    if (device && table) table->SetInt(device, handle, *value);
+}
 void ShaderProgram::SetMatrix2(const char* name, const float* values, bool transpose) {
     SetMatrix(*record, name, values, transpose);
 }

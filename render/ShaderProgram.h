@@ -37,6 +37,7 @@ public:
     void SetVector2(const char* name, const float* values);
     void SetVector3(const char* name, const float* values);
     void SetVector4(const char* name, const float* values);
+    void SetInt(const char* name, const int* value);
     // values points to a 4x4 matrix of sixteen floats in both back ends.
     void SetMatrix2(const char* name, const float* values, bool transpose);
     void SetMatrix3(const char* name, const float* values, bool transpose);

@@ -215,6 +215,10 @@ void ShaderProgram::SetVector4(const char* name, const float* values) {
     const GLint location = Location(*record, name);
     if (location != -1) GLEntry::glUniform4fvARB(location, 1, values);
 }
+void ShaderProgram::SetInt(const char* name, const int* value) {
+    const GLint location = Location(*record, name);
+    if (location != -1) GLEntry::glUniform1iARB(location, *value);
+}
 void ShaderProgram::SetMatrix2(const char* name, const float* values, bool transpose) {
     const GLint location = Location(*record, name);
     if (location != -1) GLEntry::glUniformMatrix2fvARB(location, 1, transpose ? GL_TRUE : GL_FALSE, values);

@@ -6,6 +6,8 @@
 #include "render/Draw.h"
 #include "render/Graphics.h"
 #include "render/Immediate.h"
+#include "render/Projection2D.h"
+#include "render/RenderTexture.h"
 #include "render/IndexBuffer.h"
 #include "render/Texture.h"
 #include "render/TextureLock.h"
@@ -155,6 +157,26 @@ TEST_F(GLImmediateTest, BuffersBoundAgainAfterImmediateDrawingReallyBind) {
     Graphics::EndScene();
     EXPECT_EQ(PixelAt(8, 8), 0xFFFFFFFFu);
     EXPECT_EQ(PixelAt(24, 8), 0xFF000000u);
+}
+
+TEST_F(GLImmediateTest, ARenderTextureSpriteShowsTheTargetUpright) {
+    RenderTexture target;
+    ASSERT_TRUE(target.Create(16, 16, false));
+    ASSERT_TRUE(target.Begin(false, 1.0f, 100.0f, nullptr, 0));
+    float projection[16];
+    BuildPixelProjection(0, 0, 16, 16, projection);
+    Graphics::SetProjectionMatrix(projection);
+    Graphics::Clear(0xFF00FF00, true, true, false);                                   // green
+    Draw::GradientRect(0, 0, 16, 4, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF);  // red top rows
+    target.End();
+
+    Graphics::Begin2DFullScreen();
+    Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
+    Draw::RenderTextureSprite(0, 0, target, 1.0f);
+    Graphics::EndScene();
+    EXPECT_EQ(PixelAt(8, 1), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(8, 12), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(20, 12), 0xFF000000u);
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ uint32_t PixelAt(int x, int yFromTop) {
     return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16;
 }
 
+// A fan of five vertices (three triangles) over the left half of the window.
+void LeftHalfVertices() {
+    Graphics::Vertex2f(16, 32);
+    Graphics::Vertex2f(0, 0);
+    Graphics::Vertex2f(32, 0);
+    Graphics::Vertex2f(32, 64);
+    Graphics::Vertex2f(0, 64);
+}
+
 TEST(WGLDraw, AnImmediateFanAndAGlslPairDrawThroughWgl) {
     // The common shader prefix is found from the working folder, as the game finds it.
     ASSERT_TRUE(SetCurrentDirectoryA(RepositoryRoot().c_str()));
@@ -37,11 +46,7 @@ TEST(WGLDraw, AnImmediateFanAndAGlslPairDrawThroughWgl) {
 
     Graphics::Begin(PrimitiveKind::TriangleFan);  // the left half, red
     Graphics::Color3f(1, 0, 0);
-    Graphics::Vertex2f(16, 32);
-    Graphics::Vertex2f(0, 0);
-    Graphics::Vertex2f(32, 0);
-    Graphics::Vertex2f(32, 64);
-    Graphics::Vertex2f(0, 64);
+    LeftHalfVertices();
     Graphics::End();
 
     const std::string base = TempBase("kexo_wgl_tint");
@@ -57,11 +62,7 @@ TEST(WGLDraw, AnImmediateFanAndAGlslPairDrawThroughWgl) {
     const float tint[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     program.SetVector4("Tint", tint);
     Graphics::Begin(PrimitiveKind::TriangleFan);
-    Graphics::Vertex2f(16, 32);
-    Graphics::Vertex2f(0, 0);
-    Graphics::Vertex2f(32, 0);
-    Graphics::Vertex2f(32, 64);
-    Graphics::Vertex2f(0, 64);
+    LeftHalfVertices();
     Graphics::End();
     Graphics::UnbindShaders();
     Graphics::EndScene();
