@@ -39,7 +39,13 @@ bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
         !DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), model) || model.root < 0) {
         return false;
     }
-    Bone* root = BuildBoneTree(model, !keyFlag, true);
+    // The cache of "data\\models\\x.mbm" lies in "gen\\data\\models\\": textures come from the model's folder.
+    MeshUpload upload;
+    upload.writeOnly = !keyFlag;
+    upload.strict = true;
+    const std::string prefix = "gen\\";
+    upload.textureFolder = GetDirectory(path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path);
+    Bone* root = BuildBoneTree(model, upload);
     if (!root) {
         return false;
     }

@@ -48,7 +48,9 @@ bool Load(const std::string& path, bool keyFlag, MbmOutput& output, bool weld) {
         }
         BuildCollisionLists(mesh);
     }
-    output.root = BuildBoneTree(model, false, false);
+    MeshUpload upload;
+    upload.textureFolder = options.folder;
+    output.root = BuildBoneTree(model, upload);
     if (!output.root) {
         return false;
     }

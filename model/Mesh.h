@@ -11,6 +11,15 @@ struct MeshChunk;
 struct MeshData;
 struct MeshRecord;
 
+// How a mesh read into memory goes onto the device.
+struct MeshUpload {
+    bool writeOnly = false;  // buffers that cannot be read back
+    bool strict = false;     // a buffer that cannot be made fails the upload (else the chunk lacks it)
+    // Textures load only from inside this folder (the model's own): the name must start with it and
+    // the rest must be relative, without a drive and without a ".." part.
+    std::string textureFolder;
+};
+
 // Textures that one handle draws in place of a chunk's own; copies share the textures.
 struct TextureOverride {
     int32_t chunk;  // position of the chunk in the record's chunks
@@ -66,9 +75,8 @@ public:
     // The record's chunks read back into memory; false when a buffer is write-only or cannot be
     // locked.
     bool ToRecord(MeshRecord& out) const;
-    // Fills the record (name, chunks, collision lists) from memory. strict: a buffer that cannot be
-    // made fails (the cache reader); otherwise that chunk stays without it (the text reader).
-    bool FromRecord(const MeshRecord& in, bool writeOnly, bool strict);
+    // Fills the record (name, chunks, collision lists) from memory.
+    bool FromRecord(const MeshRecord& in, const MeshUpload& upload);
 
     std::vector<TextureOverride> overrides;
 

@@ -18,9 +18,10 @@ ChunkTexture TextureOf(const Texture& texture) {
     return stored;
 }
 
-// Texture names from model files stay inside the game's folder tree.
-void LoadTexture(Texture& texture, const ChunkTexture& stored) {
-    if (!stored.name.empty() && IsContainedTexturePath(stored.name)) {
+// Texture names from model files stay inside the model's folder.
+void LoadTexture(Texture& texture, const ChunkTexture& stored, const std::string& folder) {
+    if (stored.name.compare(0, folder.size(), folder) == 0 &&
+        IsContainedTexturePath(stored.name.substr(folder.size()))) {
         texture.Load(stored.name, TextureKind::AsStored, stored.mipmaps, true);
     }
 }
@@ -47,7 +48,7 @@ bool Mesh::ToRecord(MeshRecord& out) const {
     return true;
 }
 
-bool Mesh::FromRecord(const MeshRecord& in, bool writeOnly, bool strict) {
+bool Mesh::FromRecord(const MeshRecord& in, const MeshUpload& upload) {
     if (!data) {
         AllocateData();
     }
@@ -56,9 +57,9 @@ bool Mesh::FromRecord(const MeshRecord& in, bool writeOnly, bool strict) {
     data->chunks.resize(in.chunks.size());
     for (std::size_t i = 0; i < in.chunks.size(); ++i) {
         MeshChunk& chunk = data->chunks[i];
-        LoadTexture(chunk.colourTexture, in.chunks[i].colour);
-        LoadTexture(chunk.bumpTexture, in.chunks[i].bump);
-        if (!UploadChunkGeometry(chunk, in.chunks[i].geometry, writeOnly) && strict) {
+        LoadTexture(chunk.colourTexture, in.chunks[i].colour, upload.textureFolder);
+        LoadTexture(chunk.bumpTexture, in.chunks[i].bump, upload.textureFolder);
+        if (!UploadChunkGeometry(chunk, in.chunks[i].geometry, upload.writeOnly) && upload.strict) {
             return false;
         }
     }
@@ -75,7 +76,10 @@ bool Mesh::Write(std::vector<uint8_t>& out) const {
 std::size_t Mesh::Read(const uint8_t* bytes, std::size_t size, bool keyFlag) {
     MeshRecord record;
     const std::size_t consumed = ReadMeshRecord(bytes, size, record);
-    return consumed > 0 && FromRecord(record, !keyFlag, true) ? consumed : 0;
+    MeshUpload upload;
+    upload.writeOnly = !keyFlag;
+    upload.strict = true;
+    return consumed > 0 && FromRecord(record, upload) ? consumed : 0;
 }
 
 void Mesh::Weld(bool /*unused*/) {

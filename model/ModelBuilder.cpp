@@ -31,13 +31,13 @@ int Describe(Bone* bone, ModelDescription& model, bool& ok) {
 
 }  // namespace
 
-Bone* BuildBoneTree(const ModelDescription& model, bool writeOnly, bool strict) {
+Bone* BuildBoneTree(const ModelDescription& model, const MeshUpload& upload) {
     if (model.root < 0) {
         return nullptr;
     }
     std::vector<Mesh> meshes(model.meshes.size());
     for (std::size_t m = 0; m < model.meshes.size(); ++m) {
-        if (!meshes[m].FromRecord(model.meshes[m], writeOnly, strict)) {
+        if (!meshes[m].FromRecord(model.meshes[m], upload)) {
             return nullptr;
         }
     }

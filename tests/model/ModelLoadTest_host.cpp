@@ -224,6 +224,19 @@ TEST_F(ModelFolderTest, TexturesSwapPerHandleByFileNameAndSurviveTheCache) {
         EXPECT_TRUE(mesh.Data()->chunks[0].bumpTexture.IsEmpty());
         Model::ClearCache();
     }
+
+    // Texture names read from a file load only from inside the model's own folder.
+    MeshUpload upload;
+    upload.textureFolder = "data\\models\\";
+    for (const char* name : {"data\\models\\box.png", "data\\models\\..\\models\\box.png", "data\\box.png",
+                             "data\\models\\c:box.png"}) {
+        MeshRecord record;
+        record.chunks.resize(1);
+        record.chunks[0].colour.name = name;
+        Mesh mesh;
+        ASSERT_TRUE(mesh.FromRecord(record, upload));
+        EXPECT_EQ(name == std::string("data\\models\\box.png"), !mesh.Data()->chunks[0].colourTexture.IsEmpty()) << name;
+    }
 }
 
 // The game folder's generated assets, when the content generator has run.
