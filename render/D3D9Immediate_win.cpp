@@ -14,15 +14,6 @@ ImmediateBatch batch;
 constexpr D3DPRIMITIVETYPE PrimitiveTypes[] = {D3DPT_POINTLIST, D3DPT_LINELIST, D3DPT_TRIANGLELIST, D3DPT_TRIANGLEFAN};
 static_assert(std::size(PrimitiveTypes) == static_cast<size_t>(PrimitiveKind::Count));
 
-// The layout of ImmediateVertex.
-const VertexFormat& ImmediateFormat() {
-    static const VertexFormat format{{VertexElementType::Float3, VertexUsage::Position},
-                                     {VertexElementType::Float3, VertexUsage::Normal},
-                                     {VertexElementType::Color, VertexUsage::Color},
-                                     {VertexElementType::Float4, VertexUsage::TexCoord}};
-    return format;
-}
-
 void Emit(float x, float y, float z) {
     if (batch.IsOpen()) batch.Vertex(x, y, z);
 }
@@ -30,7 +21,7 @@ void Emit(float x, float y, float z) {
 void Draw() {
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (!device || batch.Vertices().empty()) return;
-    Graphics::SetVertexFormat(ImmediateFormat());
+    Graphics::SetVertexFormat(Graphics::ImmediateVertexFormat());
     const uint32_t count = batch.PrimitiveCount();
     if (count > 0)
         device->DrawPrimitiveUP(PrimitiveTypes[static_cast<size_t>(batch.Kind())], count, batch.Vertices().data(),

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/PackedColor.h"
+#include "render/VertexFormat.h"
 
 // The primitive of Graphics::Begin. The values are part of the interface.
 enum class PrimitiveKind : int32_t { Points = 0, Lines = 1, Triangles = 2, TriangleFan = 3, Count };
@@ -19,6 +20,11 @@ struct ImmediateVertex {
 static_assert(sizeof(ImmediateVertex) == 44, "immediate vertices are 44 bytes");
 static_assert(offsetof(ImmediateVertex, normal) == 12 && offsetof(ImmediateVertex, colour) == 24);
 static_assert(offsetof(ImmediateVertex, texCoord) == 28);
+
+namespace Graphics {
+// Float3 Position, Float3 Normal, Color Color, Float4 TexCoord: the layout of ImmediateVertex.
+const VertexFormat& ImmediateVertexFormat();
+}  // namespace Graphics
 
 // Immediate mode: vertices emitted one by one between Begin and End, each taking the current
 // normal, colour and texture coordinate. Main thread only. Begin while a primitive is open, or with

@@ -50,3 +50,11 @@ void ImmediateBatch::SetTexCoord(float u, float v, float w, float q) {
     texCoord[2] = w;
     texCoord[3] = q;
 }
+
+const VertexFormat& Graphics::ImmediateVertexFormat() {
+    static const VertexFormat format{{VertexElementType::Float3, VertexUsage::Position},
+                                     {VertexElementType::Float3, VertexUsage::Normal},
+                                     {VertexElementType::Color, VertexUsage::Color},
+                                     {VertexElementType::Float4, VertexUsage::TexCoord}};
+    return format;
+}

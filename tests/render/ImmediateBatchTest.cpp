@@ -62,6 +62,11 @@ TEST(ImmediateBatch, BeginResetsTheCurrentAttributesAndVerticesCopyThem) {
     EXPECT_EQ(second.colour, 0xFF00FF00u);
 }
 
+TEST(ImmediateBatch, TheDeviceFormatMatchesTheVertexLayout) {
+    EXPECT_EQ(Graphics::ImmediateVertexFormat().Stride(), static_cast<int32_t>(sizeof(ImmediateVertex)));
+    EXPECT_EQ(Graphics::ImmediateVertexFormat().Elements()[2].type, VertexElementType::Color);
+}
+
 TEST(SpriteQuad, AlphaIsClampedAndTheRestStaysWhite) {
     EXPECT_EQ(AlphaWhite(1.5f), 0xFFFFFFFFu);
     EXPECT_EQ(AlphaWhite(-1.0f), 0x00FFFFFFu);
