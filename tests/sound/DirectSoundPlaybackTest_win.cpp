@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -95,6 +96,7 @@ TEST(DirectSoundPlaybackTest, AGunshotAndAnOggFilePlayThroughTheSoundCard) {
     EXPECT_TRUE(WaitUntilEverythingEnded());
     SoundManager::Shutdown();
     SetEventCameraSource(nullptr);
+    std::remove(music.c_str());
 
     const std::string capture = CapturePath();
     if (capture.empty()) GTEST_SKIP() << "KEXO_SOUND_CAPTURE is not set: run through scripts/wine-run";

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -146,6 +147,8 @@ TEST_F(EventSoundsTest, AVariantThatFailedToLoadStaysSilent) {
     EXPECT_EQ(sounds[2].Play(Vec3{}, Vec3{}, false), nullptr);
     EXPECT_NE(sounds[0].Play(Vec3{}, Vec3{}, false), nullptr);
     delete[] sounds;
+    std::remove((base + "0.ogg").c_str());
+    std::remove((base + "1.ogg").c_str());
 
     // Without the data folder every recorded event is silent and harmless.
     LoadEventSounds();

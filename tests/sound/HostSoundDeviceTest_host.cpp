@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -156,6 +157,7 @@ TEST_F(HostSoundDeviceTest, CaptureHoldsTheMixAtEachBuffersVolume) {
     device.StopCapture();
 
     const WavData wav = ReadWav(path);
+    std::remove(path.c_str());
     ASSERT_EQ(wav.channels, 2);
     ASSERT_EQ(wav.rate, 44100);
     ASSERT_EQ(wav.samples.size(), 300u);

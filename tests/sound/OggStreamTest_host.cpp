@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -82,6 +83,7 @@ StreamRun RunStream(const std::string& file, const StreamCase& c, int seconds) {
     }
     device.StopCapture();
     const WavData wav = ReadWav(capture);
+    std::remove(capture.c_str());
     for (size_t i = 0; i + 1 < wav.samples.size(); i += 2) {
         run.played.push_back(wav.samples[i]);
         if (c.channels == 2) run.played.push_back(wav.samples[i + 1]);
@@ -96,10 +98,10 @@ TEST_P(OggStreamTest, PlaysTheDataThenLoopsOrEnds) {
     const std::string file = TestSoundPath(std::string(c.name) + ".ogg");
     ASSERT_TRUE(WriteOggFile(file, c.channels, 44100, MakeTone(c.frames, c.channels, 440.0f)));
     const std::vector<int16_t> pcm = DecodeWholeFile(file);
+    const StreamRun run = RunStream(file, c, c.loop ? 3 * c.frames / 44100 + 2 : c.frames / 44100 + 3);
+    std::remove(file.c_str());
     ASSERT_EQ(pcm.size(), static_cast<size_t>(c.frames) * c.channels);
 
-    const int seconds = c.loop ? 3 * c.frames / 44100 + 2 : c.frames / 44100 + 3;
-    const StreamRun run = RunStream(file, c, seconds);
     const size_t frames = run.played.size() / c.channels;
     const std::vector<int16_t> expected = ExpectedPlayback(pcm, c, frames);
     ASSERT_EQ(run.played.size(), expected.size());

@@ -7,8 +7,23 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
+
+int ProcessId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return getpid();
+#endif
+}
 
 void WritePage(FILE* file, const ogg_page& page) {
     std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file);
@@ -30,7 +45,10 @@ void DrainPackets(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& 
 
 }  // namespace
 
-std::string TestSoundPath(const std::string& name) { return testing::TempDir() + "kexo_sound_" + name; }
+// ctest runs each test in a process of its own, side by side: every process writes its own files.
+std::string TestSoundPath(const std::string& name) {
+    return testing::TempDir() + "kexo_sound_" + std::to_string(ProcessId()) + "_" + name;
+}
 
 bool WriteOggFile(const std::string& path, int channels, int rate, const std::vector<int16_t>& samples) {
     FILE* file = std::fopen(path.c_str(), "wb");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 const Vec3 Origin{0.0f, 0.0f, 0.0f};
@@ -206,6 +208,7 @@ TEST(SoundWithoutDeviceTest, EveryPlayerFailsAndEveryOperationReturns) {
     SoundManager::UpdateListener(Origin, Origin);
     SoundManager::CommitListener();
     SoundManager::Shutdown();
+    std::remove(file.c_str());
 }
 
 TEST(SoundWithoutDeviceTest, APoolThatCannotBeMadeFailsInitAndLeavesNoDevice) {

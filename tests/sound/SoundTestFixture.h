@@ -13,6 +13,7 @@ struct SoundItem;
 class SoundManagerFixture : public testing::Test {
 protected:
     static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 

@@ -6,6 +6,8 @@
 #include "sound/SoundGlobals.h"
 #include "tests/sound/OggTestFile.h"
 
+#include <cstdio>
+
 std::string SoundManagerFixture::shortMono;
 std::string SoundManagerFixture::exactRing;
 std::string SoundManagerFixture::overRing;
@@ -21,6 +23,13 @@ void SoundManagerFixture::SetUpTestSuite() {
     ASSERT_TRUE(WriteOggFile(exactRing, 1, 44100, MakeTone(50000, 1, 300.0f)));
     ASSERT_TRUE(WriteOggFile(overRing, 1, 44100, MakeTone(50001, 1, 300.0f)));
     ASSERT_TRUE(WriteOggFile(music, 2, 44100, MakeTone(30000, 2, 300.0f)));
+}
+
+void SoundManagerFixture::TearDownTestSuite() {
+    for (std::string* file : {&shortMono, &exactRing, &overRing, &music}) {
+        std::remove(file->c_str());
+        file->clear();
+    }
 }
 
 void SoundManagerFixture::SetUp() {
