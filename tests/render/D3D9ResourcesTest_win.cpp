@@ -9,57 +9,14 @@
 #include "render/IndexBuffer.h"
 #include "render/TextureLock.h"
 #include "render/VertexBuffer.h"
+#include "tests/render/ColouredVertices.h"
 #include "tests/render/D3D9TestSupport_win.h"
 #include "tests/render/TestPngs_win.h"
-#include "tests/render/TestWindow_win.h"
 
 namespace {
 
-constexpr int Width = 64;
-constexpr int Height = 64;
-
-struct ColouredVertex {
-    float x, y, z;
-    PackedColor colour;
-};
-
-const VertexFormat ColouredFormat{{VertexElementType::Float3, VertexUsage::Position},
-                                  {VertexElementType::Color, VertexUsage::Color}};
-
-template <typename Buffer, typename T>
-bool Fill(const Buffer& buffer, const T* values, size_t count, bool discard = true) {
-    BufferLock<Buffer> lock(buffer, discard);
-    void* data = nullptr;
-    if (!lock.GetData(data)) return false;
-    std::memcpy(data, values, count * sizeof(T));
-    return true;
-}
-
-class D3D9ResourcesTest : public ::testing::Test {
+class D3D9ResourcesTest : public D3D9DeviceTestBase {
 protected:
-    void SetUp() override {
-        ImageLib::Startup();
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = Width;
-        setup.height = Height;
-        setup.vertexProcessing = VertexProcessing::Software;
-        setup.multithreaded = true;
-        uint32_t mode = 0;
-        std::string warnings;
-        Graphics::CheckCaps(mode, warnings);
-        ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
-        ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
-    }
-    void TearDown() override {
-        Graphics::EndScene();
-        Graphics::ForgetBoundBuffers();
-        Graphics::ReleaseDevice();
-        DeviceLostCallbacks.Clear();
-        DeviceResetCallbacks.Clear();
-        ShutdownCallbacks.Clear();
-    }
-    TestWindow window{Width, Height};
     TempFolder folder;
 };
 

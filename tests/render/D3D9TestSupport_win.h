@@ -2,57 +2,17 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
+#include "render/BufferBinding.h"
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
-
-// A fresh folder under the system's temporary folder, removed with what it holds. Paths are handed
-// out with backslashes, as the game names them.
-class TempFolder {
-public:
-    TempFolder() {
-        char base[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, base);
-        folder = std::string(base) + "kexo-res-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(counter++);
-        CreateDirectoryA(folder.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        WIN32_FIND_DATAA found{};
-        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do DeleteFileA((folder + "\\" + found.cFileName).c_str());
-            while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(folder.c_str());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path(const std::string& file) const { return folder + "\\" + file; }
-    bool Write(const std::string& file, const void* bytes, size_t size) const {
-        HANDLE handle = CreateFileA(Path(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) return false;
-        DWORD written = 0;
-        const BOOL done = WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr);
-        CloseHandle(handle);
-        return done && written == size;
-    }
-    template <size_t Size>
-    bool Write(const std::string& file, const unsigned char (&bytes)[Size]) const {
-        return Write(file, bytes, Size);
-    }
-    bool WriteText(const std::string& file, const std::string& text) const {
-        return Write(file, text.data(), text.size());
-    }
-
-private:
-    static inline int counter = 0;
-    std::string folder;
-};
+#include "render/Image.h"
+#include "tests/render/TempFolder_win.h"
+#include "tests/render/TestWindow_win.h"
 
 // A render-target surface's pixel, copied into system memory; 0xDEADBEEF when that fails.
 inline uint32_t SurfacePixel(IDirect3DSurface9* surface, int x, int y) {
@@ -99,3 +59,49 @@ inline void DrawScreenQuad(float left, float top, float right, float bottom) {
     device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex));
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
 }
+
+// The live device's operations, told once that the device needs a reset.
+class NeedsResetOnce : public D3D9::DeviceFrameOps {
+public:
+    CooperativeLevel TestCooperativeLevel() override {
+        if (pending) {
+            pending = false;
+            return CooperativeLevel::NeedsReset;
+        }
+        return D3D9::DeviceFrameOps::TestCooperativeLevel();
+    }
+
+private:
+    bool pending = true;
+};
+
+// A 64 by 64 windowed device with its first scene open, for each test.
+class D3D9DeviceTestBase : public ::testing::Test {
+protected:
+    static constexpr int Width = 64;
+    static constexpr int Height = 64;
+
+    void SetUp() override {
+        ImageLib::Startup();
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = Width;
+        setup.height = Height;
+        setup.vertexProcessing = VertexProcessing::Software;
+        setup.multithreaded = true;
+        uint32_t mode = 0;
+        std::string warnings;
+        Graphics::CheckCaps(mode, warnings);
+        ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
+        ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
+    }
+    void TearDown() override {
+        Graphics::EndScene();
+        Graphics::ForgetBoundBuffers();
+        Graphics::ReleaseDevice();
+        DeviceLostCallbacks.Clear();
+        DeviceResetCallbacks.Clear();
+        ShutdownCallbacks.Clear();
+    }
+    TestWindow window{Width, Height};
+};

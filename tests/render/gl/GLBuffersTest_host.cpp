@@ -8,32 +8,15 @@
 #include "render/IndexBuffer.h"
 #include "render/VertexBuffer.h"
 #include "render/gl/GLExtensions.h"
+#include "tests/render/ColouredVertices.h"
 #include "tests/render/gl/GLTestDevice_host.h"
 
 namespace {
-
-struct ColouredVertex {
-    float x, y, z;
-    PackedColor colour;
-};
-static_assert(sizeof(ColouredVertex) == 16);
-
-const VertexFormat ColouredFormat{{VertexElementType::Float3, VertexUsage::Position},
-                                  {VertexElementType::Color, VertexUsage::Color}};
 
 GLint Binding(GLenum which) {
     GLint name = -1;
     glGetIntegerv(which, &name);
     return name;
-}
-
-template <typename Buffer, typename T>
-bool Fill(const Buffer& buffer, const T* values, size_t count) {
-    BufferLock<Buffer> lock(buffer, true);
-    void* data = nullptr;
-    if (!lock.GetData(data)) return false;
-    std::memcpy(data, values, count * sizeof(T));
-    return true;
 }
 
 using GLBuffersTest = GLDeviceTestBase;
