@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Model.h"
 #include "render/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,13 @@ protected:
         ASSERT_EQ(0, chdir(folder.c_str()));
         ASSERT_EQ(0, std::system("mkdir -p data/models"));
     }
-    void TearDown() override;
+    void TearDown() override {
+        Model::ClearCache();
+        ASSERT_EQ(0, chdir(previous.c_str()));
+        std::system(("rm -rf " + folder).c_str());
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
 
     // Writes a file under the working folder; path as the game names it.
     static void WriteText(const std::string& gamePath, const std::string& text) {

@@ -14,14 +14,6 @@
 #include <cstring>
 #include <string>
 
-void ModelFolderTest::TearDown() {
-    Model::ClearCache();
-    ASSERT_EQ(0, chdir(previous.c_str()));
-    std::system(("rm -rf " + folder).c_str());
-    Graphics::ReleaseDevice();
-    ShutdownCallbacks.Clear();
-}
-
 namespace {
 
 // Two chunks: a quad of four distinct vertices plus an exact repeat of vertex 0, and one triangle.
