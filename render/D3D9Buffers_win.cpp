@@ -45,22 +45,16 @@ IDirect3DIndexBuffer9* MakeIndexBuffer(const IndexBufferRecord& shape) {
     return buffer;
 }
 
-template <typename Object>
-void ReleaseObject(Object*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 // Dynamic buffers live in the default pool: gone before a reset (unbound first, since a bound
 // buffer would keep itself alive), made again after it, empty.
 void ReleaseDynamicBuffers() {
     Graphics::UnbindVertexBuffer();
     Graphics::UnbindIndexBuffer();
     RegistryOf<VertexBufferRecord>().ForEach([](VertexBufferRecord& each) {
-        if (each.dynamic && each.device) ReleaseObject(each.device->buffer);
+        if (each.dynamic && each.device) D3D9::ReleaseObject(each.device->buffer);
     });
     RegistryOf<IndexBufferRecord>().ForEach([](IndexBufferRecord& each) {
-        if (each.dynamic && each.device) ReleaseObject(each.device->buffer);
+        if (each.dynamic && each.device) D3D9::ReleaseObject(each.device->buffer);
     });
 }
 
@@ -153,8 +147,8 @@ void VertexBuffer::Bind() const {
 void VertexBuffer::ReleaseDeviceObject(VertexBufferRecord& released) {
     if (Graphics::BoundVertexBuffer() == &released) Graphics::RememberVertexBuffer(nullptr);
     if (!released.device) return;
-    ReleaseObject(released.device->buffer);
-    ReleaseObject(released.device->declaration);
+    D3D9::ReleaseObject(released.device->buffer);
+    D3D9::ReleaseObject(released.device->declaration);
     delete released.device;
     released.device = nullptr;
 }
@@ -190,7 +184,7 @@ void IndexBuffer::Bind() const {
 void IndexBuffer::ReleaseDeviceObject(IndexBufferRecord& released) {
     if (Graphics::BoundIndexBuffer() == &released) Graphics::RememberIndexBuffer(nullptr);
     if (!released.device) return;
-    ReleaseObject(released.device->buffer);
+    D3D9::ReleaseObject(released.device->buffer);
     delete released.device;
     released.device = nullptr;
 }

@@ -26,12 +26,6 @@ constexpr RenderTargets::CubeFaceAxes FaceAxes[RenderTexture::FaceCount] = {
     {{0, 0, -1}, {0, 1, 0}, false, false}, {{0, 0, 1}, {0, 1, 0}, false, false},
 };
 
-template <typename Object>
-void ReleaseObject(Object*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 // The colour texture and a depth surface (D24X8, else D16) for the record's size.
 bool MakeTargets(const RenderTextureRecord& shape, RenderTextureDeviceBlock& block) {
     IDirect3DDevice9* device = Graphics::GetDevice();
@@ -56,16 +50,16 @@ void RestoreScreenTargets(RenderTextureDeviceBlock& block) {
         device->SetRenderTarget(0, block.savedTarget);
         device->SetDepthStencilSurface(block.savedDepth);
     }
-    ReleaseObject(block.savedTarget);
-    ReleaseObject(block.savedDepth);
+    D3D9::ReleaseObject(block.savedTarget);
+    D3D9::ReleaseObject(block.savedDepth);
     block.rendering = false;
 }
 
 void ReleaseTargets(RenderTextureDeviceBlock& block) {
     if (block.rendering) RestoreScreenTargets(block);
-    ReleaseObject(block.texture);
-    ReleaseObject(block.cube);
-    ReleaseObject(block.depth);
+    D3D9::ReleaseObject(block.texture);
+    D3D9::ReleaseObject(block.cube);
+    D3D9::ReleaseObject(block.depth);
 }
 
 // Default-pool objects go before a reset (off every stage first, where the device would keep them

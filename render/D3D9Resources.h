@@ -36,6 +36,13 @@ namespace D3D9 {
 inline D3DFORMAT ToNative(TexelFormat format) { return static_cast<D3DFORMAT>(format); }
 inline TexelFormat FromNative(D3DFORMAT format) { return static_cast<TexelFormat>(format); }
 
+// Releases a COM object the pointer holds, if any, and clears the pointer.
+template <typename Object>
+void ReleaseObject(Object*& object) {
+    if (object) object->Release();
+    object = nullptr;
+}
+
 // Resources in the default pool do not survive a reset: each kind registers (at every creation; a
 // kind is kept once) a callback that releases its default-pool objects before the reset and one
 // that re-creates them after it.

@@ -39,16 +39,10 @@ bool OfferedAsTexture(TexelFormat format) {
     return offered;
 }
 
-template <typename Object>
-void ReleaseObject(Object*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 void ReleaseTextures(TextureDeviceBlock& block) {
-    ReleaseObject(block.texture2D);
-    ReleaseObject(block.volume);
-    ReleaseObject(block.cube);
+    D3D9::ReleaseObject(block.texture2D);
+    D3D9::ReleaseObject(block.volume);
+    D3D9::ReleaseObject(block.cube);
 }
 
 D3DFORMAT TopLevelFormat(IDirect3DTexture9* texture, int32_t& width, int32_t& height) {

@@ -98,6 +98,17 @@ TEST_F(D3D9ResourcesTest, CreatedTexturesLockAndVolumeListsFill) {
     EXPECT_FALSE(texture.Create(64, 32, TextureKind::CubeMap, 1, false));
     EXPECT_FALSE(texture.Create(64, 64, TextureKind::RGBA, 3, false));
     ASSERT_TRUE(texture.Create(64, 64, TextureKind::CubeMap, 1, false));
+    {
+        TextureLock lock(texture, false, true);
+        void* data = nullptr;
+        int32_t pitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
+        EXPECT_FALSE(lock.GetInfo(data, pitch, slicePitch, bits, width, height, depth));
+        EXPECT_FALSE(lock.GetFaceInfo(6, data, pitch, bits, width, height));
+        ASSERT_TRUE(lock.GetFaceInfo(4, data, pitch, bits, width, height));
+        EXPECT_EQ(width, 64);
+        EXPECT_EQ(bits, 32);
+        EXPECT_GE(pitch, 256);
+    }
     ASSERT_TRUE(texture.Create(128, 64, TextureKind::RGBA, 1, false));
     {
         TextureLock lock(texture, false, true);
