@@ -9,9 +9,12 @@ using PackedColor = uint32_t;
 enum class ColorByteOrder { Argb, Abgr };
 
 // A channel value in 0..1 as a byte: times 255, truncated toward zero, low 8 bits kept (so values
-// outside 0..1 wrap).
+// outside 0..1 wrap). NaN and values too large for any wrap to mean something give 0 rather than
+// an undefined conversion.
 inline uint32_t ColorChannelByte(float value) {
-    return static_cast<uint32_t>(static_cast<int64_t>(value * 255.0f)) & 0xFFu;
+    const float scaled = value * 255.0f;
+    if (!(scaled > -9.0e18f && scaled < 9.0e18f)) return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(scaled)) & 0xFFu;
 }
 
 inline PackedColor PackColorInOrder(ColorByteOrder order, float r, float g, float b, float a) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(PackedColor, ChannelsLandInTheOrderOfTheRenderer) {
@@ -19,6 +21,10 @@ TEST(PackedColor, ChannelsTruncateAndWrap) {
     EXPECT_EQ(ColorChannelByte(1.0f), 255u);
     EXPECT_EQ(ColorChannelByte(2.0f), 254u);   // 510 mod 256
     EXPECT_EQ(ColorChannelByte(-1.0f), 1u);    // -255 mod 256
+    // Values that came from damaged model files must not reach an undefined conversion.
+    EXPECT_EQ(ColorChannelByte(std::numeric_limits<float>::quiet_NaN()), 0u);
+    EXPECT_EQ(ColorChannelByte(1e30f), 0u);
+    EXPECT_EQ(ColorChannelByte(-std::numeric_limits<float>::infinity()), 0u);
 }
 
 TEST(PackedColor, TheProgramsPackerFollowsItsRenderer) {
