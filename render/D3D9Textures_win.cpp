@@ -63,13 +63,6 @@ void UnbindTexture(uint32_t stage) {
 
 }  // namespace Graphics
 
-void Texture::ReleaseAllDeviceObjects() {
-    ScopedLock lock(RenderLock);
-    RegistryOf<TextureRecord>().ForEach([](TextureRecord& each) {
-        if (each.device) ReleaseTextures(*each.device);
-    });
-}
-
 void Texture::ReleaseDeviceObject(TextureRecord& released) {
     if (!released.device) return;
     ReleaseTextures(*released.device);

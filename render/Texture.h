@@ -28,7 +28,8 @@ struct TextureRecord {
 
 // A handle over a shared texture record. Loading a name already loaded shares its record (names
 // compare without regard to ASCII case). Loads and creations run under the RenderLock; every
-// failure leaves the handle empty.
+// failure leaves the handle empty. Textures need nothing around a lost device: the Direct3D device
+// keeps them in its managed pool, and an OpenGL context is never lost.
 class Texture : public SharedHandle<Texture, TextureRecord> {
 public:
     // True and nothing changes when the handle already holds the name. ".t3d" files are volume
@@ -59,9 +60,6 @@ public:
     // The registered record of a non-empty name, compared without regard to ASCII case; null when
     // none. Callers hold the RenderLock.
     static TextureRecord* Find(const std::string& name);
-    // Releases the device textures of every registered record; records stay, without them. Nothing
-    // calls it around a reset: loaded and created textures live where the device keeps them.
-    static void ReleaseAllDeviceObjects();
     // Frees the record's device objects (the last reference is going).
     static void ReleaseDeviceObject(TextureRecord& record);
 

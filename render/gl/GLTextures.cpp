@@ -97,15 +97,6 @@ void UnbindTexture(uint32_t stage) {
 
 }  // namespace Graphics
 
-void Texture::ReleaseAllDeviceObjects() {
-    ScopedLock lock(RenderLock);
-    RegistryOf<TextureRecord>().ForEach([](TextureRecord& each) {
-        if (!each.device) return;
-        GLDeferredDeletes::Delete(GLDeferredDeletes::ObjectKind::Texture, each.device->name);
-        each.device->name = 0;
-    });
-}
-
 void Texture::ReleaseDeviceObject(TextureRecord& released) {
     if (!released.device) return;
     if (Graphics::IsReady() && GLDeferredDeletes::OnContextThread()) Graphics::UnbindTexture(0);
