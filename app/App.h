@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/ControlScheme.h"
+
 // The program's spine on Windows: start-up, the main loop and shutdown.
 namespace App {
 
 // Everything the program does between entry and exit; returns the exit code.
-int Run(void* instance);
+int Run(void* instance, ControlScheme controls);
 
 // Registers the window class and creates the game window; null on failure.
 void* CreateMainWindow();

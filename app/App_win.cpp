@@ -5,13 +5,28 @@
 #include "app/ExitCode.h"
 #include "app/Frame.h"
 #include "app/FrameTimer.h"
+#include "app/InputMap.h"
+#include "app/Joystick.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "app/Placeholders.h"
+#include "app/Profiles.h"
+#include "app/Settings.h"
 #include "app/StateStack.h"
 #include "core/Clock.h"
 #include "core/FileUtil.h"
 #include "core/SystemInfo.h"
 #include "frontend/CTitleIntro.h"
+#include "model/AnimationLibrary.h"
+#include "model/BonePool.h"
+#include "model/Model.h"
+#include "render/FontFiles.h"
 #include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/Text.h"
+#include "render/UiGlobals.h"
+#include "sound/EventSounds.h"
+#include "sound/SoundManager.h"
 
 #include <windows.h>
 
@@ -19,7 +34,7 @@
 
 namespace {
 
-constexpr const char* FontFiles[] = {"data\\fonts\\font1.ttf", "data\\fonts\\font2.ttf", "data\\fonts\\Zuvozovaruv.TTF"};
+constexpr const char* GameFontFiles[] = {"data\\fonts\\font1.ttf", "data\\fonts\\font2.ttf", "data\\fonts\\Zuvozovaruv.TTF"};
 
 // What start-up got as far as, so that shutdown releases only that and saves only what it loaded.
 struct StartupProgress {
@@ -44,7 +59,7 @@ Setup DefaultSetup() {
 
 void StartUp(StartupProgress& progress) {
     App::AddFonts();
-    Placeholder::InitSound(MainWindow);
+    SoundManager::Init(MainWindow);
 
     Setup setup = DefaultSetup();
     std::string warnings;
@@ -60,11 +75,11 @@ void StartUp(StartupProgress& progress) {
         progress.failure = ExitDeviceFailed;
         return;
     }
-    if (!Placeholder::StartKeyboard(InstanceHandle, MainWindow)) {
+    if (!Keyboard::Start(InstanceHandle, MainWindow, false)) {
         progress.failure = ExitKeyboardFailed;
         return;
     }
-    Placeholder::StartMouse(MainWindow, setup.fullscreen);
+    Mouse::Start(MainWindow, setup.fullscreen);
     App::LoadGameData();
     progress.gameDataLoaded = true;
 
@@ -103,37 +118,57 @@ void ShutDown(const StartupProgress& progress) {
     MainWindow = nullptr;
     StateStack::Get().Shutdown();
     App::Shutdown(progress.gameDataLoaded);
-    Placeholder::ReleaseInput();
+    Keyboard::Release();
+    Mouse::Release();
     Graphics::ReleaseDevice();
-    Placeholder::ShutdownSound();
+    SoundManager::Shutdown();
     ShowCursor(TRUE);
 }
 
 }  // namespace
 
 void App::AddFonts() {
-    for (const char* file : FontFiles) AddFontResourceA(file);
+    for (const char* file : GameFontFiles) FontFiles::Add(file);
 }
 
 void App::RemoveFonts() {
-    for (const char* file : FontFiles) RemoveFontResourceA(file);
+    for (const char* file : GameFontFiles) FontFiles::Remove(file);
 }
 
 void App::LoadGameData() {
     CreateDirectories("gen\\data\\collision\\rar");
+    ImageLib::Startup();
+    Settings::Load();
     DebugPane::Create();
-    Placeholder::LoadGameData();
+    BonePool::Create();
+    Placeholder::CreateCollisionPools();
+    LoadEventSounds();
+    Placeholder::LoadTreeTemplates();
+    Placeholder::LoadStatsTables();
+    CreateUiGlobals();
+    AnimationLibrary::LoadList();
+    Profiles::Load();
+    Joystick::Start();
 }
 
 void App::Shutdown(bool gameDataLoaded) {
-    Placeholder::FreeGameData();
+    DestroyUiGlobals();
+    Placeholder::FreeTreeTemplates();
+    Model::ClearCache();
+    FreeEventSounds();
+    BonePool::DestroyInstance();
+    Placeholder::DestroyCollisionPools();
     DebugPane::Destroy();
     // Settings that were never read from the player's file must not overwrite it.
-    if (gameDataLoaded) Placeholder::SaveSettings();
+    if (gameDataLoaded) Settings::Save();
+    Text::ReleaseShader();
     RemoveFonts();
+    ImageLib::Shutdown();
+    Joystick::Release();
 }
 
-int App::Run(void* instance) {
+int App::Run(void* instance, ControlScheme controls) {
+    InputMap::Get().UseControlScheme(controls);
     Running = true;
     HWND window = static_cast<HWND>(CreateMainWindow());
     if (!window) return ExitNoWindow;

@@ -2,6 +2,7 @@
 
 // DirectInput key codes (keyboard scan codes) that the shell names.
 enum DirectInputKey : int {
+    DikEscape = 0x01,
     DikTab = 0x0F,
     DikW = 0x11,
     DikR = 0x13,

@@ -1,7 +1,10 @@
 #include "app/Frame.h"
 
-#include "app/Placeholders.h"
+#include "app/InputMap.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "app/StateStack.h"
+#include "app/TextInput.h"
 #include "render/Graphics.h"
 
 bool RunFrame(FrameSteps& steps, float dt) {
@@ -26,12 +29,16 @@ public:
     void Draw() override { StateStack::Get().Draw(); }
     void DrawCursor() override {
         Graphics::Begin2DFullScreen();
-        Placeholder::DrawMouseCursor();
+        Mouse::DrawCursor();
     }
     void EndScene() override { Graphics::EndScene(); }
-    void PollInput(float dt) override { Placeholder::PollInput(dt); }
+    void PollInput(float dt) override {
+        Keyboard::Poll();
+        Mouse::Poll();
+        InputMap::Get().Poll(dt);
+    }
     bool Tick(float dt) override { return StateStack::Get().Tick(dt); }
-    void ClearTypedCharacters() override { Placeholder::ClearTypedCharacters(); }
+    void ClearTypedCharacters() override { TextInput::Clear(); }
     void Present() override { Graphics::Present(); }
 };
 

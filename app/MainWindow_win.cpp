@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include "app/AppGlobals.h"
+#include "app/Mouse.h"
 #include "app/StateStack.h"
+#include "app/TextInput.h"
 #include "core/SystemInfo.h"
 
 #include <windows.h>
@@ -50,6 +52,7 @@ void OnActivate(WPARAM wParam) {
 }
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (TextInput::Push(window, message, wParam, lParam)) return 0;
     switch (message) {
         case WM_CREATE:
             return 0;
@@ -62,6 +65,9 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_PAINT:
             ValidateRect(window, nullptr);
+            return 0;
+        case WM_MOUSEMOVE:
+            Mouse::SetWindowPosition(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SYSCOMMAND:
             if (IsSwallowedSystemCommand(wParam)) return 0;

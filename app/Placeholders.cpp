@@ -2,18 +2,12 @@
 
 namespace Placeholder {
 
-void InitSound(void*) {}
-void ShutdownSound() {}
+void CreateCollisionPools() {}
+void DestroyCollisionPools() {}
 
-bool StartKeyboard(void*, void*) { return true; }
-void StartMouse(void*, bool) {}
-void PollInput(float) {}
-void DrawMouseCursor() {}
-void ClearTypedCharacters() {}
-void ReleaseInput() {}
+void LoadTreeTemplates() {}
+void FreeTreeTemplates() {}
 
-void LoadGameData() {}
-void FreeGameData() {}
-void SaveSettings() {}
+void LoadStatsTables() {}
 
 }  // namespace Placeholder

@@ -1,5 +1,13 @@
 #include "app/App.h"
+#include "app/ControlScheme.h"
 
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return App::Run(instance); }
+// The build gives each program its default controls.
+#if defined(KEXO_CONTROLS_GAMEPAD)
+constexpr ControlScheme ProgramControls = ControlScheme::Gamepad;
+#else
+constexpr ControlScheme ProgramControls = ControlScheme::KeyboardMouse;
+#endif
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return App::Run(instance, ProgramControls); }

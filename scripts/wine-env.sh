@@ -3,7 +3,9 @@
 #                             file sink (KEXO_SOUND_CAPTURE, default BUILD_DIR/wine/sound.wav), and
 #                             makes the prefix once (under a lock, so parallel tests wait for it).
 #   kexo_start_xvfb           when DISPLAY is unset, starts Xvfb 1024x768x24 on a free display and
-#                             exports DISPLAY and KEXO_XVFB_PID; kexo_stop_xvfb stops it by its id.
+#                             exports DISPLAY; kexo_stop_xvfb stops, by its id, only an Xvfb that
+#                             this shell started (child processes inherit the display, not its
+#                             ownership).
 
 kexo_wine_env() {
     local build_dir
@@ -55,7 +57,6 @@ kexo_start_xvfb() {
         return 1
     fi
     export DISPLAY=":$(cat "$display_file")"
-    export KEXO_XVFB_PID
     rm -f "$display_file"
 }
 

@@ -6,10 +6,12 @@
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY                 presses and releases a key (xdotool key names)
+#   harness_type TEXT               types a text
 #   harness_screenshot FILE         writes the whole screen as PNG
 #   harness_image_mean FILE         mean brightness of an image, 0..1
 #   harness_wait_exit [S]           waits up to S seconds (30) for the program; sets HARNESS_EXIT
 #   harness_user_folder             the game's user folder inside the prefix
+#   harness_settings_summary        size and version word of the settings file there
 # Every process started here is stopped by its own id in harness_cleanup.
 
 _harness_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -42,8 +44,17 @@ harness_start() {
 }
 
 harness_wait_window() {
-    local title=$1 seconds=${2:-30}
-    HARNESS_WINDOW=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+    local title=$1 seconds=${2:-30} waited=0
+    HARNESS_WINDOW=
+    # Polled rather than --sync: a search dies on the X error of a window that goes away while it
+    # looks, as the windows of the previous test's program may still be doing.
+    while [ -z "$HARNESS_WINDOW" ] && [ "$waited" -lt $((seconds * 5)) ]; do
+        HARNESS_WINDOW=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+        [ -n "$HARNESS_WINDOW" ] && break
+        kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || return 1
+        sleep 0.2
+        waited=$((waited + 1))
+    done
     [ -n "$HARNESS_WINDOW" ]
 }
 
@@ -53,10 +64,15 @@ harness_focus() {
 }
 
 harness_key() {
-    # Held for a moment, so that a game polling once a frame sees it down.
+    # Held for a moment, so that a game polling once a frame sees it down, and released before the
+    # console's quarter-second toggle guard runs out.
     xdotool keydown "$1"
-    sleep 0.3
+    sleep 0.1
     xdotool keyup "$1"
+}
+
+harness_type() {
+    xdotool type --delay 80 "$1"
 }
 
 harness_screenshot() {
@@ -82,5 +98,13 @@ harness_wait_exit() {
 }
 
 harness_user_folder() {
-    echo "$WINEPREFIX/drive_c/users/$USER/Documents/Vezirizo"
+    echo "$WINEPREFIX/drive_c/users/$(id -un)/Documents/Vezirizo"
+}
+
+# Prints "<size> <version word in hex>" of the user folder's settings file.
+harness_settings_summary() {
+    local file
+    file="$(harness_user_folder)/settings.stuff"
+    [ -f "$file" ] || return 1
+    echo "$(stat -c %s "$file") $(od -An -tx4 -N4 --endian=little "$file" | tr -d ' ')"
 }

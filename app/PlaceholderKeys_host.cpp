@@ -1,3 +1,0 @@
-#include "app/Placeholders.h"
-
-bool Placeholder::EscapePressed() { return false; }
