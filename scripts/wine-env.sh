@@ -60,10 +60,12 @@ kexo_start_xvfb() {
     rm -f "$display_file"
 }
 
+# Always succeeds, so that it can end an exit trap under set -e without changing the exit code.
 kexo_stop_xvfb() {
     if [ -n "${KEXO_XVFB_PID:-}" ]; then
-        kill "$KEXO_XVFB_PID" 2>/dev/null
-        wait "$KEXO_XVFB_PID" 2>/dev/null
+        kill "$KEXO_XVFB_PID" 2>/dev/null || true
+        wait "$KEXO_XVFB_PID" 2>/dev/null || true
         unset KEXO_XVFB_PID
     fi
+    return 0
 }
