@@ -5,7 +5,7 @@
 
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
-#include "tests/render/TestWindow_win.h"
+#include "tests/render/D3D9TestSupport_win.h"
 
 namespace {
 
@@ -22,30 +22,6 @@ constexpr uint32_t Height = 240;
     setup.vsync = false;
     setup.stencil = stencil;
     return setup;
-}
-
-// The back buffer's pixel, copied into system memory.
-uint32_t BackBufferPixel(int x, int y) {
-    IDirect3DDevice9* device = Graphics::GetDevice();
-    IDirect3DSurface9* backBuffer = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    uint32_t pixel = 0xDEADBEEF;
-    D3DSURFACE_DESC description{};
-    if (SUCCEEDED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)) &&
-        SUCCEEDED(backBuffer->GetDesc(&description)) &&
-        SUCCEEDED(device->CreateOffscreenPlainSurface(description.Width, description.Height, description.Format,
-                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
-        SUCCEEDED(device->GetRenderTargetData(backBuffer, copy))) {
-        D3DLOCKED_RECT locked{};
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            const auto* row = static_cast<const unsigned char*>(locked.pBits) + y * locked.Pitch;
-            pixel = reinterpret_cast<const uint32_t*>(row)[x];
-            copy->UnlockRect();
-        }
-    }
-    if (copy) copy->Release();
-    if (backBuffer) backBuffer->Release();
-    return pixel;
 }
 
 std::string calls;
@@ -103,8 +79,8 @@ TEST_F(D3D9DeviceTest, ClearsAndReadsTheColourBack) {
     Graphics::GetDevice()->GetRenderState(D3DRS_FILLMODE, &fill);
     EXPECT_EQ(fill, static_cast<DWORD>(D3DFILL_SOLID));
     Graphics::EndScene();
-    EXPECT_EQ(BackBufferPixel(0, 0) & 0x00FFFFFF, colour & 0x00FFFFFF);
-    EXPECT_EQ(BackBufferPixel(Width - 1, Height - 1) & 0x00FFFFFF, colour & 0x00FFFFFF);
+    EXPECT_EQ(ReadBackBufferPixel(0, 0) & 0x00FFFFFF, colour & 0x00FFFFFF);
+    EXPECT_EQ(ReadBackBufferPixel(Width - 1, Height - 1) & 0x00FFFFFF, colour & 0x00FFFFFF);
     EXPECT_EQ(Graphics::Present(), D3D_OK);
     EXPECT_TRUE(Graphics::BeginFrame(0.01f, true, true));
     Graphics::EndScene();
@@ -147,19 +123,6 @@ TEST_F(D3D9DeviceTest, DefaultStatesAndThe2DProjection) {
 }
 
 TEST_F(D3D9DeviceTest, AResetKeepsTheCallbackOrderAndTheDeviceWorking) {
-    // The live device's operations, told once that the device needs a reset.
-    class NeedsResetOnce : public D3D9::DeviceFrameOps {
-    public:
-        CooperativeLevel TestCooperativeLevel() override {
-            if (pending) {
-                pending = false;
-                return CooperativeLevel::NeedsReset;
-            }
-            return D3D9::DeviceFrameOps::TestCooperativeLevel();
-        }
-        bool pending = true;
-    };
-
     ::Setup setup = WindowedSetup(false);
     ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
     Graphics::OnDeviceLost(LostA);
@@ -179,7 +142,7 @@ TEST_F(D3D9DeviceTest, AResetKeepsTheCallbackOrderAndTheDeviceWorking) {
 
     Graphics::Clear(0xFF00FF00, true, true, false);
     Graphics::EndScene();
-    EXPECT_EQ(BackBufferPixel(5, 5) & 0x00FFFFFF, 0x0000FF00u);
+    EXPECT_EQ(ReadBackBufferPixel(5, 5) & 0x00FFFFFF, 0x0000FF00u);
     Graphics::ReleaseDevice();
     EXPECT_EQ(calls, "lostB lostA resetB resetA shutdown ");
     EXPECT_FALSE(Graphics::IsReady());

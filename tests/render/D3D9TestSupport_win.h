@@ -11,36 +11,19 @@
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "tests/render/BackBufferPixel_win.h"
 #include "tests/render/TempFolder_win.h"
 #include "tests/render/TestWindow_win.h"
 
-// A render-target surface's pixel, copied into system memory; 0xDEADBEEF when that fails.
+// The colour of a render-target surface's pixel without its alpha; 0xDEADBEEF when the copy fails.
 inline uint32_t SurfacePixel(IDirect3DSurface9* surface, int x, int y) {
-    IDirect3DDevice9* device = Graphics::GetDevice();
-    IDirect3DSurface9* copy = nullptr;
-    uint32_t pixel = 0xDEADBEEF;
-    D3DSURFACE_DESC description{};
-    if (surface && SUCCEEDED(surface->GetDesc(&description)) &&
-        SUCCEEDED(device->CreateOffscreenPlainSurface(description.Width, description.Height, description.Format,
-                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
-        SUCCEEDED(device->GetRenderTargetData(surface, copy))) {
-        D3DLOCKED_RECT locked{};
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            const auto* row = static_cast<const unsigned char*>(locked.pBits) + y * locked.Pitch;
-            pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFFu;
-            copy->UnlockRect();
-        }
-    }
-    if (copy) copy->Release();
-    return pixel;
+    const uint32_t pixel = ReadSurfacePixel(surface, x, y);
+    return pixel == 0xDEADBEEF ? pixel : pixel & 0x00FFFFFFu;
 }
 
 inline uint32_t BackBufferRgb(int x, int y) {
-    IDirect3DSurface9* backBuffer = nullptr;
-    if (FAILED(Graphics::GetDevice()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer))) return 0xDEADBEEF;
-    const uint32_t pixel = SurfacePixel(backBuffer, x, y);
-    backBuffer->Release();
-    return pixel;
+    const uint32_t pixel = ReadBackBufferPixel(x, y);
+    return pixel == 0xDEADBEEF ? pixel : pixel & 0x00FFFFFFu;
 }
 
 // Draws a pre-transformed quad in pixels with texture coordinates 0..1 over it.
