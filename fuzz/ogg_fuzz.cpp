@@ -1,0 +1,36 @@
+// The sound subsystem's Ogg decoder over a file: open through the game's own callbacks, read the
+// stream's figures, decode blocks of PCM (at most 256 KB per input, to keep each run short), then
+// seek back into the stream and decode once more, as a looping sound does.
+#include "fuzz/FuzzFiles.h"
+#include "sound/OggDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr int BlockBytes = 4096;
+constexpr int MostBytes = 256 * 1024;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string path = FuzzFiles::Write("sound.ogg", data, size);
+    OggDecoder decoder;
+    if (!decoder.Open(path)) return 0;
+    decoder.Channels();
+    decoder.Rate();
+    const int64_t frames = decoder.TotalFrames();
+
+    uint8_t block[BlockBytes];
+    for (int total = 0; total < MostBytes;) {
+        const int got = decoder.Read(block, BlockBytes);
+        if (got <= 0) break;
+        if (got > BlockBytes) std::abort();
+        total += got;
+    }
+    if (decoder.Seek(frames / 2)) decoder.Read(block, BlockBytes);
+    decoder.Clear();
+    return 0;
+}
