@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/FileUtil.h"
 #include "core/GamePath.h"
 #include "render/Image.h"
 
@@ -13,6 +14,10 @@ namespace {
 constexpr int IhdrBytes = 26;  // signature, chunk length and type, width, height, bit depth, colour type
 constexpr int BitDepthOffset = 24;
 constexpr int ColourTypeOffset = 25;
+// Deflate expands one byte to at most 1032 and a pixel takes at least one bit, so a file holds at
+// most this many pixels per byte; a header that claims more is damaged, and is refused before its
+// buffer is allocated.
+constexpr unsigned long long MostPixelsPerFileByte = 1032 * 8;
 
 int32_t ChannelsOfFile(const std::string& path) {
     unsigned char header[IhdrBytes] = {};
@@ -31,6 +36,11 @@ bool Decode(const std::string& path, png_uint_32 format, std::vector<unsigned ch
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    const unsigned long long fileBytes = static_cast<unsigned long long>(GetFileLength(path));
+    if (static_cast<unsigned long long>(image.width) * image.height > MostPixelsPerFileByte * fileBytes) {
+        png_image_free(&image);
+        return false;
+    }
     image.format = format;
     buffer.resize(PNG_IMAGE_SIZE(image));
     std::vector<unsigned char> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));

@@ -3,7 +3,16 @@
 #include "render/Image.h"
 #include "tests/render/PngFiles_host.h"
 
+#include <sys/resource.h>
+
 namespace {
+
+// The most memory the process has held so far.
+long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 TEST(ImageDecode, ChannelsAndPlanesFollowTheFileFormat) {
     PngFolder folder;
@@ -67,6 +76,25 @@ TEST(ImageDecode, MissingAndDamagedFilesLeaveTheImageEmpty) {
     EXPECT_EQ(image.Channels(), 0);
     EXPECT_TRUE(image.Pixels().empty());
     EXPECT_FALSE(image.LoadFile(folder.GamePath("missing.png")));
+}
+
+TEST(ImageDecode, AHeaderClaimingMorePixelsThanItsFileCanHoldIsRefused) {
+    // 1000000 by 1000000 RGBA pixels announced by a 68-byte file with valid chunk checksums.
+    const std::string huge(
+        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x0f\x42\x40\x00\x0f\x42\x40\x08\x06\x00\x00\x00\x5c\x6d\x38"
+        "\x7d\x00\x00\x00\x0bIDAT\x78\x9c\x63\x60\x80\x00\x00\x00\x08\x00\x01\xb7\x58\x73\x95\x00\x00\x00\x00IEND"
+        "\xae\x42\x60\x82",
+        68);
+    PngFolder folder;
+    ASSERT_TRUE(folder.WriteText("huge.png", huge));
+    ASSERT_TRUE(folder.WriteRgb("plain.png", 1024, 1024, 0x808080));  // compresses about a thousandfold
+    Image image;
+    const long peakBefore = PeakMemoryKb();
+    EXPECT_FALSE(image.LoadFile(folder.GamePath("huge.png")));
+    EXPECT_LT(PeakMemoryKb() - peakBefore, 64 * 1024);  // no buffer sized by the header's claim
+    EXPECT_TRUE(image.Pixels().empty());
+    ASSERT_TRUE(image.LoadFile(folder.GamePath("plain.png")));
+    EXPECT_EQ(image.Width(), 1024);
 }
 
 }  // namespace
