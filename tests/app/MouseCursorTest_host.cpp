@@ -5,18 +5,13 @@
 #include "render/Graphics.h"
 #include "render/gl/GLHeaders.h"
 #include "tests/render/PngFiles_host.h"
+#include "tests/render/gl/GLPixel_host.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int Size = 32;
-
-uint32_t PixelAt(int x, int yFromTop) {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, Size - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
-}
 
 class MouseCursorTest : public testing::Test {
 protected:

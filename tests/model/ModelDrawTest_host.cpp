@@ -3,14 +3,9 @@
 #include "render/RenderStates.h"
 #include "render/gl/GLHeaders.h"
 #include "tests/model/ModelFolder_host.h"
+#include "tests/render/gl/GLPixel_host.h"
 
 namespace {
-
-uint32_t PixelAt(int x, int yFromTop) {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, 31 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
-}
 
 // A red square of 8 by 8 pixels at the bone's origin, in pixel units, under a root at the origin.
 const char* const SquareModel =

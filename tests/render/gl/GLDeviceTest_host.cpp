@@ -5,6 +5,7 @@
 #include "render/Graphics.h"
 #include "render/gl/GLContext.h"
 #include "render/gl/GLExtensions.h"
+#include "tests/render/gl/GLPixel_host.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ Setup WindowedSetup(uint32_t width, uint32_t height, bool stencil) {
     setup.vsync = true;
     setup.stencil = stencil;
     return setup;
-}
-
-uint32_t PixelAt(int x, int yFromTop) {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, static_cast<GLint>(Graphics::GetSetup()->height) - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba);
-    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
 }
 
 std::string shutdownCalls;

@@ -13,16 +13,11 @@
 #include "render/TextureLock.h"
 #include "render/VertexBuffer.h"
 #include "render/gl/GLHeaders.h"
+#include "tests/render/gl/GLPixel_host.h"
 
 namespace {
 
 constexpr int Size = 32;
-
-uint32_t PixelAt(int x, int yFromTop) {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, Size - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
-}
 
 int CountPixels(uint32_t colour) {
     int count = 0;

@@ -11,6 +11,7 @@
 #include "render/ShaderProgram.h"
 #include "render/gl/GLContext.h"
 #include "render/gl/GLHeaders.h"
+#include "tests/render/gl/GLPixel_host.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ void WriteFile(const fs::path& path, const char* text) {
     ASSERT_NE(out, nullptr) << path;
     std::fputs(text, out);
     std::fclose(out);
-}
-
-uint32_t PixelAt(int x, int yFromTop) {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, static_cast<GLint>(Graphics::GetSetup()->height) - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba);
-    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
 }
 
 // The game's shader folder is found from the working folder, as the game finds it.

@@ -13,6 +13,7 @@
 #include "render/TextureLock.h"
 #include "render/UiGlobals.h"
 #include "render/gl/GLHeaders.h"
+#include "tests/render/gl/GLPixel_host.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 constexpr int Width = 128;
 constexpr int Height = 64;
 const char* const TestFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
-uint32_t PixelAt(int x, int yFromTop) {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, Height - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return static_cast<uint32_t>(rgba[0]) | rgba[1] << 8 | rgba[2] << 16 | static_cast<uint32_t>(rgba[3]) << 24;
-}
 
 // Pixels in the rectangle whose colour is not the black background, and how many are the colour.
 struct Coverage {
