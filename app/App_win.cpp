@@ -34,7 +34,8 @@
 
 namespace {
 
-constexpr const char* GameFontFiles[] = {"data\\fonts\\font1.ttf", "data\\fonts\\font2.ttf", "data\\fonts\\Zuvozovaruv.TTF"};
+constexpr const char* GameFontFiles[] = {"data\\fonts\\font1.ttf", "data\\fonts\\font2.ttf",
+                                         "data\\fonts\\Zuvozovaruv.TTF"};
 
 // What start-up got as far as, so that shutdown releases only that and saves only what it loaded.
 struct StartupProgress {
@@ -114,7 +115,8 @@ ExitCode MainLoop() {
 }
 
 void ShutDown(const StartupProgress& progress) {
-    SetPriorityClass(GetCurrentProcess(), GetOsVersionClass() > 5 ? ABOVE_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS);
+    SetPriorityClass(GetCurrentProcess(),
+                     GetOsVersionClass() > 5 ? ABOVE_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS);
     MainWindow = nullptr;
     StateStack::Get().Shutdown();
     App::Shutdown(progress.gameDataLoaded);

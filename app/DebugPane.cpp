@@ -26,10 +26,9 @@ struct StateInfo {
 };
 
 constexpr StateInfo StateTable[] = {
-    {"time", 1},        {"debugcam", 0}, {"ai", 1},     {"sound", 1},  {"synth", 1},
-    {"fast", 0},        {"slow", 0},     {"wireframe", 0}, {"debugterrain", 0}, {"draw", 1},
-    {"update", 1},      {"sphere", 0},   {"box", 0},    {"quad", 0},   {"drawui", 1},
-    {"unkillable", 0},  {"culling", 1},
+    {"time", 1}, {"debugcam", 0},  {"ai", 1},           {"sound", 1},      {"synth", 1},   {"fast", 0},
+    {"slow", 0}, {"wireframe", 0}, {"debugterrain", 0}, {"draw", 1},       {"update", 1},  {"sphere", 0},
+    {"box", 0},  {"quad", 0},      {"drawui", 1},       {"unkillable", 0}, {"culling", 1},
 };
 static_assert(sizeof(StateTable) / sizeof(StateTable[0]) == StateCount);
 

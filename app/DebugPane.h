@@ -110,11 +110,11 @@ private:
     bool open = false;
     std::string input;
     std::deque<ConsoleLine> log;
-    std::size_t linesAdded = 0;  // every line the log was ever given
-    std::size_t linesDrawn = 0;  // of those, the ones handed to textLog
+    std::size_t linesAdded = 0;        // every line the log was ever given
+    std::size_t linesDrawn = 0;        // of those, the ones handed to textLog
     std::unique_ptr<TextLog> textLog;  // made at the first drawing, when the device exists
     Texture background;
-    Texture dot;  // the scroll marker
+    Texture dot;               // the scroll marker
     float toggleGuard = 0.0f;  // seconds before F8 may toggle again
     std::vector<Hook> hooks;
     std::vector<std::string> history;  // entered lines, oldest first

@@ -120,17 +120,17 @@ std::string DebugPane::HookValueText(const Hook& hook) {
     if (IsPointerType(hook.type) && !hook.value.pointer) return "(CRASH trying to evaluate)";
     const Hook::Value& v = hook.value;
     switch (hook.type) {
-        case HookBoolPtr: return BoolText(*static_cast<const bool*>(v.pointer));
-        case HookBool: return BoolText(v.boolean);
-        case HookIntPtr: return PrintedInt(*static_cast<const int*>(v.pointer));
-        case HookInt: return PrintedInt(v.integer);
-        case HookFloatPtr: return Printed("%f", *static_cast<const float*>(v.pointer));
-        case HookFloat: return Printed("%f", v.real);
-        case HookVec3Ptr: return FormatVec3(*static_cast<const Vec3*>(v.pointer));
-        case HookVec3: return FormatVec3(v.vec3);
-        case HookVec4Ptr: return FormatVec4(*static_cast<const Vec4*>(v.pointer));
-        case HookVec4: return FormatVec4(v.vec4);
-        default: return "erm... oops?  bad type for hook: " + hook.name;
+    case HookBoolPtr: return BoolText(*static_cast<const bool*>(v.pointer));
+    case HookBool: return BoolText(v.boolean);
+    case HookIntPtr: return PrintedInt(*static_cast<const int*>(v.pointer));
+    case HookInt: return PrintedInt(v.integer);
+    case HookFloatPtr: return Printed("%f", *static_cast<const float*>(v.pointer));
+    case HookFloat: return Printed("%f", v.real);
+    case HookVec3Ptr: return FormatVec3(*static_cast<const Vec3*>(v.pointer));
+    case HookVec3: return FormatVec3(v.vec3);
+    case HookVec4Ptr: return FormatVec4(*static_cast<const Vec4*>(v.pointer));
+    case HookVec4: return FormatVec4(v.vec4);
+    default: return "erm... oops?  bad type for hook: " + hook.name;
     }
 }
 

@@ -13,8 +13,8 @@ bool KeyboardDevice::Create(void* instance, void* window, bool exclusive) {
         Destroy();
         return false;
     }
-    const DWORD level = exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY
-                                  : DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
+    const DWORD level =
+        exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY : DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
     if (FAILED(device->SetCooperativeLevel(static_cast<HWND>(window), level))) {
         Destroy();
         return false;

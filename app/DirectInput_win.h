@@ -18,10 +18,10 @@ void ReleaseInterface(T*& object) {
 inline DeviceResult ToDeviceResult(HRESULT result) {
     if (SUCCEEDED(result)) return DeviceResult::Ok;
     switch (result) {
-        case DIERR_INPUTLOST: return DeviceResult::InputLost;
-        case DIERR_NOTACQUIRED: return DeviceResult::NotAcquired;
-        case E_ACCESSDENIED: return DeviceResult::AccessDenied;
-        default: return DeviceResult::OtherFailure;
+    case DIERR_INPUTLOST: return DeviceResult::InputLost;
+    case DIERR_NOTACQUIRED: return DeviceResult::NotAcquired;
+    case E_ACCESSDENIED: return DeviceResult::AccessDenied;
+    default: return DeviceResult::OtherFailure;
     }
 }
 

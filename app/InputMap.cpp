@@ -13,10 +13,10 @@ constexpr float AxisRange = static_cast<float>(JoystickDevice::AxisRange);
 
 bool MouseButton(int code, bool (*left)(), bool (*middle)(), bool (*right)()) {
     switch (code) {
-        case 0: return left();
-        case 1: return middle();
-        case 2: return right();
-        default: return false;
+    case 0: return left();
+    case 1: return middle();
+    case 2: return right();
+    default: return false;
     }
 }
 
@@ -64,9 +64,9 @@ bool InputMap::Test(int action, Edge edge) const {
         const bool now = LeftStickBeyond(action);
         const bool before = PrevLeftStickBeyond(action);
         switch (edge) {
-            case Edge::Pressed: return now && !before;
-            case Edge::Released: return before && !now;
-            case Edge::Held: return now;
+        case Edge::Pressed: return now && !before;
+        case Edge::Released: return before && !now;
+        case Edge::Held: return now;
         }
     }
     const auto found = bindings.find(action);
@@ -75,24 +75,23 @@ bool InputMap::Test(int action, Edge edge) const {
 
 bool InputMap::TestBinding(const Binding& binding, Edge edge) const {
     switch (binding.kind) {
-        case BindKey:
-            return edge == Edge::Pressed    ? Keyboard::Pressed(binding.code)
-                   : edge == Edge::Released ? Keyboard::Released(binding.code)
-                                            : Keyboard::IsDown(binding.code);
-        case BindMouseButton:
-            return edge == Edge::Pressed ? MouseButton(binding.code, Mouse::LeftPressed, Mouse::MiddlePressed,
-                                                       Mouse::RightPressed)
-                   : edge == Edge::Released
-                       ? MouseButton(binding.code, Mouse::LeftReleased, Mouse::MiddleReleased, Mouse::RightReleased)
-                       : MouseButton(binding.code, Mouse::LeftDown, Mouse::MiddleDown, Mouse::RightDown);
-        case BindJoystickButton: {
-            if (binding.code < 0 || binding.code >= 32) return false;
-            const bool now = current.buttons[binding.code] != 0;
-            const bool before = previous.buttons[binding.code] != 0;
-            return edge == Edge::Pressed ? now && !before : edge == Edge::Released ? before && !now : now;
-        }
-        default:
-            return false;
+    case BindKey:
+        return edge == Edge::Pressed    ? Keyboard::Pressed(binding.code)
+               : edge == Edge::Released ? Keyboard::Released(binding.code)
+                                        : Keyboard::IsDown(binding.code);
+    case BindMouseButton:
+        return edge == Edge::Pressed
+                   ? MouseButton(binding.code, Mouse::LeftPressed, Mouse::MiddlePressed, Mouse::RightPressed)
+               : edge == Edge::Released
+                   ? MouseButton(binding.code, Mouse::LeftReleased, Mouse::MiddleReleased, Mouse::RightReleased)
+                   : MouseButton(binding.code, Mouse::LeftDown, Mouse::MiddleDown, Mouse::RightDown);
+    case BindJoystickButton: {
+        if (binding.code < 0 || binding.code >= 32) return false;
+        const bool now = current.buttons[binding.code] != 0;
+        const bool before = previous.buttons[binding.code] != 0;
+        return edge == Edge::Pressed ? now && !before : edge == Edge::Released ? before && !now : now;
+    }
+    default: return false;
     }
 }
 
@@ -118,15 +117,12 @@ void InputMap::Poll(float frameTime) {
     previous = current;
     current = JoyState{};
     switch (JoystickDevice::Poll()) {
-        case DeviceResult::Ok:
-            JoystickDevice::ReadState(current);
-            break;
-        case DeviceResult::AccessDenied:
-            break;
-        default:
-            JoystickDevice::Acquire();
-            JoystickDevice::ReadState(current);
-            break;
+    case DeviceResult::Ok: JoystickDevice::ReadState(current); break;
+    case DeviceResult::AccessDenied: break;
+    default:
+        JoystickDevice::Acquire();
+        JoystickDevice::ReadState(current);
+        break;
     }
     halfWidth = ScreenWidth() / 2;
     halfHeight = ScreenHeight() / 2;
@@ -146,19 +142,17 @@ void InputMap::Poll(float frameTime) {
 
 bool InputMap::StickBeyond(const JoyState& state, int action, int halfW, int halfH) {
     switch (action) {
-        case ActionAhead: return state.lY < -halfH;
-        case ActionBack: return state.lY > halfH;
-        case ActionRight: return state.lX > halfW;
-        case ActionLeft: return state.lX < -halfW;
-        default: return false;
+    case ActionAhead: return state.lY < -halfH;
+    case ActionBack: return state.lY > halfH;
+    case ActionRight: return state.lX > halfW;
+    case ActionLeft: return state.lX < -halfW;
+    default: return false;
     }
 }
 
 bool InputMap::LeftStickBeyond(int action) const { return StickBeyond(current, action, halfWidth, halfHeight); }
 
-bool InputMap::PrevLeftStickBeyond(int action) const {
-    return StickBeyond(previous, action, halfWidth, halfHeight);
-}
+bool InputMap::PrevLeftStickBeyond(int action) const { return StickBeyond(previous, action, halfWidth, halfHeight); }
 
 bool InputMap::RightStickBeyond(int direction) const {
     // The right stick is kept scaled to -speed..speed, so the half-screen thresholds are scaled
@@ -170,11 +164,11 @@ bool InputMap::RightStickBeyond(int direction) const {
     const bool down = invertY ? y < -limitY : y > limitY;
     const bool up = invertY ? y > limitY : y < -limitY;
     switch (direction) {
-        case StickLeft: return x < -limitX;
-        case StickRight: return x > limitX;
-        case StickDown: return down;
-        case StickUp: return up;
-        default: return false;
+    case StickLeft: return x < -limitX;
+    case StickRight: return x > limitX;
+    case StickDown: return down;
+    case StickUp: return up;
+    default: return false;
     }
 }
 

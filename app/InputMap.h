@@ -50,9 +50,9 @@ public:
 
     const JoyState& Current() const { return current; }
 
-    bool invertY = false;        // negates the right stick's vertical look direction
-    bool lookFlag = false;       // read by the player controller; the map never changes it
-    bool cursorByStick = false;  // Poll moves the mouse cursor by the right stick (or the mouse)
+    bool invertY = false;         // negates the right stick's vertical look direction
+    bool lookFlag = false;        // read by the player controller; the map never changes it
+    bool cursorByStick = false;   // Poll moves the mouse cursor by the right stick (or the mouse)
     float speedX = DefaultSpeed;  // right-stick scale, and divisor of the cursor speed
     float speedY = DefaultSpeed;
 

@@ -7,9 +7,9 @@
 
 // Everything the mouse keeps between polls.
 struct MouseState {
-    bool enabled = false;    // the device was created; polling and drawing depend on it
-    bool exclusive = false;  // the position follows the device's motion, else the window's messages
-    int x = 0, y = 0;        // cursor position in screen pixels
+    bool enabled = false;          // the device was created; polling and drawing depend on it
+    bool exclusive = false;        // the position follows the device's motion, else the window's messages
+    int x = 0, y = 0;              // cursor position in screen pixels
     int windowX = 0, windowY = 0;  // last WM_MOUSEMOVE position
     int setX = 0, setY = 0;        // last program-set position when not exclusive
     bool left = false, right = false, middle = false;

@@ -50,9 +50,7 @@ class LineReader {
 public:
     explicit LineReader(std::istream& in) : in(in) {}
 
-    bool Next(std::string& line) {
-        return ReadTextLine(in, line, MaxLineChars);
-    }
+    bool Next(std::string& line) { return ReadTextLine(in, line, MaxLineChars); }
     bool NextTokens(std::vector<std::string>& tokens) {
         std::string line;
         if (!Next(line)) return false;

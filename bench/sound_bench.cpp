@@ -43,7 +43,8 @@ void RenderVoices(benchmark::State& state, Make make) {
         while ((written = voice->Render(block.data(), BlockSamples)) > 0) samples += written / 2;
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["realtime"] = benchmark::Counter(static_cast<double>(samples) / 44100.0, benchmark::Counter::kIsRate);
+    state.counters["realtime"] =
+        benchmark::Counter(static_cast<double>(samples) / 44100.0, benchmark::Counter::kIsRate);
 }
 
 void BM_GunshotFmVoice(benchmark::State& state) { RenderVoices(state, &Gunshot); }

@@ -29,13 +29,9 @@ constexpr FontCopy Fonts[] = {
     {"DejaVuSerifCondensed-Bold.ttf", "data\\fonts\\Zuvozovaruv.TTF", "Zuvozovaruv", "Bold"},
 };
 
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-void WriteLicence(Output& output)
-{
+void WriteLicence(Output& output) {
     std::ifstream copyright(DejaVuCopyright);
     std::stringstream text;
     text << "The fonts font1.ttf, font2.ttf and Zuvozovaruv.TTF are renamed copies of DejaVu fonts\n"
@@ -46,10 +42,9 @@ void WriteLicence(Output& output)
     output.WriteText("data\\fonts\\FONT-LICENCE.txt", text.str());
 }
 
-} // namespace
+}  // namespace
 
-void GenerateFonts(Output& output)
-{
+void GenerateFonts(Output& output) {
     std::string command = Quoted(KEXO_CONTENT_PYTHON) + " " + Quoted(KEXO_CONTENT_SCRIPTS "/rename_fonts.py");
     for (const FontCopy& font : Fonts) {
         command += " " + Quoted(std::string(DejaVuFolder) + font.source) + " " +
@@ -66,4 +61,4 @@ void GenerateFonts(Output& output)
     WriteLicence(output);
 }
 
-} // namespace content
+}  // namespace content

@@ -24,4 +24,4 @@ void GenerateTerrain(Output& output);
 void GenerateMiscModels(Output& output);
 void GenerateAnimations(Output& output);
 
-} // namespace content
+}  // namespace content

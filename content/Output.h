@@ -37,4 +37,4 @@ private:
 // "data\\a\\b.png" -> "a/b.png"; a path without the data prefix is kept as it is.
 std::string RelativeFromGamePath(std::string_view gamePath);
 
-} // namespace content
+}  // namespace content

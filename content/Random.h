@@ -13,14 +13,14 @@ public:
 
     explicit Random(std::string_view streamName, std::uint64_t seed = ProjectSeed);
 
-    std::uint64_t Next();                 // 64 random bits
-    double Uniform();                     // [0, 1)
-    double Range(double low, double high); // [low, high)
-    int Int(int count);                   // 0 .. count - 1; 0 when count <= 0
-    double Signed();                      // [-1, 1)
+    std::uint64_t Next();                   // 64 random bits
+    double Uniform();                       // [0, 1)
+    double Range(double low, double high);  // [low, high)
+    int Int(int count);                     // 0 .. count - 1; 0 when count <= 0
+    double Signed();                        // [-1, 1)
 
 private:
     std::uint64_t m_state;
 };
 
-} // namespace content
+}  // namespace content

@@ -38,10 +38,9 @@ constexpr Job Jobs[] = {
     {"fonts", content::GenerateFonts},
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;

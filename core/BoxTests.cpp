@@ -64,9 +64,8 @@ bool TestRayBox(const Ray& ray, const OrientedBox& box) {
 }
 
 bool IntersectSegmentBox(const Segment& segment, const OrientedBox& box, Vec3* point, float* t) {
-    return IntersectAlongSegment(segment, point, t, [&](const Ray& ray, Vec3* p, float* hitT) {
-        return IntersectRayBox(ray, box, p, hitT);
-    });
+    return IntersectAlongSegment(
+        segment, point, t, [&](const Ray& ray, Vec3* p, float* hitT) { return IntersectRayBox(ray, box, p, hitT); });
 }
 
 bool TestSegmentBox(const Segment& segment, const OrientedBox& box) {
@@ -111,7 +110,8 @@ bool TestBoxBox(const OrientedBox& a, const OrientedBox& b) {
             const int j1 = (j + 1) % 3;
             const int j2 = (j + 2) % 3;
             const float distance = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
-            const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            const float reach =
+                ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
             if (distance > reach) {
                 return false;
             }
@@ -137,6 +137,6 @@ bool TestBoxPlaneLocal(const OrientedBox& box, const Plane& plane) {
 }
 
 bool TestAabbAabb(const Aabb& a, const Aabb& b) {
-    return !(a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y ||
-             a.min.z > b.max.z || b.min.z > a.max.z);
+    return !(a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z ||
+             b.min.z > a.max.z);
 }

@@ -7,8 +7,8 @@
 struct CpuInfo {
     char vendor[13];  // "Unknown" without a vendor leaf, "unknown" without the instruction
     bool mmx;
-    bool sse;   // only tested when MMX is present
-    bool sse2;  // only tested when SSE is present
+    bool sse;                    // only tested when MMX is present
+    bool sse2;                   // only tested when SSE is present
     uint32_t logicalProcessors;  // per package, at least 1
 };
 

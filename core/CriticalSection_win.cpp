@@ -4,9 +4,7 @@
 
 static_assert(sizeof(CRITICAL_SECTION) <= CriticalSection::StorageSize);
 
-static CRITICAL_SECTION* Native(unsigned char* storage) {
-    return reinterpret_cast<CRITICAL_SECTION*>(storage);
-}
+static CRITICAL_SECTION* Native(unsigned char* storage) { return reinterpret_cast<CRITICAL_SECTION*>(storage); }
 
 CriticalSection::CriticalSection() { InitializeCriticalSection(Native(storage)); }
 CriticalSection::~CriticalSection() { DeleteCriticalSection(Native(storage)); }

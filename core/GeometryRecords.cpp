@@ -18,9 +18,7 @@ bool Segment::BoundsContain(const Segment& s, Vec3 p) {
            std::min(s.start.z, s.end.z) <= p.z && p.z <= std::max(s.start.z, s.end.z);
 }
 
-Ray Ray::FromSegment(const Segment& segment) {
-    return {segment.start, (segment.end - segment.start).Normalized()};
-}
+Ray Ray::FromSegment(const Segment& segment) { return {segment.start, (segment.end - segment.start).Normalized()}; }
 
 bool Ray::ContainsPoint(const Ray& ray, Vec3 p, float* t) {
     const float tx = (p.x - ray.origin.x) / ray.direction.x;

@@ -11,8 +11,8 @@ Matrix3 Matrix3::Multiply(const Matrix3& a, const Matrix3& b) {
     Matrix3 r;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            r.m[row * 3 + col] = a.m[row * 3] * b.m[col] + a.m[row * 3 + 1] * b.m[3 + col] +
-                                 a.m[row * 3 + 2] * b.m[6 + col];
+            r.m[row * 3 + col] =
+                a.m[row * 3] * b.m[col] + a.m[row * 3 + 1] * b.m[3 + col] + a.m[row * 3 + 2] * b.m[6 + col];
         }
     }
     return r;
@@ -71,6 +71,5 @@ Matrix3 Matrix3::Inverse(const Matrix3& a) {
 
 float Matrix3::Determinant(const Matrix3& a) {
     const float* m = a.m;
-    return m[0] * (m[4] * m[8] - m[7] * m[5]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-           m[2] * (m[3] * m[7] - m[4] * m[6]);
+    return m[0] * (m[4] * m[8] - m[7] * m[5]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
 }

@@ -50,8 +50,7 @@ Matrix4 Matrix4::LookAt(Vec3 eye, Vec3 target, Vec3 up, bool flipUp, bool flipSi
     if (flipUp) {
         upward = -upward;
     }
-    return FromRows(side, -Vec3::Dot(side, eye), upward, -Vec3::Dot(upward, eye), forward,
-                    -Vec3::Dot(forward, eye));
+    return FromRows(side, -Vec3::Dot(side, eye), upward, -Vec3::Dot(upward, eye), forward, -Vec3::Dot(forward, eye));
 }
 
 Matrix4 Matrix4::TurnToward(float rate, Vec3 current, Vec3 target, float dt) {
@@ -69,8 +68,7 @@ Matrix4 Matrix4::TurnToward(float rate, Vec3 current, Vec3 target, float dt) {
     if (pitchAxis.Length() < 0.1f) {
         pitchAxis = {1, 0, 0};
     }
-    const Matrix3 turn =
-        Matrix3::Multiply(Matrix3::FromAxisAngle(pitchAxis, -pitch), Matrix3::FromRotationZ(yaw));
+    const Matrix3 turn = Matrix3::Multiply(Matrix3::FromAxisAngle(pitchAxis, -pitch), Matrix3::FromRotationZ(yaw));
     return FromMatrix3(turn);
 }
 

@@ -5,9 +5,7 @@
 namespace {
 
 // The part of p - origin along axis.
-Vec3 AlongAxis(Vec3 p, Vec3 origin, Vec3 axis) {
-    return axis * (Vec3::Dot(p - origin, axis) / Vec3::Dot(axis, axis));
-}
+Vec3 AlongAxis(Vec3 p, Vec3 origin, Vec3 axis) { return axis * (Vec3::Dot(p - origin, axis) / Vec3::Dot(axis, axis)); }
 
 }  // namespace
 

@@ -8,8 +8,7 @@ int GetOsVersionClass() {
     if (!GetVersionExA(&info)) {
         return 0;
     }
-    return ClassifyOsVersion(info.dwMajorVersion, info.dwMinorVersion,
-                             info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS);
+    return ClassifyOsVersion(info.dwMajorVersion, info.dwMinorVersion, info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS);
 }
 
 std::string GetLastErrorText() {

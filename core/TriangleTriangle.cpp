@@ -162,8 +162,8 @@ bool TestTriangleTriangle(Vec3 v0, Vec3 v1, Vec3 v2, Vec3 n1, Vec3 u0, Vec3 u1, 
     return IntersectTriangleTriangle(v0, v1, v2, n1, u0, u1, u2, n2, &unused, &coplanar);
 }
 
-bool IntersectTriangleTriangle(Vec3 v0, Vec3 v1, Vec3 v2, Vec3 n1, Vec3 u0, Vec3 u1, Vec3 u2, Vec3 n2,
-                               Segment* segment, bool* coplanar) {
+bool IntersectTriangleTriangle(Vec3 v0, Vec3 v1, Vec3 v2, Vec3 n1, Vec3 u0, Vec3 u1, Vec3 u2, Vec3 n2, Segment* segment,
+                               bool* coplanar) {
     const Vec3 v[3] = {v0, v1, v2};
     const Vec3 u[3] = {u0, u1, u2};
     Crossing cv;

@@ -64,9 +64,7 @@ void Value::SetString(const std::string& s) {
 
 void Value::SetChars(const char* s) { SetString(s); }
 
-void Value::SetRange(const char* start, const char* end) {
-    SetString(start ? std::string(start, end) : std::string());
-}
+void Value::SetRange(const char* start, const char* end) { SetString(start ? std::string(start, end) : std::string()); }
 
 void Value::Assign(const Value& other) {
     m_type = other.m_type;

@@ -32,8 +32,8 @@ public:
     // Empties all three views (all current) and keeps the type.
     void Clear();
 
-    int AsInt();        // text: atoi; float: (int)(f + 0.5)
-    float AsFloat();    // text: atof; integer: (float)i
+    int AsInt();                    // text: atoi; float: (int)(f + 0.5)
+    float AsFloat();                // text: atof; integer: (float)i
     const std::string& AsString();  // integer: "%i"; float: "%f"
 
     // Adds in the value's own type: a text appends the other's text, a number adds the other's

@@ -18,9 +18,7 @@ struct Vec3 {
     static Vec3 Scale(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     static Vec3 Negate(Vec3 a) { return {-a.x, -a.y, -a.z}; }
     static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vec3 Cross(Vec3 a, Vec3 b) {
-        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    }
+    static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
     // a (1 - t) + b t, component by component.
     static Vec3 Lerp(Vec3 a, Vec3 b, float t);
     static float Distance(Vec3 a, Vec3 b) { return Sub(a, b).Length(); }

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         int count = 0;
         ReadIntValue(stream, count);
         std::string record;
-        for (int i = 0; i < count && ReadTextLine(stream, record, 499); ++i) {
-        }
+        for (int i = 0; i < count && ReadTextLine(stream, record, 499); ++i) {}
     }
     return 0;
 }

@@ -24,7 +24,8 @@ void WriteSlice(const std::string& name, png_uint_32 format, png_uint_32 width, 
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i % 4);
     const uint8_t colourMap[4 * 3] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    if (!png_image_write_to_file(&image, FuzzFiles::NativePath(name).c_str(), 0, pixels.data(), 0, colourMap)) std::abort();
+    if (!png_image_write_to_file(&image, FuzzFiles::NativePath(name).c_str(), 0, pixels.data(), 0, colourMap))
+        std::abort();
 }
 
 void WriteSlices() {

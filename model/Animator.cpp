@@ -18,9 +18,9 @@ bool SameName(const std::string& a, const std::string& b) { return a.size() == b
 
 Matrix3 RotationOf(Quaternion q) {
     const float w = q.w, x = q.x, y = q.y, z = q.z;
-    return {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * w * z, 2 * x * z + 2 * w * y,
-             2 * x * y + 2 * w * z, 1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * w * x,
-             2 * x * z - 2 * w * y, 2 * y * z + 2 * w * x, 1 - 2 * x * x - 2 * y * y}};
+    return {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * w * z, 2 * x * z + 2 * w * y, 2 * x * y + 2 * w * z,
+             1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * w * x, 2 * x * z - 2 * w * y, 2 * y * z + 2 * w * x,
+             1 - 2 * x * x - 2 * y * y}};
 }
 
 // The layers' values for one bone this frame.
@@ -134,8 +134,8 @@ void Animator::StartCrossFade(float fade) {
     for (std::size_t i = 0; i < pose.size(); ++i) {
         captured[i].position = pose[i].position;
         // The owner turns the chest itself: fade from where it stands now.
-        captured[i].rotation = pose[i].bone->name == "Chest" ? Quaternion::FromMatrix3(pose[i].bone->localRotation)
-                                                             : pose[i].rotation;
+        captured[i].rotation =
+            pose[i].bone->name == "Chest" ? Quaternion::FromMatrix3(pose[i].bone->localRotation) : pose[i].rotation;
     }
 }
 

@@ -23,11 +23,11 @@ struct BoneBinding {
 // One playing clip.
 struct AnimationLayer {
     const AnimationClip* clip = nullptr;
-    int32_t mode = 0;        // 3: loops until stopped; otherwise ends when time runs out
-    float time = 0.0f;       // play time left, in seconds
-    float fadeOut = 0.0f;    // cross-fade started when the layer runs out
-    int32_t priority = 0;    // only the highest priority per bone counts
-    float speed = 1.0f;      // scales the frame time
+    int32_t mode = 0;                     // 3: loops until stopped; otherwise ends when time runs out
+    float time = 0.0f;                    // play time left, in seconds
+    float fadeOut = 0.0f;                 // cross-fade started when the layer runs out
+    int32_t priority = 0;                 // only the highest priority per bone counts
+    float speed = 1.0f;                   // scales the frame time
     std::vector<TrackState> trackStates;  // per track
     std::vector<Bone*> bones;             // per track; null where the model lacks the bone
     std::vector<Quaternion> rotations;    // per track, this frame's value
@@ -79,7 +79,7 @@ private:
 
     std::vector<BoneBinding> pose;
     bool bound = false;
-    std::list<AnimationLayer> layers;  // oldest first; addresses stay while layers come and go
+    std::list<AnimationLayer> layers;   // oldest first; addresses stay while layers come and go
     std::vector<BoneBinding> captured;  // parallel to pose
     bool crossFading = false;
     float crossFadeElapsed = 0.0f;

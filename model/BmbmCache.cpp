@@ -44,7 +44,8 @@ bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
     upload.writeOnly = !keyFlag;
     upload.strict = true;
     const std::string prefix = "gen\\";
-    upload.textureFolder = GetDirectory(path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path);
+    upload.textureFolder =
+        GetDirectory(path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path);
     Bone* root = BuildBoneTree(model, upload);
     if (!root) {
         return false;

@@ -62,8 +62,8 @@ public:
     }
     uint32_t U32() {
         const uint8_t* p = Take(4);
-        return p ? static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                       static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24
+        return p ? static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+                       static_cast<uint32_t>(p[3]) << 24
                  : 0;
     }
     float Float() {
@@ -311,8 +311,7 @@ std::size_t ReadNodeRecord(const uint8_t* data, std::size_t size, NodeRecord& no
     return in.Failed() ? 0 : in.Position();
 }
 
-bool EncodeBmbm(const ModelDescription& model, float randomId, std::vector<uint8_t>& out,
-                ColorByteOrder memoryOrder) {
+bool EncodeBmbm(const ModelDescription& model, float randomId, std::vector<uint8_t>& out, ColorByteOrder memoryOrder) {
     out.clear();
     PutU32(out, BmbmMagic);
     PutFloat(out, randomId);

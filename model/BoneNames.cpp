@@ -2,9 +2,9 @@
 
 namespace {
 
-constexpr const char* SoldierBoneNames[SoldierBoneCount] = {
-    "Head", "Chest", "Hip", "RUpperArm", "RLowerArm", "LUpperArm", "LLowerArm", "RUpperLeg", "RLowerLeg", "LUpperLeg",
-    "LLowerLeg"};
+constexpr const char* SoldierBoneNames[SoldierBoneCount] = {"Head",      "Chest",     "Hip",       "RUpperArm",
+                                                            "RLowerArm", "LUpperArm", "LLowerArm", "RUpperLeg",
+                                                            "RLowerLeg", "LUpperLeg", "LLowerLeg"};
 
 }  // namespace
 

@@ -19,9 +19,9 @@ constexpr int32_t StoredColorType = 4;
 // position (three floats) followed by the normal (three floats).
 struct ChunkGeometry {
     std::vector<StoredVertexElement> format;
-    uint32_t stride = 0;             // bytes per vertex
-    std::vector<uint8_t> vertices;   // vertex count x stride bytes
-    std::vector<uint16_t> indices;   // a triangle list
+    uint32_t stride = 0;            // bytes per vertex
+    std::vector<uint8_t> vertices;  // vertex count x stride bytes
+    std::vector<uint16_t> indices;  // a triangle list
 
     uint32_t VertexCount() const { return stride == 0 ? 0u : static_cast<uint32_t>(vertices.size() / stride); }
     // True when every index names an existing vertex.

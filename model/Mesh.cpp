@@ -144,9 +144,7 @@ void Mesh::UnloadNormalMaps() {
     }
 }
 
-std::string NormalMapName(const std::string& path) {
-    return StripExtension(path) + "_norm." + GetExtension(path);
-}
+std::string NormalMapName(const std::string& path) { return StripExtension(path) + "_norm." + GetExtension(path); }
 
 namespace MeshRegistry {
 

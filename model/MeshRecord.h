@@ -42,8 +42,8 @@ struct NodeRecord {
 struct ModelDescription {
     struct Node {
         NodeRecord record;
-        int mesh = -1;                // index into meshes, or -1: the bone gets its own empty mesh
-        std::vector<int> children;    // indices into nodes, in child order
+        int mesh = -1;              // index into meshes, or -1: the bone gets its own empty mesh
+        std::vector<int> children;  // indices into nodes, in child order
     };
     std::vector<MeshRecord> meshes;
     std::vector<Node> nodes;

@@ -17,7 +17,8 @@ void ComputeControlPoints(const AnimationTrack& track, TrackState& state) {
     const std::vector<AnimationKey>& keys = track.keys;
     const int n = static_cast<int>(keys.size());
     const int p = state.previous, c = state.current, d = state.next, e = (state.next + 1) % n;
-    const Quaternion a = Quaternion::Normalized(Sum(Quaternion::Double(keys[p].rotation, keys[c].rotation), keys[d].rotation));
+    const Quaternion a =
+        Quaternion::Normalized(Sum(Quaternion::Double(keys[p].rotation, keys[c].rotation), keys[d].rotation));
     const Quaternion b = Quaternion::Double(
         Quaternion::Normalized(Sum(Quaternion::Double(keys[c].rotation, keys[d].rotation), keys[e].rotation)),
         keys[d].rotation);

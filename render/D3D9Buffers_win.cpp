@@ -30,8 +30,8 @@ IDirect3DVertexBuffer9* MakeVertexBuffer(const VertexBufferRecord& shape) {
     IDirect3DVertexBuffer9* buffer = nullptr;
     const auto bytes = static_cast<UINT>(shape.vertexCount) * static_cast<UINT>(shape.stride);
     if (!device || shape.vertexCount <= 0 || shape.stride <= 0 ||
-        FAILED(device->CreateVertexBuffer(bytes, Usage(shape.dynamic, shape.writeOnly), 0, Pool(shape.dynamic),
-                                          &buffer, nullptr)))
+        FAILED(device->CreateVertexBuffer(bytes, Usage(shape.dynamic, shape.writeOnly), 0, Pool(shape.dynamic), &buffer,
+                                          nullptr)))
         return nullptr;
     return buffer;
 }

@@ -13,7 +13,7 @@ namespace {
 IDirect3D9* platform = nullptr;
 IDirect3DDevice9* device = nullptr;
 Setup activeSetup{};
-D3DPRESENT_PARAMETERS presentParameters{};  // kept for Reset
+D3DPRESENT_PARAMETERS presentParameters{};                // kept for Reset
 SurfaceFormat backBufferFormat = SurfaceFormat::Unknown;  // kept from one creation to the next
 bool ready = false;
 bool platformMissing = false;
@@ -45,17 +45,15 @@ SurfaceFormat PickBackBufferFormat() {
     const BOOL windowed = activeSetup.fullscreen ? FALSE : TRUE;
     return ChooseBackBufferFormat(activeSetup.colour32, backBufferFormat, [windowed](SurfaceFormat candidate) {
         const D3DFORMAT format = D3D9::ToNativeFormat(candidate);
-        return SUCCEEDED(
-            platform->CheckDeviceType(activeSetup.adapter, D3DDEVTYPE_HAL, format, format, windowed));
+        return SUCCEEDED(platform->CheckDeviceType(activeSetup.adapter, D3DDEVTYPE_HAL, format, format, windowed));
     });
 }
 
 SurfaceFormat PickDepthFormat() {
     const D3DFORMAT target = D3D9::ToNativeFormat(backBufferFormat);
     const DepthFormatChoice choice = ChooseDepthFormat(activeSetup.stencil, [target](SurfaceFormat candidate) {
-        return SUCCEEDED(platform->CheckDeviceFormat(activeSetup.adapter, D3DDEVTYPE_HAL, target,
-                                                     D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                                     D3D9::ToNativeFormat(candidate)));
+        return SUCCEEDED(platform->CheckDeviceFormat(activeSetup.adapter, D3DDEVTYPE_HAL, target, D3DUSAGE_DEPTHSTENCIL,
+                                                     D3DRTYPE_SURFACE, D3D9::ToNativeFormat(candidate)));
     });
     activeSetup.stencil = choice.stencil;
     return choice.format;
@@ -86,7 +84,8 @@ void FillPresentParameters(HWND window, SurfaceFormat depthFormat) {
     presentParameters.AutoDepthStencilFormat = D3D9::ToNativeFormat(depthFormat);
     presentParameters.Flags = 0;
     presentParameters.FullScreen_RefreshRateInHz = D3DPRESENT_RATE_DEFAULT;
-    presentParameters.PresentationInterval = activeSetup.vsync ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
+    presentParameters.PresentationInterval =
+        activeSetup.vsync ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
 }
 
 bool TryCreate(HWND window, DWORD flags) {
@@ -129,9 +128,9 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
         d3d->Release();
         return false;
     }
-    const DeviceCaps::ShaderCaps shaderCaps{
-        D3DSHADER_VERSION_MAJOR(caps.PixelShaderVersion), D3DSHADER_VERSION_MAJOR(caps.VertexShaderVersion),
-        (caps.TextureCaps & D3DPTEXTURECAPS_VOLUMEMAP) != 0, caps.DeclTypes};
+    const DeviceCaps::ShaderCaps shaderCaps{D3DSHADER_VERSION_MAJOR(caps.PixelShaderVersion),
+                                            D3DSHADER_VERSION_MAJOR(caps.VertexShaderVersion),
+                                            (caps.TextureCaps & D3DPTEXTURECAPS_VOLUMEMAP) != 0, caps.DeclTypes};
     const DeviceCaps::ShaderCapsVerdict verdict = DeviceCaps::JudgeShaderCaps(shaderCaps, warnings);
     if (!verdict.pixelShadersAvailable) PixelShadersAvailable = false;
     VolumeTexturesAvailable = verdict.volumeTexturesAvailable;
@@ -193,8 +192,7 @@ void ReleaseAtExit() {
     if (!device) return;
     try {
         ReleaseDevice();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool BeginFrame(float, bool, bool resetAllowed) { return D3D9::BeginFrameWith(liveFrameOps, resetAllowed); }

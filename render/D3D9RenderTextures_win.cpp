@@ -21,9 +21,8 @@ constexpr uint32_t Stages = 8;
 
 // The Direct3D left-handed look-at per program face.
 constexpr RenderTargets::CubeFaceAxes FaceAxes[RenderTexture::FaceCount] = {
-    {{1, 0, 0}, {0, 1, 0}, false, false},  {{-1, 0, 0}, {0, 1, 0}, false, false},
-    {{0, 1, 0}, {0, 0, -1}, false, false}, {{0, -1, 0}, {0, 0, 1}, false, false},
-    {{0, 0, -1}, {0, 1, 0}, false, false}, {{0, 0, 1}, {0, 1, 0}, false, false},
+    {{1, 0, 0}, {0, 1, 0}, false, false},  {{-1, 0, 0}, {0, 1, 0}, false, false}, {{0, 1, 0}, {0, 0, -1}, false, false},
+    {{0, -1, 0}, {0, 0, 1}, false, false}, {{0, 0, -1}, {0, 1, 0}, false, false}, {{0, 0, 1}, {0, 1, 0}, false, false},
 };
 
 // The colour texture and a depth surface (D24X8, else D16) for the record's size.
@@ -31,11 +30,10 @@ bool MakeTargets(const RenderTextureRecord& shape, RenderTextureDeviceBlock& blo
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (!device) return false;
     const auto width = static_cast<UINT>(shape.width), height = static_cast<UINT>(shape.height);
-    const HRESULT colour =
-        shape.cube ? device->CreateCubeTexture(width, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
-                                               &block.cube, nullptr)
-                   : device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
-                                           D3DPOOL_DEFAULT, &block.texture, nullptr);
+    const HRESULT colour = shape.cube ? device->CreateCubeTexture(width, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                                                  D3DPOOL_DEFAULT, &block.cube, nullptr)
+                                      : device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                                              D3DPOOL_DEFAULT, &block.texture, nullptr);
     if (FAILED(colour)) return false;
     for (D3DFORMAT format : {D3DFMT_D24X8, D3DFMT_D16})
         if (SUCCEEDED(device->CreateDepthStencilSurface(width, height, format, D3DMULTISAMPLE_NONE, 0, TRUE,
@@ -115,8 +113,7 @@ bool RenderTexture::Create(int32_t width, int32_t height, bool cube) {
     return false;
 }
 
-bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, const Viewport* viewport,
-                          int32_t face) {
+bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, const Viewport* viewport, int32_t face) {
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (!device || !record || !record->device) return false;
     RenderTextureDeviceBlock& block = *record->device;

@@ -43,16 +43,14 @@ void ReleaseObject(Object*& object) {
 
 IDirect3DVertexShader9* CreateVertexShader(ID3DXBuffer* code) {
     IDirect3DVertexShader9* shader = nullptr;
-    if (FAILED(Graphics::GetDevice()->CreateVertexShader(static_cast<const DWORD*>(code->GetBufferPointer()),
-                                                         &shader)))
+    if (FAILED(Graphics::GetDevice()->CreateVertexShader(static_cast<const DWORD*>(code->GetBufferPointer()), &shader)))
         return nullptr;
     return shader;
 }
 
 IDirect3DPixelShader9* CreatePixelShader(ID3DXBuffer* code) {
     IDirect3DPixelShader9* shader = nullptr;
-    if (FAILED(Graphics::GetDevice()->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()),
-                                                        &shader)))
+    if (FAILED(Graphics::GetDevice()->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), &shader)))
         return nullptr;
     return shader;
 }
@@ -122,8 +120,8 @@ void SetMatrix(const ShaderRecord& record, const char* name, const float* values
 
 }  // namespace
 
-ID3DXBuffer* Graphics::CompileShaderFile(const std::string& file, const char* profile,
-                                         ID3DXConstantTable** constants, bool) {
+ID3DXBuffer* Graphics::CompileShaderFile(const std::string& file, const char* profile, ID3DXConstantTable** constants,
+                                         bool) {
     ID3DXBuffer* code = nullptr;
     ID3DXBuffer* errors = nullptr;
     const HRESULT result =
@@ -148,9 +146,8 @@ bool ShaderProgram::Load(const std::string& vertexBase, const std::string& pixel
     if (!Graphics::GetDevice()) return false;
     const char* vertexProfile = nullptr;
     if (!vertexBase.empty())
-        record->vertexShader = CreateStage<IDirect3DVertexShader9>(vertexBase + ".hlsl_v", VertexProfiles,
-                                                                   CreateVertexShader, record->vertexConstants,
-                                                                   &vertexProfile);
+        record->vertexShader = CreateStage<IDirect3DVertexShader9>(
+            vertexBase + ".hlsl_v", VertexProfiles, CreateVertexShader, record->vertexConstants, &vertexProfile);
     const bool vertexIs3 = vertexProfile && std::string(vertexProfile) == "vs_3_0";
     // A 3.0 vertex program pairs only with a 3.0 pixel program, which no profile here makes.
     if (!pixelBase.empty() && Graphics::PixelShadersAvailable && !vertexIs3)

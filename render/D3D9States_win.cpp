@@ -36,7 +36,7 @@ void SetTransform(IDirect3DDevice9* device, D3DTRANSFORMSTATETYPE which, const f
 }
 
 // Indexed by CompareFunc.
-constexpr D3DCMPFUNC CompareFuncs[] = {D3DCMP_NEVER, D3DCMP_ALWAYS, D3DCMP_EQUAL, D3DCMP_NOTEQUAL,
+constexpr D3DCMPFUNC CompareFuncs[] = {D3DCMP_NEVER, D3DCMP_ALWAYS,    D3DCMP_EQUAL,   D3DCMP_NOTEQUAL,
                                        D3DCMP_LESS,  D3DCMP_LESSEQUAL, D3DCMP_GREATER, D3DCMP_GREATEREQUAL};
 static_assert(std::size(CompareFuncs) == static_cast<size_t>(CompareFunc::Count));
 
@@ -46,10 +46,10 @@ constexpr D3DSTENCILOP StencilOps[] = {D3DSTENCILOP_KEEP,    D3DSTENCILOP_ZERO, 
 static_assert(std::size(StencilOps) == static_cast<size_t>(StencilOp::Count));
 
 // Indexed by BlendFactor.
-constexpr D3DBLEND BlendFactors[] = {
-    D3DBLEND_ZERO,      D3DBLEND_ONE,         D3DBLEND_SRCCOLOR,  D3DBLEND_INVSRCCOLOR,
-    D3DBLEND_SRCALPHA,  D3DBLEND_INVSRCALPHA, D3DBLEND_DESTALPHA, D3DBLEND_INVDESTALPHA,
-    D3DBLEND_DESTCOLOR, D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHASAT};
+constexpr D3DBLEND BlendFactors[] = {D3DBLEND_ZERO,         D3DBLEND_ONE,          D3DBLEND_SRCCOLOR,
+                                     D3DBLEND_INVSRCCOLOR,  D3DBLEND_SRCALPHA,     D3DBLEND_INVSRCALPHA,
+                                     D3DBLEND_DESTALPHA,    D3DBLEND_INVDESTALPHA, D3DBLEND_DESTCOLOR,
+                                     D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHASAT};
 static_assert(std::size(BlendFactors) == static_cast<size_t>(BlendFactor::Count));
 
 // Indexed by CulledWinding.
@@ -77,9 +77,7 @@ DWORD GetState(D3DRENDERSTATETYPE state) {
     return value;
 }
 
-CompareFunc GetCompare(D3DRENDERSTATETYPE state) {
-    return Graphics::FromNativeCompare(GetState(state));
-}
+CompareFunc GetCompare(D3DRENDERSTATETYPE state) { return Graphics::FromNativeCompare(GetState(state)); }
 
 StencilOp GetStencilOp(D3DRENDERSTATETYPE state) { return Graphics::FromNativeStencilOp(GetState(state)); }
 
@@ -100,7 +98,6 @@ Matrix4 GetConventionTransform(D3DTRANSFORMSTATETYPE which) {
     return Matrix4::Transpose(stored);
 }
 
-
 }  // namespace
 
 namespace Graphics {
@@ -118,10 +115,10 @@ bool GetRenderFlag(RenderFlag flag) {
     if (index >= std::size(FlagStates)) return false;
     const DWORD value = GetState(FlagStates[index].state);
     switch (flag) {
-        case RenderFlag::DepthTest:
-        case RenderFlag::Wireframe:
-        case RenderFlag::ColorWrite: return value == FlagStates[index].on;
-        default: return value != 0;
+    case RenderFlag::DepthTest:
+    case RenderFlag::Wireframe:
+    case RenderFlag::ColorWrite: return value == FlagStates[index].on;
+    default: return value != 0;
     }
 }
 
@@ -203,13 +200,15 @@ uint32_t ToNativeRenderFlag(RenderFlag flag) {
 }
 
 uint32_t ToNativeCompare(CompareFunc func) {
-    return InRange(func) ? static_cast<uint32_t>(CompareFuncs[static_cast<size_t>(func)]) : static_cast<uint32_t>(D3DCMP_ALWAYS);
+    return InRange(func) ? static_cast<uint32_t>(CompareFuncs[static_cast<size_t>(func)])
+                         : static_cast<uint32_t>(D3DCMP_ALWAYS);
 }
 
 CompareFunc FromNativeCompare(uint32_t native) { return FromNative(CompareFuncs, native, CompareFunc::GreaterEqual); }
 
 uint32_t ToNativeStencilOp(StencilOp op) {
-    return InRange(op) ? static_cast<uint32_t>(StencilOps[static_cast<size_t>(op)]) : static_cast<uint32_t>(D3DSTENCILOP_KEEP);
+    return InRange(op) ? static_cast<uint32_t>(StencilOps[static_cast<size_t>(op)])
+                       : static_cast<uint32_t>(D3DSTENCILOP_KEEP);
 }
 
 StencilOp FromNativeStencilOp(uint32_t native) { return FromNative(StencilOps, native, StencilOp::Invert); }
@@ -222,8 +221,12 @@ uint32_t ToNativeBlend(BlendFactor factor) {
 void SetViewport(const Viewport& viewport) {
     IDirect3DDevice9* device = GetDevice();
     if (!device) return;
-    const D3DVIEWPORT9 native{static_cast<DWORD>(viewport.x), static_cast<DWORD>(viewport.y),
-                              static_cast<DWORD>(viewport.width), static_cast<DWORD>(viewport.height), 0.0f, 1.0f};
+    const D3DVIEWPORT9 native{static_cast<DWORD>(viewport.x),
+                              static_cast<DWORD>(viewport.y),
+                              static_cast<DWORD>(viewport.width),
+                              static_cast<DWORD>(viewport.height),
+                              0.0f,
+                              1.0f};
     device->SetViewport(&native);
 }
 

@@ -33,8 +33,8 @@ bool OfferedAsTexture(TexelFormat format) {
     if (!device || FAILED(device->GetDirect3D(&platform))) return false;
     D3DDISPLAYMODE mode{};
     device->GetDisplayMode(0, &mode);
-    const bool offered = SUCCEEDED(platform->CheckDeviceFormat(Graphics::GetSetup()->adapter, D3DDEVTYPE_HAL,
-                                                               mode.Format, 0, D3DRTYPE_TEXTURE, D3D9::ToNative(format)));
+    const bool offered = SUCCEEDED(platform->CheckDeviceFormat(
+        Graphics::GetSetup()->adapter, D3DDEVTYPE_HAL, mode.Format, 0, D3DRTYPE_TEXTURE, D3D9::ToNative(format)));
     platform->Release();
     return offered;
 }
@@ -71,7 +71,8 @@ void Texture::ReleaseDeviceObject(TextureRecord& released) {
 }
 
 bool Texture::HasNoDeviceObject() const {
-    return record && (!record->device || (!record->device->texture2D && !record->device->volume && !record->device->cube));
+    return record &&
+           (!record->device || (!record->device->texture2D && !record->device->volume && !record->device->cube));
 }
 
 bool Texture::Create(int32_t width, int32_t height, TextureKind kind, int32_t depth, bool mipmaps) {

@@ -10,9 +10,9 @@ extern CallbackList ShutdownCallbacks;
 
 namespace Graphics {
 
-void OnDeviceLost(DeviceCallback callback);   // at the front: callbacks run newest first
-void OnDeviceReset(DeviceCallback callback);  // at the front
-void OnShutdown(DeviceCallback callback);     // at the front
+void OnDeviceLost(DeviceCallback callback);       // at the front: callbacks run newest first
+void OnDeviceReset(DeviceCallback callback);      // at the front
+void OnShutdown(DeviceCallback callback);         // at the front
 void RemoveDeviceLost(DeviceCallback callback);   // the first entry holding it; nothing when absent
 void RemoveDeviceReset(DeviceCallback callback);  // the first entry holding it; nothing when absent
 void FireDeviceLost();

@@ -8,9 +8,8 @@ const char* const PlatformMissingWarning =
     "DirectX9.0c or greater is required to run this program.\n"
     "Older versions of DirectX (including DirectX9.0b) will not work.\n"
     "Please visit http://www.microsoft.com/directx to download the latest version.\n\n";
-const char* const OldDriverWarning =
-    "It has been detected that you may be using an older driver for your video card.\n"
-    "Please update it, lest things potentially not work right.\n";
+const char* const OldDriverWarning = "It has been detected that you may be using an older driver for your video card.\n"
+                                     "Please update it, lest things potentially not work right.\n";
 const char* const NoPixelShadersWarning =
     "Graphics Card does NOT support pixel shaders.\n Most of the graphics will be greatly diminished "
     "on this computer\n\n";

@@ -110,8 +110,8 @@ void Line3DKeepShaders(float x1, float y1, float z1, PackedColor colour1, float 
     Line(x1, y1, z1, colour1, x2, y2, z2, colour2);
 }
 
-void GradientRect(float x, float y, float w, float h, PackedColor topLeft, PackedColor topRight,
-                  PackedColor bottomLeft, PackedColor bottomRight) {
+void GradientRect(float x, float y, float w, float h, PackedColor topLeft, PackedColor topRight, PackedColor bottomLeft,
+                  PackedColor bottomRight) {
     Untextured();
     DepthTestOff depth;
     Graphics::Begin(PrimitiveKind::TriangleFan);

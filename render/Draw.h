@@ -19,8 +19,8 @@ void Line3D(float x1, float y1, float z1, PackedColor colour1, float x2, float y
 void Line3DKeepShaders(float x1, float y1, float z1, PackedColor colour1, float x2, float y2, float z2,
                        PackedColor colour2);
 // A fan from the centre, whose colour is the channel-by-channel average of the corners.
-void GradientRect(float x, float y, float w, float h, PackedColor topLeft, PackedColor topRight,
-                  PackedColor bottomLeft, PackedColor bottomRight);
+void GradientRect(float x, float y, float w, float h, PackedColor topLeft, PackedColor topRight, PackedColor bottomLeft,
+                  PackedColor bottomRight);
 // At the texture's own size (0 by 0 for an empty handle), white with the alpha clamped to 0..1.
 void Sprite(float x, float y, const Texture& texture, float alpha);
 void SpriteRotated(float centreX, float centreY, float angle, float scale, const Texture& texture, float alpha);

@@ -12,9 +12,9 @@ public:
     virtual ~FrameDevice() = default;
     virtual CooperativeLevel TestCooperativeLevel() = 0;
     virtual bool BeginScene() = 0;
-    virtual ResetResult Reset() = 0;        // with the present parameters of the creation
-    virtual void WaitWhileLost() = 0;       // a pause before the next try
-    virtual void RestoreDeviceStates() = 0; // the default states, after a reset
+    virtual ResetResult Reset() = 0;         // with the present parameters of the creation
+    virtual void WaitWhileLost() = 0;        // a pause before the next try
+    virtual void RestoreDeviceStates() = 0;  // the default states, after a reset
 };
 
 struct FrameFlags {

@@ -116,6 +116,7 @@ bool FontFiles::Add(const std::string& path) {
 
 void FontFiles::Remove(const std::string& path) {
     std::list<AddedFont>& fonts = AddedFonts();
-    const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const AddedFont& font) { return font.path == path; });
+    const auto found =
+        std::find_if(fonts.begin(), fonts.end(), [&](const AddedFont& font) { return font.path == path; });
     if (found != fonts.end()) fonts.erase(found);
 }

@@ -33,9 +33,9 @@ bool GlyphCanvas::Open(const std::string& face, int32_t characterHeight, int32_t
     delete platform;
     platform = new Platform;
     platform->cell = cell;
-    platform->font = CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
-                                 face.c_str());
+    platform->font =
+        CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
     if (!platform->font) return false;
     platform->dc = CreateCompatibleDC(nullptr);
     if (!platform->dc) return false;

@@ -41,8 +41,8 @@ int32_t Present();
 // to 0 (only when asked and the device has a stencil buffer).
 void Clear(PackedColor colour, bool clearColour, bool clearDepth, bool clearStencil);
 
-bool HasFailed();   // a permanent failure: the main loop ends
-bool IsReady();     // the device exists
+bool HasFailed();         // a permanent failure: the main loop ends
+bool IsReady();           // the device exists
 const Setup* GetSetup();  // the device's copy of the set-up record
 bool Is32Bit();
 bool HasStencil();

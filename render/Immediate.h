@@ -49,8 +49,8 @@ void Color3f(float r, float g, float b);  // alpha 255
 void Color3fv(const float* rgb);
 void Color4f(float r, float g, float b, float a);
 void Color4fv(const float* rgba);
-void TexCoord1f(float u);                 // v = 0; w and q kept
-void TexCoord2f(float u, float v);        // w and q kept
+void TexCoord1f(float u);           // v = 0; w and q kept
+void TexCoord2f(float u, float v);  // w and q kept
 void TexCoord2fv(const float* uv);
 void TexCoord3f(float u, float v, float w);  // q kept
 void TexCoord3fv(const float* uvw);          // q = 1

@@ -19,11 +19,11 @@ bool ImmediateBatch::Begin(PrimitiveKind newKind) {
 uint32_t ImmediateBatch::PrimitiveCount() const {
     const auto n = static_cast<uint32_t>(vertices.size());
     switch (kind) {
-        case PrimitiveKind::Points: return n;
-        case PrimitiveKind::Lines: return n / 2;
-        case PrimitiveKind::Triangles: return n / 3;
-        case PrimitiveKind::TriangleFan: return n > 2 ? n - 2 : 0;
-        case PrimitiveKind::Count: break;
+    case PrimitiveKind::Points: return n;
+    case PrimitiveKind::Lines: return n / 2;
+    case PrimitiveKind::Triangles: return n / 3;
+    case PrimitiveKind::TriangleFan: return n > 2 ? n - 2 : 0;
+    case PrimitiveKind::Count: break;
     }
     return 0;
 }
@@ -34,8 +34,8 @@ void ImmediateBatch::Close() {
 }
 
 void ImmediateBatch::Vertex(float x, float y, float z) {
-    vertices.push_back({{x, y, z}, {normal[0], normal[1], normal[2]}, colour,
-                        {texCoord[0], texCoord[1], texCoord[2], texCoord[3]}});
+    vertices.push_back(
+        {{x, y, z}, {normal[0], normal[1], normal[2]}, colour, {texCoord[0], texCoord[1], texCoord[2], texCoord[3]}});
 }
 
 void ImmediateBatch::SetNormal(float x, float y, float z) {

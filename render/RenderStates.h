@@ -12,8 +12,8 @@ enum class RenderFlag : int32_t {
     AlphaTest = 3,
     Stencil = 4,
     Lighting = 5,
-    Wireframe = 6,  // wireframe fill when on, solid when off
-    ColorWrite = 7, // all four channels when on, none when off
+    Wireframe = 6,   // wireframe fill when on, solid when off
+    ColorWrite = 7,  // all four channels when on, none when off
     Count
 };
 

@@ -28,12 +28,12 @@ public:
     static Text FromText(const Text& other) { return Text(other); }
 
     void SetDefaults();
-    void SetSize(float size);  // the font size and the glyph size
+    void SetSize(float size);               // the font size and the glyph size
     void SetFont(const std::string& face);  // kept in lower case; empty: the default face
     void SetFixedWidth(bool fixed, float advance);
     void SetPosition(float left, float top);
     void SetWrapWidth(float width);  // 0: no wrapping
-    void SetDynamic(bool on);  // the glyph buffer is made dynamic
+    void SetDynamic(bool on);        // the glyph buffer is made dynamic
     // A colour run at the current end of the text (replacing one already there); on an empty text
     // every run goes first.
     void SetColor(PackedColor colour);

@@ -26,12 +26,13 @@ LaidOutLine LayoutLine(const std::string& text, const std::vector<ColorRun>& run
     const auto length = static_cast<int32_t>(text.size());
     size_t run = 0;
     while (run < runs.size() && runs[run].position < start) ++run;  // runs before the line are skipped
-    size_t spaceLineLength = 0;                                      // line text up to its last space
-    int32_t afterSpace = -1;                                          // source index after that space
+    size_t spaceLineLength = 0;                                     // line text up to its last space
+    int32_t afterSpace = -1;                                        // source index after that space
     int32_t index = start;
     while (index < length) {
         if (markers)
-            for (; run < runs.size() && runs[run].position == index; ++run) WriteColourMarker(line.text, runs[run].colour);
+            for (; run < runs.size() && runs[run].position == index; ++run)
+                WriteColourMarker(line.text, runs[run].colour);
         const auto code = static_cast<unsigned char>(text[index]);
         if (code == '\n') {
             ++index;
@@ -75,6 +76,8 @@ TextExtent MeasureLines(const std::string& text, const Font& font, const TextMet
 }
 
 PackedColor ReadColourMarker(const std::string& text, size_t at) {
-    const auto byte = [&](size_t offset) { return static_cast<uint32_t>(static_cast<unsigned char>(text[at + offset])); };
+    const auto byte = [&](size_t offset) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(text[at + offset]));
+    };
     return byte(1) << 24 | byte(3) << 8 | byte(4) << 16 | byte(2);
 }

@@ -30,9 +30,9 @@ struct TextMetrics {
 };
 
 struct LaidOutLine {
-    std::string text;       // the printable characters, with colour markers when asked for
-    int32_t consumed = 0;   // characters of the source taken, the line end included
-    float width = 0.0f;     // in pixels; the wrap width when the line was wrapped
+    std::string text;      // the printable characters, with colour markers when asked for
+    int32_t consumed = 0;  // characters of the source taken, the line end included
+    float width = 0.0f;    // in pixels; the wrap width when the line was wrapped
 };
 
 // The advance of one printable character in pixels.

@@ -48,7 +48,8 @@ void TextLog::Draw() {
     if (lines.empty()) return;
     Graphics::Begin2D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(std::lround(width)),
                       static_cast<int32_t>(std::lround(height)));
-    for (int32_t i = firstVisible; i <= lastVisible && i < static_cast<int32_t>(lines.size()); ++i) lines[i].text.Draw();
+    for (int32_t i = firstVisible; i <= lastVisible && i < static_cast<int32_t>(lines.size()); ++i)
+        lines[i].text.Draw();
 }
 
 VisibleRange PlaceLogLines(const std::vector<float>& heights, float top, float boxHeight, float scroll,

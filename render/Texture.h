@@ -18,7 +18,7 @@ struct TextureDeviceBlock;
 struct TextureRecord {
     int32_t referenceCount;
     TextureKind kind;
-    std::string name;  // the file name for loaded textures, empty for created ones
+    std::string name;                     // the file name for loaded textures, empty for created ones
     int32_t width, height;                // the image's own size, or the size asked for
     int32_t textureWidth, textureHeight;  // the device texture's top level
     int32_t depth;                        // 1 for 2D and cube textures, the slice count for volumes

@@ -40,10 +40,10 @@ private:
     static constexpr int32_t FaceCount = 6;
 
     unsigned char* TexelAddress(int32_t x, int32_t y) const;  // null outside the top level
-    void LockDevice(bool read, bool write);   // the back end fills the fields below
+    void LockDevice(bool read, bool write);                   // the back end fills the fields below
     void UnlockDevice();
 
-    Texture texture;             // keeps the record alive while locked
+    Texture texture;  // keeps the record alive while locked
     unsigned char* data = nullptr;
     int32_t rowPitch = 0;
     int32_t slicePitch = 0;

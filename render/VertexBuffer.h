@@ -13,9 +13,9 @@ struct VertexBufferRecord {
     int32_t vertexCount;
     int32_t stride;  // bytes per vertex, as given at creation
     VertexFormat format;
-    bool dynamic;    // refilled every frame with the discard hint
+    bool dynamic;  // refilled every frame with the discard hint
     bool writeOnly;
-    bool filled;     // set when a lock hands out its data
+    bool filled;  // set when a lock hands out its data
     VertexBufferDeviceBlock* device;
 };
 

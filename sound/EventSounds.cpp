@@ -25,8 +25,7 @@ EventSoundSet AllyDeathSounds = {"data\\sounds\\allydeath", 3, nullptr, -1};
 EventSoundSet PlayerDeathSounds = {"data\\sounds\\plrdeath", 3, nullptr, -1};
 EventSoundSet EnemyDeathSounds = {"data\\sounds\\enemydeath", 1, nullptr, -1};
 
-EventSoundSet* const EventSoundSets[] = {&AllyEngageSounds, &AllyDeathSounds, &PlayerDeathSounds,
-                                         &EnemyDeathSounds};
+EventSoundSet* const EventSoundSets[] = {&AllyEngageSounds, &AllyDeathSounds, &PlayerDeathSounds, &EnemyDeathSounds};
 
 void PlayVariant(EventSoundSet& set, Vec3 position) {
     if (OggSound3D* sound = PickSoundVariant(set.sounds, set.count, set.previous))

@@ -11,8 +11,8 @@ bool OggSound::Load(const std::string& soundPath) {
     format = MakePcmFormat(channels, decoder.Rate());
     desc = SoundBufferDesc{};
     desc.size = SoundBufferDescSize;
-    desc.flags = SoundCaps::CtrlFrequency | SoundCaps::CtrlVolume | SoundCaps::GlobalFocus |
-                 SoundCaps::GetCurrentPosition2;
+    desc.flags =
+        SoundCaps::CtrlFrequency | SoundCaps::CtrlVolume | SoundCaps::GlobalFocus | SoundCaps::GetCurrentPosition2;
     desc.bytes = StreamRingBytes;
     desc.algorithm = Sound3DAlgorithm::Default;
     length = static_cast<int>(decoder.TotalFrames() * channels * 2);

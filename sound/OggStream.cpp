@@ -35,8 +35,8 @@ bool WriteStreamHalf(SoundItem& item, OggDecoder& decoder, int offset) {
     int at = offset;
     while (left > 0) {
         const int bytes = std::min(item.remaining, left);
-        const bool written = bytes > 0 ? WriteDecodedPcm(*item.buffer, at, bytes, decoder)
-                                       : WriteSilence(*item.buffer, at, left);
+        const bool written =
+            bytes > 0 ? WriteDecodedPcm(*item.buffer, at, bytes, decoder) : WriteSilence(*item.buffer, at, left);
         if (!written && left == StreamHalfBytes) return false;
         if (bytes <= 0) break;
         item.remaining -= bytes;

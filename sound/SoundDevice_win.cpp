@@ -1,8 +1,8 @@
 #include "sound/SoundDevice.h"
 
 #include <windows.h>
-#include <mmsystem.h>
 #include <dsound.h>
+#include <mmsystem.h>
 
 // The sound seam over DirectSound 8. Every wrapper owns one interface reference and releases it
 // when deleted.

@@ -84,8 +84,7 @@ int SoundManager::FindSound(SoundId id) {
     ScopedLock guard(SoundManagerObject->Lock());
     for (size_t i = 0; i < SoundItems.size(); ++i) {
         if (SoundItems[i]->id != id) continue;
-        if (std::find(LiveSoundIds.begin(), LiveSoundIds.end(), id) != LiveSoundIds.end())
-            return static_cast<int>(i);
+        if (std::find(LiveSoundIds.begin(), LiveSoundIds.end(), id) != LiveSoundIds.end()) return static_cast<int>(i);
         ReportSoundError("FindSound - Not your sound to find son");
     }
     return -1;
@@ -190,8 +189,7 @@ SoundItem* SoundManager::ConstructGeneratedBuffer() {
     return item;
 }
 
-SoundId SoundManager::Play2D(SoundController* controller, const OggSound& sound, bool loop, int loopStart,
-                             int volume) {
+SoundId SoundManager::Play2D(SoundController* controller, const OggSound& sound, bool loop, int loopStart, int volume) {
     if (!Sound2DEnabled || !HasManager()) return 0;
     ScopedLock guard(SoundManagerObject->Lock());
     SoundItem* item = ConstructSoundBuffer(sound);

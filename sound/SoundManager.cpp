@@ -57,8 +57,8 @@ void FillPoolDefaults() {
 
     DefaultBufferDesc = SoundBufferDesc{};
     DefaultBufferDesc.size = SoundBufferDescSize;
-    DefaultBufferDesc.flags = SoundCaps::Ctrl3D | SoundCaps::GlobalFocus | SoundCaps::GetCurrentPosition2 |
-                              SoundCaps::Mute3DAtMaxDistance;
+    DefaultBufferDesc.flags =
+        SoundCaps::Ctrl3D | SoundCaps::GlobalFocus | SoundCaps::GetCurrentPosition2 | SoundCaps::Mute3DAtMaxDistance;
     DefaultBufferDesc.bytes = 100000;
     DefaultBufferDesc.format = &DefaultFormat;
     DefaultBufferDesc.algorithm = Sound3DAlgorithm::HrtfLight;

@@ -36,7 +36,7 @@ struct ActiveSynthVoice {
 
 extern std::list<PendingSynthVoice> PendingSynthVoices;  // oldest first
 extern CriticalSection PendingSynthLock;
-extern std::atomic<int> PendingSynthCount;  // the list's length, for a look without the lock
+extern std::atomic<int> PendingSynthCount;             // the list's length, for a look without the lock
 extern std::list<ActiveSynthVoice> ActiveSynthVoices;  // oldest first
 extern CriticalSection ActiveSynthLock;
 

@@ -13,9 +13,8 @@ constexpr int MinorScale[] = {0, 2, 3, 5, 7, 8, 10};
 
 // Rhythms of one melody bar, in beats; each sums to 4.
 const std::vector<std::vector<float>> MelodyRhythms = {
-    {1.0f, 1.0f, 1.0f, 1.0f},       {1.5f, 0.5f, 1.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 2.0f},
-    {1.0f, 0.5f, 0.5f, 2.0f},       {2.0f, 1.0f, 1.0f},       {0.75f, 0.75f, 0.5f, 2.0f},
-    {0.5f, 0.5f, 0.5f, 0.5f, 2.0f}, {3.0f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 1.0f}, {1.5f, 0.5f, 1.0f, 1.0f},   {0.5f, 0.5f, 1.0f, 2.0f},       {1.0f, 0.5f, 0.5f, 2.0f},
+    {2.0f, 1.0f, 1.0f},       {0.75f, 0.75f, 0.5f, 2.0f}, {0.5f, 0.5f, 0.5f, 0.5f, 2.0f}, {3.0f, 1.0f},
 };
 
 // Per motif and bar of its four-bar phrase: which rhythm, and the melodic direction.
@@ -28,29 +27,22 @@ constexpr MotifBar Motifs[2][4] = {
     {{2, -1}, {0, 1}, {6, 1}, {7, -1}},
 };
 
-} // namespace
+}  // namespace
 
 Composer::Composer(std::string_view name, int tonic, float bpm, int totalBars)
     : m_random(name),
       m_tonic(tonic),
       m_bpm(bpm),
       m_loop(static_cast<size_t>(totalBars * 4 * 60.0f / bpm * SampleRate)),
-      m_lastMelodyNote(static_cast<float>(tonic + 19))
-{
-}
+      m_lastMelodyNote(static_cast<float>(tonic + 19)) {}
 
-size_t Composer::FrameAt(int bar, float beat) const
-{
+size_t Composer::FrameAt(int bar, float beat) const {
     return static_cast<size_t>(std::lround((static_cast<float>(bar) * 4.0f + beat) * BeatSeconds() * SampleRate));
 }
 
-float Composer::Humanise(float velocity)
-{
-    return velocity * static_cast<float>(m_random.Range(0.88, 1.0));
-}
+float Composer::Humanise(float velocity) { return velocity * static_cast<float>(m_random.Range(0.88, 1.0)); }
 
-void Composer::Play(const std::vector<Section>& sections)
-{
+void Composer::Play(const std::vector<Section>& sections) {
     int bar = 0;
     for (const Section& section : sections) {
         for (int i = 0; i < section.bars; ++i, ++bar) {
@@ -79,8 +71,7 @@ void Composer::Play(const std::vector<Section>& sections)
     }
 }
 
-void Composer::Drums(int bar, const Section& section, bool lastBar)
-{
+void Composer::Drums(int bar, const Section& section, bool lastBar) {
     const float step = 0.25f;
     if (lastBar && section.fillAtEnd) {
         for (int s = 0; s < 8; ++s) {
@@ -109,7 +100,8 @@ void Composer::Drums(int bar, const Section& section, bool lastBar)
         }
         for (int s = 0; s < 16; s += 2) {
             const bool open = s == 14 && bar % 2 == 1;
-            HiHat(m_loop, {FrameAt(bar, s * step), open ? 0.4f : 0.05f, 0.0f, Humanise(s % 4 == 0 ? 0.5f : 0.32f), 0.3f},
+            HiHat(m_loop,
+                  {FrameAt(bar, s * step), open ? 0.4f : 0.05f, 0.0f, Humanise(s % 4 == 0 ? 0.5f : 0.32f), 0.3f},
                   m_random);
         }
         break;
@@ -121,13 +113,11 @@ void Composer::Drums(int bar, const Section& section, bool lastBar)
             Tom(m_loop, {FrameAt(bar, 3.0f), 0.5f, static_cast<float>(m_tonic - 5), Humanise(0.6f), 0.0f});
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void Composer::BassLine(int bar, const Chord& chord, int style)
-{
+void Composer::BassLine(int bar, const Chord& chord, int style) {
     const float root = static_cast<float>(m_tonic - 12 + chord.root - (chord.root > 6 ? 12 : 0));
     if (style == 1) {
         Bass(m_loop, {FrameAt(bar, 0.0f), BeatSeconds() * 3.8f, root, Humanise(0.8f), 0.0f});
@@ -136,19 +126,17 @@ void Composer::BassLine(int bar, const Chord& chord, int style)
     const float pattern[8] = {0, 0, 12, 0, 7, 0, 12, 10};
     for (int s = 0; s < 8; ++s) {
         const float interval = pattern[s] == 10 && !chord.minor ? 11.0f : pattern[s];
-        Bass(m_loop, {FrameAt(bar, s * 0.5f), BeatSeconds() * 0.42f, root + interval, Humanise(s % 2 == 0 ? 0.9f : 0.7f),
-                      0.0f});
+        Bass(m_loop, {FrameAt(bar, s * 0.5f), BeatSeconds() * 0.42f, root + interval,
+                      Humanise(s % 2 == 0 ? 0.9f : 0.7f), 0.0f});
     }
 }
 
-std::vector<float> Composer::ChordNotes(const Chord& chord, int octaveBase) const
-{
+std::vector<float> Composer::ChordNotes(const Chord& chord, int octaveBase) const {
     const float root = static_cast<float>(octaveBase + chord.root);
     return {root, root + (chord.minor ? 3.0f : 4.0f), root + 7.0f};
 }
 
-void Composer::PadChord(int bar, const Chord& chord)
-{
+void Composer::PadChord(int bar, const Chord& chord) {
     // Voiced around the middle of the keyboard so chord changes move as little as possible.
     for (float note : ChordNotes(chord, m_tonic + 12)) {
         while (note > static_cast<float>(m_tonic + 20)) {
@@ -158,22 +146,22 @@ void Composer::PadChord(int bar, const Chord& chord)
     }
 }
 
-void Composer::Arpeggio(int bar, const Chord& chord, int style)
-{
+void Composer::Arpeggio(int bar, const Chord& chord, int style) {
     const std::vector<float> notes = ChordNotes(chord, m_tonic + 12);
     const int order[8] = {0, 1, 2, 3, 2, 1, 0, 2};
     if (style == 1) {
         for (int s = 0; s < 16; ++s) {
             const int k = order[s % 8];
             const float midi = k == 3 ? notes[0] + 12.0f : notes[static_cast<size_t>(k)];
-            Pluck(m_loop, {FrameAt(bar, s * 0.25f), BeatSeconds() * 0.2f, midi, Humanise(s % 4 == 0 ? 0.7f : 0.5f), 0.4f});
+            Pluck(m_loop,
+                  {FrameAt(bar, s * 0.25f), BeatSeconds() * 0.2f, midi, Humanise(s % 4 == 0 ? 0.7f : 0.5f), 0.4f});
         }
     } else if (style == 2) {
         for (int s = 0; s < 8; ++s) {
             const int k = order[s];
             const float midi = k == 3 ? notes[0] + 12.0f : notes[static_cast<size_t>(k)];
-            ElectricPiano(m_loop,
-                          {FrameAt(bar, s * 0.5f), BeatSeconds() * 0.45f, midi, Humanise(s % 2 == 0 ? 0.8f : 0.55f), 0.35f});
+            ElectricPiano(m_loop, {FrameAt(bar, s * 0.5f), BeatSeconds() * 0.45f, midi,
+                                   Humanise(s % 2 == 0 ? 0.8f : 0.55f), 0.35f});
         }
     } else {
         for (int s : {0, 3}) {
@@ -183,8 +171,7 @@ void Composer::Arpeggio(int bar, const Chord& chord, int style)
     }
 }
 
-void Composer::Stabs(int bar, const Chord& chord)
-{
+void Composer::Stabs(int bar, const Chord& chord) {
     for (float beat : {0.5f, 1.5f, 2.75f}) {
         for (float note : ChordNotes(chord, m_tonic + 12)) {
             Brass(m_loop, {FrameAt(bar, beat), BeatSeconds() * 0.3f, note, Humanise(0.5f), -0.3f});
@@ -192,8 +179,7 @@ void Composer::Stabs(int bar, const Chord& chord)
     }
 }
 
-float Composer::NearestChordTone(const Chord& chord, float near) const
-{
+float Composer::NearestChordTone(const Chord& chord, float near) const {
     float best = near;
     float bestDistance = 1e9f;
     for (int octave = -2; octave <= 3; ++octave) {
@@ -208,8 +194,7 @@ float Composer::NearestChordTone(const Chord& chord, float near) const
     return best;
 }
 
-float Composer::ScaleStep(float from, int steps) const
-{
+float Composer::ScaleStep(float from, int steps) const {
     // Walk the minor scale from the scale note at or below `from`.
     int degree = 0;
     int octave = static_cast<int>(std::floor((from - static_cast<float>(m_tonic)) / 12.0f));
@@ -225,8 +210,7 @@ float Composer::ScaleStep(float from, int steps) const
     return static_cast<float>(m_tonic + 12 * octave + MinorScale[degree]);
 }
 
-void Composer::MelodyBar(int bar, int barInPhrase, const Chord& chord, int motif, bool brass, bool variation)
-{
+void Composer::MelodyBar(int bar, int barInPhrase, const Chord& chord, int motif, bool brass, bool variation) {
     const MotifBar& shape = Motifs[(motif - 1) % 2][barInPhrase];
     // The motif's own seed makes each occurrence of a motif the same tune; a variation reseeds
     // the answering bars only.
@@ -262,4 +246,4 @@ void Composer::MelodyBar(int bar, int barInPhrase, const Chord& chord, int motif
     m_lastMelodyNote = note;
 }
 
-} // namespace content
+}  // namespace content

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "content/Random.h"
 #include "content/audio/Dsp.h"
 #include "content/audio/Instruments.h"
-#include "content/Random.h"
 
 #include <string_view>
 #include <vector>
@@ -17,16 +17,16 @@ struct Chord {
 
 // Parts of one section, each off or in one of its styles.
 struct Section {
-    std::vector<Chord> progression; // one chord per bar, repeated over the section
+    std::vector<Chord> progression;  // one chord per bar, repeated over the section
     int bars = 8;
-    int drums = 0;     // 0 none, 1 light, 2 full, 3 toms and timpani only
-    int bass = 0;      // 0 none, 1 long notes, 2 driving eighths
+    int drums = 0;  // 0 none, 1 light, 2 full, 3 toms and timpani only
+    int bass = 0;   // 0 none, 1 long notes, 2 driving eighths
     bool pad = true;
-    int arpeggio = 0;  // 0 none, 1 plucked sixteenths, 2 electric piano eighths, 3 bells
-    int melody = 0;    // 0 none, else the motif number (1, 2) played by the lead voice
-    bool brassMelody = false; // the melody on brass instead of the lead
-    bool stabs = false;       // brass chord stabs on the off-beats
-    bool fillAtEnd = false;   // a tom fill in the last bar leading into the next section
+    int arpeggio = 0;          // 0 none, 1 plucked sixteenths, 2 electric piano eighths, 3 bells
+    int melody = 0;            // 0 none, else the motif number (1, 2) played by the lead voice
+    bool brassMelody = false;  // the melody on brass instead of the lead
+    bool stabs = false;        // brass chord stabs on the off-beats
+    bool fillAtEnd = false;    // a tom fill in the last bar leading into the next section
 };
 
 // Writes a looping piece bar by bar from section descriptions: a minor key, four beats a bar,
@@ -61,4 +61,4 @@ private:
     float m_lastMelodyNote;
 };
 
-} // namespace content
+}  // namespace content

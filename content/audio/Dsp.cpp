@@ -7,22 +7,15 @@
 
 namespace content {
 
-float MidiToHz(float note)
-{
-    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
+float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 namespace {
 
-float Omega(float hz)
-{
-    return TwoPi * std::clamp(hz, 10.0f, SampleRate * 0.45f) / SampleRate;
-}
+float Omega(float hz) { return TwoPi * std::clamp(hz, 10.0f, SampleRate * 0.45f) / SampleRate; }
 
-} // namespace
+}  // namespace
 
-Biquad Biquad::FromCookbook(float b0, float b1, float b2, float a0, float a1, float a2)
-{
+Biquad Biquad::FromCookbook(float b0, float b1, float b2, float a0, float a1, float a2) {
     Biquad f;
     f.m_b0 = b0 / a0;
     f.m_b1 = b1 / a0;
@@ -32,32 +25,28 @@ Biquad Biquad::FromCookbook(float b0, float b1, float b2, float a0, float a1, fl
     return f;
 }
 
-Biquad Biquad::LowPass(float hz, float q)
-{
+Biquad Biquad::LowPass(float hz, float q) {
     const float w = Omega(hz);
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
     return FromCookbook((1.0f - c) * 0.5f, 1.0f - c, (1.0f - c) * 0.5f, 1.0f + alpha, -2.0f * c, 1.0f - alpha);
 }
 
-Biquad Biquad::HighPass(float hz, float q)
-{
+Biquad Biquad::HighPass(float hz, float q) {
     const float w = Omega(hz);
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
     return FromCookbook((1.0f + c) * 0.5f, -(1.0f + c), (1.0f + c) * 0.5f, 1.0f + alpha, -2.0f * c, 1.0f - alpha);
 }
 
-Biquad Biquad::BandPass(float hz, float q)
-{
+Biquad Biquad::BandPass(float hz, float q) {
     const float w = Omega(hz);
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
     return FromCookbook(alpha, 0.0f, -alpha, 1.0f + alpha, -2.0f * c, 1.0f - alpha);
 }
 
-float Biquad::Process(float x)
-{
+float Biquad::Process(float x) {
     const float y = m_b0 * x + m_b1 * m_x1 + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
     m_x2 = m_x1;
     m_x1 = x;
@@ -66,8 +55,7 @@ float Biquad::Process(float x)
     return y;
 }
 
-void Biquad::Retune(const Biquad& other)
-{
+void Biquad::Retune(const Biquad& other) {
     m_b0 = other.m_b0;
     m_b1 = other.m_b1;
     m_b2 = other.m_b2;
@@ -77,8 +65,7 @@ void Biquad::Retune(const Biquad& other)
 
 namespace {
 
-float PolyBlep(float t, float dt)
-{
+float PolyBlep(float t, float dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
@@ -90,25 +77,22 @@ float PolyBlep(float t, float dt)
     return 0.0f;
 }
 
-} // namespace
+}  // namespace
 
-float Oscillator::Advance(float hz)
-{
+float Oscillator::Advance(float hz) {
     const float phase = m_phase;
     m_phase += hz / SampleRate;
     m_phase -= std::floor(m_phase);
     return phase;
 }
 
-float Oscillator::Saw(float hz)
-{
+float Oscillator::Saw(float hz) {
     const float dt = hz / SampleRate;
     const float t = Advance(hz);
     return 2.0f * t - 1.0f - PolyBlep(t, dt);
 }
 
-float Oscillator::Square(float hz, float width)
-{
+float Oscillator::Square(float hz, float width) {
     const float dt = hz / SampleRate;
     const float t = Advance(hz);
     float value = t < width ? 1.0f : -1.0f;
@@ -119,19 +103,14 @@ float Oscillator::Square(float hz, float width)
     return value;
 }
 
-float Oscillator::Sine(float hz)
-{
-    return std::sin(TwoPi * Advance(hz));
-}
+float Oscillator::Sine(float hz) { return std::sin(TwoPi * Advance(hz)); }
 
-float Oscillator::Triangle(float hz)
-{
+float Oscillator::Triangle(float hz) {
     const float t = Advance(hz);
     return 1.0f - 4.0f * std::fabs(t - 0.5f);
 }
 
-float Adsr(float t, float hold, float attack, float decay, float sustain, float release)
-{
+float Adsr(float t, float hold, float attack, float decay, float sustain, float release) {
     auto held = [&](float time) {
         if (time < attack) {
             return time / attack;
@@ -153,14 +132,12 @@ float Adsr(float t, float hold, float attack, float decay, float sustain, float 
 
 StereoLoop::StereoLoop(size_t frames) : m_left(frames, 0.0f), m_right(frames, 0.0f) {}
 
-void StereoLoop::Add(size_t frame, float value, float pan)
-{
+void StereoLoop::Add(size_t frame, float value, float pan) {
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * Pi * 0.25f;
     AddStereo(frame, value * std::cos(angle), value * std::sin(angle));
 }
 
-void StereoLoop::AddStereo(size_t frame, float left, float right)
-{
+void StereoLoop::AddStereo(size_t frame, float left, float right) {
     const size_t i = frame % m_left.size();
     m_left[i] += left;
     m_right[i] += right;
@@ -172,8 +149,7 @@ namespace {
 // with slightly different delays for width.
 class Reverb {
 public:
-    Reverb(float roomSize, int spread)
-    {
+    Reverb(float roomSize, int spread) {
         for (int length : {1116, 1188, 1277, 1356, 1422, 1491}) {
             m_combs.push_back({std::vector<float>(static_cast<size_t>(length + spread), 0.0f), 0, 0.0f});
         }
@@ -183,12 +159,11 @@ public:
         m_feedback = 0.7f + 0.28f * roomSize;
     }
 
-    float Process(float input)
-    {
+    float Process(float input) {
         float sum = 0.0f;
         for (Delay& comb : m_combs) {
             const float out = comb.line[comb.index];
-            comb.state = out * 0.75f + comb.state * 0.25f; // damping
+            comb.state = out * 0.75f + comb.state * 0.25f;  // damping
             comb.line[comb.index] = input + comb.state * m_feedback;
             comb.index = (comb.index + 1) % comb.line.size();
             sum += out;
@@ -214,10 +189,9 @@ private:
     float m_feedback;
 };
 
-} // namespace
+}  // namespace
 
-void StereoLoop::Finish(float reverbMix, float roomSize, float peak)
-{
+void StereoLoop::Finish(float reverbMix, float roomSize, float peak) {
     const size_t frames = m_left.size();
     if (reverbMix > 0.0f) {
         Reverb left(roomSize, 0);
@@ -247,8 +221,7 @@ void StereoLoop::Finish(float reverbMix, float roomSize, float peak)
     }
 }
 
-std::vector<float> StereoLoop::Interleaved() const
-{
+std::vector<float> StereoLoop::Interleaved() const {
     std::vector<float> out(m_left.size() * 2);
     for (size_t i = 0; i < m_left.size(); ++i) {
         out[2 * i] = m_left[i];
@@ -257,8 +230,7 @@ std::vector<float> StereoLoop::Interleaved() const
     return out;
 }
 
-void Normalise(std::vector<float>& samples, float peak)
-{
+void Normalise(std::vector<float>& samples, float peak) {
     float top = 1e-6f;
     for (float s : samples) {
         top = std::max(top, std::fabs(s));
@@ -268,4 +240,4 @@ void Normalise(std::vector<float>& samples, float peak)
     }
 }
 
-} // namespace content
+}  // namespace content

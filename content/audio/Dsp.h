@@ -14,10 +14,10 @@ class Biquad {
 public:
     static Biquad LowPass(float hz, float q);
     static Biquad HighPass(float hz, float q);
-    static Biquad BandPass(float hz, float q); // 0 dB peak gain
+    static Biquad BandPass(float hz, float q);  // 0 dB peak gain
 
     float Process(float x);
-    void Retune(const Biquad& other); // new coefficients, same state (for swept filters)
+    void Retune(const Biquad& other);  // new coefficients, same state (for swept filters)
 
 private:
     static Biquad FromCookbook(float b0, float b1, float b2, float a0, float a1, float a2);
@@ -36,7 +36,7 @@ public:
     float Triangle(float hz);
 
 private:
-    float Advance(float hz); // returns the phase before the step
+    float Advance(float hz);  // returns the phase before the step
     float m_phase;
 };
 
@@ -49,7 +49,7 @@ class StereoLoop {
 public:
     explicit StereoLoop(size_t frames);
     size_t Frames() const { return m_left.size(); }
-    void Add(size_t frame, float value, float pan); // pan -1 (left) .. 1 (right), equal power
+    void Add(size_t frame, float value, float pan);  // pan -1 (left) .. 1 (right), equal power
     void AddStereo(size_t frame, float left, float right);
 
     // Adds a circular reverb (the loop is fed through twice so the tail at the start is the tail
@@ -65,4 +65,4 @@ private:
 // Peak-normalises a mono sound in place.
 void Normalise(std::vector<float>& samples, float peak);
 
-} // namespace content
+}  // namespace content

@@ -1,9 +1,9 @@
 // One-shot sounds: the rifle shot and the sounds of the logo intro and the title screen.
-#include "content/audio/Dsp.h"
 #include "content/Generators.h"
+#include "content/Random.h"
+#include "content/audio/Dsp.h"
 #include "content/audio/Instruments.h"
 #include "content/audio/Ogg.h"
-#include "content/Random.h"
 
 #include <cmath>
 #include <vector>
@@ -14,14 +14,10 @@ namespace {
 
 constexpr float EffectQuality = 0.3f;
 
-size_t FrameOf(float seconds)
-{
-    return static_cast<size_t>(seconds * SampleRate);
-}
+size_t FrameOf(float seconds) { return static_cast<size_t>(seconds * SampleRate); }
 
 // A mono mix-down of a stereo buffer, normalised; the buffer is long enough that nothing wraps.
-std::vector<float> Mono(StereoLoop& loop, float reverb)
-{
+std::vector<float> Mono(StereoLoop& loop, float reverb) {
     loop.Finish(reverb, 0.5f, 0.9f);
     const std::vector<float> stereo = loop.Interleaved();
     std::vector<float> mono(stereo.size() / 2);
@@ -37,8 +33,7 @@ std::vector<float> Mono(StereoLoop& loop, float reverb)
     return mono;
 }
 
-std::vector<float> RifleShot()
-{
+std::vector<float> RifleShot() {
     Random random("rifle");
     Biquad crack = Biquad::HighPass(2500.0f, 0.7f);
     Biquad boom = Biquad::LowPass(900.0f, 0.8f);
@@ -59,8 +54,7 @@ std::vector<float> RifleShot()
 }
 
 // Filtered noise whose centre sweeps up (swirl in) or down (swirl out), with a pitched whistle.
-std::vector<float> Swirl(const char* name, float seconds, float fromHz, float toHz)
-{
+std::vector<float> Swirl(const char* name, float seconds, float fromHz, float toHz) {
     Random random(name);
     Biquad band = Biquad::BandPass(fromHz, 3.0f);
     Oscillator whistle;
@@ -79,8 +73,7 @@ std::vector<float> Swirl(const char* name, float seconds, float fromHz, float to
     return out;
 }
 
-std::vector<float> Shine()
-{
+std::vector<float> Shine() {
     StereoLoop loop(FrameOf(3.0f));
     const float notes[] = {84.0f, 88.0f, 91.0f, 96.0f, 100.0f};
     for (int i = 0; i < 5; ++i) {
@@ -90,8 +83,7 @@ std::vector<float> Shine()
 }
 
 // The title sting: a brass chord over timpani and a cymbal.
-std::vector<float> TitleSting()
-{
+std::vector<float> TitleSting() {
     Random random("title sting");
     StereoLoop loop(FrameOf(4.5f));
     Tom(loop, {0, 0.5f, 36.0f, 1.0f, 0.0f});
@@ -104,10 +96,9 @@ std::vector<float> TitleSting()
     return Mono(loop, 0.35f);
 }
 
-} // namespace
+}  // namespace
 
-void GenerateEffectSounds(Output& output)
-{
+void GenerateEffectSounds(Output& output) {
     WriteOgg(output, "data\\sound effects\\rifle_sound.ogg", RifleShot(), 1, EffectQuality);
     WriteOgg(output, "data\\sounds\\titleintro\\swirlin0.ogg", Swirl("swirl in", 3.0f, 200.0f, 3000.0f), 1,
              EffectQuality);
@@ -117,4 +108,4 @@ void GenerateEffectSounds(Output& output)
     WriteOgg(output, "data\\sounds\\corvinbalster.ogg", TitleSting(), 1, EffectQuality);
 }
 
-} // namespace content
+}  // namespace content

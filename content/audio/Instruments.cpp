@@ -1,8 +1,8 @@
 #include "content/audio/Instruments.h"
 
+#include "content/Random.h"
 #include "content/audio/Dsp.h"
 #include "content/audio/Ogg.h"
-#include "content/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,20 +12,13 @@ namespace content {
 
 namespace {
 
-size_t Frames(float seconds)
-{
-    return static_cast<size_t>(std::max(0.0f, seconds) * SampleRate);
-}
+size_t Frames(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * SampleRate); }
 
-float Time(size_t i)
-{
-    return static_cast<float>(i) / SampleRate;
-}
+float Time(size_t i) { return static_cast<float>(i) / SampleRate; }
 
-} // namespace
+}  // namespace
 
-void Kick(StereoLoop& loop, const Note& note)
-{
+void Kick(StereoLoop& loop, const Note& note) {
     Oscillator body;
     const size_t length = Frames(0.45f);
     for (size_t i = 0; i < length; ++i) {
@@ -37,8 +30,7 @@ void Kick(StereoLoop& loop, const Note& note)
     }
 }
 
-void Snare(StereoLoop& loop, const Note& note, Random& random)
-{
+void Snare(StereoLoop& loop, const Note& note, Random& random) {
     Oscillator tone;
     Biquad colour = Biquad::BandPass(3200.0f, 0.7f);
     const size_t length = Frames(0.3f);
@@ -50,8 +42,7 @@ void Snare(StereoLoop& loop, const Note& note, Random& random)
     }
 }
 
-void HiHat(StereoLoop& loop, const Note& note, Random& random)
-{
+void HiHat(StereoLoop& loop, const Note& note, Random& random) {
     Biquad air = Biquad::HighPass(7000.0f, 0.8f);
     const float decay = note.seconds > 0.2f ? 9.0f : 60.0f;
     const size_t length = Frames(note.seconds > 0.2f ? 0.5f : 0.1f);
@@ -62,8 +53,7 @@ void HiHat(StereoLoop& loop, const Note& note, Random& random)
     }
 }
 
-void Tom(StereoLoop& loop, const Note& note)
-{
+void Tom(StereoLoop& loop, const Note& note) {
     Oscillator body;
     Oscillator overtone;
     const float hz = MidiToHz(note.midi);
@@ -78,8 +68,7 @@ void Tom(StereoLoop& loop, const Note& note)
     }
 }
 
-void Crash(StereoLoop& loop, const Note& note, Random& random)
-{
+void Crash(StereoLoop& loop, const Note& note, Random& random) {
     Biquad left = Biquad::HighPass(4000.0f, 0.6f);
     Biquad right = Biquad::HighPass(4300.0f, 0.6f);
     const size_t length = Frames(2.5f);
@@ -91,8 +80,7 @@ void Crash(StereoLoop& loop, const Note& note, Random& random)
     }
 }
 
-void Bass(StereoLoop& loop, const Note& note)
-{
+void Bass(StereoLoop& loop, const Note& note) {
     Oscillator saw;
     Oscillator sub;
     Biquad filter = Biquad::LowPass(400.0f, 1.2f);
@@ -109,8 +97,7 @@ void Bass(StereoLoop& loop, const Note& note)
     }
 }
 
-void Pad(StereoLoop& loop, const Note& note)
-{
+void Pad(StereoLoop& loop, const Note& note) {
     const float hz = MidiToHz(note.midi);
     const float detune[] = {-0.11f, 0.0f, 0.13f};
     Oscillator voices[] = {Oscillator(0.0f), Oscillator(0.33f), Oscillator(0.71f)};
@@ -127,8 +114,7 @@ void Pad(StereoLoop& loop, const Note& note)
     }
 }
 
-void Lead(StereoLoop& loop, const Note& note)
-{
+void Lead(StereoLoop& loop, const Note& note) {
     Oscillator square;
     Oscillator saw;
     Oscillator vibrato;
@@ -145,8 +131,7 @@ void Lead(StereoLoop& loop, const Note& note)
     }
 }
 
-void Brass(StereoLoop& loop, const Note& note)
-{
+void Brass(StereoLoop& loop, const Note& note) {
     Oscillator a;
     Oscillator b(0.5f);
     Biquad filter = Biquad::LowPass(500.0f, 1.0f);
@@ -164,8 +149,7 @@ void Brass(StereoLoop& loop, const Note& note)
     }
 }
 
-void ElectricPiano(StereoLoop& loop, const Note& note)
-{
+void ElectricPiano(StereoLoop& loop, const Note& note) {
     Oscillator modulator;
     const float hz = MidiToHz(note.midi);
     float phase = 0.0f;
@@ -183,8 +167,7 @@ void ElectricPiano(StereoLoop& loop, const Note& note)
     }
 }
 
-void Bell(StereoLoop& loop, const Note& note)
-{
+void Bell(StereoLoop& loop, const Note& note) {
     Oscillator modulator;
     const float hz = MidiToHz(note.midi);
     float phase = 0.0f;
@@ -199,8 +182,7 @@ void Bell(StereoLoop& loop, const Note& note)
     }
 }
 
-void Pluck(StereoLoop& loop, const Note& note)
-{
+void Pluck(StereoLoop& loop, const Note& note) {
     const float hz = MidiToHz(note.midi);
     const size_t period = std::max<size_t>(2, static_cast<size_t>(SampleRate / hz));
     std::vector<float> line(period);
@@ -222,4 +204,4 @@ void Pluck(StereoLoop& loop, const Note& note)
     }
 }
 
-} // namespace content
+}  // namespace content

@@ -1,5 +1,5 @@
-#include "content/audio/Composer.h"
 #include "content/Generators.h"
+#include "content/audio/Composer.h"
 #include "content/audio/Ogg.h"
 
 namespace content {
@@ -9,8 +9,7 @@ namespace {
 // Music loops: lower quality keeps the files small and the encoding quick.
 constexpr float MusicQuality = 0.1f;
 
-int TotalBars(const std::vector<Section>& sections)
-{
+int TotalBars(const std::vector<Section>& sections) {
     int bars = 0;
     for (const Section& s : sections) {
         bars += s.bars;
@@ -19,20 +18,18 @@ int TotalBars(const std::vector<Section>& sections)
 }
 
 void Render(Output& output, const char* gamePath, int tonic, float bpm, const std::vector<Section>& sections,
-            float reverb)
-{
+            float reverb) {
     Composer composer(gamePath, tonic, bpm, TotalBars(sections));
     composer.Play(sections);
     composer.Loop().Finish(reverb, 0.6f, 0.85f);
     WriteOgg(output, gamePath, composer.Loop().Interleaved(), 2, MusicQuality);
 }
 
-} // namespace
+}  // namespace
 
 // Driving minor-key battle theme: drums, bass in eighths, a lead tune that returns, and a tom
 // fill at the end of the loop that runs back into the start.
-void GenerateBattleMusic(Output& output)
-{
+void GenerateBattleMusic(Output& output) {
     const std::vector<Chord> a = {{0, true}, {8, false}, {3, false}, {10, false}};
     const std::vector<Chord> b = {{5, true}, {0, true}, {8, false}, {7, false}};
     const std::vector<Chord> c = {{8, false}, {10, false}, {0, true}, {0, true}};
@@ -52,8 +49,7 @@ void GenerateBattleMusic(Output& output)
 
 // Broad title theme: timpani, bells and pads first (the logo plays over the opening), then
 // piano arpeggios and a brass tune.
-void GenerateTitleMusic(Output& output)
-{
+void GenerateTitleMusic(Output& output) {
     const std::vector<Chord> a = {{0, true}, {8, false}, {3, false}, {10, false}};
     const std::vector<Chord> b = {{5, true}, {8, false}, {0, true}, {7, false}};
     const std::vector<Chord> c = {{8, false}, {10, false}, {3, false}, {0, true}};
@@ -68,4 +64,4 @@ void GenerateTitleMusic(Output& output)
     Render(output, "data\\music\\tazmerol.ogg", 48, 80.0f, sections, 0.32f);
 }
 
-} // namespace content
+}  // namespace content

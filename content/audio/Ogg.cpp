@@ -17,8 +17,7 @@ constexpr int BlockFrames = 4096;
 
 class VorbisStream {
 public:
-    VorbisStream(int channels, float quality, int serial)
-    {
+    VorbisStream(int channels, float quality, int serial) {
         vorbis_info_init(&m_info);
         m_ready = vorbis_encode_init_vbr(&m_info, channels, SampleRate, quality) == 0;
         if (!m_ready) {
@@ -43,8 +42,7 @@ public:
         }
     }
 
-    ~VorbisStream()
-    {
+    ~VorbisStream() {
         if (m_ready) {
             ogg_stream_clear(&m_stream);
             vorbis_block_clear(&m_block);
@@ -59,8 +57,7 @@ public:
 
     bool Ready() const { return m_ready; }
 
-    void Write(const std::vector<float>& interleaved, int channels)
-    {
+    void Write(const std::vector<float>& interleaved, int channels) {
         const size_t frames = interleaved.size() / static_cast<size_t>(channels);
         for (size_t done = 0; done < frames;) {
             const int count = static_cast<int>(std::min<size_t>(BlockFrames, frames - done));
@@ -81,8 +78,7 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 
 private:
-    void Drain()
-    {
+    void Drain() {
         while (vorbis_analysis_blockout(&m_dsp, &m_block) == 1) {
             vorbis_analysis(&m_block, nullptr);
             vorbis_bitrate_addblock(&m_block);
@@ -98,8 +94,7 @@ private:
         }
     }
 
-    void Append(const ogg_page& page)
-    {
+    void Append(const ogg_page& page) {
         m_bytes.insert(m_bytes.end(), page.header, page.header + page.header_len);
         m_bytes.insert(m_bytes.end(), page.body, page.body + page.body_len);
     }
@@ -113,11 +108,10 @@ private:
     bool m_ready = false;
 };
 
-} // namespace
+}  // namespace
 
 bool WriteOgg(Output& output, std::string_view gamePath, const std::vector<float>& interleaved, int channels,
-              float quality)
-{
+              float quality) {
     const int serial = static_cast<int>(Random(gamePath).Next() & 0x7fffffff);
     VorbisStream stream(channels, quality, serial);
     if (!stream.Ready()) {
@@ -128,4 +122,4 @@ bool WriteOgg(Output& output, std::string_view gamePath, const std::vector<float
     return output.WriteBytes(gamePath, stream.Bytes());
 }
 
-} // namespace content
+}  // namespace content

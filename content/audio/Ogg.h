@@ -14,4 +14,4 @@ constexpr int SampleRate = 44100;
 bool WriteOgg(Output& output, std::string_view gamePath, const std::vector<float>& interleaved, int channels,
               float quality);
 
-} // namespace content
+}  // namespace content

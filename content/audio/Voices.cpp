@@ -1,10 +1,10 @@
 // The recorded-voice event sounds (an ally engaging or dying, the player dying, an enemy dying)
 // made with a small formant synthesiser: a glottal pulse train through three vowel resonances,
 // with noise bursts for consonants.
-#include "content/audio/Dsp.h"
 #include "content/Generators.h"
-#include "content/audio/Ogg.h"
 #include "content/Random.h"
+#include "content/audio/Dsp.h"
+#include "content/audio/Ogg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,18 +39,16 @@ struct Segment {
 };
 
 struct Speaker {
-    float formantScale; // 1 for a grown man, above for a smaller voice
-    float roughness;    // pitch jitter and growl
-    float breath;       // aspiration noise in voiced sound
+    float formantScale;  // 1 for a grown man, above for a smaller voice
+    float roughness;     // pitch jitter and growl
+    float breath;        // aspiration noise in voiced sound
 };
 
-Formants Lerp(const Formants& a, const Formants& b, float t)
-{
+Formants Lerp(const Formants& a, const Formants& b, float t) {
     return {a.f1 + (b.f1 - a.f1) * t, a.f2 + (b.f2 - a.f2) * t, a.f3 + (b.f3 - a.f3) * t};
 }
 
-std::vector<float> Speak(const std::vector<Segment>& segments, const Speaker& speaker, Random& random)
-{
+std::vector<float> Speak(const std::vector<Segment>& segments, const Speaker& speaker, Random& random) {
     std::vector<float> out;
     Biquad filters[3] = {Biquad::BandPass(500.0f, 5.0f), Biquad::BandPass(1500.0f, 6.0f),
                          Biquad::BandPass(2500.0f, 7.0f)};
@@ -63,7 +61,8 @@ std::vector<float> Speak(const std::vector<Segment>& segments, const Speaker& sp
         for (size_t i = 0; i < frames; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(std::max<size_t>(frames, 1));
             // Short ramps at both ends so segments join without clicks.
-            const float edge = std::min({1.0f, static_cast<float>(i) / 300.0f, static_cast<float>(frames - i) / 300.0f});
+            const float edge =
+                std::min({1.0f, static_cast<float>(i) / 300.0f, static_cast<float>(frames - i) / 300.0f});
             float sample = 0.0f;
             if (segment.kind == Segment::Voiced) {
                 if (i % 64 == 0) {
@@ -94,36 +93,24 @@ std::vector<float> Speak(const std::vector<Segment>& segments, const Speaker& sp
     return out;
 }
 
-Segment Vowel(float seconds, Formants from, Formants to, float pitchFrom, float pitchTo, float loudness = 1.0f)
-{
+Segment Vowel(float seconds, Formants from, Formants to, float pitchFrom, float pitchTo, float loudness = 1.0f) {
     return {Segment::Voiced, seconds, from, to, pitchFrom, pitchTo, loudness};
 }
 
-Segment Burst(float seconds)
-{
-    return {Segment::Burst, seconds, VowelA, VowelA, 0.0f, 0.0f, 0.8f};
-}
+Segment Burst(float seconds) { return {Segment::Burst, seconds, VowelA, VowelA, 0.0f, 0.0f, 0.8f}; }
 
-Segment Pause(float seconds)
-{
-    return {Segment::Silence, seconds, VowelA, VowelA, 0.0f, 0.0f, 0.0f};
-}
+Segment Pause(float seconds) { return {Segment::Silence, seconds, VowelA, VowelA, 0.0f, 0.0f, 0.0f}; }
 
-Segment Hiss(float seconds)
-{
-    return {Segment::Hiss, seconds, VowelA, VowelA, 0.0f, 0.0f, 0.6f};
-}
+Segment Hiss(float seconds) { return {Segment::Hiss, seconds, VowelA, VowelA, 0.0f, 0.0f, 0.6f}; }
 
-void Write(Output& output, const std::string& gamePath, const std::vector<Segment>& segments, const Speaker& speaker)
-{
+void Write(Output& output, const std::string& gamePath, const std::vector<Segment>& segments, const Speaker& speaker) {
     Random random(gamePath);
     WriteOgg(output, gamePath, Speak(segments, speaker, random), 1, 0.3f);
 }
 
-} // namespace
+}  // namespace
 
-void GenerateVoices(Output& output)
-{
+void GenerateVoices(Output& output) {
     const Speaker ally{1.0f, 0.04f, 0.05f};
     const Speaker player{0.95f, 0.06f, 0.08f};
     const Speaker enemy{1.18f, 0.2f, 0.12f};
@@ -134,8 +121,8 @@ void GenerateVoices(Output& output)
            Vowel(0.3f, VowelO, VowelU, 185.0f, 140.0f)},
           ally);
     Write(output, "data\\sounds\\allyengage1.ogg",
-          {Vowel(0.1f, VowelA, VowelA, 150.0f, 160.0f, 0.6f), Burst(0.05f), Vowel(0.25f, VowelAe, VowelAe, 190.0f, 150.0f),
-           Pause(0.05f), Burst(0.08f)},
+          {Vowel(0.1f, VowelA, VowelA, 150.0f, 160.0f, 0.6f), Burst(0.05f),
+           Vowel(0.25f, VowelAe, VowelAe, 190.0f, 150.0f), Pause(0.05f), Burst(0.08f)},
           ally);
     Write(output, "data\\sounds\\allyengage2.ogg",
           {Burst(0.05f), Vowel(0.12f, VowelO, VowelN, 160.0f, 165.0f), Burst(0.03f),
@@ -146,8 +133,7 @@ void GenerateVoices(Output& output)
     Write(output, "data\\sounds\\allydeath0.ogg",
           {Vowel(0.55f, VowelA, VowelO, 240.0f, 120.0f), Vowel(0.25f, VowelO, VowelU, 120.0f, 90.0f, 0.5f)}, ally);
     Write(output, "data\\sounds\\allydeath1.ogg",
-          {Vowel(0.12f, VowelU, VowelA, 200.0f, 230.0f), Vowel(0.4f, VowelA, VowelA, 230.0f, 110.0f),
-           Hiss(0.15f)},
+          {Vowel(0.12f, VowelU, VowelA, 200.0f, 230.0f), Vowel(0.4f, VowelA, VowelA, 230.0f, 110.0f), Hiss(0.15f)},
           ally);
     Write(output, "data\\sounds\\allydeath2.ogg",
           {Burst(0.03f), Vowel(0.3f, VowelU, VowelU, 180.0f, 150.0f), Pause(0.05f),
@@ -174,4 +160,4 @@ void GenerateVoices(Output& output)
           enemy);
 }
 
-} // namespace content
+}  // namespace content

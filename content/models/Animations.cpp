@@ -25,8 +25,7 @@ struct Quaternion {
     float w, x, y, z;
 };
 
-Quaternion FromMatrix(const M3& r)
-{
+Quaternion FromMatrix(const M3& r) {
     const auto& m = r.m;
     const float trace = m[0][0] + m[1][1] + m[2][2];
     Quaternion q{};
@@ -57,7 +56,7 @@ struct BonePose {
     V3 lift;
 };
 
-using PoseFunction = std::function<BonePose(float phase)>; // phase 0..1 over the clip
+using PoseFunction = std::function<BonePose(float phase)>;  // phase 0..1 over the clip
 
 struct TrackSpec {
     const char* bone;
@@ -71,18 +70,11 @@ struct ClipSpec {
     std::vector<TrackSpec> tracks;
 };
 
-M3 Turn(V3 axis, float angle)
-{
-    return M3::AxisAngle(axis, angle);
-}
+M3 Turn(V3 axis, float angle) { return M3::AxisAngle(axis, angle); }
 
-BonePose Rotation(V3 axis, float angle)
-{
-    return {Turn(axis, angle), {}};
-}
+BonePose Rotation(V3 axis, float angle) { return {Turn(axis, angle), {}}; }
 
-void AppendNumber(std::string& out, float value)
-{
+void AppendNumber(std::string& out, float value) {
     char text[32];
     std::snprintf(text, sizeof text, " %.6g", static_cast<double>(value));
     out += text;
@@ -90,8 +82,7 @@ void AppendNumber(std::string& out, float value)
 
 // Key k is the pose at the end of the k-th segment: the clip starts (from the last key, which is
 // the phase-0 pose) and reaches key k at time (k + 1) x length / keys.
-std::string ClipText(const ClipSpec& clip)
-{
+std::string ClipText(const ClipSpec& clip) {
     std::string out = "Name " + std::string(clip.name) + "\nLength";
     AppendNumber(out, clip.length);
     out += "\nPlayTime";
@@ -122,8 +113,7 @@ std::string ClipText(const ClipSpec& clip)
 
 // Running: legs swing in opposite phase about Y, knees bend on the back swing, the hip bobs
 // twice a stride. direction 1 runs forward, -1 backward.
-ClipSpec Run(const char* name, float direction, float stride)
-{
+ClipSpec Run(const char* name, float direction, float stride) {
     auto leg = [=](float offset) {
         return [=](float phase) { return Rotation(AxisY, -direction * stride * std::sin(Tau * (phase + offset))); };
     };
@@ -136,7 +126,11 @@ ClipSpec Run(const char* name, float direction, float stride)
     return {name,
             0.72f,
             8,
-            {{"Hip", [](float phase) { return BonePose{Turn(AxisZ, 0.08f * std::sin(Tau * phase)), {0.0f, 0.0f, 0.05f * std::fabs(std::sin(Tau * phase))}}; }},
+            {{"Hip",
+              [](float phase) {
+                  return BonePose{Turn(AxisZ, 0.08f * std::sin(Tau * phase)),
+                                  {0.0f, 0.0f, 0.05f * std::fabs(std::sin(Tau * phase))}};
+              }},
              {"Chest", [](float phase) { return Rotation(AxisZ, -0.1f * std::sin(Tau * phase)); }},
              {"RUpperLeg", leg(0.0f)},
              {"LUpperLeg", leg(0.5f)},
@@ -145,8 +139,7 @@ ClipSpec Run(const char* name, float direction, float stride)
 }
 
 // Side steps: the legs open and close about X, with a little knee bend; side 1 steps to the left.
-ClipSpec Strafe(const char* name, float side)
-{
+ClipSpec Strafe(const char* name, float side) {
     auto leg = [=](float offset, float sign) {
         return [=](float phase) {
             const float open = 0.5f - 0.5f * std::cos(Tau * (phase + offset));
@@ -154,12 +147,17 @@ ClipSpec Strafe(const char* name, float side)
         };
     };
     auto knee = [](float offset) {
-        return [=](float phase) { return Rotation(AxisY, 0.2f + 0.4f * (0.5f + 0.5f * std::sin(Tau * (phase + offset)))); };
+        return [=](float phase) {
+            return Rotation(AxisY, 0.2f + 0.4f * (0.5f + 0.5f * std::sin(Tau * (phase + offset))));
+        };
     };
     return {name,
             0.8f,
             8,
-            {{"Hip", [](float phase) { return BonePose{M3{}, {0.0f, 0.0f, 0.04f * std::fabs(std::sin(Tau * phase))}}; }},
+            {{"Hip",
+              [](float phase) {
+                  return BonePose{M3{}, {0.0f, 0.0f, 0.04f * std::fabs(std::sin(Tau * phase))}};
+              }},
              {"RUpperLeg", leg(0.0f, 1.0f)},
              {"LUpperLeg", leg(0.5f, -1.0f)},
              {"RLowerLeg", knee(0.0f)},
@@ -167,22 +165,25 @@ ClipSpec Strafe(const char* name, float side)
 }
 
 // Firing: both arms raise the weapon to the shoulder, with a short recoil kick each cycle.
-ClipSpec Fire()
-{
+ClipSpec Fire() {
     auto kick = [](float phase) { return 0.06f * std::exp(-phase * 6.0f) * std::sin(Tau * phase * 0.5f + 0.3f); };
     return {"fire",
             0.3f,
             4,
             {{"RUpperArm", [=](float phase) { return Rotation(AxisY, -0.55f + kick(phase)); }},
              {"RLowerArm", [=](float phase) { return Rotation(AxisY, 0.5f - kick(phase) * 2.0f); }},
-             {"LUpperArm", [](float) { return BonePose{Turn(AxisY, -0.7f) * Turn(AxisX, -0.25f), {}}; }},
-             {"LLowerArm", [](float) { return BonePose{Turn(AxisZ, -0.5f) * Turn(AxisY, 0.55f), {}}; }}}};
+             {"LUpperArm",
+              [](float) {
+                  return BonePose{Turn(AxisY, -0.7f) * Turn(AxisX, -0.25f), {}};
+              }},
+             {"LLowerArm", [](float) {
+                  return BonePose{Turn(AxisZ, -0.5f) * Turn(AxisY, 0.55f), {}};
+              }}}};
 }
 
 // A one-shot arm swing of the left arm: wound back from rest, thrown forward at about 40 % of
 // the clip (when the game lets go of the grenade) and brought back to rest.
-float Envelope(const std::vector<std::pair<float, float>>& points, float phase)
-{
+float Envelope(const std::vector<std::pair<float, float>>& points, float phase) {
     for (size_t i = 1; i < points.size(); ++i) {
         if (phase <= points[i].first) {
             const float t = (phase - points[i - 1].first) / (points[i].first - points[i - 1].first);
@@ -193,39 +194,49 @@ float Envelope(const std::vector<std::pair<float, float>>& points, float phase)
     return points.back().second;
 }
 
-ClipSpec Throw()
-{
-    const std::vector<std::pair<float, float>> swing = {{0.0f, 0.0f}, {0.25f, 2.4f}, {0.42f, -1.2f}, {0.65f, -0.9f}, {1.0f, 0.0f}};
+ClipSpec Throw() {
+    const std::vector<std::pair<float, float>> swing = {
+        {0.0f, 0.0f}, {0.25f, 2.4f}, {0.42f, -1.2f}, {0.65f, -0.9f}, {1.0f, 0.0f}};
     const std::vector<std::pair<float, float>> elbow = {{0.0f, 0.0f}, {0.25f, -1.2f}, {0.42f, 0.0f}, {1.0f, 0.0f}};
     const std::vector<std::pair<float, float>> twist = {{0.0f, 0.0f}, {0.25f, 0.4f}, {0.45f, -0.35f}, {1.0f, 0.0f}};
     return {"throw_g",
             1.0f,
             10,
-            {{"LUpperArm", [=](float phase) { return BonePose{Turn(AxisY, Envelope(swing, phase)) * Turn(AxisX, 0.2f), {}}; }},
+            {{"LUpperArm",
+              [=](float phase) {
+                  return BonePose{Turn(AxisY, Envelope(swing, phase)) * Turn(AxisX, 0.2f), {}};
+              }},
              {"LLowerArm", [=](float phase) { return Rotation(AxisY, Envelope(elbow, phase)); }},
              {"Chest", [=](float phase) { return Rotation(AxisZ, Envelope(twist, phase)); }}}};
 }
 
 // A left-handed strike: the forearm swings across the front from the side.
-ClipSpec Melee()
-{
-    const std::vector<std::pair<float, float>> raise = {{0.0f, 0.0f}, {0.25f, -0.6f}, {0.5f, -1.3f}, {0.75f, -1.0f}, {1.0f, 0.0f}};
-    const std::vector<std::pair<float, float>> sweep = {{0.0f, 0.0f}, {0.25f, 0.9f}, {0.5f, -0.8f}, {0.75f, -0.6f}, {1.0f, 0.0f}};
+ClipSpec Melee() {
+    const std::vector<std::pair<float, float>> raise = {
+        {0.0f, 0.0f}, {0.25f, -0.6f}, {0.5f, -1.3f}, {0.75f, -1.0f}, {1.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> sweep = {
+        {0.0f, 0.0f}, {0.25f, 0.9f}, {0.5f, -0.8f}, {0.75f, -0.6f}, {1.0f, 0.0f}};
     const std::vector<std::pair<float, float>> twist = {{0.0f, 0.0f}, {0.25f, 0.35f}, {0.5f, -0.45f}, {1.0f, 0.0f}};
     return {"melee",
             0.8f,
             8,
-            {{"LUpperArm", [=](float phase) { return BonePose{Turn(AxisZ, Envelope(sweep, phase)) * Turn(AxisY, Envelope(raise, phase)), {}}; }},
+            {{"LUpperArm",
+              [=](float phase) {
+                  return BonePose{Turn(AxisZ, Envelope(sweep, phase)) * Turn(AxisY, Envelope(raise, phase)), {}};
+              }},
              {"LLowerArm", [=](float phase) { return Rotation(AxisZ, Envelope(sweep, phase) * 0.5f); }},
              {"Chest", [=](float phase) { return Rotation(AxisZ, Envelope(twist, phase)); }}}};
 }
 
-} // namespace
+}  // namespace
 
-void GenerateAnimations(Output& output)
-{
-    const std::vector<ClipSpec> clips = {Run("run_f", 1.0f, 0.65f), Run("run_b", -1.0f, 0.45f), Strafe("strafe_l", 1.0f),
-                                         Strafe("strafe_r", -1.0f),  Fire(),                     Throw(),
+void GenerateAnimations(Output& output) {
+    const std::vector<ClipSpec> clips = {Run("run_f", 1.0f, 0.65f),
+                                         Run("run_b", -1.0f, 0.45f),
+                                         Strafe("strafe_l", 1.0f),
+                                         Strafe("strafe_r", -1.0f),
+                                         Fire(),
+                                         Throw(),
                                          Melee()};
     std::string list = "Clips " + std::to_string(clips.size()) + " Files\n";
     for (const ClipSpec& clip : clips) {
@@ -236,4 +247,4 @@ void GenerateAnimations(Output& output)
     output.WriteText("data\\animations\\list.txt", list);
 }
 
-} // namespace content
+}  // namespace content

@@ -18,8 +18,7 @@ inline V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 inline float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline float Length(V3 a) { return std::sqrt(Dot(a, a)); }
-inline V3 Normalized(V3 a)
-{
+inline V3 Normalized(V3 a) {
     const float length = Length(a);
     return length > 1e-12f ? a * (1.0f / length) : V3{0.0f, 0.0f, 1.0f};
 }
@@ -28,8 +27,7 @@ inline V3 Normalized(V3 a)
 struct M3 {
     float m[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
 
-    static M3 FromColumns(V3 c0, V3 c1, V3 c2)
-    {
+    static M3 FromColumns(V3 c0, V3 c1, V3 c2) {
         M3 r;
         const V3 c[3] = {c0, c1, c2};
         for (int j = 0; j < 3; ++j) {
@@ -41,8 +39,7 @@ struct M3 {
     }
 
     // Right-handed rotation by `angle` radians about the unit `axis`.
-    static M3 AxisAngle(V3 axis, float angle)
-    {
+    static M3 AxisAngle(V3 axis, float angle) {
         axis = Normalized(axis);
         const float c = std::cos(angle);
         const float s = std::sin(angle);
@@ -61,8 +58,7 @@ struct M3 {
     }
 
     // A rotation whose local Z points along `direction` (any perpendicular axes for X and Y).
-    static M3 AlongZ(V3 direction)
-    {
+    static M3 AlongZ(V3 direction) {
         const V3 z = Normalized(direction);
         const V3 helper = std::fabs(z.z) < 0.9f ? V3{0.0f, 0.0f, 1.0f} : V3{1.0f, 0.0f, 0.0f};
         const V3 x = Normalized(Cross(helper, z));
@@ -70,13 +66,11 @@ struct M3 {
     }
 
     V3 Column(int j) const { return {m[0][j], m[1][j], m[2][j]}; }
-    V3 Apply(V3 v) const
-    {
+    V3 Apply(V3 v) const {
         return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
                 m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
     }
-    M3 Transposed() const
-    {
+    M3 Transposed() const {
         M3 r;
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
@@ -87,8 +81,7 @@ struct M3 {
     }
 };
 
-inline M3 operator*(const M3& a, const M3& b)
-{
+inline M3 operator*(const M3& a, const M3& b) {
     M3 r;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -98,4 +91,4 @@ inline M3 operator*(const M3& a, const M3& b)
     return r;
 }
 
-} // namespace content
+}  // namespace content

@@ -12,23 +12,20 @@ namespace {
 
 // Six significant digits, never "-0", never upper-case exponents: the game's float check accepts
 // digits, '-', '.' and 'e' only.
-void Number(std::string& out, float value)
-{
+void Number(std::string& out, float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
     out += std::strcmp(text, "-0") == 0 ? "0" : text;
 }
 
-void Line(std::string& out, const char* keyword, const std::string& word)
-{
+void Line(std::string& out, const char* keyword, const std::string& word) {
     out += keyword;
     out += " { ";
     out += word;
     out += " }\n";
 }
 
-void WriteChunk(std::string& out, const MbmChunk& chunk)
-{
+void WriteChunk(std::string& out, const MbmChunk& chunk) {
     out += " Chunk {\n";
     if (!chunk.texture.empty()) {
         out += "  TextureC { 0 " + chunk.texture + " }\n";
@@ -54,8 +51,7 @@ void WriteChunk(std::string& out, const MbmChunk& chunk)
     out += " }\n";
 }
 
-std::string Body(const MbmModel& model)
-{
+std::string Body(const MbmModel& model) {
     std::string out;
     for (const MbmMesh& mesh : model.meshes) {
         out += "Mesh {\n";
@@ -95,16 +91,14 @@ std::string Body(const MbmModel& model)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-MbmMesh& MbmModel::AddMesh(const std::string& name)
-{
+MbmMesh& MbmModel::AddMesh(const std::string& name) {
     meshes.push_back({name, {}});
     return meshes.back();
 }
 
-MbmBone& MbmModel::AddBone(const std::string& name, const std::string& parent, V3 position, M3 rotation)
-{
+MbmBone& MbmModel::AddBone(const std::string& name, const std::string& parent, V3 position, M3 rotation) {
     for (MbmBone& bone : bones) {
         if (bone.name == parent) {
             bone.children.push_back(name);
@@ -115,8 +109,7 @@ MbmBone& MbmModel::AddBone(const std::string& name, const std::string& parent, V
 }
 
 MbmBone& MbmModel::AddPart(const std::string& name, const std::string& parent, V3 position, M3 rotation,
-                           const std::string& texture, const MeshBuilder& geometry)
-{
+                           const std::string& texture, const MeshBuilder& geometry) {
     MbmMesh& mesh = AddMesh(name);
     mesh.chunks.push_back({texture, geometry});
     MbmBone& bone = AddBone(name, parent, position, rotation);
@@ -124,8 +117,7 @@ MbmBone& MbmModel::AddPart(const std::string& name, const std::string& parent, V
     return bone;
 }
 
-std::string MbmText(const MbmModel& model)
-{
+std::string MbmText(const MbmModel& model) {
     const std::string body = Body(model);
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (char c : body) {
@@ -137,8 +129,7 @@ std::string MbmText(const MbmModel& model)
     return std::string("RandomID { ") + id + " }\n" + body;
 }
 
-bool WriteModel(Output& output, std::string_view gamePath, const MbmModel& model)
-{
+bool WriteModel(Output& output, std::string_view gamePath, const MbmModel& model) {
     for (const MbmMesh& mesh : model.meshes) {
         for (const MbmChunk& chunk : mesh.chunks) {
             if (chunk.geometry.Vertices().size() > 65535) {
@@ -150,4 +141,4 @@ bool WriteModel(Output& output, std::string_view gamePath, const MbmModel& model
     return output.WriteText(gamePath, MbmText(model));
 }
 
-} // namespace content
+}  // namespace content

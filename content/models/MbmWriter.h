@@ -12,7 +12,7 @@ namespace content {
 class Output;
 
 struct MbmChunk {
-    std::string texture; // file name beside the model; empty for none
+    std::string texture;  // file name beside the model; empty for none
     MeshBuilder geometry;
 };
 
@@ -23,10 +23,10 @@ struct MbmMesh {
 
 struct MbmBone {
     std::string name;
-    std::string mesh; // empty for a bone without a mesh
+    std::string mesh;  // empty for a bone without a mesh
     std::vector<std::string> children;
-    V3 position;      // relative to the parent
-    M3 rotation;      // relative to the parent
+    V3 position;  // relative to the parent
+    M3 rotation;  // relative to the parent
 };
 
 // A model in the game's text format: meshes, then bones; the first bone added is the root.
@@ -47,4 +47,4 @@ struct MbmModel {
 std::string MbmText(const MbmModel& model);
 bool WriteModel(Output& output, std::string_view gamePath, const MbmModel& model);
 
-} // namespace content
+}  // namespace content

@@ -7,14 +7,12 @@
 
 namespace content {
 
-std::uint16_t MeshBuilder::AddVertex(const Vertex& vertex)
-{
+std::uint16_t MeshBuilder::AddVertex(const Vertex& vertex) {
     m_vertices.push_back(vertex);
     return static_cast<std::uint16_t>(m_vertices.size() - 1);
 }
 
-void MeshBuilder::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c)
-{
+void MeshBuilder::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
     // Zero-area triangles (at the poles of round shapes) would give the game's normal tools a
     // division by zero.
     const V3 n = Cross(m_vertices[b].p - m_vertices[a].p, m_vertices[c].p - m_vertices[a].p);
@@ -26,8 +24,7 @@ void MeshBuilder::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c)
     m_indices.push_back(c);
 }
 
-void MeshBuilder::Box(V3 centre, V3 half, const UvRect& uv)
-{
+void MeshBuilder::Box(V3 centre, V3 half, const UvRect& uv) {
     struct Face {
         V3 normal, t1, t2;
         float h, h1, h2;
@@ -54,8 +51,7 @@ void MeshBuilder::Box(V3 centre, V3 half, const UvRect& uv)
 }
 
 void MeshBuilder::Lathe(V3 base, V3 axis, const std::vector<std::pair<float, float>>& profile, int sides,
-                        const UvRect& uv)
-{
+                        const UvRect& uv) {
     const M3 frame = M3::AlongZ(axis);
     const float length = Length(axis);
     const size_t rings = profile.size();
@@ -79,7 +75,8 @@ void MeshBuilder::Lathe(V3 base, V3 axis, const std::vector<std::pair<float, flo
     for (size_t k = 0; k + 1 < rings; ++k) {
         for (int i = 0; i < sides; ++i) {
             const auto at = [&](size_t ring, int step) {
-                return static_cast<std::uint16_t>(first + ring * static_cast<size_t>(stride) + static_cast<size_t>(step));
+                return static_cast<std::uint16_t>(first + ring * static_cast<size_t>(stride) +
+                                                  static_cast<size_t>(step));
             };
             AddTriangle(at(k, i), at(k, i + 1), at(k + 1, i + 1));
             AddTriangle(at(k, i), at(k + 1, i + 1), at(k + 1, i));
@@ -111,18 +108,15 @@ void MeshBuilder::Lathe(V3 base, V3 axis, const std::vector<std::pair<float, flo
     }
 }
 
-void MeshBuilder::Cylinder(V3 base, V3 axis, float radius, int sides, const UvRect& uv)
-{
+void MeshBuilder::Cylinder(V3 base, V3 axis, float radius, int sides, const UvRect& uv) {
     Lathe(base, axis, {{0.0f, radius}, {1.0f, radius}}, sides, uv);
 }
 
-void MeshBuilder::Cone(V3 base, V3 axis, float radius, int sides, const UvRect& uv)
-{
+void MeshBuilder::Cone(V3 base, V3 axis, float radius, int sides, const UvRect& uv) {
     Lathe(base, axis, {{0.0f, radius}, {1.0f, 0.0f}}, sides, uv);
 }
 
-void MeshBuilder::Ellipsoid(V3 centre, V3 radii, int slices, int stacks, const UvRect& uv)
-{
+void MeshBuilder::Ellipsoid(V3 centre, V3 radii, int slices, int stacks, const UvRect& uv) {
     const std::uint16_t first = static_cast<std::uint16_t>(m_vertices.size());
     for (int j = 0; j <= stacks; ++j) {
         const float phi = Pi * (static_cast<float>(j) / stacks - 0.5f);
@@ -131,21 +125,23 @@ void MeshBuilder::Ellipsoid(V3 centre, V3 radii, int slices, int stacks, const U
             const V3 unit{std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta), std::sin(phi)};
             const V3 p{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z};
             const V3 n = Normalized({unit.x / radii.x, unit.y / radii.y, unit.z / radii.z});
-            AddVertex({centre + p, n, uv.U(static_cast<float>(i) / slices), uv.V(1.0f - static_cast<float>(j) / stacks)});
+            AddVertex(
+                {centre + p, n, uv.U(static_cast<float>(i) / slices), uv.V(1.0f - static_cast<float>(j) / stacks)});
         }
     }
     const int stride = slices + 1;
     for (int j = 0; j < stacks; ++j) {
         for (int i = 0; i < slices; ++i) {
-            const auto at = [&](int stack, int slice) { return static_cast<std::uint16_t>(first + stack * stride + slice); };
+            const auto at = [&](int stack, int slice) {
+                return static_cast<std::uint16_t>(first + stack * stride + slice);
+            };
             AddTriangle(at(j, i), at(j, i + 1), at(j + 1, i + 1));
             AddTriangle(at(j, i), at(j + 1, i + 1), at(j + 1, i));
         }
     }
 }
 
-void MeshBuilder::Quad(V3 a, V3 b, V3 c, V3 d, const UvRect& uv, bool twoSided)
-{
+void MeshBuilder::Quad(V3 a, V3 b, V3 c, V3 d, const UvRect& uv, bool twoSided) {
     const V3 n = Normalized(Cross(b - a, c - a));
     const std::uint16_t i0 = AddVertex({a, n, uv.U(0), uv.V(1)});
     const std::uint16_t i1 = AddVertex({b, n, uv.U(1), uv.V(1)});
@@ -163,8 +159,7 @@ void MeshBuilder::Quad(V3 a, V3 b, V3 c, V3 d, const UvRect& uv, bool twoSided)
     }
 }
 
-void MeshBuilder::Append(const MeshBuilder& other)
-{
+void MeshBuilder::Append(const MeshBuilder& other) {
     const std::uint16_t offset = static_cast<std::uint16_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());
     for (std::uint16_t index : other.m_indices) {
@@ -172,20 +167,18 @@ void MeshBuilder::Append(const MeshBuilder& other)
     }
 }
 
-void MeshBuilder::Transform(const M3& rotation, V3 offset)
-{
+void MeshBuilder::Transform(const M3& rotation, V3 offset) {
     for (Vertex& v : m_vertices) {
         v.p = rotation.Apply(v.p) + offset;
         v.n = Normalized(rotation.Apply(v.n));
     }
 }
 
-void MeshBuilder::Scale(V3 factors)
-{
+void MeshBuilder::Scale(V3 factors) {
     for (Vertex& v : m_vertices) {
         v.p = {v.p.x * factors.x, v.p.y * factors.y, v.p.z * factors.z};
         v.n = Normalized({v.n.x / factors.x, v.n.y / factors.y, v.n.z / factors.z});
     }
 }
 
-} // namespace content
+}  // namespace content

@@ -41,7 +41,7 @@ public:
     void Quad(V3 a, V3 b, V3 c, V3 d, const UvRect& uv, bool twoSided);
 
     void Append(const MeshBuilder& other);
-    void Transform(const M3& rotation, V3 offset); // p = R p + offset, n = R n
+    void Transform(const M3& rotation, V3 offset);  // p = R p + offset, n = R n
     void Scale(V3 factors);
 
     std::vector<Vertex>& Vertices() { return m_vertices; }
@@ -57,4 +57,4 @@ private:
     std::vector<std::uint16_t> m_indices;
 };
 
-} // namespace content
+}  // namespace content

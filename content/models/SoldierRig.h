@@ -11,9 +11,9 @@ namespace content {
 // held weapon (0.4 along the forearm) aims ahead.
 struct RigBone {
     const char* name;
-    const char* parent; // empty for the bone under the root
-    V3 joint;           // world position of the bone's origin
-    int pose;           // 0 upright, 1 hanging down, 2 pointing forward
+    const char* parent;  // empty for the bone under the root
+    V3 joint;            // world position of the bone's origin
+    int pose;            // 0 upright, 1 hanging down, 2 pointing forward
 };
 
 constexpr RigBone SoldierRig[] = {
@@ -32,8 +32,7 @@ constexpr RigBone SoldierRig[] = {
 
 constexpr const char* SoldierRootName = "Soldier";
 
-inline M3 RigWorldRotation(int pose)
-{
+inline M3 RigWorldRotation(int pose) {
     if (pose == 1) {
         return M3::FromColumns({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
     }
@@ -43,8 +42,7 @@ inline M3 RigWorldRotation(int pose)
     return {};
 }
 
-inline const RigBone* FindRigBone(const std::string& name)
-{
+inline const RigBone* FindRigBone(const std::string& name) {
     for (const RigBone& bone : SoldierRig) {
         if (name == bone.name) {
             return &bone;
@@ -54,11 +52,10 @@ inline const RigBone* FindRigBone(const std::string& name)
 }
 
 // The parent's world joint and rotation (the root's for the hip).
-inline void RigParent(const RigBone& bone, V3& joint, M3& rotation)
-{
+inline void RigParent(const RigBone& bone, V3& joint, M3& rotation) {
     const RigBone* parent = FindRigBone(bone.parent);
     joint = parent != nullptr ? parent->joint : V3{};
     rotation = parent != nullptr ? RigWorldRotation(parent->pose) : M3{};
 }
 
-} // namespace content
+}  // namespace content

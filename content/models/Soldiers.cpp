@@ -3,8 +3,8 @@
 // enemy ("_evil"), and a stripe in the soldier type's colour.
 #include "content/Generators.h"
 #include "content/models/MbmWriter.h"
-#include "content/pictures/ModelTextures.h"
 #include "content/models/SoldierRig.h"
+#include "content/pictures/ModelTextures.h"
 
 #include <map>
 #include <string>
@@ -15,9 +15,9 @@ namespace {
 
 struct SoldierKind {
     const char* model;
-    const char* texture; // base name: <texture>_good.png and <texture>_evil.png
+    const char* texture;  // base name: <texture>_good.png and <texture>_evil.png
     Colour typeColour;
-    int gear;            // what the soldier carries on the back: 0 ammo box, 1 rocket pack, 2 fuel tanks, 3 pouches
+    int gear;  // what the soldier carries on the back: 0 ammo box, 1 rocket pack, 2 fuel tanks, 3 pouches
 };
 
 constexpr SoldierKind Kinds[] = {
@@ -30,8 +30,7 @@ constexpr SoldierKind Kinds[] = {
 using Parts = std::map<std::string, MeshBuilder>;
 
 // Each part is modelled in model space at rest and belongs to one bone.
-Parts BuildParts(int gear)
-{
+Parts BuildParts(int gear) {
     Parts parts;
     MeshBuilder& hip = parts["Hip"];
     hip.Ellipsoid({0.0f, 0.0f, 1.2f}, {0.16f, 0.21f, 0.13f}, 14, 8, Atlas::Fabric);
@@ -45,19 +44,17 @@ Parts BuildParts(int gear)
     chest.Ellipsoid({0.0f, 0.3f, 1.97f}, {0.13f, 0.12f, 0.08f}, 12, 6, Atlas::Armour);
     chest.Cylinder({0.0f, 0.0f, 1.96f}, {0.0f, 0.0f, 0.14f}, 0.07f, 10, Atlas::Fabric);
     switch (gear) {
-    case 0:
-        chest.Box({-0.24f, 0.0f, 1.72f}, {0.08f, 0.16f, 0.16f}, Atlas::Leather);
-        break;
+    case 0: chest.Box({-0.24f, 0.0f, 1.72f}, {0.08f, 0.16f, 0.16f}, Atlas::Leather); break;
     case 1:
         chest.Box({-0.25f, 0.0f, 1.76f}, {0.1f, 0.18f, 0.22f}, Atlas::Armour);
         chest.Cone({-0.25f, -0.09f, 1.98f}, {0.0f, 0.0f, 0.12f}, 0.05f, 8, Atlas::Stripe);
         chest.Cone({-0.25f, 0.09f, 1.98f}, {0.0f, 0.0f, 0.12f}, 0.05f, 8, Atlas::Stripe);
         break;
     case 2:
-        chest.Lathe({-0.26f, -0.09f, 1.45f}, {0.0f, 0.0f, 0.5f}, {{0.0f, 0.0f}, {0.08f, 0.08f}, {0.92f, 0.08f}, {1.0f, 0.0f}},
-                    12, Atlas::Stripe);
-        chest.Lathe({-0.26f, 0.09f, 1.45f}, {0.0f, 0.0f, 0.5f}, {{0.0f, 0.0f}, {0.08f, 0.08f}, {0.92f, 0.08f}, {1.0f, 0.0f}},
-                    12, Atlas::Stripe);
+        chest.Lathe({-0.26f, -0.09f, 1.45f}, {0.0f, 0.0f, 0.5f},
+                    {{0.0f, 0.0f}, {0.08f, 0.08f}, {0.92f, 0.08f}, {1.0f, 0.0f}}, 12, Atlas::Stripe);
+        chest.Lathe({-0.26f, 0.09f, 1.45f}, {0.0f, 0.0f, 0.5f},
+                    {{0.0f, 0.0f}, {0.08f, 0.08f}, {0.92f, 0.08f}, {1.0f, 0.0f}}, 12, Atlas::Stripe);
         break;
     default:
         for (float y : {-0.15f, 0.0f, 0.15f}) {
@@ -69,8 +66,8 @@ Parts BuildParts(int gear)
 
     MeshBuilder& head = parts["Head"];
     head.Ellipsoid({0.02f, 0.0f, 2.2f}, {0.13f, 0.12f, 0.14f}, 14, 8, Atlas::Skin);
-    head.Lathe({-0.01f, 0.0f, 2.2f}, {0.0f, 0.0f, 0.17f}, {{0.0f, 0.17f}, {0.45f, 0.16f}, {0.8f, 0.12f}, {1.0f, 0.0f}}, 16,
-               Atlas::Armour);
+    head.Lathe({-0.01f, 0.0f, 2.2f}, {0.0f, 0.0f, 0.17f}, {{0.0f, 0.17f}, {0.45f, 0.16f}, {0.8f, 0.12f}, {1.0f, 0.0f}},
+               16, Atlas::Armour);
     head.Box({0.12f, 0.0f, 2.22f}, {0.04f, 0.1f, 0.035f}, Atlas::Glass);
 
     for (const char side : {'R', 'L'}) {
@@ -97,8 +94,7 @@ Parts BuildParts(int gear)
     return parts;
 }
 
-MbmModel BuildSoldier(const SoldierKind& kind)
-{
+MbmModel BuildSoldier(const SoldierKind& kind) {
     const std::string texture = std::string(kind.texture) + "_good.png";
     Parts parts = BuildParts(kind.gear);
     MbmModel model;
@@ -119,23 +115,22 @@ MbmModel BuildSoldier(const SoldierKind& kind)
     return model;
 }
 
-} // namespace
+}  // namespace
 
-void GenerateSoldiers(Output& output)
-{
+void GenerateSoldiers(Output& output) {
     const Colour good{0.25f, 0.55f, 0.25f, 1.0f};
     const Colour evil{0.62f, 0.16f, 0.14f, 1.0f};
     for (const SoldierKind& kind : Kinds) {
         WriteModel(output, std::string("data\\models\\characters\\") + kind.model + ".mbm", BuildSoldier(kind));
         for (int team = 0; team < 2; ++team) {
-            AtlasColours colours{team == 0 ? good : evil,       {0.24f, 0.25f, 0.22f, 1.0f}, {0.86f, 0.68f, 0.55f, 1.0f},
-                                 {0.3f, 0.75f, 0.95f, 1.0f},     {0.22f, 0.16f, 0.1f, 1.0f},  kind.typeColour};
+            AtlasColours colours{team == 0 ? good : evil,    {0.24f, 0.25f, 0.22f, 1.0f}, {0.86f, 0.68f, 0.55f, 1.0f},
+                                 {0.3f, 0.75f, 0.95f, 1.0f}, {0.22f, 0.16f, 0.1f, 1.0f},  kind.typeColour};
             WriteAtlasTexture(output,
-                              std::string("data\\models\\characters\\") + kind.texture + (team == 0 ? "_good" : "_evil") +
-                                  ".png",
+                              std::string("data\\models\\characters\\") + kind.texture +
+                                  (team == 0 ? "_good" : "_evil") + ".png",
                               colours);
         }
     }
 }
 
-} // namespace content
+}  // namespace content

@@ -5,9 +5,9 @@
 // the bases, meadow 0.31 (grass), forest floor 0.44 (grass and trees), dry grass 0.56 on high
 // ground and rock 0.81 on steep slopes.
 #include "content/Generators.h"
+#include "content/Random.h"
 #include "content/models/MbmWriter.h"
 #include "content/pictures/Noise.h"
-#include "content/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +34,7 @@ constexpr LandShape Lands[] = {
     {"titleland.mbm", 256.0f, 10.0f, 3.0f, 1.2f, 25.0f},
 };
 
-float SmoothStep(float edge0, float edge1, float x)
-{
+float SmoothStep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
@@ -43,12 +42,9 @@ float SmoothStep(float edge0, float edge1, float x)
 class HeightField {
 public:
     explicit HeightField(const LandShape& shape)
-        : m_shape(shape), m_noise(Random(shape.file).Next(), 8), m_forest(Random(shape.file, 7).Next(), 8)
-    {
-    }
+        : m_shape(shape), m_noise(Random(shape.file).Next(), 8), m_forest(Random(shape.file, 7).Next(), 8) {}
 
-    float Height(float x, float y) const
-    {
+    float Height(float x, float y) const {
         const float s = m_shape.size;
         const float u = x / s + 0.5f;
         const float v = y / s + 0.5f;
@@ -68,16 +64,14 @@ public:
         return h + SmoothStep(0.8f, 1.0f, edge) * m_shape.hillHeight * 0.8f;
     }
 
-    V3 Normal(float x, float y) const
-    {
+    V3 Normal(float x, float y) const {
         const float e = m_shape.size / static_cast<float>(GridPoints - 1);
         const float dx = Height(x + e, y) - Height(x - e, y);
         const float dy = Height(x, y + e) - Height(x, y - e);
         return Normalized({-dx, -dy, 2.0f * e});
     }
 
-    float Attribute(float x, float y, float h, V3 normal) const
-    {
+    float Attribute(float x, float y, float h, V3 normal) const {
         const float s = m_shape.size;
         for (float side : {-1.0f, 1.0f}) {
             if (std::hypot(x - side * s * 0.35f, y) < m_shape.baseRadius) {
@@ -102,8 +96,7 @@ private:
     TileNoise m_forest;
 };
 
-MeshBuilder Land(const LandShape& shape)
-{
+MeshBuilder Land(const LandShape& shape) {
     const HeightField field(shape);
     MeshBuilder m;
     const float step = shape.size / static_cast<float>(GridPoints - 1);
@@ -127,10 +120,9 @@ MeshBuilder Land(const LandShape& shape)
     return m;
 }
 
-} // namespace
+}  // namespace
 
-void GenerateTerrain(Output& output)
-{
+void GenerateTerrain(Output& output) {
     for (const LandShape& shape : Lands) {
         MbmModel model;
         model.AddBone("land", "", {});
@@ -139,4 +131,4 @@ void GenerateTerrain(Output& output)
     }
 }
 
-} // namespace content
+}  // namespace content

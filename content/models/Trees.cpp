@@ -2,12 +2,12 @@
 // branches are attached 9 up), a branch growing along its +Z, and leaf clusters in the branch's
 // frame. Each mesh sits on the first bone under the root.
 #include "content/Generators.h"
+#include "content/Output.h"
+#include "content/Random.h"
 #include "content/models/MbmWriter.h"
 #include "content/pictures/Noise.h"
-#include "content/Output.h"
 #include "content/pictures/Painting.h"
 #include "content/pictures/Png.h"
-#include "content/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,35 +21,34 @@ constexpr UvRect Whole{0.0f, 0.0f, 1.0f, 1.0f};
 // Bark repeats three times round the trunk and along it.
 constexpr UvRect BarkRepeat{0.0f, 0.0f, 3.0f, 4.0f};
 
-void WritePart(Output& output, const char* file, const char* texture, const MeshBuilder& geometry)
-{
+void WritePart(Output& output, const char* file, const char* texture, const MeshBuilder& geometry) {
     MbmModel model;
     model.AddBone("tree", "", {});
     model.AddPart("part", "tree", {}, {}, texture, geometry);
     WriteModel(output, std::string("data\\models\\trees\\") + file, model);
 }
 
-MeshBuilder Trunk(float height, float baseRadius, float lean)
-{
+MeshBuilder Trunk(float height, float baseRadius, float lean) {
     MeshBuilder m;
     // Roots flare at the base; the top is hidden among the branches.
     m.Lathe({0.0f, 0.0f, -0.3f}, {lean, 0.0f, height},
-            {{0.0f, baseRadius * 1.6f}, {0.06f, baseRadius * 1.05f}, {0.3f, baseRadius * 0.9f}, {0.75f, baseRadius * 0.6f},
+            {{0.0f, baseRadius * 1.6f},
+             {0.06f, baseRadius * 1.05f},
+             {0.3f, baseRadius * 0.9f},
+             {0.75f, baseRadius * 0.6f},
              {1.0f, baseRadius * 0.25f}},
             12, BarkRepeat);
     return m;
 }
 
-MeshBuilder Branch()
-{
+MeshBuilder Branch() {
     MeshBuilder m;
     m.Lathe({0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, 6.2f}, {{0.0f, 0.28f}, {0.5f, 0.17f}, {1.0f, 0.04f}}, 8, BarkRepeat);
     return m;
 }
 
 // Crossed leaf cards around the branch from 2 to 7 along it.
-MeshBuilder Leaves()
-{
+MeshBuilder Leaves() {
     MeshBuilder m;
     Random random("leaves");
     for (int card = 0; card < 14; ++card) {
@@ -67,8 +66,7 @@ MeshBuilder Leaves()
     return m;
 }
 
-Image BarkHeight()
-{
+Image BarkHeight() {
     Image image(128, 128);
     const TileNoise noise(Random("bark").Next(), 8);
     Paint(image, [&](float u, float v) {
@@ -79,8 +77,7 @@ Image BarkHeight()
     return image;
 }
 
-Image BarkColour(const Image& height)
-{
+Image BarkColour(const Image& height) {
     Image image(128, 128);
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
@@ -90,8 +87,7 @@ Image BarkColour(const Image& height)
     return image;
 }
 
-Image LeafCard()
-{
+Image LeafCard() {
     Image image(128, 128);
     Random random("leaf card");
     for (int leaf = 0; leaf < 160; ++leaf) {
@@ -109,10 +105,9 @@ Image LeafCard()
     return image;
 }
 
-} // namespace
+}  // namespace
 
-void GenerateTrees(Output& output)
-{
+void GenerateTrees(Output& output) {
     const Image bark = BarkHeight();
     WritePng(output, "data\\models\\trees\\bark.png", BarkColour(bark), 3);
     WritePng(output, "data\\models\\trees\\bark_norm.png", NormalMapFromHeight(bark, 5.0f), 3);
@@ -127,4 +122,4 @@ void GenerateTrees(Output& output)
     WritePart(output, "leaves0.mbm", "leaves.png", Leaves());
 }
 
-} // namespace content
+}  // namespace content

@@ -19,44 +19,39 @@ constexpr const char* WeaponTexture = "weapons.png";
 constexpr const char* ProjectileTexture = "projectiles.png";
 constexpr float MuzzleHeight = 0.25f;
 
-void Grip(MeshBuilder& m)
-{
+void Grip(MeshBuilder& m) {
     m.Box({-0.02f, 0.0f, -0.02f}, {0.05f, 0.035f, 0.13f}, Atlas::Leather);
-    m.Box({0.04f, 0.0f, 0.06f}, {0.04f, 0.01f, 0.02f}, Atlas::Fabric); // trigger guard
+    m.Box({0.04f, 0.0f, 0.06f}, {0.04f, 0.01f, 0.02f}, Atlas::Fabric);  // trigger guard
 }
 
-void Barrel(MeshBuilder& m, float from, float radius)
-{
+void Barrel(MeshBuilder& m, float from, float radius) {
     m.Cylinder({from, 0.0f, MuzzleHeight}, {1.0f - from, 0.0f, 0.0f}, radius, 10, Atlas::Fabric);
 }
 
-MeshBuilder Blaster()
-{
+MeshBuilder Blaster() {
     MeshBuilder m;
     Grip(m);
     m.Box({0.2f, 0.0f, 0.2f}, {0.3f, 0.06f, 0.08f}, Atlas::Armour);
-    m.Lathe({0.5f, 0.0f, MuzzleHeight}, {0.5f, 0.0f, 0.0f}, {{0.0f, 0.05f}, {0.8f, 0.04f}, {0.9f, 0.06f}, {1.0f, 0.05f}}, 10,
-            Atlas::Armour);
+    m.Lathe({0.5f, 0.0f, MuzzleHeight}, {0.5f, 0.0f, 0.0f},
+            {{0.0f, 0.05f}, {0.8f, 0.04f}, {0.9f, 0.06f}, {1.0f, 0.05f}}, 10, Atlas::Armour);
     m.Box({0.3f, 0.0f, 0.31f}, {0.08f, 0.02f, 0.03f}, Atlas::Glass);
     m.Box({0.55f, 0.0f, 0.14f}, {0.12f, 0.04f, 0.03f}, Atlas::Stripe);
     return m;
 }
 
-MeshBuilder MachineGun()
-{
+MeshBuilder MachineGun() {
     MeshBuilder m;
     Grip(m);
     m.Box({0.15f, 0.0f, 0.22f}, {0.3f, 0.07f, 0.1f}, Atlas::Armour);
-    m.Box({-0.32f, 0.0f, 0.18f}, {0.17f, 0.04f, 0.08f}, Atlas::Skin); // stock
+    m.Box({-0.32f, 0.0f, 0.18f}, {0.17f, 0.04f, 0.08f}, Atlas::Skin);  // stock
     Barrel(m, 0.45f, 0.03f);
     m.Lathe({0.45f, 0.0f, MuzzleHeight}, {0.3f, 0.0f, 0.0f}, {{0.0f, 0.055f}, {1.0f, 0.05f}}, 12, Atlas::Fabric);
-    m.Ellipsoid({0.12f, -0.02f, 0.06f}, {0.1f, 0.06f, 0.1f}, 12, 6, Atlas::Stripe); // ammunition drum
+    m.Ellipsoid({0.12f, -0.02f, 0.06f}, {0.1f, 0.06f, 0.1f}, 12, 6, Atlas::Stripe);  // ammunition drum
     m.Box({0.2f, 0.0f, 0.36f}, {0.1f, 0.015f, 0.03f}, Atlas::Fabric);                // sight
     return m;
 }
 
-MeshBuilder RocketLauncher()
-{
+MeshBuilder RocketLauncher() {
     MeshBuilder m;
     Grip(m);
     m.Lathe({-0.55f, 0.0f, MuzzleHeight}, {1.55f, 0.0f, 0.0f},
@@ -67,21 +62,19 @@ MeshBuilder RocketLauncher()
     return m;
 }
 
-MeshBuilder FlameThrower()
-{
+MeshBuilder FlameThrower() {
     MeshBuilder m;
     Grip(m);
     m.Box({0.12f, 0.0f, 0.22f}, {0.22f, 0.05f, 0.07f}, Atlas::Armour);
     Barrel(m, 0.34f, 0.025f);
     m.Lathe({0.85f, 0.0f, MuzzleHeight}, {0.15f, 0.0f, 0.0f}, {{0.0f, 0.03f}, {1.0f, 0.05f}}, 10, Atlas::Fabric);
     m.Lathe({-0.25f, 0.0f, 0.08f}, {0.6f, 0.0f, 0.0f}, {{0.0f, 0.0f}, {0.1f, 0.08f}, {0.9f, 0.08f}, {1.0f, 0.0f}}, 12,
-            Atlas::Stripe); // fuel canister
-    m.Cylinder({0.93f, 0.0f, 0.18f}, {0.0f, 0.0f, 0.05f}, 0.012f, 6, Atlas::Glass); // pilot light
+            Atlas::Stripe);                                                          // fuel canister
+    m.Cylinder({0.93f, 0.0f, 0.18f}, {0.0f, 0.0f, 0.05f}, 0.012f, 6, Atlas::Glass);  // pilot light
     return m;
 }
 
-MeshBuilder Sword()
-{
+MeshBuilder Sword() {
     MeshBuilder m;
     m.Cylinder({-0.16f, 0.0f, 0.0f}, {0.26f, 0.0f, 0.0f}, 0.03f, 8, Atlas::Leather);
     m.Ellipsoid({-0.18f, 0.0f, 0.0f}, {0.04f, 0.04f, 0.04f}, 8, 5, Atlas::Armour);
@@ -91,8 +84,7 @@ MeshBuilder Sword()
     return m;
 }
 
-MeshBuilder GrenadeLauncher()
-{
+MeshBuilder GrenadeLauncher() {
     MeshBuilder m;
     Grip(m);
     m.Box({0.05f, 0.0f, 0.2f}, {0.2f, 0.05f, 0.08f}, Atlas::Armour);
@@ -104,20 +96,19 @@ MeshBuilder GrenadeLauncher()
     return m;
 }
 
-MeshBuilder Flag()
-{
+MeshBuilder Flag() {
     MeshBuilder m;
     m.Cylinder({-0.4f, 0.0f, 0.0f}, {2.2f, 0.0f, 0.0f}, 0.03f, 8, Atlas::Skin);
     m.Ellipsoid({1.82f, 0.0f, 0.0f}, {0.06f, 0.06f, 0.06f}, 8, 5, Atlas::Armour);
     // The cloth hangs below the pole near its tip.
-    m.Quad({1.0f, 0.0f, -0.02f}, {1.0f, 0.0f, -0.62f}, {1.75f, 0.0f, -0.55f}, {1.75f, 0.0f, -0.02f}, Atlas::Stripe, true);
+    m.Quad({1.0f, 0.0f, -0.02f}, {1.0f, 0.0f, -0.62f}, {1.75f, 0.0f, -0.55f}, {1.75f, 0.0f, -0.02f}, Atlas::Stripe,
+           true);
     return m;
 }
 
 // The weapon's icon: its side view (x to the right, z up) filled in light grey, shaded by how
 // much each triangle faces the viewer, on transparent black.
-Image SideView(const MeshBuilder& geometry)
-{
+Image SideView(const MeshBuilder& geometry) {
     constexpr float Width = 128.0f;
     constexpr float Height = 64.0f;
     constexpr float Margin = 4.0f;
@@ -131,7 +122,9 @@ Image SideView(const MeshBuilder& geometry)
     const float scale = std::min((Width - 2 * Margin) / (maxX - minX), (Height - 2 * Margin) / (maxZ - minZ));
     const float left = (Width - (maxX - minX) * scale) * 0.5f;
     const float top = (Height - (maxZ - minZ) * scale) * 0.5f;
-    auto screen = [&](V3 p) { return std::pair<float, float>{left + (p.x - minX) * scale, top + (maxZ - p.z) * scale}; };
+    auto screen = [&](V3 p) {
+        return std::pair<float, float>{left + (p.x - minX) * scale, top + (maxZ - p.z) * scale};
+    };
     Image image(static_cast<int>(Width), static_cast<int>(Height));
     const auto& indices = geometry.Indices();
     const auto& vertices = geometry.Vertices();
@@ -140,7 +133,9 @@ Image SideView(const MeshBuilder& geometry)
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         order.push_back(i);
     }
-    auto depth = [&](size_t i) { return vertices[indices[i]].p.y + vertices[indices[i + 1]].p.y + vertices[indices[i + 2]].p.y; };
+    auto depth = [&](size_t i) {
+        return vertices[indices[i]].p.y + vertices[indices[i + 1]].p.y + vertices[indices[i + 2]].p.y;
+    };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) > depth(b); });
     for (size_t i : order) {
         const V3 a = vertices[indices[i]].p;
@@ -156,8 +151,7 @@ Image SideView(const MeshBuilder& geometry)
     return image;
 }
 
-void WriteWeapon(Output& output, const char* name, const MeshBuilder& geometry)
-{
+void WriteWeapon(Output& output, const char* name, const MeshBuilder& geometry) {
     MbmModel model;
     model.AddPart("weapon", "", {}, {}, WeaponTexture, geometry);
     WriteModel(output, std::string("data\\models\\weapons\\weapon_") + name + ".mbm", model);
@@ -165,16 +159,14 @@ void WriteWeapon(Output& output, const char* name, const MeshBuilder& geometry)
 }
 
 // Projectiles fly along +X; their mesh hangs under a child of the root.
-void WriteProjectile(Output& output, const char* file, const MeshBuilder& geometry)
-{
+void WriteProjectile(Output& output, const char* file, const MeshBuilder& geometry) {
     MbmModel model;
     model.AddBone("projectile", "", {});
     model.AddPart("body", "projectile", {}, {}, ProjectileTexture, geometry);
     WriteModel(output, std::string("data\\models\\projectiles\\") + file, model);
 }
 
-MeshBuilder Rocket()
-{
+MeshBuilder Rocket() {
     MeshBuilder m;
     m.Lathe({-0.35f, 0.0f, 0.0f}, {0.7f, 0.0f, 0.0f},
             {{0.0f, 0.04f}, {0.05f, 0.055f}, {0.7f, 0.06f}, {0.85f, 0.05f}, {1.0f, 0.0f}}, 12, Atlas::Armour);
@@ -189,24 +181,22 @@ MeshBuilder Rocket()
     return m;
 }
 
-MeshBuilder Bullet()
-{
+MeshBuilder Bullet() {
     MeshBuilder m;
-    m.Lathe({-0.06f, 0.0f, 0.0f}, {0.12f, 0.0f, 0.0f}, {{0.0f, 0.018f}, {0.6f, 0.018f}, {1.0f, 0.0f}}, 8, Atlas::Stripe);
+    m.Lathe({-0.06f, 0.0f, 0.0f}, {0.12f, 0.0f, 0.0f}, {{0.0f, 0.018f}, {0.6f, 0.018f}, {1.0f, 0.0f}}, 8,
+            Atlas::Stripe);
     return m;
 }
 
-MeshBuilder Shell()
-{
+MeshBuilder Shell() {
     MeshBuilder m;
-    m.Lathe({-0.09f, 0.0f, 0.0f}, {0.18f, 0.0f, 0.0f}, {{0.0f, 0.045f}, {0.6f, 0.045f}, {0.8f, 0.04f}, {1.0f, 0.0f}}, 10,
-            Atlas::Armour);
+    m.Lathe({-0.09f, 0.0f, 0.0f}, {0.18f, 0.0f, 0.0f}, {{0.0f, 0.045f}, {0.6f, 0.045f}, {0.8f, 0.04f}, {1.0f, 0.0f}},
+            10, Atlas::Armour);
     m.Lathe({-0.09f, 0.0f, 0.0f}, {0.05f, 0.0f, 0.0f}, {{0.0f, 0.047f}, {1.0f, 0.047f}}, 10, Atlas::Stripe);
     return m;
 }
 
-MeshBuilder Grenade()
-{
+MeshBuilder Grenade() {
     MeshBuilder m;
     m.Ellipsoid({0.0f, 0.0f, 0.0f}, {0.08f, 0.08f, 0.1f}, 12, 8, Atlas::Armour);
     m.Cylinder({0.0f, 0.0f, 0.08f}, {0.0f, 0.0f, 0.05f}, 0.03f, 8, Atlas::Fabric);
@@ -215,27 +205,28 @@ MeshBuilder Grenade()
     return m;
 }
 
-MeshBuilder Blob(float radius, const UvRect& uv)
-{
+MeshBuilder Blob(float radius, const UvRect& uv) {
     MeshBuilder m;
     m.Ellipsoid({}, {radius * 1.6f, radius, radius}, 10, 6, uv);
     return m;
 }
 
-MeshBuilder ThrowingBlade()
-{
+MeshBuilder ThrowingBlade() {
     MeshBuilder m;
     m.Lathe({0.0f, 0.0f, -0.01f}, {0.0f, 0.0f, 0.02f}, {{0.0f, 0.12f}, {1.0f, 0.12f}}, 6, Atlas::Glass);
     return m;
 }
 
-} // namespace
+}  // namespace
 
-void GenerateWeapons(Output& output)
-{
+void GenerateWeapons(Output& output) {
     WriteAtlasTexture(output, "data\\models\\weapons\\weapons.png",
-                      {{0.32f, 0.34f, 0.36f, 1.0f}, {0.12f, 0.12f, 0.13f, 1.0f}, {0.45f, 0.3f, 0.18f, 1.0f},
-                       {0.75f, 0.85f, 0.95f, 1.0f}, {0.15f, 0.12f, 0.1f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f}});
+                      {{0.32f, 0.34f, 0.36f, 1.0f},
+                       {0.12f, 0.12f, 0.13f, 1.0f},
+                       {0.45f, 0.3f, 0.18f, 1.0f},
+                       {0.75f, 0.85f, 0.95f, 1.0f},
+                       {0.15f, 0.12f, 0.1f, 1.0f},
+                       {0.95f, 0.75f, 0.1f, 1.0f}});
     WriteWeapon(output, "blaster", Blaster());
     WriteWeapon(output, "mg", MachineGun());
     WriteWeapon(output, "rl", RocketLauncher());
@@ -245,11 +236,14 @@ void GenerateWeapons(Output& output)
     WriteWeapon(output, "flag", Flag());
 }
 
-void GenerateProjectiles(Output& output)
-{
+void GenerateProjectiles(Output& output) {
     WriteAtlasTexture(output, "data\\models\\projectiles\\projectiles.png",
-                      {{0.4f, 0.42f, 0.35f, 1.0f}, {0.15f, 0.15f, 0.15f, 1.0f}, {0.5f, 0.4f, 0.3f, 1.0f},
-                       {0.6f, 0.85f, 1.0f, 1.0f}, {0.2f, 0.2f, 0.2f, 1.0f}, {0.85f, 0.6f, 0.2f, 1.0f}});
+                      {{0.4f, 0.42f, 0.35f, 1.0f},
+                       {0.15f, 0.15f, 0.15f, 1.0f},
+                       {0.5f, 0.4f, 0.3f, 1.0f},
+                       {0.6f, 0.85f, 1.0f, 1.0f},
+                       {0.2f, 0.2f, 0.2f, 1.0f},
+                       {0.85f, 0.6f, 0.2f, 1.0f}});
     WriteProjectile(output, "proj_bolt.mbm", Blob(0.06f, Atlas::Glass));
     WriteProjectile(output, "proj_bullet.mbm", Bullet());
     WriteProjectile(output, "proj_rocket.mbm", Rocket());
@@ -261,4 +255,4 @@ void GenerateProjectiles(Output& output)
     WriteProjectile(output, "grenade.mbm", Grenade());
 }
 
-} // namespace content
+}  // namespace content

@@ -1,11 +1,11 @@
 // Particle images (soft shapes with alpha) and the textures of the sky, water, grass tufts,
 // tree billboards and the post effect.
 #include "content/Generators.h"
-#include "content/pictures/Noise.h"
 #include "content/Output.h"
+#include "content/Random.h"
+#include "content/pictures/Noise.h"
 #include "content/pictures/Painting.h"
 #include "content/pictures/Png.h"
-#include "content/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +14,13 @@ namespace content {
 
 namespace {
 
-float Radius(float u, float v)
-{
-    return std::hypot(u - 0.5f, v - 0.5f) * 2.0f; // 0 at the centre, 1 at the edge midpoints
+float Radius(float u, float v) {
+    return std::hypot(u - 0.5f, v - 0.5f) * 2.0f;  // 0 at the centre, 1 at the edge midpoints
 }
 
-float Falloff(float r, float power)
-{
-    return std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), power);
-}
+float Falloff(float r, float power) { return std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), power); }
 
-Image Glow(int size, float power, const Colour& colour)
-{
+Image Glow(int size, float power, const Colour& colour) {
     Image image(size, size);
     Paint(image, [&](float u, float v) {
         Colour c = colour;
@@ -36,8 +31,7 @@ Image Glow(int size, float power, const Colour& colour)
 }
 
 // A hot white centre fading through the colour to transparency.
-Image Core(int size, const Colour& colour)
-{
+Image Core(int size, const Colour& colour) {
     Image image(size, size);
     Paint(image, [&](float u, float v) {
         const float r = Radius(u, v);
@@ -48,8 +42,7 @@ Image Core(int size, const Colour& colour)
     return image;
 }
 
-Image Cloud(const char* name, int size, const Colour& colour, float coverage)
-{
+Image Cloud(const char* name, int size, const Colour& colour, float coverage) {
     Image image(size, size);
     const TileNoise noise(Random(name).Next(), 4);
     Paint(image, [&](float u, float v) {
@@ -61,8 +54,7 @@ Image Cloud(const char* name, int size, const Colour& colour, float coverage)
     return image;
 }
 
-Image Flame()
-{
+Image Flame() {
     Image image(64, 64);
     const TileNoise noise(Random("flame").Next(), 4);
     Paint(image, [&](float u, float v) {
@@ -77,8 +69,7 @@ Image Flame()
 }
 
 // A thin streak along u, bright in the middle: tracers and machine-gun streaks.
-Image Streak(int width, int height, const Colour& colour)
-{
+Image Streak(int width, int height, const Colour& colour) {
     Image image(width, height);
     Paint(image, [&](float u, float v) {
         const float across = Falloff(std::fabs(v - 0.5f) * 2.0f, 2.0f);
@@ -90,8 +81,7 @@ Image Streak(int width, int height, const Colour& colour)
     return image;
 }
 
-Image Star(int points, const Colour& colour)
-{
+Image Star(int points, const Colour& colour) {
     Image image(64, 64);
     Paint(image, [&](float u, float v) {
         const float r = Radius(u, v);
@@ -104,8 +94,7 @@ Image Star(int points, const Colour& colour)
     return image;
 }
 
-Image Blade()
-{
+Image Blade() {
     Image image(64, 64);
     Paint(image, [](float u, float v) {
         const float r = Radius(u, v);
@@ -117,8 +106,7 @@ Image Blade()
     return image;
 }
 
-Image Ring(int size)
-{
+Image Ring(int size) {
     Image image(size, size);
     Paint(image, [](float u, float v) {
         const float r = Radius(u, v);
@@ -127,8 +115,7 @@ Image Ring(int size)
     return image;
 }
 
-Image Ball(int size, const Colour& colour, bool shaded)
-{
+Image Ball(int size, const Colour& colour, bool shaded) {
     Image image(size, size);
     const float s = static_cast<float>(size);
     image.FillCircle(s * 0.5f, s * 0.5f, s * 0.45f, colour);
@@ -139,8 +126,7 @@ Image Ball(int size, const Colour& colour, bool shaded)
 }
 
 // The tiling cloud layer of the sky's simple shader.
-Image SimpleClouds()
-{
+Image SimpleClouds() {
     Image image(256, 256);
     const TileNoise noise(Random("sky clouds").Next(), 4);
     Paint(image, [&](float u, float v) {
@@ -151,8 +137,7 @@ Image SimpleClouds()
     return image;
 }
 
-Image WaterHeight()
-{
+Image WaterHeight() {
     Image image(256, 256);
     const TileNoise noise(Random("water").Next(), 8);
     Paint(image, [&](float u, float v) {
@@ -164,8 +149,7 @@ Image WaterHeight()
     return image;
 }
 
-Image WaterColour(const Image& height)
-{
+Image WaterColour(const Image& height) {
     Image image(256, 256);
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
@@ -176,8 +160,7 @@ Image WaterColour(const Image& height)
     return image;
 }
 
-Image Static()
-{
+Image Static() {
     Image image(256, 256);
     Random random("static");
     Paint(image, [&](float, float) {
@@ -188,8 +171,7 @@ Image Static()
 }
 
 // One grass tuft: blades rising from the bottom edge, transparent elsewhere.
-Image GrassTuft()
-{
+Image GrassTuft() {
     Image image(128, 128);
     Random random("grass tuft");
     for (int blade = 0; blade < 40; ++blade) {
@@ -210,8 +192,7 @@ Image GrassTuft()
 }
 
 // The far-tree billboard: a trunk under a round crown.
-Image TreeBillboard()
-{
+Image TreeBillboard() {
     Image image(128, 256);
     const TileNoise noise(Random("tree billboard").Next(), 8);
     Paint(image, [&](float u, float v) {
@@ -229,10 +210,9 @@ Image TreeBillboard()
     return image;
 }
 
-} // namespace
+}  // namespace
 
-void GenerateEffectTextures(Output& output)
-{
+void GenerateEffectTextures(Output& output) {
     auto save = [&](const char* path, const Image& image) { WritePng(output, path, image, 4); };
     save("data\\particles\\light.png", Glow(64, 2.0f, {1.0f, 0.95f, 0.8f, 1.0f}));
     save("data\\particles\\bolt_glow.png", Glow(64, 1.5f, {0.5f, 0.7f, 1.0f, 1.0f}));
@@ -257,4 +237,4 @@ void GenerateEffectTextures(Output& output)
     save("data\\pr_models\\tree.png", TreeBillboard());
 }
 
-} // namespace content
+}  // namespace content

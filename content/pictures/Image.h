@@ -14,7 +14,7 @@ struct Colour {
 };
 
 Colour Mix(const Colour& from, const Colour& to, float t);
-Colour Scaled(const Colour& colour, float factor); // rgb scaled, alpha kept
+Colour Scaled(const Colour& colour, float factor);  // rgb scaled, alpha kept
 
 // A float RGBA picture that the texture generators paint into, rows top to bottom.
 class Image {
@@ -24,9 +24,9 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    Colour Get(int x, int y) const;           // clamped to the edges
-    void Set(int x, int y, const Colour& c);   // ignored outside
-    void Blend(int x, int y, const Colour& c, float coverage); // "over" with c.a x coverage
+    Colour Get(int x, int y) const;                             // clamped to the edges
+    void Set(int x, int y, const Colour& c);                    // ignored outside
+    void Blend(int x, int y, const Colour& c, float coverage);  // "over" with c.a x coverage
 
     // Anti-aliased shapes in pixel coordinates (pixel centres at +0.5).
     void FillCircle(float cx, float cy, float radius, const Colour& c);
@@ -49,4 +49,4 @@ private:
     std::vector<Colour> m_pixels;
 };
 
-} // namespace content
+}  // namespace content

@@ -20,23 +20,17 @@ constexpr Colour Amber{1.0f, 0.72f, 0.2f, 1.0f};
 constexpr Colour Ally{0.2f, 0.9f, 0.3f, 1.0f};
 constexpr Colour Danger{0.95f, 0.2f, 0.15f, 1.0f};
 
-void Save(Output& output, const std::string& gamePath, const Image& image)
-{
-    WritePng(output, gamePath, image, 4);
-}
+void Save(Output& output, const std::string& gamePath, const Image& image) { WritePng(output, gamePath, image, 4); }
 
 // A bevelled panel with a light rim: the look shared by the menu boxes and buttons.
-void Panel(Image& image, float x0, float y0, float x1, float y1, float radius, const Colour& fill)
-{
+void Panel(Image& image, float x0, float y0, float x1, float y1, float radius, const Colour& fill) {
     image.RoundedRect(x0, y0, x1, y1, radius, Visible(Mix(fill, White, 0.35f)));
     image.RoundedRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, std::max(0.0f, radius - 2), Visible(fill));
     const float mid = (y0 + y1) * 0.5f;
-    image.RoundedRect(x0 + 3, y0 + 3, x1 - 3, mid, std::max(0.0f, radius - 3),
-                      {1.0f, 1.0f, 1.0f, 0.08f});
+    image.RoundedRect(x0 + 3, y0 + 3, x1 - 3, mid, std::max(0.0f, radius - 3), {1.0f, 1.0f, 1.0f, 0.08f});
 }
 
-Image Cursor()
-{
+Image Cursor() {
     Image image(32, 32);
     image.Ring(16, 16, 9, 2.0f, Visible(White));
     for (int i = 0; i < 4; ++i) {
@@ -48,8 +42,7 @@ Image Cursor()
     return image;
 }
 
-Image ShieldIcon()
-{
+Image ShieldIcon() {
     Image image(64, 64);
     image.RoundedRect(18, 12, 46, 36, 4, Visible(Ally));
     image.Line(32, 52, 18, 30, 14, Visible(Ally));
@@ -59,8 +52,7 @@ Image ShieldIcon()
     return image;
 }
 
-Image GrenadeIcon()
-{
+Image GrenadeIcon() {
     Image image(64, 64);
     image.FillCircle(32, 36, 14, Visible({0.3f, 0.42f, 0.22f, 1.0f}));
     image.FillCircle(28, 32, 5, {1.0f, 1.0f, 1.0f, 0.25f});
@@ -69,8 +61,7 @@ Image GrenadeIcon()
     return image;
 }
 
-Image AmmoIcon(const Colour& tip, float length, float width)
-{
+Image AmmoIcon(const Colour& tip, float length, float width) {
     Image image(64, 64);
     const float top = 32 - length * 0.5f;
     const float bottom = 32 + length * 0.5f;
@@ -80,8 +71,7 @@ Image AmmoIcon(const Colour& tip, float length, float width)
     return image;
 }
 
-Image FlameIcon()
-{
+Image FlameIcon() {
     Image image(64, 64);
     image.FillCircle(32, 40, 13, Visible({1.0f, 0.45f, 0.1f, 1.0f}));
     image.Line(32, 40, 32, 12, 14, Visible({1.0f, 0.45f, 0.1f, 1.0f}));
@@ -90,8 +80,7 @@ Image FlameIcon()
     return image;
 }
 
-Image Circle(int size, float radius, const Colour& fill)
-{
+Image Circle(int size, float radius, const Colour& fill) {
     Image image(size, size);
     const float c = static_cast<float>(size) * 0.5f;
     image.FillCircle(c, c, radius, Visible(fill));
@@ -99,8 +88,7 @@ Image Circle(int size, float radius, const Colour& fill)
     return image;
 }
 
-Image Radar()
-{
+Image Radar() {
     Image image = Circle(256, 74, {0.05f, 0.16f, 0.1f, 0.85f});
     image.Ring(128, 128, 36, 1.0f, Visible({0.2f, 0.6f, 0.3f, 0.8f}));
     image.Line(128, 56, 128, 200, 1.0f, Visible({0.2f, 0.6f, 0.3f, 0.6f}));
@@ -108,24 +96,21 @@ Image Radar()
     return image;
 }
 
-Image Cross()
-{
+Image Cross() {
     Image image(32, 32);
     image.Line(6, 6, 26, 26, 5, Visible(Danger));
     image.Line(26, 6, 6, 26, 5, Visible(Danger));
     return image;
 }
 
-Image DialogBox()
-{
+Image DialogBox() {
     Image image(512, 128);
     Panel(image, 2, 2, 510, 126, 14, {0.08f, 0.12f, 0.18f, 0.9f});
     return image;
 }
 
 // The speaker's portrait: a soldier in a green helmet with a visor.
-Image Avatar()
-{
+Image Avatar() {
     Image image(128, 128, Visible({0.15f, 0.2f, 0.28f, 1.0f}));
     Paint(image, [](float, float v) { return Mix({0.25f, 0.32f, 0.42f, 1.0f}, {0.08f, 0.1f, 0.14f, 1.0f}, v); });
     image.FillRect(34, 92, 94, 128, Visible({0.2f, 0.35f, 0.2f, 1.0f}));
@@ -138,8 +123,7 @@ Image Avatar()
 }
 
 // Squad marker above an ally: a downward chevron with the soldier kind's mark.
-Image AllyMarker(const Colour& kind)
-{
+Image AllyMarker(const Colour& kind) {
     Image image(32, 32);
     image.Line(6, 8, 16, 22, 5, Visible(Ally));
     image.Line(26, 8, 16, 22, 5, Visible(Ally));
@@ -148,8 +132,7 @@ Image AllyMarker(const Colour& kind)
 }
 
 // Body-piece pictures: the piece's silhouette in the soldier's armour colour.
-Image Piece(int index)
-{
+Image Piece(int index) {
     Image image(32, 32);
     const Colour armour = Visible({0.45f, 0.6f, 0.45f, 1.0f});
     switch (index) {
@@ -157,12 +140,8 @@ Image Piece(int index)
         image.FillCircle(16, 16, 11, armour);
         image.FillRect(9, 15, 23, 20, Visible({0.3f, 0.7f, 0.9f, 1.0f}));
         break;
-    case 1:
-        image.RoundedRect(6, 5, 26, 27, 5, armour);
-        break;
-    case 2:
-        image.RoundedRect(7, 10, 25, 22, 4, armour);
-        break;
+    case 1: image.RoundedRect(6, 5, 26, 27, 5, armour); break;
+    case 2: image.RoundedRect(7, 10, 25, 22, 4, armour); break;
     default: {
         const bool arm = index <= 6;
         const bool upper = index == 3 || index == 5 || index == 7 || index == 9;
@@ -177,8 +156,7 @@ Image Piece(int index)
     return image;
 }
 
-Image ConsoleBackground()
-{
+Image ConsoleBackground() {
     Image image(1024, 256);
     Paint(image, [](float, float v) {
         Colour c = Mix({0.05f, 0.08f, 0.14f, 0.95f}, {0.02f, 0.03f, 0.06f, 0.95f}, v);
@@ -190,37 +168,32 @@ Image ConsoleBackground()
     return image;
 }
 
-Image ConsoleDot()
-{
+Image ConsoleDot() {
     Image image(16, 16);
     image.FillCircle(8, 8, 5, {0.6f, 0.8f, 1.0f, 1.0f});
     return image;
 }
 
-Image Button()
-{
+Image Button() {
     Image image(256, 64);
     Panel(image, 2, 4, 254, 60, 12, {0.15f, 0.25f, 0.4f, 0.95f});
     return image;
 }
 
-Image Bar()
-{
+Image Bar() {
     Image image(512, 32);
     Paint(image, [](float, float v) { return Colour{0.5f, 0.7f, 1.0f, 0.9f * std::sin(3.14159f * v)}; });
     return image;
 }
 
-Image MenuPanel(int width, int height, float radius)
-{
+Image MenuPanel(int width, int height, float radius) {
     Image image(width, height);
     Panel(image, 2, 2, static_cast<float>(width) - 2, static_cast<float>(height) - 2, radius,
           {0.07f, 0.1f, 0.16f, 0.88f});
     return image;
 }
 
-Image MenuBand(bool top)
-{
+Image MenuBand(bool top) {
     Image image(1024, 128);
     Paint(image, [top](float, float v) {
         const float t = top ? v : 1.0f - v;
@@ -233,57 +206,51 @@ Image MenuBand(bool top)
     return image;
 }
 
-Image BoxPiece(int kind)
-{
+Image BoxPiece(int kind) {
     Image image(64, 64);
     const Colour fill = Visible({0.07f, 0.1f, 0.16f, 0.88f});
     const Colour rim = Visible({0.4f, 0.55f, 0.8f, 1.0f});
-    if (kind == 1) { // corner
+    if (kind == 1) {  // corner
         image.FillCircle(64, 64, 60, fill);
         image.Ring(64, 64, 60, 3, rim);
-    } else if (kind == 2) { // edge
+    } else if (kind == 2) {  // edge
         image.FillRect(0, 4, 64, 64, fill);
         image.FillRect(0, 2, 64, 6, rim);
-    } else { // fill
+    } else {  // fill
         image.FillRect(0, 0, 64, 64, fill);
     }
     return image;
 }
 
-Image CheckBox()
-{
+Image CheckBox() {
     Image image(32, 32);
     image.RoundedRect(3, 3, 29, 29, 4, Visible(Steel));
     image.RoundedRect(6, 6, 26, 26, 3, Visible(DarkSteel));
     return image;
 }
 
-Image CheckMark()
-{
+Image CheckMark() {
     Image image(32, 32);
     image.Line(7, 16, 13, 24, 4, Visible(Ally));
     image.Line(13, 24, 26, 7, 4, Visible(Ally));
     return image;
 }
 
-Image SliderBar()
-{
+Image SliderBar() {
     Image image(256, 32);
     image.RoundedRect(4, 12, 252, 20, 4, Visible(DarkSteel));
     image.RoundedRect(5, 13, 251, 15, 2, Visible({0.3f, 0.4f, 0.55f, 1.0f}));
     return image;
 }
 
-Image SliderHandle()
-{
+Image SliderHandle() {
     Image image(32, 32);
     image.RoundedRect(9, 3, 23, 29, 5, Visible(Steel));
     image.Line(16, 8, 16, 24, 2, Visible(DarkSteel));
     return image;
 }
 
-Image Labelled(int width, int height, const Colour& fill, const char* label, int size)
-{
+Image Labelled(int width, int height, const Colour& fill, const char* label, int size) {
     Image image(width, height);
     Panel(image, 2, 2, static_cast<float>(width) - 2, static_cast<float>(height) - 2, 10, fill);
     TextPainter text(SansBoldFont);
@@ -293,8 +260,7 @@ Image Labelled(int width, int height, const Colour& fill, const char* label, int
 }
 
 // The studio name plate of the logo intro: brushed silver lettering on transparency.
-Image NamePlate()
-{
+Image NamePlate() {
     Image image(512, 128);
     TextPainter text(SerifBoldFont);
     Image letters(512, 128);
@@ -304,7 +270,8 @@ Image NamePlate()
         for (int x = 0; x < 512; ++x) {
             const Colour c = letters.Get(x, y);
             if (c.a > 0.0f) {
-                const float streak = 0.9f + 0.1f * std::sin(static_cast<float>(x) * 0.7f + static_cast<float>(y) * 0.1f);
+                const float streak =
+                    0.9f + 0.1f * std::sin(static_cast<float>(x) * 0.7f + static_cast<float>(y) * 0.1f);
                 image.Set(x, y, {shade * streak, shade * streak, shade * streak * 1.05f, c.a});
             }
         }
@@ -312,10 +279,9 @@ Image NamePlate()
     return image;
 }
 
-} // namespace
+}  // namespace
 
-void GenerateInterfacePictures(Output& output)
-{
+void GenerateInterfacePictures(Output& output) {
     Save(output, "data\\ui\\target.png", Cursor());
     Save(output, "data\\debug\\paneBG.png", ConsoleBackground());
     Save(output, "data\\debug\\paneDot.png", ConsoleDot());
@@ -367,4 +333,4 @@ void GenerateInterfacePictures(Output& output)
     Save(output, "data\\ZNTSilverLogo_name.png", NamePlate());
 }
 
-} // namespace content
+}  // namespace content

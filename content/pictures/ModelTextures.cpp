@@ -1,10 +1,10 @@
 #include "content/pictures/ModelTextures.h"
 
-#include "content/pictures/Noise.h"
 #include "content/Output.h"
+#include "content/Random.h"
+#include "content/pictures/Noise.h"
 #include "content/pictures/Painting.h"
 #include "content/pictures/Png.h"
-#include "content/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,26 +15,16 @@ namespace {
 
 constexpr int AtlasSize = 256;
 
-bool Inside(const UvRect& r, float u, float v)
-{
-    return u >= r.u0 && u < r.u1 && v >= r.v0 && v < r.v1;
-}
+bool Inside(const UvRect& r, float u, float v) { return u >= r.u0 && u < r.u1 && v >= r.v0 && v < r.v1; }
 
 // Local coordinates 0..1 inside a region.
-float LocalU(const UvRect& r, float u)
-{
-    return (u - r.u0) / (r.u1 - r.u0);
-}
+float LocalU(const UvRect& r, float u) { return (u - r.u0) / (r.u1 - r.u0); }
 
-float LocalV(const UvRect& r, float v)
-{
-    return (v - r.v0) / (r.v1 - r.v0);
-}
+float LocalV(const UvRect& r, float v) { return (v - r.v0) / (r.v1 - r.v0); }
 
-} // namespace
+}  // namespace
 
-void WriteAtlasTexture(Output& output, const std::string& gamePath, const AtlasColours& colours)
-{
+void WriteAtlasTexture(Output& output, const std::string& gamePath, const AtlasColours& colours) {
     const TileNoise noise(Random(gamePath).Next(), 16);
     Image colour(AtlasSize, AtlasSize);
     Image height(AtlasSize, AtlasSize);
@@ -53,7 +43,8 @@ void WriteAtlasTexture(Output& output, const std::string& gamePath, const AtlasC
                 h = seam < 0.04f ? 0.2f : 0.7f;
                 c = Scaled(colours.armour, (seam < 0.04f ? 0.6f : 1.0f) * (0.85f + 0.3f * n));
             } else if (Inside(Atlas::Fabric, u, v)) {
-                const float weave = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 1.6f) * std::sin(static_cast<float>(y) * 1.6f);
+                const float weave =
+                    0.5f + 0.5f * std::sin(static_cast<float>(x) * 1.6f) * std::sin(static_cast<float>(y) * 1.6f);
                 h = 0.4f + 0.2f * weave;
                 c = Scaled(colours.fabric, 0.75f + 0.45f * n + 0.08f * weave);
             } else if (Inside(Atlas::Skin, u, v)) {
@@ -78,4 +69,4 @@ void WriteAtlasTexture(Output& output, const std::string& gamePath, const AtlasC
     WritePng(output, normalPath, NormalMapFromHeight(height, 4.0f), 3);
 }
 
-} // namespace content
+}  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/pictures/Image.h"
 #include "content/models/MeshBuilder.h"
+#include "content/pictures/Image.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ constexpr UvRect Skin{0.0f, 0.5f, 0.5f, 0.75f};     // faces; wood on props
 constexpr UvRect Glass{0.0f, 0.75f, 0.5f, 1.0f};    // visors, lenses, lights
 constexpr UvRect Leather{0.5f, 0.5f, 1.0f, 0.75f};  // boots, gloves, grips, tyres
 constexpr UvRect Stripe{0.5f, 0.75f, 1.0f, 1.0f};   // marking stripes in the accent colour
-} // namespace Atlas
+}  // namespace Atlas
 
 struct AtlasColours {
     Colour armour;
@@ -32,4 +32,4 @@ struct AtlasColours {
 // Writes the atlas texture and its "_norm" normal map beside it (the game loads both).
 void WriteAtlasTexture(Output& output, const std::string& gamePath, const AtlasColours& colours);
 
-} // namespace content
+}  // namespace content

@@ -10,36 +10,27 @@ namespace {
 
 constexpr int LatticeSize = 256;
 
-float Smooth(float t)
-{
-    return t * t * (3.0f - 2.0f * t);
-}
+float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-int Wrap(int value, int period)
-{
+int Wrap(int value, int period) {
     const int m = value % period;
     return m < 0 ? m + period : m;
 }
 
-} // namespace
+}  // namespace
 
-TileNoise::TileNoise(std::uint64_t seed, int period)
-    : m_period(period), m_values(LatticeSize * LatticeSize)
-{
+TileNoise::TileNoise(std::uint64_t seed, int period) : m_period(period), m_values(LatticeSize * LatticeSize) {
     Random random("noise", seed);
     for (float& v : m_values) {
         v = static_cast<float>(random.Uniform());
     }
 }
 
-float TileNoise::Lattice(int x, int y, int period) const
-{
-    return m_values[static_cast<size_t>(Wrap(y, period) % LatticeSize) * LatticeSize +
-                    Wrap(x, period) % LatticeSize];
+float TileNoise::Lattice(int x, int y, int period) const {
+    return m_values[static_cast<size_t>(Wrap(y, period) % LatticeSize) * LatticeSize + Wrap(x, period) % LatticeSize];
 }
 
-float TileNoise::At(float x, float y) const
-{
+float TileNoise::At(float x, float y) const {
     const float fx = std::floor(x);
     const float fy = std::floor(y);
     const int ix = static_cast<int>(fx);
@@ -52,8 +43,7 @@ float TileNoise::At(float x, float y) const
     return top + (bottom - top) * ty;
 }
 
-float TileNoise::Fractal(float x, float y, int octaves) const
-{
+float TileNoise::Fractal(float x, float y, int octaves) const {
     float sum = 0.0f;
     float weight = 1.0f;
     float total = 0.0f;
@@ -83,4 +73,4 @@ float TileNoise::Fractal(float x, float y, int octaves) const
     return sum / total;
 }
 
-} // namespace content
+}  // namespace content

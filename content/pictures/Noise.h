@@ -11,7 +11,7 @@ class TileNoise {
 public:
     TileNoise(std::uint64_t seed, int period);
 
-    float At(float x, float y) const;   // 0..1; x, y in lattice cells
+    float At(float x, float y) const;  // 0..1; x, y in lattice cells
     // Sum of octaves (each doubling the frequency, halving the weight), normalised to 0..1.
     float Fractal(float x, float y, int octaves) const;
 
@@ -22,4 +22,4 @@ private:
     std::vector<float> m_values;
 };
 
-} // namespace content
+}  // namespace content

@@ -5,8 +5,7 @@
 
 namespace content {
 
-Image NormalMapFromHeight(const Image& height, float strength)
-{
+Image NormalMapFromHeight(const Image& height, float strength) {
     const int w = height.Width();
     const int h = height.Height();
     Image normals(w, h);
@@ -27,8 +26,7 @@ Image NormalMapFromHeight(const Image& height, float strength)
     return normals;
 }
 
-void Paint(Image& image, const std::function<Colour(float u, float v)>& shader)
-{
+void Paint(Image& image, const std::function<Colour(float u, float v)>& shader) {
     const float w = static_cast<float>(image.Width());
     const float h = static_cast<float>(image.Height());
     for (int y = 0; y < image.Height(); ++y) {
@@ -38,9 +36,6 @@ void Paint(Image& image, const std::function<Colour(float u, float v)>& shader)
     }
 }
 
-Colour Visible(const Colour& c)
-{
-    return {std::max(c.r, 0.03f), std::max(c.g, 0.03f), std::max(c.b, 0.03f), c.a};
-}
+Colour Visible(const Colour& c) { return {std::max(c.r, 0.03f), std::max(c.g, 0.03f), std::max(c.b, 0.03f), c.a}; }
 
-} // namespace content
+}  // namespace content

@@ -19,4 +19,4 @@ void Paint(Image& image, const std::function<Colour(float u, float v)>& shader);
 // nothing meant to be seen is taken for the key.
 Colour Visible(const Colour& c);
 
-} // namespace content
+}  // namespace content

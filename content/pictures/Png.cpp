@@ -1,7 +1,7 @@
 #include "content/pictures/Png.h"
 
-#include "content/pictures/Image.h"
 #include "content/Output.h"
+#include "content/pictures/Image.h"
 
 #include <png.h>
 
@@ -11,15 +11,11 @@ namespace content {
 
 namespace {
 
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
+bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
-} // namespace
+}  // namespace
 
-bool WritePng(Output& output, std::string_view gamePath, const Image& image, int channels)
-{
+bool WritePng(Output& output, std::string_view gamePath, const Image& image, int channels) {
     if (!IsPowerOfTwo(image.Width()) || !IsPowerOfTwo(image.Height())) {
         output.RecordFailure(std::string(gamePath) + ": sides are not powers of two");
         return false;
@@ -41,4 +37,4 @@ bool WritePng(Output& output, std::string_view gamePath, const Image& image, int
     return true;
 }
 
-} // namespace content
+}  // namespace content

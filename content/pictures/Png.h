@@ -11,4 +11,4 @@ class Output;
 // game's texture loader refuses anything else.
 bool WritePng(Output& output, std::string_view gamePath, const Image& image, int channels);
 
-} // namespace content
+}  // namespace content

@@ -7,15 +7,11 @@ namespace content {
 
 namespace {
 
-FT_Face Face(void* face)
-{
-    return static_cast<FT_Face>(face);
-}
+FT_Face Face(void* face) { return static_cast<FT_Face>(face); }
 
-} // namespace
+}  // namespace
 
-TextPainter::TextPainter(const char* fontFile)
-{
+TextPainter::TextPainter(const char* fontFile) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return;
@@ -27,8 +23,7 @@ TextPainter::TextPainter(const char* fontFile)
     }
 }
 
-TextPainter::~TextPainter()
-{
+TextPainter::~TextPainter() {
     if (m_face != nullptr) {
         FT_Done_Face(Face(m_face));
     }
@@ -37,8 +32,7 @@ TextPainter::~TextPainter()
     }
 }
 
-float TextPainter::Width(std::string_view text, int pixelSize)
-{
+float TextPainter::Width(std::string_view text, int pixelSize) {
     if (!Ok()) {
         return 0.0f;
     }
@@ -52,8 +46,7 @@ float TextPainter::Width(std::string_view text, int pixelSize)
     return width;
 }
 
-bool TextPainter::Draw(Image& image, std::string_view text, int pixelSize, float x, float y, const Colour& colour)
-{
+bool TextPainter::Draw(Image& image, std::string_view text, int pixelSize, float x, float y, const Colour& colour) {
     if (!Ok()) {
         return false;
     }
@@ -83,10 +76,9 @@ bool TextPainter::Draw(Image& image, std::string_view text, int pixelSize, float
 }
 
 bool TextPainter::DrawCentred(Image& image, std::string_view text, int pixelSize, float cx, float cy,
-                              const Colour& colour)
-{
+                              const Colour& colour) {
     const float width = Width(text, pixelSize);
     return Draw(image, text, pixelSize, cx - width * 0.5f, cy + static_cast<float>(pixelSize) * 0.36f, colour);
 }
 
-} // namespace content
+}  // namespace content

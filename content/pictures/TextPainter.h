@@ -30,4 +30,4 @@ private:
 constexpr const char* SansBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* SerifBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf";
 
-} // namespace content
+}  // namespace content

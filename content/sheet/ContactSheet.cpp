@@ -36,8 +36,7 @@ struct Bounds {
 };
 
 // Rest-pose bounds of a model in model space, from the generator's own reading of the file.
-Bounds ModelBounds(const std::filesystem::path& file)
-{
+Bounds ModelBounds(const std::filesystem::path& file) {
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const content_tests::CheckedModel model = content_tests::CheckMbm(text);
@@ -63,8 +62,7 @@ Bounds ModelBounds(const std::filesystem::path& file)
 
 // A left-handed perspective in the device layout (translation terms in 12 to 14, the
 // perspective term in 11), as the game's projection builders make it.
-void Perspective(float fovY, float aspect, float nearZ, float farZ, float m[16])
-{
+void Perspective(float fovY, float aspect, float nearZ, float farZ, float m[16]) {
     std::fill(m, m + 16, 0.0f);
     const float ys = 1.0f / std::tan(fovY * 0.5f);
     m[0] = ys / aspect;
@@ -74,16 +72,14 @@ void Perspective(float fovY, float aspect, float nearZ, float farZ, float m[16])
     m[14] = -nearZ * farZ / (farZ - nearZ);
 }
 
-std::string GamePath(const std::filesystem::path& dataFolder, const std::filesystem::path& file)
-{
+std::string GamePath(const std::filesystem::path& dataFolder, const std::filesystem::path& file) {
     std::string path = "data\\" + std::filesystem::relative(file, dataFolder).string();
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
 }
 
 // Reads the drawn grid back, writes each model's file name under its picture and saves it.
-bool WriteSheet(const char* path, const std::vector<std::string>& names, int rows)
-{
+bool WriteSheet(const char* path, const std::vector<std::string>& names, int rows) {
     const int width = Cell * Columns;
     const int height = Cell * rows;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
@@ -112,10 +108,9 @@ bool WriteSheet(const char* path, const std::vector<std::string>& names, int row
     return png_image_write_to_file(&png, path, 0, bytes.data(), 0, nullptr) != 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s DATA_FOLDER SHEET.png\n", argv[0]);
         return 2;

@@ -22,8 +22,7 @@ struct Clip {
     std::map<std::string, std::vector<Key>> tracks;
 };
 
-bool ReadClip(const std::string& text, Clip& clip)
-{
+bool ReadClip(const std::string& text, Clip& clip) {
     std::istringstream in(text);
     std::string label;
     int trackCount = 0;
@@ -48,8 +47,7 @@ bool ReadClip(const std::string& text, Clip& clip)
     return true;
 }
 
-TEST(Animations, TheListNamesEveryClipTheSoldierPlays)
-{
+TEST(Animations, TheListNamesEveryClipTheSoldierPlays) {
     std::istringstream list(ReadWhole(PathOf("data\\animations\\list.txt")));
     std::string label;
     int count = 0;
@@ -71,8 +69,7 @@ TEST(Animations, TheListNamesEveryClipTheSoldierPlays)
 
 // Keys must be unit rotations with growing times ending at the clip's length, and every joint
 // must stay where the soldier models put it (only the hip may lift), or limbs would come apart.
-TEST(Animations, KeysAreUnitRotationsInTimeOrderOnTheModelsJoints)
-{
+TEST(Animations, KeysAreUnitRotationsInTimeOrderOnTheModelsJoints) {
     const CheckedModel soldier = CheckMbm(ReadWhole(PathOf("data\\models\\characters\\heroMG.mbm")));
     for (const char* name : {"run_f", "run_b", "strafe_l", "strafe_r", "fire", "throw_g", "melee"}) {
         Clip clip;
@@ -85,7 +82,8 @@ TEST(Animations, KeysAreUnitRotationsInTimeOrderOnTheModelsJoints)
             ASSERT_GE(keys.size(), 3u) << name << ": " << bone;
             float previous = 0.0f;
             for (const Key& key : keys) {
-                EXPECT_NEAR(key.w * key.w + key.x * key.x + key.y * key.y + key.z * key.z, 1.0f, 1e-4f) << name << ": " << bone;
+                EXPECT_NEAR(key.w * key.w + key.x * key.x + key.y * key.y + key.z * key.z, 1.0f, 1e-4f)
+                    << name << ": " << bone;
                 EXPECT_GT(key.time, previous) << name << ": " << bone;
                 previous = key.time;
                 const float lift = bone == std::string("Hip") ? 0.1f : 1e-4f;
@@ -98,5 +96,5 @@ TEST(Animations, KeysAreUnitRotationsInTimeOrderOnTheModelsJoints)
     }
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

@@ -6,8 +6,7 @@ namespace content_tests {
 namespace {
 
 // GDI finds a font by the family name of its Windows name records (UTF-16 big-endian).
-std::string Utf16BigEndian(const std::string& text)
-{
+std::string Utf16BigEndian(const std::string& text) {
     std::string out;
     for (char c : text) {
         out.push_back('\0');
@@ -16,8 +15,7 @@ std::string Utf16BigEndian(const std::string& text)
     return out;
 }
 
-TEST(Fonts, EachFileCarriesItsFaceAndNoOriginalFamilyName)
-{
+TEST(Fonts, EachFileCarriesItsFaceAndNoOriginalFamilyName) {
     const struct {
         const char* gamePath;
         const char* face;
@@ -37,5 +35,5 @@ TEST(Fonts, EachFileCarriesItsFaceAndNoOriginalFamilyName)
     EXPECT_TRUE(std::filesystem::exists(PathOf("data\\fonts\\FONT-LICENCE.txt")));
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

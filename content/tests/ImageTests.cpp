@@ -14,11 +14,10 @@ struct Decoded {
     int width = 0;
     int height = 0;
     int channels = 0;
-    std::vector<unsigned char> rgba; // always converted to RGBA
+    std::vector<unsigned char> rgba;  // always converted to RGBA
 };
 
-bool Decode(const std::filesystem::path& path, Decoded& out)
-{
+bool Decode(const std::filesystem::path& path, Decoded& out) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -33,13 +32,9 @@ bool Decode(const std::filesystem::path& path, Decoded& out)
     return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
 }
 
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
+bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
-TEST(Images, EveryPictureDecodesWithPowerOfTwoSides)
-{
+TEST(Images, EveryPictureDecodesWithPowerOfTwoSides) {
     const auto files = FilesWithExtension(".png");
     EXPECT_GT(files.size(), 100u);
     for (const auto& file : files) {
@@ -51,8 +46,7 @@ TEST(Images, EveryPictureDecodesWithPowerOfTwoSides)
 
 // Pictures drawn over the scene need transparent surroundings; interface pictures are also
 // keyed on opaque black, so their transparent parts must be black as well.
-void ExpectTransparentSurroundings(const char* path, bool black)
-{
+void ExpectTransparentSurroundings(const char* path, bool black) {
     Decoded image;
     ASSERT_TRUE(Decode(PathOf(path), image)) << path;
     EXPECT_EQ(image.channels, 4) << path;
@@ -68,8 +62,7 @@ void ExpectTransparentSurroundings(const char* path, bool black)
     EXPECT_TRUE(anyOpaque) << path << " shows nothing";
 }
 
-TEST(Images, InterfaceAndEffectPicturesHaveTransparentSurroundings)
-{
+TEST(Images, InterfaceAndEffectPicturesHaveTransparentSurroundings) {
     for (const char* path : {"data\\ui\\target.png", "data\\ui\\x_cross.png", "data\\ui\\ally_mg.png",
                              "data\\ui\\head_piece.png", "data\\ui\\circle_big.png", "data\\menu\\checkmark.png"}) {
         ExpectTransparentSurroundings(path, true);
@@ -80,8 +73,7 @@ TEST(Images, InterfaceAndEffectPicturesHaveTransparentSurroundings)
     }
 }
 
-TEST(Images, VolumeListsNameSameSizedSlicesInPowerOfTwoCount)
-{
+TEST(Images, VolumeListsNameSameSizedSlicesInPowerOfTwoCount) {
     for (const char* list : {"data\\models\\land\\landtest.t3d", "data\\models\\land\\landtest-s0.t3d",
                              "data\\models\\land\\landtest-s1.t3d", "data\\models\\land\\landtest_norm.t3d"}) {
         std::istringstream lines(ReadWhole(PathOf(list)));
@@ -105,5 +97,5 @@ TEST(Images, VolumeListsNameSameSizedSlicesInPowerOfTwoCount)
     }
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

@@ -11,8 +11,7 @@ namespace {
 
 class Reader {
 public:
-    Reader(const std::string& text, std::vector<std::string>& faults) : m_faults(faults)
-    {
+    Reader(const std::string& text, std::vector<std::string>& faults) : m_faults(faults) {
         std::istringstream stream(text);
         std::string word;
         while (stream >> word) {
@@ -21,8 +20,7 @@ public:
     }
 
     bool AtEnd() const { return m_next >= m_words.size(); }
-    std::string Word()
-    {
+    std::string Word() {
         if (AtEnd()) {
             Fault("the text ends early");
             return "";
@@ -30,23 +28,20 @@ public:
         return m_words[m_next++];
     }
     std::string Peek() const { return AtEnd() ? "" : m_words[m_next]; }
-    void Expect(const char* word)
-    {
+    void Expect(const char* word) {
         const std::string got = Word();
         if (got != word) {
             Fault(std::string("expected ") + word + ", found " + got);
         }
     }
-    int Int()
-    {
+    int Int() {
         const std::string w = Word();
         if (w.empty() || w.find_first_not_of("-0123456789") != std::string::npos) {
             Fault("not an integer: " + w);
         }
         return std::atoi(w.c_str());
     }
-    float Float()
-    {
+    float Float() {
         const std::string w = Word();
         if (w.empty() || w.find_first_not_of("-0123456789.e") != std::string::npos) {
             Fault("not a float the game reads: " + w);
@@ -61,8 +56,7 @@ private:
     std::vector<std::string>& m_faults;
 };
 
-CheckedChunk ReadChunk(Reader& r)
-{
+CheckedChunk ReadChunk(Reader& r) {
     CheckedChunk chunk;
     r.Expect("{");
     while (!r.AtEnd() && r.Peek() != "}") {
@@ -111,8 +105,7 @@ CheckedChunk ReadChunk(Reader& r)
     return chunk;
 }
 
-CheckedMesh ReadMesh(Reader& r)
-{
+CheckedMesh ReadMesh(Reader& r) {
     CheckedMesh mesh;
     r.Expect("{");
     while (!r.AtEnd() && r.Peek() != "}") {
@@ -131,8 +124,7 @@ CheckedMesh ReadMesh(Reader& r)
     return mesh;
 }
 
-CheckedBone ReadBone(Reader& r)
-{
+CheckedBone ReadBone(Reader& r) {
     CheckedBone bone;
     r.Expect("{");
     while (!r.AtEnd() && r.Peek() != "}") {
@@ -165,8 +157,7 @@ CheckedBone ReadBone(Reader& r)
     return bone;
 }
 
-void Link(CheckedModel& model)
-{
+void Link(CheckedModel& model) {
     std::set<std::string> names;
     for (const CheckedBone& bone : model.bones) {
         if (!names.insert(bone.name).second) {
@@ -221,10 +212,9 @@ void Link(CheckedModel& model)
     }
 }
 
-} // namespace
+}  // namespace
 
-const CheckedBone* CheckedModel::Bone(const std::string& name) const
-{
+const CheckedBone* CheckedModel::Bone(const std::string& name) const {
     for (const CheckedBone& bone : bones) {
         if (bone.name == name) {
             return &bone;
@@ -233,8 +223,7 @@ const CheckedBone* CheckedModel::Bone(const std::string& name) const
     return nullptr;
 }
 
-const CheckedMesh* CheckedModel::Mesh(const std::string& name) const
-{
+const CheckedMesh* CheckedModel::Mesh(const std::string& name) const {
     for (const CheckedMesh& mesh : meshes) {
         if (mesh.name == name) {
             return &mesh;
@@ -243,8 +232,7 @@ const CheckedMesh* CheckedModel::Mesh(const std::string& name) const
     return nullptr;
 }
 
-void CheckedModel::World(const std::string& name, content::M3& rotation, content::V3& position) const
-{
+void CheckedModel::World(const std::string& name, content::M3& rotation, content::V3& position) const {
     const CheckedBone* bone = Bone(name);
     if (bone == nullptr) {
         rotation = {};
@@ -263,8 +251,7 @@ void CheckedModel::World(const std::string& name, content::M3& rotation, content
     position = parentRotation.Apply(bone->position) + parentPosition;
 }
 
-CheckedModel CheckMbm(const std::string& text)
-{
+CheckedModel CheckMbm(const std::string& text) {
     CheckedModel model;
     Reader r(text, model.faults);
     r.Expect("RandomID");
@@ -289,8 +276,7 @@ CheckedModel CheckMbm(const std::string& text)
     return model;
 }
 
-int DegenerateTriangles(const CheckedMesh& mesh)
-{
+int DegenerateTriangles(const CheckedMesh& mesh) {
     int count = 0;
     for (const CheckedChunk& chunk : mesh.chunks) {
         for (size_t i = 0; i + 2 < chunk.indices.size(); i += 3) {
@@ -307,4 +293,4 @@ int DegenerateTriangles(const CheckedMesh& mesh)
     return count;
 }
 
-} // namespace content_tests
+}  // namespace content_tests

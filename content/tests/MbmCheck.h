@@ -50,4 +50,4 @@ CheckedModel CheckMbm(const std::string& text);
 // Zero-area triangles in a mesh (the game's normal tools divide by the area).
 int DegenerateTriangles(const CheckedMesh& mesh);
 
-} // namespace content_tests
+}  // namespace content_tests

@@ -12,14 +12,10 @@ namespace {
 using content::M3;
 using content::V3;
 
-CheckedModel Load(const std::string& gamePath)
-{
-    return CheckMbm(ReadWhole(PathOf(gamePath)));
-}
+CheckedModel Load(const std::string& gamePath) { return CheckMbm(ReadWhole(PathOf(gamePath))); }
 
 // Model-space positions of every vertex of a bone's mesh.
-std::vector<V3> WorldVertices(const CheckedModel& model, const std::string& boneName)
-{
+std::vector<V3> WorldVertices(const CheckedModel& model, const std::string& boneName) {
     std::vector<V3> out;
     const CheckedBone* bone = model.Bone(boneName);
     const CheckedMesh* mesh = bone != nullptr ? model.Mesh(bone->mesh) : nullptr;
@@ -37,8 +33,7 @@ std::vector<V3> WorldVertices(const CheckedModel& model, const std::string& bone
     return out;
 }
 
-TEST(Models, EveryModelReadsCleanlyWithItsTexturesBesideIt)
-{
+TEST(Models, EveryModelReadsCleanlyWithItsTexturesBesideIt) {
     const auto files = FilesWithExtension(".mbm");
     EXPECT_GE(files.size(), 40u);
     std::set<std::string> fileNames;
@@ -51,19 +46,19 @@ TEST(Models, EveryModelReadsCleanlyWithItsTexturesBesideIt)
         for (const CheckedMesh& mesh : model.meshes) {
             for (const CheckedChunk& chunk : mesh.chunks) {
                 if (!chunk.texture.empty()) {
-                    EXPECT_TRUE(std::filesystem::exists(file.parent_path() / chunk.texture)) << file << ": " << chunk.texture;
+                    EXPECT_TRUE(std::filesystem::exists(file.parent_path() / chunk.texture))
+                        << file << ": " << chunk.texture;
                 }
             }
         }
     }
 }
 
-TEST(Models, SoldiersCarryTheNamedSkeletonInProportion)
-{
+TEST(Models, SoldiersCarryTheNamedSkeletonInProportion) {
     const std::map<std::string, std::string> parents = {
-        {"Hip", "Soldier"},        {"Chest", "Hip"},         {"Head", "Chest"},         {"RUpperArm", "Chest"},
-        {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"},   {"LLowerArm", "LUpperArm"}, {"RUpperLeg", "Hip"},
-        {"RLowerLeg", "RUpperLeg"}, {"LUpperLeg", "Hip"},     {"LLowerLeg", "LUpperLeg"},
+        {"Hip", "Soldier"},         {"Chest", "Hip"},       {"Head", "Chest"},          {"RUpperArm", "Chest"},
+        {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"}, {"LLowerArm", "LUpperArm"}, {"RUpperLeg", "Hip"},
+        {"RLowerLeg", "RUpperLeg"}, {"LUpperLeg", "Hip"},   {"LLowerLeg", "LUpperLeg"},
     };
     for (const char* name : {"heroMG", "heroRL", "heroFT", "heroGL"}) {
         const std::string path = std::string("data\\models\\characters\\") + name + ".mbm";
@@ -102,8 +97,7 @@ TEST(Models, SoldiersCarryTheNamedSkeletonInProportion)
     }
 }
 
-TEST(Models, WeaponsHoldTheirMeshOnTheRootWithTheMuzzleAtItsPlace)
-{
+TEST(Models, WeaponsHoldTheirMeshOnTheRootWithTheMuzzleAtItsPlace) {
     const auto files = FilesWithExtension(".mbm");
     int weapons = 0;
     for (const auto& file : files) {
@@ -127,8 +121,7 @@ TEST(Models, WeaponsHoldTheirMeshOnTheRootWithTheMuzzleAtItsPlace)
     EXPECT_EQ(weapons, 7);
 }
 
-TEST(Models, VehiclesHaveWheelAndSeatBones)
-{
+TEST(Models, VehiclesHaveWheelAndSeatBones) {
     for (const char* path : {"data\\models\\vehicles\\buggy.mbm", "data\\models\\vehicles\\jeep.mbm"}) {
         const CheckedModel model = Load(path);
         ASSERT_TRUE(model.faults.empty()) << path;
@@ -141,12 +134,11 @@ TEST(Models, VehiclesHaveWheelAndSeatBones)
     }
 }
 
-TEST(Models, DrawnThroughTheFirstChildTheMeshSitsThere)
-{
-    for (const char* path : {"data\\models\\sky\\sky3.mbm", "data\\models\\sky\\skyBG.mbm", "data\\models\\trees\\trunk0a.mbm",
-                              "data\\models\\trees\\trunk0b.mbm", "data\\models\\trees\\branch0.mbm",
-                              "data\\models\\trees\\leaves0.mbm", "data\\models\\land\\land02.mbm",
-                              "data\\models\\projectiles\\grenade.mbm"}) {
+TEST(Models, DrawnThroughTheFirstChildTheMeshSitsThere) {
+    for (const char* path :
+         {"data\\models\\sky\\sky3.mbm", "data\\models\\sky\\skyBG.mbm", "data\\models\\trees\\trunk0a.mbm",
+          "data\\models\\trees\\trunk0b.mbm", "data\\models\\trees\\branch0.mbm", "data\\models\\trees\\leaves0.mbm",
+          "data\\models\\land\\land02.mbm", "data\\models\\projectiles\\grenade.mbm"}) {
         const CheckedModel model = Load(path);
         ASSERT_FALSE(model.root.empty()) << path;
         const CheckedBone* root = model.Bone(model.root);
@@ -155,10 +147,9 @@ TEST(Models, DrawnThroughTheFirstChildTheMeshSitsThere)
     }
 }
 
-TEST(Models, LandCoversTheOriginWithGrassAndForestAttributes)
-{
-    for (const char* path : {"data\\models\\land\\land02.mbm", "data\\models\\land\\land03.mbm",
-                             "data\\models\\land\\titleland.mbm"}) {
+TEST(Models, LandCoversTheOriginWithGrassAndForestAttributes) {
+    for (const char* path :
+         {"data\\models\\land\\land02.mbm", "data\\models\\land\\land03.mbm", "data\\models\\land\\titleland.mbm"}) {
         const CheckedModel model = Load(path);
         ASSERT_TRUE(model.faults.empty()) << path;
         const CheckedMesh* mesh = model.Mesh(model.Bone(model.Bone(model.root)->children[0])->mesh);
@@ -186,9 +177,11 @@ TEST(Models, LandCoversTheOriginWithGrassAndForestAttributes)
         const auto& a = chunk.vertices[static_cast<size_t>(chunk.indices[0])];
         const auto& b = chunk.vertices[static_cast<size_t>(chunk.indices[1])];
         const auto& c = chunk.vertices[static_cast<size_t>(chunk.indices[2])];
-        EXPECT_GT(content::Cross(V3{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, V3{c[0] - a[0], c[1] - a[1], c[2] - a[2]}).z, 0.0f);
+        EXPECT_GT(
+            content::Cross(V3{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, V3{c[0] - a[0], c[1] - a[1], c[2] - a[2]}).z,
+            0.0f);
     }
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

@@ -9,8 +9,7 @@ namespace {
 
 // Ground, water and bark textures repeat across surfaces: their noise must wrap exactly at its
 // period, for every octave of the fractal sum as well.
-TEST(Noise, WrapsExactlyAtItsPeriod)
-{
+TEST(Noise, WrapsExactlyAtItsPeriod) {
     for (int period : {4, 8, 32}) {
         const content::TileNoise noise(1234, period);
         const float p = static_cast<float>(period);
@@ -24,8 +23,7 @@ TEST(Noise, WrapsExactlyAtItsPeriod)
     }
 }
 
-TEST(Noise, StaysInRangeAndVaries)
-{
+TEST(Noise, StaysInRangeAndVaries) {
     const content::TileNoise noise(99, 8);
     float low = 1.0f;
     float high = 0.0f;
@@ -39,5 +37,5 @@ TEST(Noise, StaysInRangeAndVaries)
     EXPECT_GT(high - low, 0.3f);
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

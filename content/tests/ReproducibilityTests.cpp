@@ -9,8 +9,7 @@ namespace {
 
 // Generating again, alone and in another order than the full run's threads did, gives the same
 // bytes as the full run: assets depend on the fixed seed and their own names only.
-TEST(Reproducibility, AFamilyGeneratedAloneMatchesTheFullRunByteForByte)
-{
+TEST(Reproducibility, AFamilyGeneratedAloneMatchesTheFullRunByteForByte) {
     // Beside the fixture's folder: each build tree has its own, so parallel builds do not collide.
     const std::filesystem::path folder = std::filesystem::absolute(ContentDir()).parent_path() / "repro-data";
     std::filesystem::remove_all(folder);
@@ -34,5 +33,5 @@ TEST(Reproducibility, AFamilyGeneratedAloneMatchesTheFullRunByteForByte)
     std::filesystem::remove_all(folder);
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

@@ -12,11 +12,10 @@ namespace {
 struct Decoded {
     int channels = 0;
     long rate = 0;
-    std::vector<float> samples; // interleaved
+    std::vector<float> samples;  // interleaved
 };
 
-bool Decode(const std::filesystem::path& path, Decoded& out)
-{
+bool Decode(const std::filesystem::path& path, Decoded& out) {
     OggVorbis_File file;
     if (ov_fopen(path.string().c_str(), &file) != 0) {
         return false;
@@ -38,8 +37,7 @@ bool Decode(const std::filesystem::path& path, Decoded& out)
     return frames == 0;
 }
 
-float Rms(const std::vector<float>& samples, size_t begin, size_t end)
-{
+float Rms(const std::vector<float>& samples, size_t begin, size_t end) {
     double sum = 0.0;
     for (size_t i = begin; i < end; ++i) {
         sum += static_cast<double>(samples[i]) * samples[i];
@@ -47,15 +45,16 @@ float Rms(const std::vector<float>& samples, size_t begin, size_t end)
     return static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin)));
 }
 
-TEST(Sounds, EveryEffectAndVoiceDecodesAsAudibleMono44100)
-{
+TEST(Sounds, EveryEffectAndVoiceDecodesAsAudibleMono44100) {
     const char* paths[] = {
-        "data\\sounds\\allyengage0.ogg", "data\\sounds\\allyengage1.ogg", "data\\sounds\\allyengage2.ogg",
-        "data\\sounds\\allydeath0.ogg",  "data\\sounds\\allydeath1.ogg",  "data\\sounds\\allydeath2.ogg",
-        "data\\sounds\\plrdeath0.ogg",   "data\\sounds\\plrdeath1.ogg",   "data\\sounds\\plrdeath2.ogg",
-        "data\\sounds\\enemydeath0.ogg", "data\\sound effects\\rifle_sound.ogg",
-        "data\\sounds\\titleintro\\swirlin0.ogg", "data\\sounds\\titleintro\\shiney2.ogg",
-        "data\\sounds\\titleintro\\swirlout0.ogg", "data\\sounds\\corvinbalster.ogg",
+        "data\\sounds\\allyengage0.ogg",         "data\\sounds\\allyengage1.ogg",
+        "data\\sounds\\allyengage2.ogg",         "data\\sounds\\allydeath0.ogg",
+        "data\\sounds\\allydeath1.ogg",          "data\\sounds\\allydeath2.ogg",
+        "data\\sounds\\plrdeath0.ogg",           "data\\sounds\\plrdeath1.ogg",
+        "data\\sounds\\plrdeath2.ogg",           "data\\sounds\\enemydeath0.ogg",
+        "data\\sound effects\\rifle_sound.ogg",  "data\\sounds\\titleintro\\swirlin0.ogg",
+        "data\\sounds\\titleintro\\shiney2.ogg", "data\\sounds\\titleintro\\swirlout0.ogg",
+        "data\\sounds\\corvinbalster.ogg",
     };
     for (const char* path : paths) {
         Decoded sound;
@@ -67,8 +66,7 @@ TEST(Sounds, EveryEffectAndVoiceDecodesAsAudibleMono44100)
     }
 }
 
-TEST(Sounds, MusicIsLongStereoThatLoopsWithoutAFadeOrGap)
-{
+TEST(Sounds, MusicIsLongStereoThatLoopsWithoutAFadeOrGap) {
     for (const char* path : {"data\\music\\fieldbattle.ogg", "data\\music\\tazmerol.ogg"}) {
         Decoded music;
         ASSERT_TRUE(Decode(PathOf(path), music)) << path;
@@ -86,5 +84,5 @@ TEST(Sounds, MusicIsLongStereoThatLoopsWithoutAFadeOrGap)
     }
 }
 
-} // namespace
-} // namespace content_tests
+}  // namespace
+}  // namespace content_tests

@@ -138,25 +138,25 @@ void VertexBuffer::Bind() const {
         const GLint components = element.type == VertexElementType::Color ? 4 : size / 4;
         const GLenum type = ComponentType(element.type);
         switch (element.usage) {
-            case VertexUsage::Position:
-                glVertexPointer(components, type, record->stride, Offset(offset));
-                glEnableClientState(GL_VERTEX_ARRAY);
-                break;
-            case VertexUsage::Normal:
-                glNormalPointer(type, record->stride, Offset(offset));
-                glEnableClientState(GL_NORMAL_ARRAY);
-                break;
-            case VertexUsage::Color:
-                glColorPointer(components, type, record->stride, Offset(offset));
-                glEnableClientState(GL_COLOR_ARRAY);
-                break;
-            case VertexUsage::TexCoord:
-                if (GLEntry::glClientActiveTextureARB) GLEntry::glClientActiveTextureARB(GL_TEXTURE0 + texCoordUnit);
-                ++texCoordUnit;
-                glTexCoordPointer(components, type, record->stride, Offset(offset));
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                break;
-            default: break;
+        case VertexUsage::Position:
+            glVertexPointer(components, type, record->stride, Offset(offset));
+            glEnableClientState(GL_VERTEX_ARRAY);
+            break;
+        case VertexUsage::Normal:
+            glNormalPointer(type, record->stride, Offset(offset));
+            glEnableClientState(GL_NORMAL_ARRAY);
+            break;
+        case VertexUsage::Color:
+            glColorPointer(components, type, record->stride, Offset(offset));
+            glEnableClientState(GL_COLOR_ARRAY);
+            break;
+        case VertexUsage::TexCoord:
+            if (GLEntry::glClientActiveTextureARB) GLEntry::glClientActiveTextureARB(GL_TEXTURE0 + texCoordUnit);
+            ++texCoordUnit;
+            glTexCoordPointer(components, type, record->stride, Offset(offset));
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            break;
+        default: break;
         }
         offset += size;
     }

@@ -16,16 +16,16 @@ bool flushAtShutdownRegistered = false;
 void DeleteNow(GLDeferredDeletes::ObjectKind kind, GLuint name) {
     using Kind = GLDeferredDeletes::ObjectKind;
     switch (kind) {
-        case Kind::Texture: glDeleteTextures(1, &name); break;
-        case Kind::Buffer:
-            if (GLEntry::glDeleteBuffersARB) GLEntry::glDeleteBuffersARB(1, &name);
-            break;
-        case Kind::Framebuffer:
-            if (GLEntry::glDeleteFramebuffersEXT) GLEntry::glDeleteFramebuffersEXT(1, &name);
-            break;
-        case Kind::Renderbuffer:
-            if (GLEntry::glDeleteRenderbuffersEXT) GLEntry::glDeleteRenderbuffersEXT(1, &name);
-            break;
+    case Kind::Texture: glDeleteTextures(1, &name); break;
+    case Kind::Buffer:
+        if (GLEntry::glDeleteBuffersARB) GLEntry::glDeleteBuffersARB(1, &name);
+        break;
+    case Kind::Framebuffer:
+        if (GLEntry::glDeleteFramebuffersEXT) GLEntry::glDeleteFramebuffersEXT(1, &name);
+        break;
+    case Kind::Renderbuffer:
+        if (GLEntry::glDeleteRenderbuffersEXT) GLEntry::glDeleteRenderbuffersEXT(1, &name);
+        break;
     }
 }
 

@@ -86,8 +86,7 @@ void ReleaseAtExit() {
     if (!IsReady()) return;
     try {
         ReleaseDevice();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // An OpenGL context is never lost; frames are not counted.

@@ -126,13 +126,9 @@ void FetchShaderObjects(bool present) {
     Fetch(GLEntry::glUniform1iARB, "glUniform1iARB", present);
 }
 
-void FetchSwapControl(bool present) {
-    Fetch(GLEntry::wglSwapIntervalEXT, "wglSwapIntervalEXT", present);
-}
+void FetchSwapControl(bool present) { Fetch(GLEntry::wglSwapIntervalEXT, "wglSwapIntervalEXT", present); }
 
-void FetchTexture3D(bool present) {
-    Fetch(GLEntry::glTexImage3DEXT, "glTexImage3DEXT", present);
-}
+void FetchTexture3D(bool present) { Fetch(GLEntry::glTexImage3DEXT, "glTexImage3DEXT", present); }
 
 void FetchFramebufferObject(bool present) {
     Fetch(GLEntry::glIsRenderbufferEXT, "glIsRenderbufferEXT", present);

@@ -61,6 +61,8 @@ void SetProjectionMatrix(const float matrix[16]) {
     GLMatrices::LoadProjection();
 }
 
-void GetProjectionMatrix(float matrix[16]) { std::memcpy(matrix, GLMatrices::projection, sizeof(GLMatrices::projection)); }
+void GetProjectionMatrix(float matrix[16]) {
+    std::memcpy(matrix, GLMatrices::projection, sizeof(GLMatrices::projection));
+}
 
 }  // namespace Graphics

@@ -45,9 +45,7 @@ void AllocateColour(const RenderTextureDeviceBlock& block, int32_t width, int32_
     glTexParameteri(block.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-bool IsComplete() {
-    return GLEntry::glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
-}
+bool IsComplete() { return GLEntry::glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT; }
 
 // A 24-bit depth buffer, else 16 bits, else none.
 bool AttachDepth(GLuint depth, int32_t width, int32_t height) {
@@ -108,8 +106,7 @@ bool RenderTexture::Create(int32_t width, int32_t height, bool cube) {
     return complete;
 }
 
-bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, const Viewport* viewport,
-                          int32_t face) {
+bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, const Viewport* viewport, int32_t face) {
     if (!FramebuffersAvailable() || !record || !record->device) return false;
     RenderTextureDeviceBlock& block = *record->device;
     if (record->cube) Graphics::SetMirrored(true);

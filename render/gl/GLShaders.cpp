@@ -109,9 +109,10 @@ GLhandleARB Graphics::CompileShaderFile(const std::string& path, GLenum shaderTy
     glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
     const std::string log = InfoLog(shader);
     // A driver that would run the program on the processor counts as a failure.
-    const bool software = !log.empty() &&
-                          ShaderLog::ShiftLineNumbers(log, -(CountNewlines(prefix) + 1)).find(
-                              "shader will run in software") != std::string::npos;
+    const bool software =
+        !log.empty() &&
+        ShaderLog::ShiftLineNumbers(log, -(CountNewlines(prefix) + 1)).find("shader will run in software") !=
+            std::string::npos;
     if (!compiled || software) {
         glDeleteObjectARB(shader);
         return 0;
@@ -130,7 +131,8 @@ bool ShaderProgram::Load(const std::string& vertexBase, const std::string& pixel
     if (!Supported()) return false;
     Release();
     Graphics::ClearErrors();
-    if (!vertexBase.empty()) record->vertexShader = Graphics::CompileShaderFile(vertexBase + ".glsl_v", GL_VERTEX_SHADER_ARB);
+    if (!vertexBase.empty())
+        record->vertexShader = Graphics::CompileShaderFile(vertexBase + ".glsl_v", GL_VERTEX_SHADER_ARB);
     if (!pixelBase.empty())
         record->fragmentShader = Graphics::CompileShaderFile(pixelBase + ".glsl_f", GL_FRAGMENT_SHADER_ARB);
     Graphics::CheckErrors("Compiling shaders:\n", false);

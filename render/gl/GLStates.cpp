@@ -17,15 +17,16 @@ struct FlagState {
 
 // Indexed by RenderFlag.
 constexpr FlagState FlagStates[] = {
-    {FlagKind::Capability, GL_DEPTH_TEST},   {FlagKind::DepthMask, GL_DEPTH_WRITEMASK},
-    {FlagKind::Capability, GL_BLEND},        {FlagKind::Capability, GL_ALPHA_TEST},
-    {FlagKind::Capability, GL_STENCIL_TEST}, {FlagKind::Capability, GL_LIGHTING},
+    {FlagKind::Capability, GL_DEPTH_TEST},    {FlagKind::DepthMask, GL_DEPTH_WRITEMASK},
+    {FlagKind::Capability, GL_BLEND},         {FlagKind::Capability, GL_ALPHA_TEST},
+    {FlagKind::Capability, GL_STENCIL_TEST},  {FlagKind::Capability, GL_LIGHTING},
     {FlagKind::PolygonMode, GL_POLYGON_MODE}, {FlagKind::ColorMask, GL_COLOR_WRITEMASK},
 };
 static_assert(std::size(FlagStates) == static_cast<size_t>(RenderFlag::Count));
 
 // Indexed by CompareFunc.
-constexpr GLenum CompareFuncs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL, GL_LESS, GL_LEQUAL, GL_GREATER, GL_GEQUAL};
+constexpr GLenum CompareFuncs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL,   GL_NOTEQUAL,
+                                   GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
 static_assert(std::size(CompareFuncs) == static_cast<size_t>(CompareFunc::Count));
 
 // Indexed by StencilOp. Plain increment and decrement clamp in OpenGL.
@@ -33,9 +34,17 @@ constexpr GLenum StencilOps[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR,
 static_assert(std::size(StencilOps) == static_cast<size_t>(StencilOp::Count));
 
 // Indexed by BlendFactor.
-constexpr GLenum BlendFactors[] = {GL_ZERO,      GL_ONE,       GL_SRC_COLOR,           GL_ONE_MINUS_SRC_COLOR,
-                                   GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
-                                   GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE};
+constexpr GLenum BlendFactors[] = {GL_ZERO,
+                                   GL_ONE,
+                                   GL_SRC_COLOR,
+                                   GL_ONE_MINUS_SRC_COLOR,
+                                   GL_SRC_ALPHA,
+                                   GL_ONE_MINUS_SRC_ALPHA,
+                                   GL_DST_ALPHA,
+                                   GL_ONE_MINUS_DST_ALPHA,
+                                   GL_DST_COLOR,
+                                   GL_ONE_MINUS_DST_COLOR,
+                                   GL_SRC_ALPHA_SATURATE};
 static_assert(std::size(BlendFactors) == static_cast<size_t>(BlendFactor::Count));
 
 template <size_t N, typename Enum>
@@ -80,15 +89,15 @@ void SetRenderFlag(RenderFlag flag, bool on) {
     const FlagState& entry = FlagStates[index];
     const GLboolean value = on ? GL_TRUE : GL_FALSE;
     switch (entry.kind) {
-        case FlagKind::Capability:
-            if (on)
-                glEnable(entry.state);
-            else
-                glDisable(entry.state);
-            break;
-        case FlagKind::DepthMask: glDepthMask(value); break;
-        case FlagKind::PolygonMode: glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL); break;
-        case FlagKind::ColorMask: glColorMask(value, value, value, value); break;
+    case FlagKind::Capability:
+        if (on)
+            glEnable(entry.state);
+        else
+            glDisable(entry.state);
+        break;
+    case FlagKind::DepthMask: glDepthMask(value); break;
+    case FlagKind::PolygonMode: glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL); break;
+    case FlagKind::ColorMask: glColorMask(value, value, value, value); break;
     }
 }
 
@@ -97,18 +106,18 @@ bool GetRenderFlag(RenderFlag flag) {
     if (index >= std::size(FlagStates)) return false;
     const FlagState& entry = FlagStates[index];
     switch (entry.kind) {
-        case FlagKind::Capability: return glIsEnabled(entry.state) == GL_TRUE;
-        case FlagKind::DepthMask: return GetInteger(GL_DEPTH_WRITEMASK) != 0;
-        case FlagKind::PolygonMode: {
-            GLint modes[2] = {GL_FILL, GL_FILL};  // front, back
-            glGetIntegerv(GL_POLYGON_MODE, modes);
-            return modes[1] == GL_LINE;
-        }
-        case FlagKind::ColorMask: {
-            GLboolean mask[4] = {};
-            glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-            return mask[0] == GL_TRUE;
-        }
+    case FlagKind::Capability: return glIsEnabled(entry.state) == GL_TRUE;
+    case FlagKind::DepthMask: return GetInteger(GL_DEPTH_WRITEMASK) != 0;
+    case FlagKind::PolygonMode: {
+        GLint modes[2] = {GL_FILL, GL_FILL};  // front, back
+        glGetIntegerv(GL_POLYGON_MODE, modes);
+        return modes[1] == GL_LINE;
+    }
+    case FlagKind::ColorMask: {
+        GLboolean mask[4] = {};
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        return mask[0] == GL_TRUE;
+    }
     }
     return false;
 }
@@ -168,9 +177,7 @@ Viewport GetViewport() {
     return {native[0], SetupHeight() - native[3] - native[1], native[2], native[3]};
 }
 
-uint32_t ToNativeRenderFlag(RenderFlag flag) {
-    return InRange(flag) ? FlagStates[static_cast<size_t>(flag)].state : 0;
-}
+uint32_t ToNativeRenderFlag(RenderFlag flag) { return InRange(flag) ? FlagStates[static_cast<size_t>(flag)].state : 0; }
 
 uint32_t ToNativeCompare(CompareFunc func) {
     return InRange(func) ? CompareFuncs[static_cast<size_t>(func)] : GL_ALWAYS;

@@ -35,8 +35,8 @@ void AllocateLevel0(const TextureDeviceBlock& block, int32_t width, int32_t heig
                                  block.sourceFormat, GL_UNSIGNED_BYTE, nullptr);
     } else if (block.target == GL_TEXTURE_CUBE_MAP) {
         for (GLenum face = 0; face < 6; ++face)
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, width, height, 0, GL_BGRA,
-                         GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         nullptr);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, width, height, 0, block.sourceFormat, GL_UNSIGNED_BYTE,
                      nullptr);
@@ -189,7 +189,8 @@ void Texture::SetAddressMode(bool wrapU, bool wrapV, bool wrapW) {
     glBindTexture(block.target, block.name);
     glTexParameteri(block.target, GL_TEXTURE_WRAP_S, wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(block.target, GL_TEXTURE_WRAP_T, wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    if (block.target == GL_TEXTURE_3D) glTexParameteri(block.target, GL_TEXTURE_WRAP_R, wrapW ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (block.target == GL_TEXTURE_3D)
+        glTexParameteri(block.target, GL_TEXTURE_WRAP_R, wrapW ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
 void Texture::SetFilter(TextureFilter filter) {
@@ -234,8 +235,8 @@ void TextureLock::UnlockDevice() {
             GLEntry::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(block.internalFormat), width, height,
                                      locked->depth, 0, block.sourceFormat, GL_UNSIGNED_BYTE, data);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, width, height, 0, block.sourceFormat,
-                         GL_UNSIGNED_BYTE, data);
+            glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, width, height, 0, block.sourceFormat, GL_UNSIGNED_BYTE,
+                         data);
         }
     }
     data = nullptr;

@@ -41,8 +41,8 @@ using Calls = std::vector<std::string>;
 TEST(Frame, DrawsThenReadsInputThenUpdatesThenPresents) {
     RecordingSteps steps;
     EXPECT_TRUE(RunFrame(steps, 0.016f));
-    EXPECT_EQ(steps.calls, (Calls{"preframe", "begin", "draw", "cursor", "endscene", "input", "tick", "cleartyped",
-                                  "present"}));
+    EXPECT_EQ(steps.calls,
+              (Calls{"preframe", "begin", "draw", "cursor", "endscene", "input", "tick", "cleartyped", "present"}));
     ASSERT_EQ(steps.ticks.size(), 1u);
     EXPECT_FLOAT_EQ(steps.ticks[0], 0.016f);
 }

@@ -89,9 +89,8 @@ TEST_F(InputMapTest, GamepadSetBindsTheControllerButtons) {
     InputMap map(ControlScheme::Gamepad);
     EXPECT_TRUE(map.IsGamepad());
     const std::pair<GameAction, int> buttons[] = {
-        {ActionFire, 11},       {ActionGrenade, 10},       {ActionMelee, 1}, {ActionUse, 3},
-        {ActionDropWeapon, 7},  {ActionViewToggle, 9},     {ActionNextWeapon, 4},
-        {ActionPreviousWeapon, 5}, {ActionJump, 0},        {ActionReload, 2},
+        {ActionFire, 11},      {ActionGrenade, 10},   {ActionMelee, 1},          {ActionUse, 3},  {ActionDropWeapon, 7},
+        {ActionViewToggle, 9}, {ActionNextWeapon, 4}, {ActionPreviousWeapon, 5}, {ActionJump, 0}, {ActionReload, 2},
     };
     for (const auto& [action, button] : buttons) {
         SCOPED_TRACE(button);

@@ -15,8 +15,8 @@ TEST(ProfilesFile, LoadThenSaveRewritesTheSameFile) {
     EXPECT_EQ(Profiles::List()[0].name, "Kai");
     Profiles::Add("Mo");
     Profiles::Save();
-    EXPECT_EQ(user.Read("profiles.prof"),
-              "2" + OneProfile.substr(1, OneProfile.size() - 8) + "Mo\n0\n0\n0\n0\n0\n0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\nshitty\n");
+    EXPECT_EQ(user.Read("profiles.prof"), "2" + OneProfile.substr(1, OneProfile.size() - 8) +
+                                              "Mo\n0\n0\n0\n0\n0\n0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\nshitty\n");
     Profiles::List().clear();
 }
 

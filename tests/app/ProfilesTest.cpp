@@ -32,9 +32,8 @@ Profile Sample() {
     return p;
 }
 
-const char* const SampleText =
-    "Zoe Kra\n3\n3600.5\n12.25\n3 1 0 1 1.5 0 0\n0\n1 1 1.5e+06\n"
-    "0 10\n1 11\n2 12\n3 13\n4 14\n5 15\n";
+const char* const SampleText = "Zoe Kra\n3\n3600.5\n12.25\n3 1 0 1 1.5 0 0\n0\n1 1 1.5e+06\n"
+                               "0 10\n1 11\n2 12\n3 13\n4 14\n5 15\n";
 
 void ExpectSame(const Profile& a, const Profile& b) {
     EXPECT_EQ(a.name, b.name);

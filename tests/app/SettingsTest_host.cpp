@@ -17,8 +17,8 @@ std::string Words(std::initializer_list<uint32_t> words) {
 
 std::vector<uint32_t> Record() {
     const SettingsRecord& r = Settings::Values();
-    return {r.version, r.skyClouds,  r.value2, r.volumeTerrain, r.reflections,
-            r.shaderQuality, r.postEffect, r.value7, r.value8, r.difficulty};
+    return {r.version,       r.skyClouds,  r.value2, r.volumeTerrain, r.reflections,
+            r.shaderQuality, r.postEffect, r.value7, r.value8,        r.difficulty};
 }
 
 const std::vector<uint32_t> Defaults = {0, 2, 1, 1, 1, 2, 1, 1, 1, 0};
@@ -32,16 +32,23 @@ struct LoadCase {
 
 TEST(Settings, LoadTakesTheFileOrTheDefaults) {
     const LoadCase cases[] = {
-        {"a whole file of the current version", true,
+        {"a whole file of the current version",
+         true,
          Words({0x00280005, 0, 7, 0, 5, 3, 0, 9, 10, 11}),
          {0x00280005, 0, 7, 0, 5, 3, 0, 9, 10, 11}},
-        {"a shader quality beyond the tables is lowered to the highest", true,
+        {"a shader quality beyond the tables is lowered to the highest",
+         true,
          Words({0x00280005, 1, 1, 1, 1, 7, 1, 1, 1, 2}),
          {0x00280005, 1, 1, 1, 1, 3, 1, 1, 1, 2}},
         {"only the version word", true, Words({0x00280005}), {0x00280005, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"the file ends inside word 3", true, Words({0x00280005, 4, 4}) + "\x01\x02",
+        {"the file ends inside word 3",
+         true,
+         Words({0x00280005, 4, 4}) + "\x01\x02",
          {0x00280005, 4, 4, 0, 0, 0, 0, 0, 0, 0}},
-        {"another version", true, Words({0x00290005, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {0x00290005, 2, 1, 1, 1, 2, 1, 1, 1, 0}},
+        {"another version",
+         true,
+         Words({0x00290005, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         {0x00290005, 2, 1, 1, 1, 2, 1, 1, 1, 0}},
         {"an empty file", true, "", {0, 2, 1, 1, 1, 2, 1, 1, 1, 0}},
         {"no file", false, "", Defaults},
     };

@@ -1,6 +1,6 @@
+#include "app/StateStack.h"
 #include "app/DebugPane.h"
 #include "app/GameState.h"
-#include "app/StateStack.h"
 
 #include <gtest/gtest.h>
 

@@ -124,20 +124,20 @@ TEST(BoneChainSolver, DirectionRuleForbidsBendingOneWay) {
                    {0, -1, 0}, nullptr, kTip);
     EXPECT_EQ(forbidden.rotationsSet, 0);
     FakeBone mirrored;
-    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {1, 0, 0}, &mirrored}}, Matrix4::Identity(),
-                   {0, 1, 0}, nullptr, kTip);
+    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {1, 0, 0}, &mirrored}}, Matrix4::Identity(), {0, 1, 0},
+                   nullptr, kTip);
     EXPECT_TRUE(Near(EndPoint(mirrored), {0, 1, 0}, 1e-5f));
     FakeBone allowed;
-    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {-1, 0, 0}, &allowed}}, Matrix4::Identity(),
-                   {0, -1, 0}, nullptr, kTip);
+    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {-1, 0, 0}, &allowed}}, Matrix4::Identity(), {0, -1, 0},
+                   nullptr, kTip);
     EXPECT_TRUE(Near(EndPoint(allowed), {0, -1, 0}, 1e-5f));
 }
 
 TEST(BoneChainSolver, HingeTurnsOnlyAboutItsAxis) {
     // A hinge about local y with the target above and to the side: only the turn about y is made.
     FakeBone bone;
-    SolveBoneChain(1.0f, std::vector<Link>{{1, {kPi, kPi, kPi}, {0, 0, 0}, &bone}}, Matrix4::Identity(),
-                   {0, 1, 1}, nullptr, kTip);
+    SolveBoneChain(1.0f, std::vector<Link>{{1, {kPi, kPi, kPi}, {0, 0, 0}, &bone}}, Matrix4::Identity(), {0, 1, 1},
+                   nullptr, kTip);
     EXPECT_TRUE(Near(EndPoint(bone), {0, 0, 1}, 1e-5f));
     EXPECT_TRUE(Near(Matrix3::Transform(bone.localRotation, {0, 1, 0}), {0, 1, 0}, 1e-5f));
 }

@@ -100,8 +100,10 @@ TEST(BoxTests, BoxBoxTable) {
         {"apart", AxisBox({0, 0, 0}, {1, 1, 1}), AxisBox({2.01f, 0, 0}, {1, 1, 1}), false},
         {"same center, one turned (parallel z axes)", AxisBox({0, 0, 0}, {1, 1, 1}),
          Turned({0, 0, 0}, {1, 1, 1}, quarter), true},
-        {"diamond corner reaching a face", AxisBox({0, 0, 0}, {1, 1, 1}), Turned({2.4f, 0, 0}, {1, 1, 1}, quarter), true},
-        {"diamond corner short of a face", AxisBox({0, 0, 0}, {1, 1, 1}), Turned({2.42f, 0, 0}, {1, 1, 1}, quarter), false},
+        {"diamond corner reaching a face", AxisBox({0, 0, 0}, {1, 1, 1}), Turned({2.4f, 0, 0}, {1, 1, 1}, quarter),
+         true},
+        {"diamond corner short of a face", AxisBox({0, 0, 0}, {1, 1, 1}), Turned({2.42f, 0, 0}, {1, 1, 1}, quarter),
+         false},
         // Separated only by an edge-cross axis: the face axes all overlap.
         {"edges crossing apart", AxisBox({0, 0, 0}, {1, 1, 1}), edgeOn(0.05f), false},
         {"edges crossing into each other", AxisBox({0, 0, 0}, {1, 1, 1}), edgeOn(-0.05f), true},

@@ -47,11 +47,9 @@ struct ContainsCase {
 TEST(GeometryRecords, RayContainsPoint) {
     const Ray ray = {{1, 1, 1}, {1, 2, 3}};
     const ContainsCase cases[] = {
-        {{2, 3, 4}, true, 1.0f},
-        {{1.5f, 2, 2.5f}, true, 0.5f},
-        {{0, -1, -2}, false, 0},       // behind the origin
-        {{1, 1, 1}, false, 0},         // the origin itself (t below 1e-5)
-        {{2, 3, 4.001f}, false, 0},    // off the ray
+        {{2, 3, 4}, true, 1.0f},    {{1.5f, 2, 2.5f}, true, 0.5f}, {{0, -1, -2}, false, 0},  // behind the origin
+        {{1, 1, 1}, false, 0},       // the origin itself (t below 1e-5)
+        {{2, 3, 4.001f}, false, 0},  // off the ray
     };
     for (const ContainsCase& c : cases) {
         float t = -99;

@@ -9,7 +9,9 @@
 
 #include <ostream>
 
-inline std::ostream& operator<<(std::ostream& os, Vec3 v) { return os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline std::ostream& operator<<(std::ostream& os, Vec3 v) {
+    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 
 inline std::ostream& operator<<(std::ostream& os, Quaternion q) {
     return os << "(" << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ")";

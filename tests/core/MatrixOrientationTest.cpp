@@ -55,8 +55,12 @@ TEST(TurnToward, StepsTable) {
         {"limited yaw", kPi / 4, 1, {1, 0, 0}, {0, 1, 0}, {s, s, 0}},
         {"limited yaw the other way", kPi / 4, 1, {1, 0, 0}, {0, -1, 0}, {s, -s, 0}},
         // Heading +170 degrees to -170: the short way across the back, not 340 degrees round.
-        {"wraps across the back", 0.1f, 1, {std::cos(2.967f), std::sin(2.967f), 0},
-         {std::cos(-2.967f), std::sin(-2.967f), 0}, {std::cos(3.067f), std::sin(3.067f), 0}},
+        {"wraps across the back",
+         0.1f,
+         1,
+         {std::cos(2.967f), std::sin(2.967f), 0},
+         {std::cos(-2.967f), std::sin(-2.967f), 0},
+         {std::cos(3.067f), std::sin(3.067f), 0}},
         {"limited pitch", kPi / 8, 1, {1, 0, 0}, {s, 0, s}, {std::cos(kPi / 8), 0, std::sin(kPi / 8)}},
         {"reaches a raised target", 1, 1, {1, 0, 0}, {s, 0, s}, {s, 0, s}},
         // A vertical target has no heading of its own: x/sin a falls back to x = 0, giving a

@@ -17,9 +17,7 @@ Vec3 Rotate(Quaternion q, Vec3 v) {
     return {r.x, r.y, r.z};
 }
 
-bool SameRotation(Quaternion a, Quaternion b) {
-    return Near(a, b, 1e-4f) || Near(a, {-b.w, -b.x, -b.y, -b.z}, 1e-4f);
-}
+bool SameRotation(Quaternion a, Quaternion b) { return Near(a, b, 1e-4f) || Near(a, {-b.w, -b.x, -b.y, -b.z}, 1e-4f); }
 
 TEST(Quaternion, ElementaryOperations) {
     const Quaternion q = Quaternion::FromAngleAxis(kPi / 2, {0, 0, 2});
@@ -69,7 +67,8 @@ TEST(Quaternion, SlerpTakesTheLongArcWithoutTheShortestTest) {
     EXPECT_TRUE(Near(Quaternion::Slerp(p, {-p.w, -p.x, -p.y, -p.z}, 0.5f), p));
     // A 300 degree turn is interpolated along those 300 degrees by Slerp, along 60 the short way.
     const Quaternion far = Quaternion::FromAngleAxis(5.2359878f, {0, 0, 1});
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp({1, 0, 0, 0}, far, 0.5f), Quaternion::FromAngleAxis(2.6179939f, {0, 0, 1})));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Slerp({1, 0, 0, 0}, far, 0.5f), Quaternion::FromAngleAxis(2.6179939f, {0, 0, 1})));
     EXPECT_TRUE(SameRotation(Quaternion::SlerpShortest({1, 0, 0, 0}, far, 0.5f),
                              Quaternion::FromAngleAxis(-0.5235988f, {0, 0, 1})));
 }

@@ -9,16 +9,15 @@ namespace {
 
 using SectionReader = TempFolder;
 
-const char* const kLevel =
-    "Terrain\r\n"
-    "Count 2\r\n"
-    "name\theight\r\n"
-    "hill\t5\r\n"
-    "dale\t-3\r\n"
-    "Trees\n"
-    "Count\t12\n"
-    "kind x y\n"
-    "oak 1 2\n";
+const char* const kLevel = "Terrain\r\n"
+                           "Count 2\r\n"
+                           "name\theight\r\n"
+                           "hill\t5\r\n"
+                           "dale\t-3\r\n"
+                           "Trees\n"
+                           "Count\t12\n"
+                           "kind x y\n"
+                           "oak 1 2\n";
 
 TEST_F(SectionReader, FindsSectionsAndReadsTheirCounts) {
     Write("level.txt", kLevel);
@@ -67,7 +66,7 @@ TEST_F(SectionReader, LongLinesEndTheSearch) {
     Write("long.txt", std::string(499, 'x') + "\nA\n" + std::string(500, 'y') + "\nB\n");
     std::ifstream stream;
     ASSERT_TRUE(OpenGameStream(stream, GamePath("long.txt")));
-    EXPECT_TRUE(FindLine(stream, "A"));  // a 499-character line is read past
+    EXPECT_TRUE(FindLine(stream, "A"));   // a 499-character line is read past
     EXPECT_FALSE(FindLine(stream, "B"));  // a 500-character line fails the stream
 }
 

@@ -102,7 +102,7 @@ const OrientedBox kTurnedBox = {{10, 0, 0}, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}, 
 TEST(SphereTests, SphereBoxTable) {
     const SphereBoxCase cases[] = {
         {"center inside", {10, 1.5f, 0}, 0.1f, true},
-        {"beside a face", {10, 2.5f, 0}, 0.5f, true},   // touching the +y face
+        {"beside a face", {10, 2.5f, 0}, 0.5f, true},  // touching the +y face
         {"short of a face", {10, 2.5f, 0}, 0.49f, false},
         {"the box is long in world y", {11.5f, 0, 0}, 0.49f, false},
         {"near an edge", {11.3f, 2.3f, 0}, 0.43f, true},
@@ -134,7 +134,10 @@ TEST(SphereTests, ContactSphereBoxData) {
         {"one axis out", {10, -2.5f, 0}, {0, -1, 0}, 2, r - 2.5f},
         // Out along axis 0 (world +y) and against axis 1 (world -x): the signed axes add up.
         {"two axes out", {11.5f, 2.5f, 0}, {s, s, 0}, std::sqrt(2.0f), std::sqrt(r - 0.5f) - std::sqrt(2.0f)},
-        {"three axes out", {11.5f, 2.5f, 1.5f}, {0.57735f, 0.57735f, 0.57735f}, std::sqrt(3.0f),
+        {"three axes out",
+         {11.5f, 2.5f, 1.5f},
+         {0.57735f, 0.57735f, 0.57735f},
+         std::sqrt(3.0f),
          std::sqrt(r - 0.75f) - std::sqrt(3.0f)},
     };
     for (const ContactCase& c : cases) {

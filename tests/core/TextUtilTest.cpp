@@ -44,7 +44,8 @@ TEST(TextUtil, CharactersAndCase) {
     std::string log = "12:00:01\tSoundManager::Init()";
     StripThroughControlChar(log);
     EXPECT_EQ(log, "SoundManager::Init()");
-    std::string accented = "ab\xE9" "cd";
+    std::string accented = "ab\xE9"
+                           "cd";
     StripThroughControlChar(accented);  // bytes of 128 and above count as control characters
     EXPECT_EQ(accented, "cd");
     std::string plain = "nothing to strip";

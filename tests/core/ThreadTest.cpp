@@ -1,7 +1,7 @@
+#include "core/Thread.h"
 #include "core/Clock.h"
 #include "core/CpuInfo.h"
 #include "core/ScopedLock.h"
-#include "core/Thread.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,7 @@ namespace {
 
 const Triangle kTriangle = {{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {0, 0, 1}};
 
-float Area(const Triangle& t) {
-    return Vec3::Cross(t.vertex[1] - t.vertex[0], t.vertex[2] - t.vertex[0]).Length() / 2;
-}
+float Area(const Triangle& t) { return Vec3::Cross(t.vertex[1] - t.vertex[0], t.vertex[2] - t.vertex[0]).Length() / 2; }
 
 struct ClipCase {
     const char* name;

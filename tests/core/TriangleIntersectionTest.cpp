@@ -93,8 +93,8 @@ TEST(Triangle, NormalWeightsAndProjection) {
     EXPECT_TRUE(Near(Triangle::EdgeDistanceWeights(triangle, V1), {0, 1, 0}));
     const float r = 2 - std::sqrt(2.0f);
     EXPECT_TRUE(Near(Triangle::EdgeDistanceWeights(triangle, {r, r, 0}), {1.0f / 3, 1.0f / 3, 1.0f / 3}));
-    EXPECT_FALSE(Near(Triangle::EdgeDistanceWeights(triangle, {2.0f / 3, 2.0f / 3, 0}), {1.0f / 3, 1.0f / 3, 1.0f / 3},
-                      1e-2f));
+    EXPECT_FALSE(
+        Near(Triangle::EdgeDistanceWeights(triangle, {2.0f / 3, 2.0f / 3, 0}), {1.0f / 3, 1.0f / 3, 1.0f / 3}, 1e-2f));
     const Vec3 w = Triangle::EdgeDistanceWeights(triangle, {0.5f, 0.25f, 0});
     EXPECT_NEAR(w.x + w.y + w.z, 1.0f, 1e-6f);
 

@@ -10,8 +10,8 @@ namespace {
 // facing down at z = 5 over the same square, and a fourth, higher one facing up at z = 8.
 IndexedTriangles Mesh() {
     IndexedTriangles mesh;
-    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 5}, {2, 0, 5}, {0, 2, 5},
-                     {0, 0, 8}, {2, 0, 8}, {0, 2, 8}};
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 5},
+                     {2, 0, 5}, {0, 2, 5}, {0, 0, 8}, {2, 0, 8}, {0, 2, 8}};
     mesh.indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 7, 8, 9};
     mesh.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, -1}, {0, 0, 1}};
     return mesh;

@@ -29,7 +29,7 @@ TEST(TriangulateLoop, SquareInOrder) {
 TEST(TriangulateLoop, ShuffledHexagonAppendsToTheList) {
     // The walk follows the smallest turn, so the order of the points in the list does not matter
     // beyond the first two.
-    const std::vector<Vec3> hexagon = {{2, 0, 0}, {1, 1.7320508f, 0}, {-2, 0, 0}, {-1, -1.7320508f, 0},
+    const std::vector<Vec3> hexagon = {{2, 0, 0},           {1, 1.7320508f, 0}, {-2, 0, 0}, {-1, -1.7320508f, 0},
                                        {-1, 1.7320508f, 0}, {1, -1.7320508f, 0}};
     std::vector<Triangle> triangles(1);
     ASSERT_TRUE(TriangulateLoop(hexagon, triangles));

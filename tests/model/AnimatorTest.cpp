@@ -1,5 +1,5 @@
-#include "model/AnimationLibrary.h"
 #include "model/Animator.h"
+#include "model/AnimationLibrary.h"
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "model/Model.h"

@@ -40,29 +40,34 @@ ModelDescription SmallModel(ColorByteOrder order) {
     return model;
 }
 
-const std::vector<uint8_t> Golden = {
-    0x35, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3F,  // magic 1333, RandomID 0.5
-    0x01,                                            // mesh record
-    7, 'A', 'r', 'm', 'M', 'e', 's', 'h', 1,         // name, one chunk
-    0xFF, 10, 'd', 'a', 't', 'a', '\\', 't', '.', 'p', 'n', 'g',  // colour texture with mipmaps
-    0x00, 0,                                                      // no bump texture
-    24, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,  // format
-    1, 0, 28,                                                                    // one vertex of 28 bytes
-    0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40,  // position 1 2 3
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F,           // normal 0 0 1
-    0x30, 0x20, 0x10, 0xFF,                             // colour as 0xAARRGGBB
-    3, 0, 0, 0, 0, 0, 0, 0,                             // indices
-    1, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40,  // collision point
-    3, 0, 0, 0, 0, 0, 0, 0,                                   // collision indices
-    0x02, 5, 0, 0, 0, 3, 'A', 'r', 'm', 7, 'A', 'r', 'm', 'M', 'e', 's', 'h', 0,  // node Arm
-    0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0,                                     // position 0 1 0
-    0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F,  // identity rotation
-    0x02, 7, 0, 0, 0, 4, 'R', 'o', 'o', 't', 0, 1, 3, 'A', 'r', 'm',  // node Root
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F,
-    0x00,  // end
+const std::vector<uint8_t>
+    Golden =
+        {
+            0x35, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3F,                        // magic 1333, RandomID 0.5
+            0x01,                                                                  // mesh record
+            7,    'A',  'r',  'm',  'M',  'e',  's',  'h',  1,                     // name, one chunk
+            0xFF, 10,   'd',  'a',  't',  'a',  '\\', 't',  '.', 'p',  'n',  'g',  // colour texture with mipmaps
+            0x00, 0,                                                               // no bump texture
+            24,   2,    0,    0,    0,    0,    0,    0,    0,   2,    0,    0,    0,    1,    0,    0,
+            0,    4,    0,    0,    0,    2,    0,    0,    0,                      // format
+            1,    0,    28,                                                         // one vertex of 28 bytes
+            0,    0,    0x80, 0x3F, 0,    0,    0,    0x40, 0,   0,    0x40, 0x40,  // position 1 2 3
+            0,    0,    0,    0,    0,    0,    0,    0,    0,   0,    0x80, 0x3F,  // normal 0 0 1
+            0x30, 0x20, 0x10, 0xFF,                                                 // colour as 0xAARRGGBB
+            3,    0,    0,    0,    0,    0,    0,    0,                            // indices
+            1,    0,    0,    0,    0x80, 0x3F, 0,    0,    0,   0x40, 0,    0,    0x40, 0x40,  // collision point
+            3,    0,    0,    0,    0,    0,    0,    0,                                        // collision indices
+            0x02, 5,    0,    0,    0,    3,    'A',  'r',  'm', 7,    'A',  'r',  'm',  'M',  'e',  's',
+            'h',  0,                                                             // node Arm
+            0,    0,    0,    0,    0,    0,    0x80, 0x3F, 0,   0,    0,    0,  // position 0 1 0
+            0,    0,    0x80, 0x3F, 0,    0,    0,    0,    0,   0,    0,    0,    0,    0,    0,    0,
+            0,    0,    0x80, 0x3F, 0,    0,    0,    0,    0,   0,    0,    0,    0,    0,    0,    0,
+            0,    0,    0x80, 0x3F,  // identity rotation
+            0x02, 7,    0,    0,    0,    4,    'R',  'o',  'o', 't',  0,    1,    3,    'A',  'r',  'm',  // node Root
+            0,    0,    0,    0,    0,    0,    0,    0,    0,   0,    0,    0,    0,    0,    0x80, 0x3F,
+            0,    0,    0,    0,    0,    0,    0,    0,    0,   0,    0,    0,    0,    0,    0x80, 0x3F,
+            0,    0,    0,    0,    0,    0,    0,    0,    0,   0,    0,    0,    0,    0,    0x80, 0x3F,
+            0x00,  // end
 };
 
 TEST(BmbmFormat, WritesTheGoldenBytesFromEitherColourOrder) {
@@ -161,8 +166,7 @@ TEST(BmbmFormat, ModelsOverTheRecordLimitsAreNotWritten) {
         {"long bone name", [](ModelDescription& m) { m.nodes[1].record.name.assign(256, 'x'); }},
         {"long texture path", [](ModelDescription& m) { m.meshes[0].chunks[0].colour.name.assign(256, 'x'); }},
         {"256 chunks", [](ModelDescription& m) { m.meshes[0].chunks.resize(256, m.meshes[0].chunks[0]); }},
-        {"65536 vertices",
-         [](ModelDescription& m) { m.meshes[0].chunks[0].geometry.vertices.resize(65536u * 28u); }},
+        {"65536 vertices", [](ModelDescription& m) { m.meshes[0].chunks[0].geometry.vertices.resize(65536u * 28u); }},
         {"65536 collision points", [](ModelDescription& m) { m.meshes[0].collisionPoints.resize(65536); }},
     };
     for (const Case& c : cases) {

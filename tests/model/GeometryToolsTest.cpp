@@ -36,8 +36,13 @@ ChunkGeometry FaceCube(bool colourFormat) {
 }
 
 TEST(NormalTools, FlatQuadGetsOneFaceNormal) {
-    ChunkGeometry quad = ChunkBuilder().Vertex({0, 0, 0}).Vertex({1, 0, 0}).Vertex({1, 1, 0}).Vertex({0, 1, 0})
-                             .Indices({0, 1, 2, 0, 2, 3}).chunk;
+    ChunkGeometry quad = ChunkBuilder()
+                             .Vertex({0, 0, 0})
+                             .Vertex({1, 0, 0})
+                             .Vertex({1, 1, 0})
+                             .Vertex({0, 1, 0})
+                             .Indices({0, 1, 2, 0, 2, 3})
+                             .chunk;
     FaceNormals(quad);
     for (uint32_t v = 0; v < 4; ++v) {
         ExpectNear({0, 0, 1}, NormalOf(quad, v));
@@ -46,8 +51,13 @@ TEST(NormalTools, FlatQuadGetsOneFaceNormal) {
 
 TEST(NormalTools, SharedVertexKeepsTheLastTrianglesNormal) {
     // Vertex 0 is used by a triangle facing +z, then by one facing +y.
-    ChunkGeometry chunk = ChunkBuilder().Vertex({0, 0, 0}).Vertex({1, 0, 0}).Vertex({0, 1, 0}).Vertex({0, 0, 1})
-                              .Indices({0, 1, 2, 0, 3, 1}).chunk;
+    ChunkGeometry chunk = ChunkBuilder()
+                              .Vertex({0, 0, 0})
+                              .Vertex({1, 0, 0})
+                              .Vertex({0, 1, 0})
+                              .Vertex({0, 0, 1})
+                              .Indices({0, 1, 2, 0, 3, 1})
+                              .chunk;
     FaceNormals(chunk);
     ExpectNear({0, 1, 0}, NormalOf(chunk, 0));
     ExpectNear({0, 0, 1}, NormalOf(chunk, 2));
@@ -62,8 +72,8 @@ TEST(NormalTools, SmoothedCubeCornersPointAlongTheDiagonalInBothStrides) {
             const Vec3 p = PlainReference::At(cube, v, 0);
             ExpectNear(p.Normalized(), NormalOf(cube, v));
             // Nothing but the normal changes: the tag after it (texture u or colour) survives.
-            EXPECT_EQ(0, std::memcmp(&before[v * cube.stride + 24], &cube.vertices[v * cube.stride + 24],
-                                     cube.stride - 24));
+            EXPECT_EQ(
+                0, std::memcmp(&before[v * cube.stride + 24], &cube.vertices[v * cube.stride + 24], cube.stride - 24));
         }
     }
 }
@@ -75,9 +85,15 @@ TEST(NormalTools, SmoothingToleranceIsInclusive) {
         bool joined;
     };
     for (const Case c : {Case{0.00001f, true}, Case{0.00002f, false}}) {
-        ChunkGeometry chunk = ChunkBuilder().Vertex({0, 0, 0}).Vertex({1, 0, 0}).Vertex({0, 1, 0})
-                                  .Vertex({c.offset, 0, 0}).Vertex({c.offset, 1, 0}).Vertex({c.offset, 0, 1})
-                                  .Indices({0, 1, 2, 3, 4, 5}).chunk;
+        ChunkGeometry chunk = ChunkBuilder()
+                                  .Vertex({0, 0, 0})
+                                  .Vertex({1, 0, 0})
+                                  .Vertex({0, 1, 0})
+                                  .Vertex({c.offset, 0, 0})
+                                  .Vertex({c.offset, 1, 0})
+                                  .Vertex({c.offset, 0, 1})
+                                  .Indices({0, 1, 2, 3, 4, 5})
+                                  .chunk;
         SmoothNormals(chunk);
         const Vec3 expected = c.joined ? Vec3{1, 0, 1}.Normalized() : Vec3{0, 0, 1};
         ExpectNear(expected, NormalOf(chunk, 0));
@@ -86,7 +102,8 @@ TEST(NormalTools, SmoothingToleranceIsInclusive) {
 }
 
 TEST(NormalTools, NormalsFromCentroidPointOutward) {
-    ChunkGeometry chunk = ChunkBuilder().Vertex({2, 0, 0}).Vertex({0, 2, 0}).Vertex({-2, 0, 0}).Vertex({0, -2, 0}).chunk;
+    ChunkGeometry chunk =
+        ChunkBuilder().Vertex({2, 0, 0}).Vertex({0, 2, 0}).Vertex({-2, 0, 0}).Vertex({0, -2, 0}).chunk;
     NormalsFromCentroid(chunk);
     ExpectNear({1, 0, 0}, NormalOf(chunk, 0));
     ExpectNear({0, -1, 0}, NormalOf(chunk, 3));
@@ -109,7 +126,8 @@ ChunkGeometry RandomMesh(std::mt19937& random, uint32_t vertexCount, bool colour
     ChunkBuilder b(colourFormat);
     for (uint32_t v = 0; v < vertexCount; ++v) {
         const float j = static_cast<float>(jitter(random)) * 0.000005f;
-        b.Vertex({cell(random) * 0.5f + j, cell(random) * 0.5f, cell(random) * 0.5f - j}, static_cast<float>(cell(random)));
+        b.Vertex({cell(random) * 0.5f + j, cell(random) * 0.5f, cell(random) * 0.5f - j},
+                 static_cast<float>(cell(random)));
     }
     for (uint32_t t = 0; t < vertexCount; ++t) {
         b.Indices({uint16_t(vertex(random)), uint16_t(vertex(random)), uint16_t(vertex(random))});
@@ -170,8 +188,13 @@ TEST(Weld, KeepsVerticesThatDifferInAnyByte) {
     EXPECT_EQ(24u * 32u, vertices.size());
     EXPECT_EQ(smoothed.indices, indices);
 
-    ChunkGeometry repeated = ChunkBuilder().Vertex({0, 0, 0}).Vertex({1, 0, 0}).Vertex({0, 0, 0}).Vertex({1, 0, 0}, 0.5f)
-                                 .Indices({0, 1, 2, 2, 3, 1}).chunk;
+    ChunkGeometry repeated = ChunkBuilder()
+                                 .Vertex({0, 0, 0})
+                                 .Vertex({1, 0, 0})
+                                 .Vertex({0, 0, 0})
+                                 .Vertex({1, 0, 0}, 0.5f)
+                                 .Indices({0, 1, 2, 2, 3, 1})
+                                 .chunk;
     WeldVertices(repeated.vertices.data(), 4, 32, repeated.indices.data(), 6, indices, vertices);
     EXPECT_EQ(3u * 32u, vertices.size());
     EXPECT_EQ((std::vector<uint16_t>{0, 1, 0, 0, 2, 1}), indices);

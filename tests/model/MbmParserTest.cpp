@@ -26,9 +26,8 @@ Parsed Parse(const std::string& text, bool smooth = false) {
     return p;
 }
 
-const char* const Triangle =
-    "Mesh { Name { Tri } Chunk { TextureC { 0 skin.png } Indices { 3 0 1 2 } "
-    "Vertices { PNT2 3 0 0 0 0 0 1 0 0  1 0 0 0 0 1 1 0  0 1 0 0 0 1 0 1 } } }\n";
+const char* const Triangle = "Mesh { Name { Tri } Chunk { TextureC { 0 skin.png } Indices { 3 0 1 2 } "
+                             "Vertices { PNT2 3 0 0 0 0 0 1 0 0  1 0 0 0 0 1 1 0  0 1 0 0 0 1 0 1 } } }\n";
 
 TEST(MbmParser, ReadsMeshesBonesAndTheirTree) {
     const Parsed p = Parse(std::string("RandomID { 0.25 }\n") + Triangle +
@@ -58,8 +57,9 @@ TEST(MbmParser, ReadsMeshesBonesAndTheirTree) {
 }
 
 TEST(MbmParser, TextureSlotNumberChoosesTheSlotAndMipmapsDefaultOn) {
-    const Parsed p = Parse("Mesh { Name { M } Chunk { TextureB { 0 a.png 0 } TextureC { 1 b.png } "
-                           "TextureC { 7 c.png } TextureC { 0 ..\\..\\secret.png } } }\nBone { Name { R } Mesh { M } }");
+    const Parsed p =
+        Parse("Mesh { Name { M } Chunk { TextureB { 0 a.png 0 } TextureC { 1 b.png } "
+              "TextureC { 7 c.png } TextureC { 0 ..\\..\\secret.png } } }\nBone { Name { R } Mesh { M } }");
     ASSERT_TRUE(p.ok);
     const ChunkRecord& chunk = p.model.meshes[0].chunks[0];
     EXPECT_EQ("data\\models\\a.png", chunk.colour.name);  // ".." paths leave the data tree: not loaded
@@ -135,18 +135,24 @@ TEST(MbmParser, FailureTable) {
         {"bare closing brace", "Odd }\nBone { Name { R } }", false},
         {"value without braces at the end", "Bone { Name { R } }\nOdd", false},
         {"unknown child", "Bone { Name { R } Child { X } }", false},
-        {"child of two bones", "Bone { Name { R } Child { A } Child { B } }\nBone { Name { A } Child { C } }\n"
-                               "Bone { Name { B } Child { C } }\nBone { Name { C } }", false},
+        {"child of two bones",
+         "Bone { Name { R } Child { A } Child { B } }\nBone { Name { A } Child { C } }\n"
+         "Bone { Name { B } Child { C } }\nBone { Name { C } }",
+         false},
         {"same child twice", "Bone { Name { R } Child { A } Child { A } }\nBone { Name { A } }", false},
         {"a bone listing itself", "Bone { Name { R } Child { R } }", false},
         {"two roots", "Bone { Name { R } }\nBone { Name { S } }", false},
-        {"a cycle beside the root", "Bone { Name { R } }\nBone { Name { A } Child { B } }\n"
-                                    "Bone { Name { B } Child { A } }", false},
+        {"a cycle beside the root",
+         "Bone { Name { R } }\nBone { Name { A } Child { B } }\n"
+         "Bone { Name { B } Child { A } }",
+         false},
         {"only a cycle", "Bone { Name { A } Child { B } }\nBone { Name { B } Child { A } }", false},
         {"mesh without a name", "Mesh { Chunk { } }\nBone { Name { R } }", false},
         {"bone naming a missing mesh", "Bone { Name { R } Mesh { Nothing } }", false},
-        {"index past the vertices", "Mesh { Name { M } Chunk { Indices { 3 0 1 3 } Vertices { PNT2 3 "
-                                    "0 0 0 0 0 1 0 0 1 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 } } }\nBone { Name { R } }", false},
+        {"index past the vertices",
+         "Mesh { Name { M } Chunk { Indices { 3 0 1 3 } Vertices { PNT2 3 "
+         "0 0 0 0 0 1 0 0 1 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 } } }\nBone { Name { R } }",
+         false},
         {"negative index", "Mesh { Name { M } Chunk { Indices { 3 0 -1 2 } } }\nBone { Name { R } }", false},
         {"indices without vertices", "Mesh { Name { M } Chunk { Indices { 3 0 1 2 } } }\nBone { Name { R } }", false},
         {"text ends inside the vertices", "Mesh { Name { M } Chunk { Vertices { PNT2 1000000000 1 2 3", false},

@@ -27,8 +27,8 @@ TEST_F(ModelFolderTest, DrawsTheTreeAtItsWorldMatricesAndSkipsHiddenBones) {
         Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
         Graphics::SetCullMode(CullMode::None);
         model.Draw(false);
-        const uint32_t red = 0xFF0000FF;  // R, G, B, A bytes read back
-        EXPECT_EQ(red, PixelAt(24, 8)) << fromCache;   // inside: root (16, 0) + piece (4, 4) + 4
+        const uint32_t red = 0xFF0000FF;              // R, G, B, A bytes read back
+        EXPECT_EQ(red, PixelAt(24, 8)) << fromCache;  // inside: root (16, 0) + piece (4, 4) + 4
         EXPECT_EQ(0xFF000000u, PixelAt(10, 8)) << fromCache;
         EXPECT_EQ(0xFF000000u, PixelAt(24, 20)) << fromCache;
 

@@ -18,14 +18,16 @@ namespace {
 
 // Two chunks: a quad of four distinct vertices plus an exact repeat of vertex 0, and one triangle.
 std::string BoxText(const std::string& randomId, const std::string& extraBone = "") {
-    return "RandomID { " + randomId + " }\n"
+    return "RandomID { " + randomId +
+           " }\n"
            "Mesh { Name { Box } Chunk { TextureC { 0 box.png } Indices { 6 0 1 2 4 2 3 }\n"
            "  Vertices { PNT2 5  0 0 0 0 0 1 0 0  1 0 0 0 0 1 1 0  1 1 0 0 0 1 1 1  0 1 0 0 0 1 0 1"
            "  0 0 0 0 0 1 0 0 } }\n"
            "  Chunk { Indices { 3 0 1 2 } Vertices { PNC 3  0 0 1 0 0 1 1 0 0 1  1 0 1 0 0 1 1 0 0 1"
            "  0 1 1 0 0 1 1 0 0 1 } } }\n"
            "Bone { Name { Root } Child { Lid } }\n"
-           "Bone { Name { Lid } Mesh { Box } ConnectPos { 0 0 2 } }\n" + extraBone;
+           "Bone { Name { Lid } Mesh { Box } ConnectPos { 0 0 2 } }\n" +
+           extraBone;
 }
 
 const char* const BoxPath = "data\\models\\box.mbm";
@@ -181,8 +183,9 @@ TEST_F(ModelFolderTest, TexturesSwapPerHandleByFileNameAndSurviveTheCache) {
             c = '/';
         }
     }
-    ASSERT_EQ(0, std::system(("cp " + from + "/box.png data/models/box.png && cp " + from +
-                              "/box.png data/models/box_norm.png").c_str()));
+    ASSERT_EQ(0, std::system(
+                     ("cp " + from + "/box.png data/models/box.png && cp " + from + "/box.png data/models/box_norm.png")
+                         .c_str()));
     WriteText(BoxPath, BoxText("0.5"));
     for (const bool fromCache : {false, true}) {
         Model model, other;
@@ -220,14 +223,15 @@ TEST_F(ModelFolderTest, TexturesSwapPerHandleByFileNameAndSurviveTheCache) {
     // Texture names read from a file load only from inside the model's own folder.
     MeshUpload upload;
     upload.textureFolder = "data\\models\\";
-    for (const char* name : {"data\\models\\box.png", "data\\models\\..\\models\\box.png", "data\\box.png",
-                             "data\\models\\c:box.png"}) {
+    for (const char* name :
+         {"data\\models\\box.png", "data\\models\\..\\models\\box.png", "data\\box.png", "data\\models\\c:box.png"}) {
         MeshRecord record;
         record.chunks.resize(1);
         record.chunks[0].colour.name = name;
         Mesh mesh;
         ASSERT_TRUE(mesh.FromRecord(record, upload));
-        EXPECT_EQ(name == std::string("data\\models\\box.png"), !mesh.Data()->chunks[0].colourTexture.IsEmpty()) << name;
+        EXPECT_EQ(name == std::string("data\\models\\box.png"), !mesh.Data()->chunks[0].colourTexture.IsEmpty())
+            << name;
     }
 }
 
@@ -242,10 +246,10 @@ TEST_F(ModelFolderTest, SoldierBodiesLoadWithTheirSkeletonAndRun) {
     if (!Exists(generated + "/models/characters/heroFT.mbm")) {
         GTEST_SKIP() << "no generated soldier models";
     }
-    ASSERT_EQ(0, std::system(("mkdir -p data/models/characters && cp " + generated +
-                              "/models/characters/*.mbm data/models/characters/ && cp -r " + generated +
-                              "/animations data/")
-                                 .c_str()));
+    ASSERT_EQ(
+        0, std::system(("mkdir -p data/models/characters && cp " + generated +
+                        "/models/characters/*.mbm data/models/characters/ && cp -r " + generated + "/animations data/")
+                           .c_str()));
     ASSERT_TRUE(AnimationLibrary::LoadList());
     for (const char* body : {"heroFT", "heroGL", "heroMG", "heroRL"}) {
         const std::string path = std::string("data\\models\\characters\\") + body + ".mbm";

@@ -29,8 +29,7 @@ inline void SmoothNormals(ChunkGeometry& chunk) {
         }
         std::vector<uint32_t> group = {i};
         for (uint32_t j = 0; j < count; ++j) {
-            if (j != i && !finished[j] &&
-                Vec3::NearlyEqual(At(chunk, i, 0), At(chunk, j, 0), SmoothingTolerance)) {
+            if (j != i && !finished[j] && Vec3::NearlyEqual(At(chunk, i, 0), At(chunk, j, 0), SmoothingTolerance)) {
                 group.push_back(j);
             }
         }

@@ -1,5 +1,5 @@
-#include "model/ClipFiles.h"
 #include "model/TrackPlayback.h"
+#include "model/ClipFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ TEST(TrackPlayback, OneKeyHoldsAndNoKeysWriteNothing) {
 
 TEST(TrackPlayback, BadKeyTimesNeitherStallNorGiveNaN) {
     const std::vector<std::vector<AnimationKey>> tracks = {
-        {Key(0, 1.0f), Key(1, 0.5f)},                  // decreasing
-        {Key(0, 0.0f), Key(1, 0.0f)},                  // a loop of no length
+        {Key(0, 1.0f), Key(1, 0.5f)},  // decreasing
+        {Key(0, 0.0f), Key(1, 0.0f)},  // a loop of no length
         {Key(0, 0.0f), Key(1, 0.0f), Key(2, 0.0f)},
         {Key(0, 2.0f), Key(1, 1.0f), Key(2, 3.0f)},
     };

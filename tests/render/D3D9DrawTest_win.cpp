@@ -79,16 +79,17 @@ TEST_F(D3D9DrawTest, GradientRectAndLinesLeaveTheDepthTestAsItWas) {
 
 TEST_F(D3D9DrawTest, AShaderPairWithoutSamplingTakesItsConstants) {
     const std::string base = TempBase("kexo_tint");
-    ASSERT_TRUE(WriteTextFile(base + ".hlsl_v",
-              "float4x4 ModelViewProjectionMatrix;\n"
-              "float4 Tint;\n"
-              "struct Out { float4 position : POSITION; float4 colour : COLOR0; };\n"
-              "Out main(float4 position : POSITION) {\n"
-              "    Out o; o.position = mul(ModelViewProjectionMatrix, position); o.colour = Tint; return o;\n"
-              "}\n"));
+    ASSERT_TRUE(
+        WriteTextFile(base + ".hlsl_v",
+                      "float4x4 ModelViewProjectionMatrix;\n"
+                      "float4 Tint;\n"
+                      "struct Out { float4 position : POSITION; float4 colour : COLOR0; };\n"
+                      "Out main(float4 position : POSITION) {\n"
+                      "    Out o; o.position = mul(ModelViewProjectionMatrix, position); o.colour = Tint; return o;\n"
+                      "}\n"));
     ASSERT_TRUE(WriteTextFile(base + ".hlsl_f",
-              "float4 Scale;\n"
-              "float4 main(float4 colour : COLOR0) : COLOR0 { return colour * Scale; }\n"));
+                              "float4 Scale;\n"
+                              "float4 main(float4 colour : COLOR0) : COLOR0 { return colour * Scale; }\n"));
     ShaderProgram program;
     ASSERT_TRUE(program.Load(base, base));
     Matrix4 world = Matrix4::Identity();

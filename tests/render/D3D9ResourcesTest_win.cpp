@@ -79,9 +79,9 @@ TEST_F(D3D9ResourcesTest, AnInterfacePictureDrawsItsColourKeyTransparent) {
     picture.Bind(0);
     DrawScreenQuad(0, 0, 64, 32);
     Graphics::EndScene();
-    EXPECT_EQ(BackBufferRgb(8, 8), 0x00FF00u);    // texel 0: discarded by the alpha test
-    EXPECT_EQ(BackBufferRgb(24, 8), 0x336699u);   // texel 1
-    EXPECT_EQ(BackBufferRgb(8, 40), 0x00FF00u);   // below the quad
+    EXPECT_EQ(BackBufferRgb(8, 8), 0x00FF00u);   // texel 0: discarded by the alpha test
+    EXPECT_EQ(BackBufferRgb(24, 8), 0x336699u);  // texel 1
+    EXPECT_EQ(BackBufferRgb(8, 40), 0x00FF00u);  // below the quad
     DWORD address = 0;
     Graphics::GetDevice()->GetSamplerState(0, D3DSAMP_ADDRESSU, &address);
     EXPECT_EQ(address, static_cast<DWORD>(D3DTADDRESS_CLAMP));

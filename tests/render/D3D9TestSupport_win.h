@@ -31,10 +31,8 @@ inline void DrawScreenQuad(float left, float top, float right, float bottom) {
     struct Vertex {
         float x, y, z, rhw, u, v;
     };
-    const Vertex quad[4] = {{left, top, 0, 1, 0, 0},
-                            {right, top, 0, 1, 1, 0},
-                            {left, bottom, 0, 1, 0, 1},
-                            {right, bottom, 0, 1, 1, 1}};
+    const Vertex quad[4] = {
+        {left, top, 0, 1, 0, 0}, {right, top, 0, 1, 1, 0}, {left, bottom, 0, 1, 0, 1}, {right, bottom, 0, 1, 1, 1}};
     IDirect3DDevice9* device = Graphics::GetDevice();
     device->SetVertexShader(nullptr);
     device->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);

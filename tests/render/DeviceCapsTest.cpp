@@ -16,9 +16,9 @@ TEST(DeviceCaps, DriverVersionsAreComparedHighPartFirstPerVendor) {
         {0x1002, 0x0006000E, 0x000A19C6, true},   // one below 6.14.10.6599
         {0x1002, 0x0006000E, 0x000A19C7, false},  // exactly the minimum
         {0x1002, 0x0006000E, 0x000A19C8, false},
-        {0x1002, 0x0006000D, 0xFFFFFFFF, true},   // lower high part wins over any low part
+        {0x1002, 0x0006000D, 0xFFFFFFFF, true},  // lower high part wins over any low part
         {0x1002, 0x0006000F, 0x00000000, false},
-        {0x10DE, 0x0006000E, 0x000A1E60, true},   // one below 6.14.10.7777
+        {0x10DE, 0x0006000E, 0x000A1E60, true},  // one below 6.14.10.7777
         {0x10DE, 0x0006000E, 0x000A1E61, false},
         {0x10DE, 0x0006000E, 0x000A19C7, true},   // good enough for one vendor, not the other
         {0x10DE, 0x80000000, 0x00000000, false},  // compared unsigned
@@ -33,7 +33,8 @@ TEST(DeviceCaps, DriverVersionsAreComparedHighPartFirstPerVendor) {
 TEST(DeviceCaps, VertexProcessingFollowsTheVertexShaderVersion) {
     const uint32_t expected[] = {VertexProcessing::Software, VertexProcessing::Mixed, VertexProcessing::Mixed,
                                  VertexProcessing::Hardware, VertexProcessing::Hardware};
-    for (uint32_t major = 0; major < 5; ++major) EXPECT_EQ(DeviceCaps::VertexProcessingFor(major), expected[major]) << major;
+    for (uint32_t major = 0; major < 5; ++major)
+        EXPECT_EQ(DeviceCaps::VertexProcessingFor(major), expected[major]) << major;
 }
 
 TEST(DeviceCaps, JudgingAppendsWarningsAndFallsBackToSoftware) {

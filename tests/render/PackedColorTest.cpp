@@ -19,8 +19,8 @@ TEST(PackedColor, ChannelsTruncateAndWrap) {
     EXPECT_EQ(ColorChannelByte(0.5f), 127u);
     EXPECT_EQ(ColorChannelByte(0.999f), 254u);
     EXPECT_EQ(ColorChannelByte(1.0f), 255u);
-    EXPECT_EQ(ColorChannelByte(2.0f), 254u);   // 510 mod 256
-    EXPECT_EQ(ColorChannelByte(-1.0f), 1u);    // -255 mod 256
+    EXPECT_EQ(ColorChannelByte(2.0f), 254u);  // 510 mod 256
+    EXPECT_EQ(ColorChannelByte(-1.0f), 1u);   // -255 mod 256
     // Values that came from damaged model files must not reach an undefined conversion.
     EXPECT_EQ(ColorChannelByte(std::numeric_limits<float>::quiet_NaN()), 0u);
     EXPECT_EQ(ColorChannelByte(1e30f), 0u);

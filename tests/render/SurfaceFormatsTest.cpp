@@ -26,7 +26,7 @@ TEST(SurfaceFormats, BackBufferFallsBackInOrder) {
         {false, {F::R5G6B5, F::X1R5G5B5, F::X8R8G8B8}, F::Unknown, F::R5G6B5},
         {false, {F::X1R5G5B5}, F::Unknown, F::X1R5G5B5},
         {false, {F::X8R8G8B8}, F::Unknown, F::X8R8G8B8},  // no 16-bit format at all
-        {false, {}, F::R5G6B5, F::R5G6B5},                 // an earlier creation's choice is kept
+        {false, {}, F::R5G6B5, F::R5G6B5},                // an earlier creation's choice is kept
         {true, {}, F::Unknown, F::X8R8G8B8},
     };
     for (const Case& c : cases)

@@ -11,8 +11,8 @@ public:
     TempFolder() {
         char base[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, base);
-        folder = std::string(base) + "kexo-res-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(counter++);
+        folder =
+            std::string(base) + "kexo-res-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
         CreateDirectoryA(folder.c_str(), nullptr);
     }
     ~TempFolder() {

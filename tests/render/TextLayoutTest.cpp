@@ -26,8 +26,8 @@ TEST(FontSizes, CellsAndPixelHeights) {
         int cell;
         int pixelHeight;
     };
-    const Case cases[] = {{10, 16, 10}, {12, 16, 12}, {14, 16, 14}, {20, 16, 16}, {24, 32, 32},
-                          {48, 64, 64}, {100, 64, 64}, {3, 16, 5}};
+    const Case cases[] = {{10, 16, 10}, {12, 16, 12}, {14, 16, 14},  {20, 16, 16},
+                          {24, 32, 32}, {48, 64, 64}, {100, 64, 64}, {3, 16, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(FontCellSize(c.size), c.cell) << c.size;
         EXPECT_EQ(FontPixelHeight(c.size), c.pixelHeight) << c.size;
@@ -46,10 +46,10 @@ TEST(TextLayout, WrapsAfterTheLastSpaceOrBeforeTheCharacterThatReachesTheWidth) 
         float width;
     };
     const Case cases[] = {
-        {"abcd efgh", "abcd ", 5, 60.0f},       // the second word passes the width
-        {"abcdefghijk", "abcdefg", 7, 60.0f},   // no space: before the eighth character
-        {"ab\ncd", "ab", 3, 16.0f},             // the newline is consumed
-        {"a\tb", "ab", 3, 16.0f},               // control characters are skipped
+        {"abcd efgh", "abcd ", 5, 60.0f},      // the second word passes the width
+        {"abcdefghijk", "abcdefg", 7, 60.0f},  // no space: before the eighth character
+        {"ab\ncd", "ab", 3, 16.0f},            // the newline is consumed
+        {"a\tb", "ab", 3, 16.0f},              // control characters are skipped
         {"WWWW", "WWW", 3, 60.0f},
     };
     for (const Case& c : cases) {

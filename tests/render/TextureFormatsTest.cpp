@@ -12,13 +12,20 @@ TEST(TextureFormats, KindsBitsAndAlpha) {
         bool alpha;
     };
     const Case cases[] = {
-        {TexelFormat::A8, TextureKind::Alpha, 8, true},        {TexelFormat::L8, TextureKind::Alpha, 8, false},
-        {TexelFormat::P8, TextureKind::Alpha, 8, false},       {TexelFormat::R8G8B8, TextureKind::RGB, 24, false},
-        {TexelFormat::X8R8G8B8, TextureKind::RGB, 32, false},  {TexelFormat::R5G6B5, TextureKind::RGB, 16, false},
-        {TexelFormat::X4R4G4B4, TextureKind::RGB, 16, false},  {TexelFormat::A8R8G8B8, TextureKind::RGBA, 32, true},
-        {TexelFormat::A4R4G4B4, TextureKind::RGBA, 16, true},  {TexelFormat::A16B16G16R16, TextureKind::RGBA, 64, true},
-        {TexelFormat::A32B32G32R32F, TextureKind::RGBA, 128, true}, {TexelFormat::D16, TextureKind::RGBA, 16, false},
-        {TexelFormat::D24S8, TextureKind::RGBA, 32, false},    {TexelFormat::Unknown, TextureKind::RGBA, 0, false},
+        {TexelFormat::A8, TextureKind::Alpha, 8, true},
+        {TexelFormat::L8, TextureKind::Alpha, 8, false},
+        {TexelFormat::P8, TextureKind::Alpha, 8, false},
+        {TexelFormat::R8G8B8, TextureKind::RGB, 24, false},
+        {TexelFormat::X8R8G8B8, TextureKind::RGB, 32, false},
+        {TexelFormat::R5G6B5, TextureKind::RGB, 16, false},
+        {TexelFormat::X4R4G4B4, TextureKind::RGB, 16, false},
+        {TexelFormat::A8R8G8B8, TextureKind::RGBA, 32, true},
+        {TexelFormat::A4R4G4B4, TextureKind::RGBA, 16, true},
+        {TexelFormat::A16B16G16R16, TextureKind::RGBA, 64, true},
+        {TexelFormat::A32B32G32R32F, TextureKind::RGBA, 128, true},
+        {TexelFormat::D16, TextureKind::RGBA, 16, false},
+        {TexelFormat::D24S8, TextureKind::RGBA, 32, false},
+        {TexelFormat::Unknown, TextureKind::RGBA, 0, false},
         {static_cast<TexelFormat>(0x31545844), TextureKind::RGBA, 0, false},  // a compressed format
     };
     for (const Case& c : cases) {

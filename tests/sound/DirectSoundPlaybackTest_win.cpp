@@ -8,8 +8,8 @@
 #include "tests/sound/OggTestFile.h"
 #include "tests/sound/WavReader.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,8 +63,7 @@ std::vector<std::pair<double, double>> LoudStretches(const WavData& wav) {
     const size_t frames = wav.samples.size() / wav.channels;
     for (size_t i = 0; i < frames; ++i) {
         const auto frame = wav.samples.begin() + static_cast<std::ptrdiff_t>(i * wav.channels);
-        if (std::none_of(frame, frame + wav.channels, [](int s) { return s > Threshold || s < -Threshold; }))
-            continue;
+        if (std::none_of(frame, frame + wav.channels, [](int s) { return s > Threshold || s < -Threshold; })) continue;
         if (open && i - end > gap) {
             stretches.emplace_back(double(begin) / wav.rate, double(end) / wav.rate);
             open = false;

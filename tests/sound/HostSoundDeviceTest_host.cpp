@@ -1,6 +1,6 @@
 #include "sound/HostSoundDevice.h"
-#include "tests/sound/WavReader.h"
 #include "tests/sound/OggTestFile.h"
+#include "tests/sound/WavReader.h"
 
 #include <gtest/gtest.h>
 

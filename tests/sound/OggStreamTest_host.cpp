@@ -126,14 +126,15 @@ TEST_P(OggStreamTest, PlaysTheDataThenLoopsOrEnds) {
     EXPECT_LT(run.finishedAtFrame, (halves + 1) * halfFrames + static_cast<int>(PassFrames));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LengthsAndLoops, OggStreamTest,
-    testing::Values(StreamCase{"short_once", 1, 20000, false, 0}, StreamCase{"short_loop", 1, 20000, true, 0},
-                    StreamCase{"tiny_loop", 1, 6000, true, 0}, StreamCase{"two_halves_loop", 1, 40000, true, 0},
-                    StreamCase{"long_once", 1, 90000, false, 0},
-                    StreamCase{"long_loop_from_frame", 1, 90000, true, 30000},
-                    StreamCase{"stereo_loop_from_frame", 2, 40000, true, 10000},
-                    StreamCase{"stereo_once", 2, 30000, false, 0}),
-    [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(LengthsAndLoops, OggStreamTest,
+                         testing::Values(StreamCase{"short_once", 1, 20000, false, 0},
+                                         StreamCase{"short_loop", 1, 20000, true, 0},
+                                         StreamCase{"tiny_loop", 1, 6000, true, 0},
+                                         StreamCase{"two_halves_loop", 1, 40000, true, 0},
+                                         StreamCase{"long_once", 1, 90000, false, 0},
+                                         StreamCase{"long_loop_from_frame", 1, 90000, true, 30000},
+                                         StreamCase{"stereo_loop_from_frame", 2, 40000, true, 10000},
+                                         StreamCase{"stereo_once", 2, 30000, false, 0}),
+                         [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -20,8 +20,8 @@ protected:
     // The live item with this id, or null; read under the manager lock.
     static SoundItem* ItemOf(SoundId id);
 
-    static std::string shortMono;   // 10000 frames, mono
-    static std::string exactRing;   // 50000 frames, mono: exactly 100000 bytes
-    static std::string overRing;    // 50001 frames, mono
-    static std::string music;       // 30000 frames, stereo
+    static std::string shortMono;  // 10000 frames, mono
+    static std::string exactRing;  // 50000 frames, mono: exactly 100000 bytes
+    static std::string overRing;   // 50001 frames, mono
+    static std::string music;      // 30000 frames, stereo
 };

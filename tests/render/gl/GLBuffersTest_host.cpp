@@ -92,8 +92,8 @@ TEST_F(GLBuffersTest, IndexCountsAboveTheLimitAreRefused) {
 
 TEST_F(GLBuffersTest, IndexedTrianglesDrawAndRebindAfterImmediateDrawing) {
     // Clockwise on screen, as the default cull mode keeps.
-    const ColouredVertex vertices[4] = {{-1, -1, 0, 0xFF0000FF}, {-1, 1, 0, 0xFF0000FF}, {1, -1, 0, 0xFF0000FF},
-                                        {1, 1, 0, 0xFF0000FF}};
+    const ColouredVertex vertices[4] = {
+        {-1, -1, 0, 0xFF0000FF}, {-1, 1, 0, 0xFF0000FF}, {1, -1, 0, 0xFF0000FF}, {1, 1, 0, 0xFF0000FF}};
     const uint16_t firstHalf[3] = {0, 1, 2};
     VertexBuffer buffer;
     IndexBuffer indices;
@@ -114,8 +114,8 @@ TEST_F(GLBuffersTest, IndexedTrianglesDrawAndRebindAfterImmediateDrawing) {
     indices.Bind();
     EXPECT_NE(Binding(GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB), 0);
     Graphics::DrawIndexedTriangles(1);
-    EXPECT_EQ(PixelAt(2, 29), 0xFF0000FFu);   // lower left: inside
-    EXPECT_EQ(PixelAt(29, 2), 0xFF000000u);   // upper right: outside
+    EXPECT_EQ(PixelAt(2, 29), 0xFF0000FFu);  // lower left: inside
+    EXPECT_EQ(PixelAt(29, 2), 0xFF000000u);  // upper right: outside
 
     Graphics::Clear(0xFF000000, true, true, false);
     Graphics::DrawTriangles(1, 1);  // vertices 1, 2, 3: counter-clockwise, culled

@@ -6,9 +6,9 @@
 #include "render/Draw.h"
 #include "render/Graphics.h"
 #include "render/Immediate.h"
+#include "render/IndexBuffer.h"
 #include "render/Projection2D.h"
 #include "render/RenderTexture.h"
-#include "render/IndexBuffer.h"
 #include "render/Texture.h"
 #include "render/TextureLock.h"
 #include "render/VertexBuffer.h"
@@ -73,7 +73,7 @@ TEST_F(GLImmediateTest, ColoursPackedAndFloatAgree) {
     Graphics::End();
     Graphics::EndScene();
     const uint32_t floatColour = PixelAt(3, 3);
-    EXPECT_EQ((floatColour & 0xFF), 0xFFu);       // red
+    EXPECT_EQ((floatColour & 0xFF), 0xFFu);          // red
     EXPECT_NEAR((floatColour >> 8 & 0xFF), 127, 1);  // green
     EXPECT_EQ(PixelAt(19, 19), PackColor(1.0f, 0.5f, 0.0f, 1.0f));
 }

@@ -52,8 +52,7 @@ TEST_F(GLRenderTexturesTest, EachCubeFaceLandsInItsDeviceFace) {
     const GLenum deviceFaces[6] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
                                    GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
                                    GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
-    for (int32_t face = 0; face < 6; ++face)
-        EXPECT_EQ(ReadTarget(cube, deviceFaces[face])[17], colours[face]) << face;
+    for (int32_t face = 0; face < 6; ++face) EXPECT_EQ(ReadTarget(cube, deviceFaces[face])[17], colours[face]) << face;
 }
 
 TEST_F(GLRenderTexturesTest, TheFaceViewOfMinusZSeesWhatLiesBelow) {

@@ -42,9 +42,9 @@ TEST(WGLResources, APictureDecodedByGdiplusDrawsIntoARenderTexture) {
         const TexturedVertex quad[6] = {{-1, -1, 0, 0, 1}, {-1, 1, 0, 0, 0}, {1, 1, 0, 1, 0},
                                         {-1, -1, 0, 0, 1}, {1, 1, 0, 1, 0},  {1, -1, 0, 1, 1}};
         VertexBuffer buffer;
-        ASSERT_TRUE(buffer.Create(6, {{VertexElementType::Float3, VertexUsage::Position},
-                                      {VertexElementType::Float2, VertexUsage::TexCoord}},
-                                  20, false, true));
+        ASSERT_TRUE(buffer.Create(
+            6, {{VertexElementType::Float3, VertexUsage::Position}, {VertexElementType::Float2, VertexUsage::TexCoord}},
+            20, false, true));
         {
             VertexBufferLock lock(buffer, true);
             void* data = nullptr;

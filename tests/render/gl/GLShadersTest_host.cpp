@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(GLShadersTest, APairCompilesLinksAndItsUniformsTakeEffect) {
-    WriteFile(scratch / "tint.glsl_v", "void main() { gl_Position = ViewProjectionMatrix * (ModelMatrix * gl_Vertex); }\n");
+    WriteFile(scratch / "tint.glsl_v",
+              "void main() { gl_Position = ViewProjectionMatrix * (ModelMatrix * gl_Vertex); }\n");
     WriteFile(scratch / "tint.glsl_f", "uniform vec4 Tint;\nvoid main() { gl_FragColor = Tint; }\n");
     ShaderProgram program;
     ASSERT_TRUE(program.Load(Base("tint"), Base("tint")));
@@ -79,7 +80,8 @@ TEST_F(GLShadersTest, APairCompilesLinksAndItsUniformsTakeEffect) {
     GLhandleARB current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, reinterpret_cast<GLint*>(&current));
     auto getUniform = reinterpret_cast<PFNGLGETUNIFORMFVARBPROC>(GLContext::GetProcAddress("glGetUniformfvARB"));
-    auto location = reinterpret_cast<PFNGLGETUNIFORMLOCATIONARBPROC>(GLContext::GetProcAddress("glGetUniformLocationARB"));
+    auto location =
+        reinterpret_cast<PFNGLGETUNIFORMLOCATIONARBPROC>(GLContext::GetProcAddress("glGetUniformLocationARB"));
     ASSERT_NE(getUniform, nullptr);
     float model[16] = {};
     getUniform(current, location(current, "ModelMatrix"), model);

@@ -154,7 +154,8 @@ TEST_F(GLTexturesTest, CubeFacesUploadWhereAsked) {
 }
 
 TEST_F(GLTexturesTest, VolumeListsOfGreyAndColourSlices) {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(folder.WriteGrey("g" + std::to_string(i) + ".png", 32, 32, static_cast<uint8_t>(i * 40)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(folder.WriteGrey("g" + std::to_string(i) + ".png", 32, 32, static_cast<uint8_t>(i * 40)));
     ASSERT_TRUE(folder.WriteRgb("c.png", 32, 32, 0xFFFFFF));
     ASSERT_TRUE(folder.WriteText("grey.t3d", "g0.png\ng1.png\r\ng2.png\ng3.png\n\nc.png\n"));
     ASSERT_TRUE(folder.WriteText("mixed.t3d", "g0.png\nc.png\n"));
@@ -172,8 +173,8 @@ TEST_F(GLTexturesTest, VolumeListsOfGreyAndColourSlices) {
     std::vector<uint8_t> alpha(32 * 32 * 4);
     glGetTexImage(GL_TEXTURE_3D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
     EXPECT_EQ(alpha[0], 0);
-    EXPECT_EQ(alpha[32 * 32 * 2 + 5], 85);   // slice 2: 80 + 5
-    EXPECT_EQ(alpha[32 * 32 * 3 + 33], 153); // slice 3: 120 + 33
+    EXPECT_EQ(alpha[32 * 32 * 2 + 5], 85);    // slice 2: 80 + 5
+    EXPECT_EQ(alpha[32 * 32 * 3 + 33], 153);  // slice 3: 120 + 33
 
     volume.Release();
     Texture other;
