@@ -33,9 +33,10 @@ bool IntersectSegmentPlane(const Segment& segment, const Plane& plane, Vec3* poi
         return false;
     }
     const float t = -(Vec3::Dot(plane.normal, segment.start) + plane.d) / along;
-    if (t >= 0.0f && t <= 1.0f) {
-        *point = segment.start + delta * t;
+    if (t < 0.0f || t > 1.0f) {
+        return false;
     }
+    *point = segment.start + delta * t;
     return true;
 }
 

@@ -13,8 +13,8 @@ bool IntersectLinePlane(const Ray& ray, const Plane& plane, float* t);
 // As the line test, accepting only t >= 0, and writes the point.
 bool IntersectRayPlane(const Ray& ray, const Plane& plane, Vec3* point);
 bool TestLinePlane(const Ray& ray, const Plane& plane);
-// True for any segment not parallel to the plane; the crossing is written only when it lies
-// between start and end.
+// True, with the crossing written, when the segment crosses the plane between start and end (both
+// included); false when it is parallel or the crossing lies beyond either end.
 bool IntersectSegmentPlane(const Segment& segment, const Plane& plane, Vec3* point);
 // Crossings of the segment with the faces of the box, in the face order -x, +x, -y, +y, -z, +z;
 // at most two. Each crossing fills the next slot of points and of planes (both optional).

@@ -17,6 +17,8 @@ bool FindLine(std::ifstream& stream, const std::string& text) {
     if (!stream.is_open()) {
         return false;
     }
+    // A search that failed before left the stream failed, and a failed stream ignores the seek.
+    stream.clear();
     stream.seekg(0);
     std::string line;
     for (;;) {

@@ -9,8 +9,8 @@
 
 // Rewinds and searches for a line equal to text (exact, case-sensitive); on a match the stream is
 // left at the start of that line and the result is true. A search that reaches the end of the file
-// (or meets a line of 500 or more characters) leaves the stream failed, and a failed stream is never
-// rewound: every later FindLine on it returns false. False at once when no file is open.
+// (or meets a line of 500 or more characters) returns false and leaves the stream failed; the next
+// FindLine clears that state and searches from the start again. False at once when no file is open.
 bool FindLine(std::ifstream& stream, const std::string& text);
 
 // Skips the rest of the current line, reads a key-and-value line of at most 19 characters (a longer

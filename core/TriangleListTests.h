@@ -22,7 +22,7 @@ bool IntersectSegmentTriangleList(const Segment& segment, const IndexedTriangles
                                   bool skipBackFaces = false);
 bool IntersectRayTriangles(const Ray& ray, const IndexedTriangles& mesh, Vec3* point, float* t = nullptr,
                            int* triangle = nullptr, bool skipBackFaces = false);
-// Any t, as TestRayTriangle.
+// Only hits at t >= 0, as TestRayTriangle.
 bool TestRayTriangles(const Ray& ray, const IndexedTriangles& mesh, bool skipBackFaces = false);
 bool IntersectSegmentTriangles(const Segment& segment, const IndexedTriangles& mesh, Vec3* point, float* t = nullptr,
                                int* triangle = nullptr, bool skipBackFaces = false);

@@ -46,9 +46,17 @@ bool TestTrianglePlane(Vec3 v0, Vec3 v1, Vec3 v2, const Plane& plane, bool* allI
 }
 
 bool TestCircleTriangle(Vec3 center, float radius, Vec3 v0, Vec3 v1, Vec3 v2) {
-    const Vec3 axes[6] = {v1 - v0, v2 - v1, v0 - v2, v0 - center, v1 - center, v2 - center};
+    // The candidate axes of a circle and a triangle in one plane: each edge's normal within the
+    // plane, and the way from the center to each vertex.
+    const Vec3 normal = Vec3::Cross(v1 - v0, v2 - v0);
+    const Vec3 axes[6] = {Vec3::Cross(v1 - v0, normal),
+                          Vec3::Cross(v2 - v1, normal),
+                          Vec3::Cross(v0 - v2, normal),
+                          v0 - center,
+                          v1 - center,
+                          v2 - center};
     for (Vec3 axis : axes) {
-        // A center on a vertex gives a zero axis, which separates nothing.
+        // A center on a vertex, or a degenerate triangle, gives a zero axis, which separates nothing.
         if (axis.Length() == 0.0f) {
             continue;
         }

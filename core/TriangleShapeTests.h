@@ -10,7 +10,8 @@
 // True when the plane cuts the triangle (neither all three vertices in front nor all three not in
 // front; a vertex on the plane is not in front). Otherwise writes whether all three are in front.
 bool TestTrianglePlane(Vec3 v0, Vec3 v1, Vec3 v2, const Plane& plane, bool* allInFront = nullptr);
-// A circle given by its center in the triangle's plane, against the triangle (separating axes).
+// A circle given by its center in the triangle's plane, against the triangle (separating axes: the
+// edges' normals within the plane and the center-to-vertex directions).
 bool TestCircleTriangle(Vec3 center, float radius, Vec3 v0, Vec3 v1, Vec3 v2);
 // The circle where the sphere cuts the triangle's plane, against the triangle. depth (radius minus
 // the distance of the center from the plane) is written whenever the sphere reaches the plane.

@@ -66,7 +66,10 @@ bool IntersectRayTriangle(const Ray& ray, Vec3 v0, Vec3 v1, Vec3 v2, Vec3* point
     return MollerTrumbore(ray, v0, v1, v2, true, hit) && hit.t >= 0.0f && WriteRayHit(ray, hit.t, point, t);
 }
 
-bool TestRayTriangle(const Ray& ray, Vec3 v0, Vec3 v1, Vec3 v2) { return TestLineTriangle(ray, v0, v1, v2); }
+bool TestRayTriangle(const Ray& ray, Vec3 v0, Vec3 v1, Vec3 v2) {
+    Hit hit;
+    return MollerTrumbore(ray, v0, v1, v2, true, hit) && hit.t >= 0.0f;
+}
 
 bool IntersectSegmentTriangle(const Segment& segment, Vec3 v0, Vec3 v1, Vec3 v2, Vec3* point, float* t) {
     return IntersectAlongSegment(segment, point, t, [&](const Ray& ray, Vec3* p, float* hitT) {

@@ -1,5 +1,7 @@
 #include "core/Value.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,7 +64,7 @@ void Value::SetString(const std::string& s) {
     m_validMask = TextValid;
 }
 
-void Value::SetChars(const char* s) { SetString(s); }
+void Value::SetChars(const char* s) { SetString(s ? s : ""); }
 
 void Value::SetRange(const char* start, const char* end) { SetString(start ? std::string(start, end) : std::string()); }
 
@@ -83,9 +85,35 @@ void Value::Clear() {
     m_validMask = AllValid;
 }
 
+namespace {
+
+// atoi, held within int instead of overflowing.
+int TextToInt(const std::string& text) {
+    const long long n = std::strtoll(text.c_str(), nullptr, 10);
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+// (int)(f + 0.5), with NaN read as 0 and values beyond int held at its ends, where the plain
+// conversion would be undefined.
+int FloatToInt(float f) {
+    const float rounded = f + 0.5f;
+    if (std::isnan(rounded)) {
+        return 0;
+    }
+    if (rounded >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    if (rounded < -2147483648.0f) {
+        return INT_MIN;
+    }
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
 int Value::AsInt() {
     if (!(m_validMask & IntValid)) {
-        m_int = m_type == Text ? std::atoi(m_text.c_str()) : static_cast<int>(m_float + 0.5f);
+        m_int = m_type == Text ? TextToInt(m_text) : FloatToInt(m_float);
         m_validMask |= IntValid;
     }
     return m_int;
@@ -133,7 +161,11 @@ void Value::AddString(const std::string& s) {
     Add(other);
 }
 
-void Value::AddChars(const char* s) { AddString(s); }
+void Value::AddChars(const char* s) {
+    if (s) {
+        AddString(s);
+    }
+}
 
 Value Value::Plus(Value& other) const {
     Value sum = *this;

@@ -24,7 +24,7 @@ public:
     void SetInt(int n);
     void SetFloat(float f);
     void SetString(const std::string& s);
-    void SetChars(const char* s);
+    void SetChars(const char* s);  // a null s gives ""
     // The characters from start up to end; a null start gives "".
     void SetRange(const char* start, const char* end);
     // Takes the other's type and only its own view; the other views are recomputed when read.
@@ -32,7 +32,8 @@ public:
     // Empties all three views (all current) and keeps the type.
     void Clear();
 
-    int AsInt();                    // text: atoi; float: (int)(f + 0.5)
+    // text: atoi; float: (int)(f + 0.5). NaN gives 0; numbers beyond int give INT_MIN or INT_MAX.
+    int AsInt();
     float AsFloat();                // text: atof; integer: (float)i
     const std::string& AsString();  // integer: "%i"; float: "%f"
 
@@ -44,7 +45,7 @@ public:
         return *this;
     }
     void AddString(const std::string& s);
-    void AddChars(const char* s);
+    void AddChars(const char* s);  // a null s adds nothing
     Value Plus(Value& other) const;
 
     // Numbers step by one; a text is unchanged by ++ and loses its last character by --.

@@ -54,9 +54,9 @@ TEST(PlaneTests, SegmentTable) {
         {"crossing", {{1, 0, 0}, {1, 0, 4}}, true, true, {1, 0, 2}},
         {"crossing downwards", {{0, 3, 6}, {0, 3, 0}}, true, true, {0, 3, 2}},
         {"ending on it", {{0, 0, 0}, {0, 0, 2}}, true, true, {0, 0, 2}},
-        // Stops short: the result is still true, but the point is left alone.
-        {"short of it", {{0, 0, 0}, {0, 0, 1}}, true, false, {}},
-        {"beyond it", {{0, 0, 3}, {0, 0, 9}}, true, false, {}},
+        {"starting on it", {{0, 0, 2}, {0, 0, 5}}, true, true, {0, 0, 2}},
+        {"short of it", {{0, 0, 0}, {0, 0, 1}}, false, false, {}},
+        {"beyond it", {{0, 0, 3}, {0, 0, 9}}, false, false, {}},
         {"parallel", {{0, 0, 3}, {5, 0, 3}}, false, false, {}},
     };
     for (const SegmentPlaneCase& c : cases) {

@@ -51,12 +51,15 @@ TEST_F(SectionReader, MatchesWholeLinesExactly) {
     EXPECT_FALSE(FindLine(stream, "trees"));
 }
 
-TEST_F(SectionReader, AMissingSectionFailsEveryLaterSearch) {
+TEST_F(SectionReader, AMissingSectionLeavesLaterSearchesWorking) {
     Write("level.txt", kLevel);
     std::ifstream stream;
     ASSERT_TRUE(OpenGameStream(stream, GamePath("level.txt")));
     EXPECT_FALSE(FindLine(stream, "Goals"));
-    EXPECT_FALSE(FindLine(stream, "Terrain"));
+    EXPECT_TRUE(FindLine(stream, "Terrain"));
+    int count = -1;
+    ReadIntValue(stream, count);
+    EXPECT_EQ(count, 2);
 
     std::ifstream closed;
     EXPECT_FALSE(FindLine(closed, "Terrain"));
@@ -68,6 +71,7 @@ TEST_F(SectionReader, LongLinesEndTheSearch) {
     ASSERT_TRUE(OpenGameStream(stream, GamePath("long.txt")));
     EXPECT_TRUE(FindLine(stream, "A"));   // a 499-character line is read past
     EXPECT_FALSE(FindLine(stream, "B"));  // a 500-character line fails the stream
+    EXPECT_TRUE(FindLine(stream, "A"));   // and the next search starts afresh
 }
 
 struct CountCase {

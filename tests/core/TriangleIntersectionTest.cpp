@@ -38,7 +38,7 @@ TEST(TriangleTests, LinesAndRaysTable) {
         float t = -99;
         EXPECT_EQ(IntersectLineTriangle(c.ray, V0, V1, V2, &point), c.line) << c.name;
         EXPECT_EQ(TestLineTriangle(c.ray, V0, V1, V2), c.line) << c.name;
-        EXPECT_EQ(TestRayTriangle(c.ray, V0, V1, V2), c.line) << c.name;  // any t, like the line
+        EXPECT_EQ(TestRayTriangle(c.ray, V0, V1, V2), c.ray_) << c.name;
         if (c.line) {
             EXPECT_NEAR(point.z, 0.0f, 1e-5f) << c.name;
             EXPECT_TRUE(Near(point, c.ray.origin + c.ray.direction * c.t, 1e-5f)) << c.name;

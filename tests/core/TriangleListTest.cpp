@@ -85,8 +85,9 @@ TEST(TriangleLists, BackFaceSkipTable) {
 
 TEST(TriangleLists, TestFormsAndSegmentLength) {
     const IndexedTriangles mesh = Mesh();
-    // TestRayTriangles accepts any t: a ray pointing away from every triangle still "hits".
-    EXPECT_TRUE(TestRayTriangles({{0.2f, 0.2f, 20}, {0, 0, 1}}, mesh));
+    // Only what lies ahead counts: every triangle is behind a ray pointing up from above them all.
+    EXPECT_FALSE(TestRayTriangles({{0.2f, 0.2f, 20}, {0, 0, 1}}, mesh));
+    EXPECT_TRUE(TestRayTriangles({{0.2f, 0.2f, 6}, {0, 0, 1}}, mesh));
     EXPECT_FALSE(TestRayTriangles({{5, 5, 0}, {0, 0, 1}}, mesh));
     // A segment ending short of every triangle.
     EXPECT_FALSE(TestSegmentTriangles({{0.2f, 0.2f, 1}, {0.2f, 0.2f, 4}}, mesh));

@@ -65,6 +65,22 @@ TEST(TriangleShapes, CircleTriangleTable) {
     }
 }
 
+TEST(TriangleShapes, CircleBesideAnEdgeOfATiltedTriangle) {
+    // The plane of this triangle holds (0,1,1) and (1,0,0); no edge is perpendicular to another,
+    // so only the edges' in-plane normals separate a circle lying just beside one of them.
+    const Vec3 t0 = {0, 0, 0}, t1 = {4, 0, 0}, t2 = {2, 2, 2};
+    const CircleCase cases[] = {
+        {"1.2247 beside edge V2-V0, radius 1.125", {0, 1.5f, 1.5f}, 1.125f, false},
+        {"1.2247 beside edge V2-V0, radius 1.25", {0, 1.5f, 1.5f}, 1.25f, true},
+        {"1.4142 beside edge V0-V1, radius 1.4", {2, -1, -1}, 1.4f, false},
+        {"1.4142 beside edge V0-V1, radius 1.5", {2, -1, -1}, 1.5f, true},
+        {"inside", {2, 0.6f, 0.6f}, 0.1f, true},
+    };
+    for (const CircleCase& c : cases) {
+        EXPECT_EQ(TestCircleTriangle(c.center, c.radius, t0, t1, t2), c.overlap) << c.name;
+    }
+}
+
 TEST(TriangleShapes, SphereTriangle) {
     float depth = -99;
     EXPECT_TRUE(IntersectSphereTriangle({{1, 1, 0.5f}, 1}, V0, V1, V2, Up, &depth));

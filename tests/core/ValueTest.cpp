@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 namespace {
 
 TEST(Value, DefaultIsAnEmptyTextWithEveryViewCurrent) {
@@ -43,6 +46,42 @@ TEST(Value, ViewsTable) {
     Value big = Value::FromFloat(3.4e38f);
     EXPECT_EQ(big.AsString().substr(0, 4), "3399");
     EXPECT_EQ(big.AsString().size(), 46u);
+}
+
+struct IntCase {
+    const char* name;
+    Value value;
+    int asInt;
+};
+
+TEST(Value, NumbersBeyondIntAreHeldAtItsEnds) {
+    const IntCase cases[] = {
+        {"NaN", Value::FromFloat(std::numeric_limits<float>::quiet_NaN()), 0},
+        {"infinity", Value::FromFloat(std::numeric_limits<float>::infinity()), INT_MAX},
+        {"minus infinity", Value::FromFloat(-std::numeric_limits<float>::infinity()), INT_MIN},
+        {"3e9", Value::FromFloat(3e9f), INT_MAX},
+        {"-3e9", Value::FromFloat(-3e9f), INT_MIN},
+        {"-2^31", Value::FromFloat(-2147483648.0f), INT_MIN},
+        {"2^30", Value::FromFloat(1073741824.0f), 1073741824},
+        {"text beyond int", Value::FromString("99999999999"), INT_MAX},
+        {"text below int", Value::FromString("-99999999999"), INT_MIN},
+    };
+    for (const IntCase& c : cases) {
+        Value v = c.value;
+        EXPECT_EQ(v.AsInt(), c.asInt) << c.name;
+    }
+}
+
+TEST(Value, NullCharactersReadAsAnEmptyText) {
+    Value v = Value::FromChars(nullptr);
+    EXPECT_EQ(v.Type(), Value::Text);
+    EXPECT_EQ(v.AsString(), "");
+    v.SetString("ab");
+    v.AddChars(nullptr);
+    EXPECT_EQ(v.AsString(), "ab");
+    Value n = Value::FromInt(4);
+    n.AddChars(nullptr);
+    EXPECT_EQ(n.AsInt(), 4);
 }
 
 TEST(Value, ChangesInvalidateTheCachedViews) {
