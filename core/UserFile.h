@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// The files the player owns: settings, profiles, console history, and the layouts and levels the
+// editor saves. A save never leaves a partial file: the bytes go to a temporary file beside the
+// old one (the name + ".tmp"), are read back and compared, and only then replace the old file in
+// one rename. A file that exists but cannot be read, or whose contents its reader refuses, is kept
+// aside (the name + ".bad") so that the next save does not write over it. Paths are game paths.
+// Used from one thread at a time.
+namespace UserFile {
+
+enum class ReadResult {
+    Read,       // bytes hold the whole file
+    Missing,    // there is no such file; bytes are empty
+    KeptAside,  // the file exists but could not be read; it has been kept aside as by KeepAside
+};
+
+// The whole file, byte for byte.
+ReadResult Read(const std::string& path, std::string& bytes);
+// As Read, for a text file: a leading UTF-8 byte-order mark and every '\r' are dropped.
+ReadResult ReadText(const std::string& path, std::string& text);
+
+// Replaces the file with the bytes, making its folders first. False, with the old file as it was,
+// when any step fails.
+bool Write(const std::string& path, const std::string& bytes);
+// As Write, with each '\n' written as the platform's line end.
+bool WriteText(const std::string& path, const std::string& text);
+
+// Renames a file whose contents cannot be used to the name + ".bad" (replacing an older one). When
+// even that fails, later writes to the path are refused for the rest of the run. False then.
+bool KeepAside(const std::string& path);
+
+// How the bytes reach the temporary file: by default the platform's own durable write. Tests put
+// in one that stops part-way; null restores the default.
+using Writer = bool (*)(const std::string& path, const std::string& bytes);
+void SetWriter(Writer writer);
+
+}  // namespace UserFile
