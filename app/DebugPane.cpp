@@ -6,15 +6,13 @@
 #include "app/ScreenSize.h"
 #include "app/TextInput.h"
 #include "app/UserFolder.h"
-#include "core/FileUtil.h"
-#include "core/GamePath.h"
 #include "core/ScopedLock.h"
 #include "core/TextUtil.h"
+#include "core/UserFile.h"
 #include "render/TextLog.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -64,7 +62,9 @@ DebugPane* DebugPane::instance = nullptr;
 DebugPane::DebugPane() {
     background.LoadInterface("data\\debug\\paneBG.png");
     dot.LoadInterface("data\\debug\\paneDot.png");
-    SplitString(ReadWholeFile(HistoryPath(), false), history, "\n");
+    std::string saved;
+    UserFile::ReadText(HistoryPath(), saved);
+    SplitString(saved, history, "\n");
     historyCursor = static_cast<int>(history.size());
     for (int i = 0; i < StateCount; ++i) states[i] = StateTable[i].defaultValue;
 }
@@ -107,11 +107,10 @@ void DebugPane::AddLine(const std::string& text, ConsoleColour colour) {
 }
 
 void DebugPane::SaveHistory() const {
-    FILE* file = OpenGamePath(HistoryPath(), "w");
-    if (!file) return;
     const std::size_t first = history.size() > HistoryFileLines ? history.size() - HistoryFileLines : 0;
-    for (std::size_t i = first; i < history.size(); ++i) std::fprintf(file, "%s\n", history[i].c_str());
-    std::fclose(file);
+    std::string text;
+    for (std::size_t i = first; i < history.size(); ++i) text += history[i] + "\n";
+    UserFile::WriteText(HistoryPath(), text);
 }
 
 void DebugPane::Update(float dt) {

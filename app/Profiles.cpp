@@ -1,28 +1,23 @@
 #include "app/Profiles.h"
 
 #include "app/UserFolder.h"
-#include "core/GamePath.h"
 #include "core/TextLine.h"
 #include "core/TextUtil.h"
+#include "core/UserFile.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <locale>
 #include <sstream>
 
 namespace {
 
 constexpr const char* EndMarker = "shitty";
-constexpr std::size_t MaxLineChars = 499;  // lines are read into a 500-character buffer
+constexpr std::size_t MaxLineChars = Profiles::MaxNameBytes;
 
 std::vector<Profile> profiles;
-// Set when Load found the file damaged: the file then keeps what the player had.
-bool fileProtected = false;
 
 // atoi, kept within int.
 int ParseInt(const std::string& token) {
@@ -38,10 +33,13 @@ float ParseFloat(const std::string& token) {
     return d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
 }
 
-bool StartsWithNumber(const std::string& line) {
+// Spaces, an optional sign, digits and spaces: what atoi reads in full.
+bool IsWholeNumber(const std::string& line) {
     std::size_t i = line.find_first_not_of(" \t");
     if (i != std::string::npos && (line[i] == '-' || line[i] == '+')) ++i;
-    return i < line.size() && line[i] >= '0' && line[i] <= '9';
+    const std::size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    return i > digits && line.find_first_not_of(" \t", i) == std::string::npos;
 }
 
 // The file's lines and their space-separated tokens; each call is false when the line is missing
@@ -115,8 +113,17 @@ bool ReadProfile(LineReader& reader, Profile& profile) {
 
 std::vector<Profile>& Profiles::List() { return profiles; }
 
+bool Profiles::IsValidName(const std::string& name) {
+    if (name.size() > MaxNameBytes) return false;
+    for (char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 bool Profiles::Add(const std::string& name) {
-    if (profiles.size() >= MaxProfiles) return false;
+    if (profiles.size() >= MaxProfiles || !IsValidName(name)) return false;
     Profile profile;
     profile.name = name;
     profiles.push_back(profile);
@@ -151,29 +158,29 @@ bool Profiles::Parse(std::istream& in, std::vector<Profile>& list) {
     LineReader reader(in);
     std::string countLine;
     if (!reader.Next(countLine)) return in.eof();  // an empty file holds no profiles
-    if (!StartsWithNumber(countLine)) return false;
+    if (!IsWholeNumber(countLine)) return false;
     const int count = ParseInt(countLine);
     for (int i = 0; i < count; ++i) {
         Profile profile;
         if (!ReadProfile(reader, profile)) return false;
         list.push_back(profile);
     }
-    return true;
+    // Anything but the end marker after the counted profiles means the count is wrong: a save
+    // would drop the profiles that follow.
+    std::string marker;
+    return reader.Next(marker) ? marker == EndMarker : in.eof();
 }
 
 void Profiles::Load() {
-    std::ifstream in;
-    if (!OpenGameStream(in, GetPath())) return;
-    fileProtected = !Parse(in, profiles);
+    const std::string path = GetPath();
+    std::string text;
+    if (UserFile::ReadText(path, text) != UserFile::ReadResult::Read) return;
+    std::istringstream in(text);
+    if (!Parse(in, profiles)) UserFile::KeepAside(path);
 }
 
 void Profiles::Save() {
-    if (fileProtected) return;
-    FILE* file = OpenGamePath(GetPath(), "w");
-    if (!file) return;
     std::ostringstream text;
     Write(text, profiles);
-    const std::string bytes = text.str();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    UserFile::WriteText(GetPath(), text.str());
 }

@@ -11,31 +11,35 @@
 // saved by the campaign screen whenever it is made or destroyed.
 namespace Profiles {
 
-constexpr std::size_t MaxProfiles = 6;  // through Add; a file may hold more
+constexpr std::size_t MaxProfiles = 6;     // through Add; a file may hold more
+constexpr std::size_t MaxNameBytes = 499;  // lines are read into a 500-character buffer
 
 // The one global list.
 std::vector<Profile>& List();
 
-// False when six or more profiles exist; else appends a fresh profile with this name.
+// A name the file can hold on its one line: at most MaxNameBytes bytes, no control characters.
+bool IsValidName(const std::string& name);
+// False when six or more profiles exist or the name is not valid; else appends a fresh profile
+// with this name.
 bool Add(const std::string& name);
 // False when the index is not below the count; else erases that profile, the later ones move up.
 bool Remove(unsigned index);
 
 std::string GetPath();
-// Replaces the list with the file's profiles; a file that cannot be opened leaves the list as it
-// is. A damaged file gives the profiles read whole before the damage, and from then on Save leaves
-// the file alone, so that what the player has on disk is never replaced by what could be read.
+// Replaces the list with the file's profiles (a leading byte-order mark is skipped); a missing file
+// leaves the list as it is, and so does one that cannot be read, which is kept aside as
+// "profiles.prof.bad". A damaged file gives the profiles read whole before the damage and is kept
+// aside too, so that the next save writes a new file without losing the old one.
 void Load();
-// Writes the whole list; a file that cannot be opened, or one that Load found damaged, is left
-// alone silently.
+// Writes the whole list, replacing the file only once the new one is written whole.
 void Save();
 
 // The file's text, one value per line: the count, each profile, then the end marker "shitty".
 void Write(std::ostream& out, const std::vector<Profile>& profiles);
 // Reads profiles from the text. Counts and list lengths are bounded by what the text holds. False
-// when the text is damaged: a count line that is no number, a file that ends before the profiles
-// it announces, a line too long or a mission line shorter than its length; profiles then holds
-// those read whole before the damage.
+// when the text is damaged: a count line that is not a whole number, a file that ends before the
+// profiles it announces, a line after them that is not the end marker, a line too long or a mission
+// line shorter than its length; profiles then holds those read whole before the damage.
 bool Parse(std::istream& in, std::vector<Profile>& profiles);
 
 }  // namespace Profiles

@@ -2,11 +2,8 @@
 
 #include "app/StateStack.h"
 #include "app/UserFolder.h"
-#include "core/FileUtil.h"
-#include "core/GamePath.h"
+#include "core/UserFile.h"
 #include "model/Model.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -51,35 +48,29 @@ void Settings::FromBytes(SettingsRecord& values, const unsigned char* bytes, int
 }
 
 void Settings::Load() {
-    FILE* file = OpenGamePath(GetPath(), "rb");
-    if (!file) {
+    std::string bytes;
+    if (UserFile::Read(GetPath(), bytes) != UserFile::ReadResult::Read) {
         Reset();
         return;
     }
-    unsigned char bytes[FileSize] = {};
-    const int size = static_cast<int>(std::fread(bytes, 1, FileSize, file));
-    std::fclose(file);
+    const int size = bytes.size() < FileSize ? static_cast<int>(bytes.size()) : FileSize;
+    const unsigned char* words = reinterpret_cast<const unsigned char*>(bytes.data());
 
     record.version = 0;
-    FromBytes(record, bytes, size < 4 ? size : 4);
+    FromBytes(record, words, size < 4 ? size : 4);
     if (record.version != CurrentVersion()) {
         Reset();
         return;
     }
-    FromBytes(record, bytes, size);
+    FromBytes(record, words, size);
     if (record.shaderQuality > HighestShaderQuality) record.shaderQuality = HighestShaderQuality;
 }
 
 void Settings::Save() {
-    const std::string path = GetPath();
-    CreateDirectories(path);
-    FILE* file = OpenGamePath(path, "wb");
-    if (!file) return;
     record.version = CurrentVersion();
     unsigned char bytes[FileSize];
     ToBytes(record, bytes);
-    std::fwrite(bytes, 1, FileSize, file);
-    std::fclose(file);
+    UserFile::Write(GetPath(), std::string(reinterpret_cast<const char*>(bytes), FileSize));
 }
 
 void Settings::Apply() {

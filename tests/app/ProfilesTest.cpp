@@ -112,6 +112,11 @@ TEST(Profiles, DamagedTextIsReportedWithTheProfilesReadBeforeTheDamage) {
         {"a negative mission length", "1\nA\n0\n0\n0\n-2\n0\n0\n", 0},
         {"a unit line with one number", "1\nA\n0\n0\n0\n0\n0\n0\n7\n", 0},
         {"a line longer than the line buffer", "1\n" + std::string(600, 'x') + "\n0\n", 0},
+        // A count that hides the profiles after it: a save would write over them.
+        {"a count of 0 before a profile", "0\n" + one, 0},
+        {"a negative count before a profile", "-1\n" + one, 0},
+        {"a count line of 0abc before a profile", "0abc\n" + one, 0},
+        {"a count of 1 before two profiles", "1\n" + one + one, 1},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);

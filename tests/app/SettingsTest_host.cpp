@@ -73,6 +73,17 @@ TEST(Settings, SaveWritesFortyLittleEndianBytesWithTheCurrentVersion) {
     EXPECT_EQ(Record(), (std::vector<uint32_t>{0x00280005, 0, 2, 0, 2, 1, 0, 5, 6, 0x01020304}));
 }
 
+TEST(Settings, AFileThatCannotBeReadIsKeptAsideAndTheNextSaveWorks) {
+    HostUserFolder user;
+    std::filesystem::create_directories(user.File("settings.stuff") + "/inside");
+    Settings::Values() = SettingsRecord{};
+    Settings::Load();
+    EXPECT_EQ(Record(), Defaults);
+    EXPECT_TRUE(user.Exists("settings.stuff.bad/inside"));
+    Settings::Save();
+    EXPECT_EQ(user.Read("settings.stuff"), Words({0x00280005, 2, 1, 1, 1, 2, 1, 1, 1, 0}));
+}
+
 TEST(Settings, SaveMakesTheUserFolderWhenItIsMissing) {
     HostUserFolder user;
     std::filesystem::remove_all(user.Folder());
