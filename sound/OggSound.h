@@ -15,8 +15,9 @@ public:
     OggSound(const OggSound&) = delete;
     OggSound& operator=(const OggSound&) = delete;
 
-    // Reads the file's channels, rate and length; false without a sound device or when the file
-    // cannot be opened or is not Ogg Vorbis. The sound then stays unloaded and silent.
+    // Reads the file's channels, rate and length; false without a sound device, when the file
+    // cannot be opened or is not Ogg Vorbis, or when its length in bytes does not fit an int. The
+    // sound then stays unloaded and silent.
     bool Load(const std::string& path);
     // Starts a new instance at volume (hundredths of a decibel); reserved has no effect. Nothing
     // happens while the sound is unloaded. A non-looping instance frees itself when it ends.

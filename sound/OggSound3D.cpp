@@ -4,13 +4,24 @@
 #include "sound/SoundManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+constexpr int PoolRate = 44100;  // the rate of the pooled 3D buffers
+
+}  // namespace
 
 bool OggSound3D::Load(const std::string& soundPath) {
     if (!SoundManager::HasDevice()) return false;
     OggDecoder decoder;
     if (!decoder.Open(soundPath)) return false;
-    format = MakePcmFormat(1, decoder.Rate());
-    length = static_cast<int>(decoder.TotalFrames() * 2);
+    // The pooled buffers play mono 44100 Hz, and the item counts its bytes in an int.
+    const int64_t bytes = decoder.TotalFrames() * 2;
+    if (decoder.Channels() != 1 || decoder.Rate() != PoolRate || bytes > INT_MAX) return false;
+    format = MakePcmFormat(1, PoolRate);
+    length = static_cast<int>(bytes);
     path = soundPath;
     loaded = true;
     return true;

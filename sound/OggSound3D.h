@@ -8,15 +8,16 @@
 
 class OggEffectController;
 
-// A positional sound: any number of instances, each streamed through a pooled 3D buffer. The file
-// is played as mono at 44100 Hz, which is what the pooled buffers play.
+// A positional sound: any number of instances, each streamed through a pooled 3D buffer, which
+// plays mono at 44100 Hz; so only such files are taken.
 class OggSound3D {
 public:
     OggSound3D() = default;
     OggSound3D(const OggSound3D&) = delete;
     OggSound3D& operator=(const OggSound3D&) = delete;
 
-    // False without a sound device or when the file cannot be opened or is not Ogg Vorbis.
+    // False without a sound device, when the file cannot be opened or is not Ogg Vorbis, when it is
+    // not mono 44100 Hz, or when its length in bytes does not fit an int.
     bool Load(const std::string& path);
     // A new instance; null when unloaded or when nothing could play it. The controller belongs to
     // its item: a one-shot instance frees itself, a looping one plays until StopInstance.

@@ -6,6 +6,7 @@
 #include "sound/StreamRing.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -17,7 +18,9 @@ bool FillDecoded(void* context, uint8_t* destination, uint32_t bytes) {
         if (got <= 0) break;
         filled += static_cast<uint32_t>(got);
     }
-    // A short piece is not a failure: the rest keeps its old bytes, and the next piece is tried.
+    // A stream that yields less than its length asked for is not a failure, but the rest must be
+    // silence: a pooled buffer still holds the sound it played before.
+    std::memset(destination + filled, 0, bytes - filled);
     return true;
 }
 

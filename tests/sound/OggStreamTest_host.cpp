@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -19,7 +20,8 @@ struct StreamCase {
     int channels;
     int frames;
     bool loop;
-    int loopStart;  // sample frame
+    int loopStart;          // sample frame
+    int claimedFrames = 0;  // the length the item is given, when not the file's own
 };
 
 // The stream as it should sound: the data, then the data from the loop start again and again,
@@ -39,6 +41,14 @@ std::vector<int16_t> ExpectedPlayback(const std::vector<int16_t>& pcm, const Str
     return out;
 }
 
+// The buffers come from a pool: each still holds the sound it played before.
+void FillWithAnEarlierSound(SoundBuffer& buffer) {
+    LockedPieces pieces;
+    ASSERT_TRUE(buffer.Lock(0, StreamRingBytes, false, pieces));
+    std::memset(pieces.first, 0x55, pieces.firstBytes);
+    buffer.Unlock(pieces);
+}
+
 // Plays an item through the stand-in device the way the sound thread drives it: one controller
 // update per 20 ms pass. Returns the captured left and right samples as the file's channels.
 struct StreamRun {
@@ -55,13 +65,14 @@ StreamRun RunStream(const std::string& file, const StreamCase& c, int seconds) {
     const SoundBufferDesc desc{SoundBufferDescSize, SoundCaps::CtrlVolume | SoundCaps::GetCurrentPosition2,
                                StreamRingBytes, &format, Sound3DAlgorithm::Default};
     std::unique_ptr<SoundBuffer> buffer(device.CreateBuffer(desc));
+    FillWithAnEarlierSound(*buffer);
     OggMusicController controller;
     EXPECT_TRUE(controller.decoder.Open(file));
 
     SoundItem item;
     item.buffer = buffer.get();
     item.desc = desc;
-    item.total = item.remaining = c.frames * c.channels * 2;
+    item.total = item.remaining = (c.claimedFrames > 0 ? c.claimedFrames : c.frames) * c.channels * 2;
     item.streaming = item.total > StreamRingBytes;
     item.loop = c.loop;
     item.loopStart = c.loopStart;
@@ -124,6 +135,26 @@ TEST_P(OggStreamTest, PlaysTheDataThenLoopsOrEnds) {
     const int halves = (c.frames + halfFrames - 1) / halfFrames;
     EXPECT_GE(run.finishedAtFrame, halves * halfFrames);
     EXPECT_LT(run.finishedAtFrame, (halves + 1) * halfFrames + static_cast<int>(PassFrames));
+}
+
+TEST(OggStreamShortFileTest, WhatTheFileDoesNotYieldPlaysAsSilence) {
+    for (const StreamCase c : {StreamCase{"yields_a_little", 1, 3000, false, 0, 60000},
+                               StreamCase{"yields_a_little_looped", 1, 3000, true, 0, 60000}}) {
+        SCOPED_TRACE(c.name);
+        const std::string file = TestSoundPath(std::string(c.name) + ".ogg");
+        ASSERT_TRUE(WriteOggFile(file, c.channels, 44100, MakeTone(c.frames, c.channels, 440.0f)));
+        // The file's data, then silence up to the length the item was given.
+        std::vector<int16_t> padded = DecodeWholeFile(file);
+        padded.resize(static_cast<size_t>(c.claimedFrames) * c.channels, 0);
+        const StreamRun run = RunStream(file, c, 2);
+        std::remove(file.c_str());
+        ASSERT_GT(run.played.size(), padded.size());
+        const std::vector<int16_t> expected = ExpectedPlayback(padded, c, run.played.size() / c.channels);
+        size_t firstDifference = 0;
+        while (firstDifference < expected.size() && run.played[firstDifference] == expected[firstDifference])
+            ++firstDifference;
+        EXPECT_EQ(firstDifference, expected.size()) << "the playback differs from sample " << firstDifference;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LengthsAndLoops, OggStreamTest,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -96,6 +97,33 @@ bool WriteOggFile(const std::string& path, int channels, int rate, const std::ve
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return std::fclose(file) == 0;
+}
+
+bool SetLastGranule(const std::string& path, int64_t frames) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::vector<unsigned char> bytes;
+    unsigned char block[4096];
+    size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + count);
+    std::fclose(file);
+
+    const unsigned char capture[4] = {'O', 'g', 'g', 'S'};
+    const auto last = std::find_end(bytes.begin(), bytes.end(), capture, capture + 4);
+    if (last == bytes.end() || bytes.end() - last < 27) return false;
+    unsigned char* header = &*last;
+    const long headerBytes = 27 + header[26];
+    long bodyBytes = 0;
+    for (int i = 0; i < header[26]; ++i) bodyBytes += header[27 + i];
+    if (bytes.end() - last != headerBytes + bodyBytes) return false;
+    for (int b = 0; b < 8; ++b) header[6 + b] = static_cast<unsigned char>(static_cast<uint64_t>(frames) >> (8 * b));
+    ogg_page page{header, headerBytes, header + headerBytes, bodyBytes};
+    ogg_page_checksum_set(&page);
+
+    file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
     return std::fclose(file) == 0;
 }
 

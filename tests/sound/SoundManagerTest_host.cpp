@@ -84,6 +84,40 @@ TEST_F(SoundManagerTest, WithTheConsoleSwitchSoundOffNothingIsCreated) {
     EXPECT_TRUE(LiveSoundIds.empty());
 }
 
+struct LoadCase {
+    const char* name;
+    int channels;
+    int rate;
+    int64_t claimedFrames;  // 0: as encoded
+    bool loads3D;
+    bool loads2D;
+};
+
+TEST_F(SoundManagerTest, SoundsThatTheirBuffersCannotPlayAreRefused) {
+    const LoadCase cases[] = {
+        {"mono_44100", 1, 44100, 0, true, true},
+        {"stereo_44100", 2, 44100, 0, false, true},
+        {"mono_22050", 1, 22050, 0, false, true},
+        {"mono_claiming_just_under_2G_bytes", 1, 44100, (int64_t{1} << 30) - 1, true, true},
+        {"mono_claiming_2G_bytes", 1, 44100, int64_t{1} << 30, false, false},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = TestSoundPath(std::string(c.name) + ".ogg");
+        // Long enough for several pages, so that the first still gives the start of the stream.
+        ASSERT_TRUE(WriteOggFile(file, c.channels, c.rate, MakeTone(300000, c.channels, 300.0f)));
+        if (c.claimedFrames > 0) {
+            ASSERT_TRUE(SetLastGranule(file, c.claimedFrames));
+        }
+        OggSound3D effect;
+        OggSound song;
+        EXPECT_EQ(effect.Load(file), c.loads3D);
+        EXPECT_EQ(effect.IsLoaded(), c.loads3D);
+        EXPECT_EQ(song.Load(file), c.loads2D);
+        std::remove(file.c_str());
+    }
+}
+
 TEST_F(SoundManagerTest, StreamingStartsOneFrameBeyondTheRing) {
     OggSound exact;
     OggSound over;
