@@ -1,7 +1,9 @@
 #include "model/BmbmFormat.h"
 
 #include <cstring>
+#include <deque>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -159,6 +161,9 @@ bool ReadChunk(ByteReader& in, ChunkRecord& chunk, ColorByteOrder memoryOrder) {
     }
     const uint16_t vertexCount = in.U16();
     g.stride = in.U8();
+    if (!IsKnownFormat(g.format) || g.stride != StoredFormatStride(g.format)) {
+        return false;
+    }
     const std::size_t vertexBytes = static_cast<std::size_t>(vertexCount) * g.stride;
     const uint8_t* vertices = in.Take(vertexBytes);
     if (in.Failed()) {
@@ -325,7 +330,9 @@ bool EncodeBmbm(const ModelDescription& model, float randomId, std::vector<uint8
 
 bool ParseBmbmRecords(const uint8_t* data, std::size_t size, ModelDescription& model, ColorByteOrder memoryOrder) {
     ByteReader in(data, size);
-    std::vector<int> orphans;
+    // The nodes still without a parent, by name, each name's in the order they were read.
+    std::unordered_map<std::string, std::deque<int>> orphans;
+    std::size_t orphanCount = 0;
     bool pending = false;
     MeshRecord pendingMesh;
     for (;;) {
@@ -349,7 +356,7 @@ bool ParseBmbmRecords(const uint8_t* data, std::size_t size, ModelDescription& m
         }
         ModelDescription::Node node;
         ReadNode(in, node.record);
-        if (in.Failed()) {
+        if (in.Failed() || model.nodes.size() >= MaxModelBones) {
             return false;
         }
         if (pending && pendingMesh.name == node.record.meshName) {
@@ -358,23 +365,27 @@ bool ParseBmbmRecords(const uint8_t* data, std::size_t size, ModelDescription& m
             pending = false;
         }
         for (const std::string& childName : node.record.childNames) {
-            auto orphan = orphans.begin();
-            while (orphan != orphans.end() && model.nodes[*orphan].record.name != childName) {
-                ++orphan;
-            }
-            if (orphan == orphans.end()) {
+            const auto named = orphans.find(childName);
+            if (named == orphans.end() || named->second.empty()) {
                 return false;
             }
-            node.children.push_back(*orphan);
-            orphans.erase(orphan);
+            node.children.push_back(named->second.front());
+            named->second.pop_front();
+            --orphanCount;
         }
-        orphans.push_back(static_cast<int>(model.nodes.size()));
+        orphans[node.record.name].push_back(static_cast<int>(model.nodes.size()));
+        ++orphanCount;
         model.nodes.push_back(std::move(node));
     }
-    if (orphans.size() > 1) {
+    if (orphanCount > 1) {
         return false;
     }
-    model.root = orphans.empty() ? -1 : orphans.front();
+    model.root = -1;
+    for (const auto& named : orphans) {
+        if (!named.second.empty()) {
+            model.root = named.second.front();
+        }
+    }
     return true;
 }
 

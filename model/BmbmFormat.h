@@ -29,7 +29,8 @@ bool AppendMeshRecord(std::vector<uint8_t>& out, const MeshRecord& mesh,
 // children.
 bool AppendNodeRecord(std::vector<uint8_t>& out, const NodeRecord& node);
 
-// Bytes consumed, or 0 when the record is damaged: it runs past size, or an index names no vertex
+// Bytes consumed, or 0 when the record is damaged: it runs past size, a chunk's vertex format holds
+// an unknown type or usage or a stride other than its elements' sizes, or an index names no vertex
 // (or no collision point).
 std::size_t ReadMeshRecord(const uint8_t* data, std::size_t size, MeshRecord& mesh,
                            ColorByteOrder memoryOrder = RendererColourOrder());
@@ -39,9 +40,9 @@ std::size_t ReadNodeRecord(const uint8_t* data, std::size_t size, NodeRecord& no
 // the limits (nothing is then to be written).
 bool EncodeBmbm(const ModelDescription& model, float randomId, std::vector<uint8_t>& out,
                 ColorByteOrder memoryOrder = RendererColourOrder());
-// The records after the header, linked into one tree. False on an unknown tag, a damaged record, a
-// child name with no parentless node read before it, two parentless nodes at the end, or bytes that
-// end before the end tag. Without any node the result is true and model.root stays -1.
+// The records after the header, linked into one tree. False on an unknown tag, a damaged record,
+// over MaxModelBones nodes, a child name with no parentless node read before it, two parentless
+// nodes at the end, or bytes that end before the end tag. Without any node the result is true and model.root stays -1.
 bool ParseBmbmRecords(const uint8_t* data, std::size_t size, ModelDescription& model,
                       ColorByteOrder memoryOrder = RendererColourOrder());
 // The header (magic) and the records; the stored RandomID is not checked here.

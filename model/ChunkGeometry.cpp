@@ -1,12 +1,15 @@
 #include "model/ChunkGeometry.h"
 
+#include "render/VertexFormat.h"
+
 #include <utility>
 
 namespace {
 
 uint32_t ElementSize(int32_t type) {
     static constexpr uint32_t sizes[] = {4, 8, 12, 16, 4};
-    return type >= 0 && type < 5 ? sizes[type] : 0u;
+    static_assert(sizeof sizes / sizeof sizes[0] == static_cast<std::size_t>(VertexElementType::Count));
+    return type >= 0 && type < static_cast<int32_t>(VertexElementType::Count) ? sizes[type] : 0u;
 }
 
 }  // namespace
@@ -30,6 +33,16 @@ int ElementOffset(const std::vector<StoredVertexElement>& format, int32_t type) 
         offset += ElementSize(element.type);
     }
     return -1;
+}
+
+bool IsKnownFormat(const std::vector<StoredVertexElement>& format) {
+    for (const StoredVertexElement& element : format) {
+        if (ElementSize(element.type) == 0 || element.usage < 0 ||
+            element.usage >= static_cast<int32_t>(VertexUsage::Count)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 uint32_t StoredFormatStride(const std::vector<StoredVertexElement>& format) {

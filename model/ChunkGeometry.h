@@ -35,6 +35,8 @@ constexpr uint32_t PositionNormalStride = 24;
 
 // Byte offset of the first element of the given type, or -1.
 int ElementOffset(const std::vector<StoredVertexElement>& format, int32_t type);
+// True when every element has a known type and usage.
+bool IsKnownFormat(const std::vector<StoredVertexElement>& format);
 // Sum of the element sizes; an unknown type adds 0.
 uint32_t StoredFormatStride(const std::vector<StoredVertexElement>& format);
 // Swaps the red and blue bytes of every Color element of every vertex: converts packed colours

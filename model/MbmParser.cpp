@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -268,16 +269,26 @@ bool ParseMbmEntries(MbmTokenizer& tokens, const MbmParseOptions& options, Model
 }
 
 bool LinkMbmModel(ModelDescription& model) {
+    if (model.nodes.size() > MaxModelBones) {
+        return false;
+    }
     const int count = static_cast<int>(model.nodes.size());
+    // A child is the first bone of its name other than the parent: the first two of each name do.
+    std::unordered_map<std::string, std::pair<int, int>> firstOfName;
+    for (int node = count - 1; node >= 0; --node) {
+        const auto inserted = firstOfName.try_emplace(model.nodes[node].record.name, node, -1);
+        if (!inserted.second) {
+            inserted.first->second = {node, inserted.first->second.first};
+        }
+    }
     std::vector<char> linked(count, 0);
     std::vector<char> hasParent(count, 0);
     for (int parent = 0; parent < count; ++parent) {
         for (const std::string& childName : model.nodes[parent].record.childNames) {
+            const auto found = firstOfName.find(childName);
             int child = -1;
-            for (int other = 0; other < count && child < 0; ++other) {
-                if (other != parent && model.nodes[other].record.name == childName) {
-                    child = other;
-                }
+            if (found != firstOfName.end()) {
+                child = found->second.first != parent ? found->second.first : found->second.second;
             }
             if (child < 0 || linked[child]) {
                 return false;

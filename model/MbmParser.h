@@ -22,9 +22,10 @@ bool ReadLeadingRandomId(MbmTokenizer& tokens, float& randomId);
 // ends with the text.
 bool ParseMbmEntries(MbmTokenizer& tokens, const MbmParseOptions& options, ModelDescription& model);
 
-// Links every bone under the bones that name it as a child and binds meshes by name. False when a
-// child is unknown or claimed twice, there is not exactly one root, a bone is outside the root's
-// tree (a cycle), a mesh has no name, or a bone names a missing mesh.
+// Links every bone under the bones that name it as a child and binds meshes by name. False when
+// there are over MaxModelBones bones, a child is unknown or claimed twice, there is not exactly one
+// root, a bone is outside the root's tree (a cycle), a mesh has no name, or a bone names a missing
+// mesh.
 bool LinkMbmModel(ModelDescription& model);
 
 // A texture file name from a model that stays inside the model's folder tree: relative, without a

@@ -4,6 +4,7 @@
 #include "core/Vec3.h"
 #include "model/ChunkGeometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct NodeRecord {
     Vec3 position = {0, 0, 0};
     Matrix3 rotation = Matrix3::Identity();  // the bone's local rotation
 };
+
+// The most bones a model may have. Game models have a dozen or so; the bound keeps the walks of a
+// bone tree, which recurse once per level, within any thread's stack.
+constexpr std::size_t MaxModelBones = 1024;
 
 // A whole model: the meshes, the nodes with their links, and the one root.
 struct ModelDescription {

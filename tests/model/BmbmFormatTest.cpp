@@ -178,4 +178,88 @@ TEST(BmbmFormat, ModelsOverTheRecordLimitsAreNotWritten) {
     }
 }
 
+TEST(BmbmFormat, RefusesVertexFormatsItDoesNotKnow) {
+    struct Case {
+        const char* what;
+        void (*change)(ChunkGeometry&);
+    };
+    const Case cases[] = {
+        {"a stride beyond the format's",
+         [](ChunkGeometry& g) {
+             g.stride = 32;
+             g.vertices.resize(32);
+         }},
+        {"a stride short of the format's",
+         [](ChunkGeometry& g) {
+             g.stride = 24;
+             g.vertices.resize(24);
+         }},
+        {"an unknown element type", [](ChunkGeometry& g) { g.format[2].type = 5; }},
+        {"a negative element type", [](ChunkGeometry& g) { g.format[2].type = -1; }},
+        {"an unknown usage", [](ChunkGeometry& g) { g.format[1].usage = 4; }},
+        {"a negative usage", [](ChunkGeometry& g) { g.format[1].usage = -2; }},
+    };
+    for (const Case& c : cases) {
+        ModelDescription model = SmallModel(ColorByteOrder::Argb);
+        c.change(model.meshes[0].chunks[0].geometry);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(EncodeBmbm(model, 0.5f, bytes, ColorByteOrder::Argb)) << c.what;
+        ModelDescription read;
+        EXPECT_FALSE(DecodeBmbm(bytes.data(), bytes.size(), read, ColorByteOrder::Argb)) << c.what;
+        // The terrain cache reads the same mesh record.
+        std::vector<uint8_t> record;
+        ASSERT_TRUE(AppendMeshRecord(record, model.meshes[0], ColorByteOrder::Argb));
+        MeshRecord mesh;
+        EXPECT_EQ(0u, ReadMeshRecord(record.data(), record.size(), mesh, ColorByteOrder::Argb)) << c.what;
+    }
+}
+
+// A chain of bones, each the only child of the one before.
+ModelDescription Chain(std::size_t bones) {
+    ModelDescription model;
+    model.nodes.resize(bones);
+    for (std::size_t i = 0; i < bones; ++i) {
+        model.nodes[i].record.name = "b" + std::to_string(i);
+        if (i + 1 < bones) {
+            model.nodes[i].record.childNames = {"b" + std::to_string(i + 1)};
+            model.nodes[i].children = {static_cast<int>(i + 1)};
+        }
+    }
+    model.root = 0;
+    return model;
+}
+
+TEST(BmbmFormat, ModelsOfMoreBonesThanTheLimitAreRefused) {
+    for (const std::size_t bones : {MaxModelBones, MaxModelBones + 1}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(EncodeBmbm(Chain(bones), 0.5f, bytes));
+        ModelDescription read;
+        EXPECT_EQ(bones <= MaxModelBones, DecodeBmbm(bytes.data(), bytes.size(), read)) << bones;
+    }
+}
+
+TEST(BmbmFormat, NodesOfOneNameAreTakenAsChildrenInTheOrderTheyWereRead) {
+    // Two leaves named "L" read before their parents P and Q; P takes the first, Q the second.
+    std::vector<uint8_t> bytes;
+    const auto node = [&bytes](const std::string& name, const std::vector<std::string>& children) {
+        NodeRecord record;
+        record.name = name;
+        record.childNames = children;
+        bytes.push_back(BmbmNodeTag);
+        ASSERT_TRUE(AppendNodeRecord(bytes, record));
+    };
+    node("L", {});
+    node("L", {});
+    node("P", {"L"});
+    node("Q", {"L"});
+    node("R", {"P", "Q"});
+    bytes.push_back(BmbmEndTag);
+    ModelDescription read;
+    ASSERT_TRUE(ParseBmbmRecords(bytes.data(), bytes.size(), read));
+    EXPECT_EQ(4, read.root);
+    EXPECT_EQ((std::vector<int>{0}), read.nodes[2].children);
+    EXPECT_EQ((std::vector<int>{1}), read.nodes[3].children);
+    EXPECT_EQ((std::vector<int>{2, 3}), read.nodes[4].children);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/MbmParser.h"
 #include "render/PackedColor.h"
+#include "tests/model/BoneChainText.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,23 @@ TEST(MbmParser, FailureTable) {
         EXPECT_EQ(c.ok, Parse(c.text).ok) << c.what;
     }
     EXPECT_TRUE(Parse(mesh + "Bone { Name { R } Mesh { M } }").ok);
+}
+
+TEST(MbmParser, ModelsOfMoreBonesThanTheLimitAreRefused) {
+    const Parsed chain = Parse(BoneChainText(MaxModelBones));
+    ASSERT_TRUE(chain.ok);
+    EXPECT_EQ(MaxModelBones, chain.model.nodes.size());
+    EXPECT_EQ(static_cast<int>(MaxModelBones) - 1, chain.model.root);
+    EXPECT_EQ((std::vector<int>{static_cast<int>(MaxModelBones) - 2}), chain.model.nodes[MaxModelBones - 1].children);
+    EXPECT_FALSE(Parse(BoneChainText(MaxModelBones + 1)).ok);
+}
+
+TEST(MbmParser, AChildIsTheFirstBoneOfItsNameOtherThanItsParent) {
+    // The first "A" lists a child "A": that is the second "A", not itself.
+    const Parsed p = Parse("Bone { Name { R } Child { A } }\nBone { Name { A } Child { A } }\nBone { Name { A } }");
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ((std::vector<int>{1}), p.model.nodes[0].children);
+    EXPECT_EQ((std::vector<int>{2}), p.model.nodes[1].children);
 }
 
 TEST(MbmParser, ContainedTexturePaths) {

@@ -1,3 +1,5 @@
+#include "content/Generators.h"
+#include "content/Output.h"
 #include "model/AnimationLibrary.h"
 #include "model/Animator.h"
 #include "model/BmbmCache.h"
@@ -7,6 +9,7 @@
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
 #include "model/Model.h"
+#include "tests/model/BoneChainText.h"
 #include "tests/model/ModelFolder_host.h"
 #include "tests/render/PngFiles_host.h"
 
@@ -235,21 +238,30 @@ TEST_F(ModelFolderTest, TexturesSwapPerHandleByFileNameAndSurviveTheCache) {
     }
 }
 
-// The game folder's generated assets, when the content generator has run.
-std::string GeneratedData() {
-    const std::string self = __FILE__;
-    return self.substr(0, self.rfind("tests/model/")) + "build/content/data";
+TEST_F(ModelFolderTest, AChainAtTheBoneLimitLoadsAndCachesAndALongerOneIsRefused) {
+    WriteText("data\\models\\chain.mbm", "RandomID { 0.25 }\n" + BoneChainText(MaxModelBones));
+    Model model;
+    ASSERT_TRUE(model.Load("data\\models\\chain.mbm", false, false, true));
+    EXPECT_EQ(0.25f, BmbmCache::ProbeRandomID("gen\\data\\models\\chain.bmbm"));
+    model.Release();
+    Model::ClearCache();
+    ASSERT_TRUE(model.Load("data\\models\\chain.mbm", false, false, true));
+    Bone* leaf = model.FindBone("b" + std::to_string(MaxModelBones - 1));
+    ASSERT_NE(nullptr, leaf);
+    EXPECT_EQ(0.0f, leaf->WorldMatrix().m[11]);
+    model.Release();
+
+    WriteText("data\\models\\longer.mbm", "RandomID { 0.25 }\n" + BoneChainText(MaxModelBones + 1));
+    EXPECT_FALSE(model.Load("data\\models\\longer.mbm", false, false, true));
+    EXPECT_FALSE(Exists("gen/data/models/longer.bmbm"));
 }
 
 TEST_F(ModelFolderTest, SoldierBodiesLoadWithTheirSkeletonAndRun) {
-    const std::string generated = GeneratedData();
-    if (!Exists(generated + "/models/characters/heroFT.mbm")) {
-        GTEST_SKIP() << "no generated soldier models";
-    }
-    ASSERT_EQ(
-        0, std::system(("mkdir -p data/models/characters && cp " + generated +
-                        "/models/characters/*.mbm data/models/characters/ && cp -r " + generated + "/animations data/")
-                           .c_str()));
+    // The generator writes the soldiers and their clips into the working folder's data folder.
+    content::Output generated("data");
+    content::GenerateSoldiers(generated);
+    content::GenerateAnimations(generated);
+    ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
     ASSERT_TRUE(AnimationLibrary::LoadList());
     for (const char* body : {"heroFT", "heroGL", "heroMG", "heroRL"}) {
         const std::string path = std::string("data\\models\\characters\\") + body + ".mbm";

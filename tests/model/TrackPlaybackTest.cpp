@@ -46,13 +46,29 @@ TEST(TrackPlayback, TwoKeysSlerpTheirRotations) {
     EXPECT_NEAR(half.z, p.rotation.z, 1e-6f);
 }
 
+float CubicBezier(float p0, float c0, float c1, float p3, float t) {
+    const float u = 1.0f - t;
+    return u * u * u * p0 + 3 * u * u * t * c0 + 3 * u * t * t * c1 + t * t * t * p3;
+}
+
+float AngleAboutZ(Quaternion q) { return 2.0f * std::atan2(q.z, q.w); }
+
 TEST(TrackPlayback, ThreeKeysFollowTheBezierThroughTheControlPoints) {
     // Segment from key 2 (x = 2) to key 0 (x = 0) over time[0] = 1 s; controls 1.665 and 0.335.
-    Player p({Key(0, 1.0f), Key(1, 2.0f), Key(2, 3.0f)});
+    Player p({Key(0, 1.0f, 0.2f), Key(1, 2.0f, 0.9f), Key(2, 3.0f, 0.5f)});
+    // Turns about one axis add as angles, so the rotation controls are angles too: with the keys
+    // before, at, after and beyond the segment at 0.9, 0.5, 0.2 and 0.9, the first control is
+    // (2 * 0.5 - 0.9 + 0.2) / 2 = 0.15 moved a third (0.33) of the way to 0.5, the second
+    // 2 * 0.2 - (2 * 0.2 - 0.5 + 0.9) / 2 = 0 moved 0.33 of the way to 0.2.
+    const float control0 = 0.15f + 0.33f * (0.5f - 0.15f);
+    const float control1 = 0.33f * 0.2f;
     EXPECT_NEAR(1.59328f, p.Advance(0.25f), 1e-5f);
+    EXPECT_NEAR(CubicBezier(0.5f, control0, control1, 0.2f, 0.25f), AngleAboutZ(p.rotation), 1e-5f);
     EXPECT_NEAR(1.0f, p.Advance(0.25f), 1e-5f);
-    EXPECT_FLOAT_EQ(1.0f, p.rotation.w);
+    EXPECT_NEAR(CubicBezier(0.5f, control0, control1, 0.2f, 0.5f), AngleAboutZ(p.rotation), 1e-5f);
     EXPECT_NEAR(1.0f, p.Advance(1.5f), 1e-5f);  // key 0 to key 1, halfway
+    EXPECT_GT(AngleAboutZ(p.rotation), 0.2f);
+    EXPECT_LT(AngleAboutZ(p.rotation), 0.9f);
 }
 
 TEST(TrackPlayback, OneKeyHoldsAndNoKeysWriteNothing) {
