@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/D3D9Private.h"
+#include "render/DeviceCaps.h"
 #include "render/Graphics.h"
 #include "tests/render/D3D9TestSupport_win.h"
 
@@ -44,12 +45,29 @@ protected:
 };
 
 TEST_F(D3D9DeviceTest, CapabilityCheckChoosesTheVertexProcessing) {
+    // What the adapter reports, read here on its own: vertex shaders 3 or above give hardware
+    // processing, 1 and 2 mixed, none software; without extended declaration types, software.
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DCAPS9 caps{};
+    ASSERT_TRUE(SUCCEEDED(d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps)));
+    d3d->Release();
+    const uint32_t vertexShaders = D3DSHADER_VERSION_MAJOR(caps.VertexShaderVersion);
+    uint32_t expected = vertexShaders >= 3   ? VertexProcessing::Hardware
+                        : vertexShaders >= 1 ? VertexProcessing::Mixed
+                                             : VertexProcessing::Software;
+    if (caps.DeclTypes == 0) expected = VertexProcessing::Software;
+    const bool pixelShaders = D3DSHADER_VERSION_MAJOR(caps.PixelShaderVersion) != 0;
+    const bool volumeMaps = (caps.TextureCaps & D3DPTEXTURECAPS_VOLUMEMAP) != 0;
+
     uint32_t mode = 99;
     std::string warnings;
     Graphics::CheckCaps(mode, warnings);
     EXPECT_FALSE(Graphics::IsPlatformMissing());
-    EXPECT_LE(mode, VertexProcessing::Hardware);
-    EXPECT_TRUE(Graphics::PixelShadersAvailable) << warnings;
+    EXPECT_EQ(mode, expected) << "vertex shaders " << vertexShaders << ", declaration types " << caps.DeclTypes;
+    EXPECT_EQ(Graphics::PixelShadersAvailable, pixelShaders) << warnings;
+    EXPECT_EQ(Graphics::VolumeTexturesAvailable, volumeMaps) << warnings;
+    EXPECT_EQ(warnings.find(DeviceCaps::NoPixelShadersWarning) != std::string::npos, !pixelShaders) << warnings;
 }
 
 TEST_F(D3D9DeviceTest, ClearsAndReadsTheColourBack) {
