@@ -69,8 +69,7 @@ bool UserFile::Write(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + TemporarySuffix;
     std::string check;
     const bool written = (writer ? writer : UserFilePlatform::WriteDurably)(temporary, bytes) &&
-                         ReadAll(temporary, check) && check == bytes &&
-                         UserFilePlatform::RenameOver(temporary, path);
+                         ReadAll(temporary, check) && check == bytes && UserFilePlatform::RenameOver(temporary, path);
     if (!written) {
         RemoveFile(temporary);
     }

@@ -82,7 +82,6 @@ TEST_F(UserFileTest, AFileThatCannotBeReadIsKeptAside) {
     ASSERT_TRUE(UserFile::Write(GamePath("s.stuff"), "saving goes on"));
     EXPECT_EQ(Contents("s.stuff"), "saving goes on");
 
-
     // A file kept aside replaces one kept aside before.
     Write("t.stuff", "newer");
     Write("t.stuff.bad", "older");
