@@ -77,15 +77,10 @@ bool UserFile::Write(const std::string& path, const std::string& bytes) {
 }
 
 bool UserFile::WriteText(const std::string& path, const std::string& text) {
-    const std::string lineEnd = UserFilePlatform::LineEnd;
-    if (lineEnd == "\n") {
-        return Write(path, text);
-    }
     std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n') {
-            bytes += lineEnd;
+            bytes += UserFilePlatform::LineEnd;
         } else {
             bytes += c;
         }
