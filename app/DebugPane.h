@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ConsoleLine.h"
-#include "app/DebugPaneState.h"
-#include "app/Hook.h"
+#include "core/DebugPaneState.h"
+#include "core/Hook.h"
 #include "render/Texture.h"
 
 #include <atomic>
