@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
-#include "app/DebugPane.h"
+#include "core/ConsoleHooks.h"
+#include "core/ConsoleSwitches.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
 #include "sound/SoundGlobals.h"
@@ -184,10 +185,10 @@ void SoundManager::ReleasePool() {
 }
 
 void SoundManager::UpdateListener(Vec3 position, Vec3 front) {
-    if (!SoundDeviceObject || !Listener3D || !Sound3DEnabled || !DebugPane::IsOn(DebugPaneState::Sound)) return;
+    if (!SoundDeviceObject || !Listener3D || !Sound3DEnabled || !ConsoleSwitches::IsOn(DebugPaneState::Sound)) return;
     Listener3D->SetPosition(position, true);
     Listener3D->SetOrientation(front, Vec3{0.0f, 0.0f, 1.0f}, true);
-    DebugPane::SetHookVec3("3dlistener", position);
+    ConsoleHooks::SetVec3("3dlistener", position);
 }
 
 void SoundManager::CommitListener() {

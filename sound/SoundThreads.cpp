@@ -1,7 +1,8 @@
 #include "sound/SoundThreads.h"
 
-#include "app/DebugPane.h"
 #include "core/Clock.h"
+#include "core/ConsoleHooks.h"
+#include "core/ConsoleSwitches.h"
 #include "core/CpuInfo.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
@@ -35,7 +36,7 @@ void SoundManager::UpdateSounds(float dt) {
             FinishedSoundQueue.push_back(item);
         }
     }
-    DebugPane::SetHookInt("soundcount", static_cast<int>(SoundItems.size()));
+    ConsoleHooks::SetInt("soundcount", static_cast<int>(SoundItems.size()));
 }
 
 void SoundManager::FreeFinishedSounds() {
@@ -52,7 +53,7 @@ void SoundThreadProc(Thread& thread, void* data) {
         const uint32_t passStart = MillisecondTime();
         {
             ScopedLock guard(manager.Lock());
-            if (DebugPane::IsOn(DebugPaneState::Sound)) {
+            if (ConsoleSwitches::IsOn(DebugPaneState::Sound)) {
                 SoundManager::UpdateSounds(dt);
                 SoundManager::FreeFinishedSounds();
                 SoundManager::UpdateSynthVoices();

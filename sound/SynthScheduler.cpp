@@ -1,6 +1,7 @@
 #include "sound/SynthScheduler.h"
 
-#include "app/DebugPane.h"
+#include "core/ConsoleHooks.h"
+#include "core/ConsoleSwitches.h"
 #include "core/ScopedLock.h"
 #include "sound/SoundGlobals.h"
 #include "sound/SoundManager.h"
@@ -47,7 +48,7 @@ void DropOldestPending() {
 }  // namespace
 
 void SoundManager::PlaySynth(SynthVoice* generator, Vec3 position) {
-    if (!SoundDeviceObject || !Sound3DEnabled || !DebugPane::IsOn(DebugPaneState::Synth)) {
+    if (!SoundDeviceObject || !Sound3DEnabled || !ConsoleSwitches::IsOn(DebugPaneState::Synth)) {
         delete generator;
         return;
     }
@@ -124,7 +125,7 @@ int FillSynthVoice(ActiveSynthVoice& voice, int bytes) {
 }
 
 void SoundManager::UpdateSynthVoices() {
-    if (!DebugPane::IsOn(DebugPaneState::Synth)) return;
+    if (!ConsoleSwitches::IsOn(DebugPaneState::Synth)) return;
     ScopedLock guard(ActiveSynthLock);
     for (ActiveSynthVoice& voice : ActiveSynthVoices) {
         const bool wasDone = voice.generator->IsDone();
@@ -143,13 +144,13 @@ void SoundManager::UpdateSynthVoices() {
         DeleteActiveVoice(ActiveSynthVoices.front());
         ActiveSynthVoices.pop_front();
     }
-    DebugPane::SetHookInt("ubsynthcount", static_cast<int>(ActiveSynthVoices.size()));
+    ConsoleHooks::SetInt("ubsynthcount", static_cast<int>(ActiveSynthVoices.size()));
 }
 
 void RunSynthStarterPass() {
     if (PendingSynthCount.load() == 0) return;
     ScopedLock guard(PendingSynthLock);
-    if (!PendingSynthVoices.empty() && DebugPane::IsOn(DebugPaneState::Synth)) {
+    if (!PendingSynthVoices.empty() && ConsoleSwitches::IsOn(DebugPaneState::Synth)) {
         const PendingSynthVoice oldest = PendingSynthVoices.front();
         PendingSynthVoices.pop_front();
         SoundManager::StartSynthVoice(oldest.generator, oldest.position);
