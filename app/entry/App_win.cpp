@@ -20,11 +20,11 @@
 #include "model/AnimationLibrary.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
+#include "model/UiModel.h"
 #include "render/FontFiles.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/Text.h"
-#include "render/UiGlobals.h"
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
 

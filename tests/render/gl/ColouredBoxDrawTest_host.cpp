@@ -1,4 +1,4 @@
-#include "core/ColouredBox.h"
+#include "render/ColouredBoxDraw.h"
 
 #include "render/Graphics.h"
 #include "render/Immediate.h"
