@@ -1,22 +1,14 @@
 #include "sound/SoundThreads.h"
 
 #include "core/Clock.h"
-#include "core/ConsoleHooks.h"
 #include "core/ConsoleSwitches.h"
 #include "core/CpuInfo.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
-#include "sound/SoundController.h"
-#include "sound/SoundGlobals.h"
 #include "sound/SoundManager.h"
 #include "sound/SynthScheduler.h"
 
-#include <vector>
-
 namespace {
-
-// Items found finished in the current pass; guarded by the manager lock.
-std::vector<SoundItem*> FinishedSoundQueue;
 
 bool HasSeveralProcessors() {
     CpuInfo info{};
@@ -25,24 +17,6 @@ bool HasSeveralProcessors() {
 }
 
 }  // namespace
-
-void SoundManager::UpdateSounds(float dt) {
-    for (SoundItem* item : SoundItems) {
-        if (!item->playing || !item->controller) continue;
-        SoundController& controller = *item->controller;
-        controller.Update(*item, dt);
-        if (controller.IsFinished() && controller.IsAutoFree()) {
-            StopSound(controller.id);
-            FinishedSoundQueue.push_back(item);
-        }
-    }
-    ConsoleHooks::SetInt("soundcount", static_cast<int>(SoundItems.size()));
-}
-
-void SoundManager::FreeFinishedSounds() {
-    for (SoundItem* item : FinishedSoundQueue) FreeSound(item->id);
-    FinishedSoundQueue.clear();
-}
 
 void SoundThreadProc(Thread& thread, void* data) {
     SoundManager& manager = *static_cast<SoundManager*>(data);

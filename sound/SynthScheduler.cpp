@@ -4,7 +4,6 @@
 #include "core/ConsoleSwitches.h"
 #include "core/ScopedLock.h"
 #include "sound/SoundGlobals.h"
-#include "sound/SoundManager.h"
 #include "sound/SynthVoice.h"
 
 #include <algorithm>
@@ -47,7 +46,7 @@ void DropOldestPending() {
 
 }  // namespace
 
-void SoundManager::PlaySynth(SynthVoice* generator, Vec3 position) {
+void QueueSynthVoice(SynthVoice* generator, Vec3 position) {
     if (!SoundDeviceObject || !Sound3DEnabled || !ConsoleSwitches::IsOn(DebugPaneState::Synth)) {
         delete generator;
         return;
@@ -57,7 +56,7 @@ void SoundManager::PlaySynth(SynthVoice* generator, Vec3 position) {
     PendingSynthCount = static_cast<int>(PendingSynthVoices.size());
 }
 
-void SoundManager::StartSynthVoice(SynthVoice* generator, Vec3 position) {
+void StartActiveSynthVoice(SynthVoice* generator, Vec3 position) {
     ScopedLock guard(ActiveSynthLock);
     if (!SoundDeviceObject) {
         delete generator;
@@ -124,7 +123,7 @@ int FillSynthVoice(ActiveSynthVoice& voice, int bytes) {
     return available;
 }
 
-void SoundManager::UpdateSynthVoices() {
+void UpdateActiveSynthVoices() {
     if (!ConsoleSwitches::IsOn(DebugPaneState::Synth)) return;
     ScopedLock guard(ActiveSynthLock);
     for (ActiveSynthVoice& voice : ActiveSynthVoices) {
@@ -153,7 +152,7 @@ void RunSynthStarterPass() {
     if (!PendingSynthVoices.empty() && ConsoleSwitches::IsOn(DebugPaneState::Synth)) {
         const PendingSynthVoice oldest = PendingSynthVoices.front();
         PendingSynthVoices.pop_front();
-        SoundManager::StartSynthVoice(oldest.generator, oldest.position);
+        StartActiveSynthVoice(oldest.generator, oldest.position);
     }
     while (static_cast<int>(PendingSynthVoices.size()) > MaxPendingSynthVoices) DropOldestPending();
     PendingSynthCount = static_cast<int>(PendingSynthVoices.size());
