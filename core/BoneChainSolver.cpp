@@ -15,11 +15,7 @@ Vec3 EndPoint(const Matrix4& world, Vec3 offset) {
 
 // The joint's local matrix from its working (transposed) rotation and its bone's position.
 Matrix4 LocalMatrix(const Matrix3& transposedRotation, Vec3 position) {
-    Matrix4 local = Matrix4::FromMatrix3(Matrix3::Transpose(transposedRotation));
-    local.m[3] = position.x;
-    local.m[7] = position.y;
-    local.m[11] = position.z;
-    return local;
+    return Matrix4::FromRotationAndTranslation(Matrix3::Transpose(transposedRotation), position);
 }
 
 float ClampedAngle(Vec3 a, Vec3 b) {

@@ -16,10 +16,7 @@ struct FakeBone {
     int rotationsSet = 0;
 
     Matrix4 WorldMatrix() const {
-        Matrix4 local = Matrix4::FromMatrix3(localRotation);
-        local.m[3] = localPosition.x;
-        local.m[7] = localPosition.y;
-        local.m[11] = localPosition.z;
+        const Matrix4 local = Matrix4::FromRotationAndTranslation(localRotation, localPosition);
         return parent ? Matrix4::Multiply(parent->WorldMatrix(), local) : local;
     }
     void SetRotation(const Matrix3& rotation, bool alsoRest) {
