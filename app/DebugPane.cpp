@@ -12,37 +12,8 @@
 #include "render/TextLog.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-constexpr int StateCount = static_cast<int>(DebugPaneState::Count);
-
-struct StateInfo {
-    const char* name;
-    unsigned char defaultValue;
-};
-
-constexpr StateInfo StateTable[] = {
-    {"time", 1}, {"debugcam", 0},  {"ai", 1},           {"sound", 1},      {"synth", 1},   {"fast", 0},
-    {"slow", 0}, {"wireframe", 0}, {"debugterrain", 0}, {"draw", 1},       {"update", 1},  {"sphere", 0},
-    {"box", 0},  {"quad", 0},      {"drawui", 1},       {"unkillable", 0}, {"culling", 1},
-};
-static_assert(sizeof(StateTable) / sizeof(StateTable[0]) == StateCount);
-
-// The switches live outside the console, so that a thread still reading one while the console is
-// destroyed reads valid memory.
-std::atomic<unsigned char> states[StateCount];
-std::atomic<bool> consoleExists{false};
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return i == a.size() && b[i] == '\0';
-}
 
 std::string HistoryPath() { return GetUserFolder("Vezirizo") + "\\dpane.history"; }
 
@@ -66,7 +37,6 @@ DebugPane::DebugPane() {
     UserFile::ReadText(HistoryPath(), saved);
     SplitString(saved, history, "\n");
     historyCursor = static_cast<int>(history.size());
-    for (int i = 0; i < StateCount; ++i) states[i] = StateTable[i].defaultValue;
 }
 
 DebugPane::~DebugPane() { SaveHistory(); }
@@ -75,32 +45,32 @@ void DebugPane::Create() {
     ScopedLock lock(DebugPaneLock());
     if (instance) return;
     instance = new DebugPane();
-    consoleExists = true;
+    ConsoleSwitches::SetLive(true);
+    ConsoleHooks::Open();
 }
 
 void DebugPane::Destroy() {
     ScopedLock lock(DebugPaneLock());
-    consoleExists = false;
+    ConsoleHooks::Close();
+    ConsoleSwitches::SetLive(false);
     delete instance;
     instance = nullptr;
 }
 
-bool DebugPane::IsOn(DebugPaneState state) {
-    const int index = static_cast<int>(state);
-    return (consoleExists ? states[index].load() : StateTable[index].defaultValue) != 0;
-}
-
 std::atomic<unsigned char>* DebugPane::FindState(const std::string& name) {
-    for (int i = 0; i < StateCount; ++i) {
-        if (EqualsIgnoringCase(name, StateTable[i].name)) return &states[i];
-    }
-    AddLine("State not found: " + name, ConsoleColour::Error);
-    return nullptr;
+    std::atomic<unsigned char>* state = ConsoleSwitches::Find(name);
+    if (!state) AddLine("State not found: " + name, ConsoleColour::Error);
+    return state;
 }
 
-void DebugPane::SetState(DebugPaneState state, bool on) { states[static_cast<int>(state)] = on ? 1 : 0; }
+void DebugPane::SetState(DebugPaneState state, bool on) { ConsoleSwitches::Set(state, on); }
+
+void DebugPane::SetHookShown(const std::string& name, bool shown) {
+    if (!ConsoleHooks::SetShown(name, shown)) AddLine("Hook name not found: " + name, ConsoleColour::Error);
+}
 
 void DebugPane::AddLine(const std::string& text, ConsoleColour colour) {
+    ScopedLock lock(DebugPaneLock());
     log.push_back({text, colour});
     ++linesAdded;
     if (log.size() > static_cast<std::size_t>(LogLines)) log.pop_front();

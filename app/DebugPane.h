@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ConsoleLine.h"
-#include "app/DebugPaneState.h"
-#include "app/Hook.h"
+#include "core/ConsoleHooks.h"
+#include "core/ConsoleSwitches.h"
 #include "render/Texture.h"
 
 #include <atomic>
@@ -14,12 +14,14 @@
 class PoolRebuilder;
 class TextLog;
 
-// The in-game console, opened and closed with F8: run-time switches that other subsystems read
-// every frame, watched values ("hooks") published by name, a small command language, a log of its
-// output and a command history kept in the user folder. One global console exists between Create
-// and Destroy; before it exists every switch reads as its default (so "sound", "draw" and
-// "update" are on). Switches may be read from any thread; the hooks are guarded by the console's
-// lock.
+// The in-game console, opened and closed with F8: it shows and sets the run-time switches
+// (ConsoleSwitches) and the watched values ("hooks", ConsoleHooks) that other subsystems read and
+// publish, and has a small command language, a log of its output and a command history kept in the
+// user folder. One global console exists between Create and Destroy; before it exists every switch
+// reads as its default (so "sound", "draw" and "update" are on) and hooks are not kept. The
+// switch and hook calls below forward to those services for the code above the engine's lowest
+// floors; code on those floors calls the services themselves. The console's lock guards its
+// existence, log and history; commands call out to other subsystems without holding it.
 class DebugPane {
 public:
     static constexpr int LogLines = 35;
@@ -35,7 +37,7 @@ public:
     static DebugPane* Instance() { return instance; }
 
     // The switch's value, or its default while no console exists.
-    static bool IsOn(DebugPaneState state);
+    static bool IsOn(DebugPaneState state) { return ConsoleSwitches::IsOn(state); }
 
     // First in every regular tick: typed characters while open, scrolling, F8, and keeping the
     // game's input away while open.
@@ -49,32 +51,27 @@ public:
     std::atomic<unsigned char>* FindState(const std::string& name);
     void SetState(DebugPaneState state, bool on);
 
-    // Hook setters: a hook of exactly this name takes the new type and value and keeps its shown
-    // flag; else a hidden hook is appended. Nothing happens while no console exists. A pointer hook
-    // must be removed (RemoveHooksTo) before what it points to goes away.
-    static void SetHookBoolPtr(const std::string& name, const bool* value);
-    static void SetHookBool(const std::string& name, bool value);
-    static void SetHookIntPtr(const std::string& name, const int* value);
-    static void SetHookInt(const std::string& name, int value);
-    static void SetHookFloatPtr(const std::string& name, const float* value);
-    static void SetHookFloat(const std::string& name, float value);
-    static void SetHookVec3Ptr(const std::string& name, const Vec3* value);
-    static void SetHookVec3(const std::string& name, Vec3 value);
-    static void SetHookVec4Ptr(const std::string& name, const Vec4* value);
-    static void SetHookVec4(const std::string& name, Vec4 value);
+    // Hook setters (see ConsoleHooks::Set); nothing happens while no console exists.
+    static void SetHookBoolPtr(const std::string& name, const bool* value) { ConsoleHooks::SetBoolPtr(name, value); }
+    static void SetHookBool(const std::string& name, bool value) { ConsoleHooks::SetBool(name, value); }
+    static void SetHookIntPtr(const std::string& name, const int* value) { ConsoleHooks::SetIntPtr(name, value); }
+    static void SetHookInt(const std::string& name, int value) { ConsoleHooks::SetInt(name, value); }
+    static void SetHookFloatPtr(const std::string& name, const float* value) { ConsoleHooks::SetFloatPtr(name, value); }
+    static void SetHookFloat(const std::string& name, float value) { ConsoleHooks::SetFloat(name, value); }
+    static void SetHookVec3Ptr(const std::string& name, const Vec3* value) { ConsoleHooks::SetVec3Ptr(name, value); }
+    static void SetHookVec3(const std::string& name, Vec3 value) { ConsoleHooks::SetVec3(name, value); }
+    static void SetHookVec4Ptr(const std::string& name, const Vec4* value) { ConsoleHooks::SetVec4Ptr(name, value); }
+    static void SetHookVec4(const std::string& name, Vec4 value) { ConsoleHooks::SetVec4(name, value); }
     // Removes every pointer hook that points to target.
-    static void RemoveHooksTo(const void* target);
+    static void RemoveHooksTo(const void* target) { ConsoleHooks::RemoveTo(target); }
 
     // The first hook of exactly this name is shown or hidden; else the log line
     // "Hook name not found: " and the name.
     void SetHookShown(const std::string& name, bool shown);
-    // All hook names in order, joined by ", ".
-    std::string HookNames();
-    // The hook's value as shown: "true"/"false", "%i", "%f", "(x, y, z)"...; a pointer hook whose
-    // pointer is null gives "(CRASH trying to evaluate)".
-    std::string HookValueText(const Hook& hook);
-    // "name: value" of every shown hook, in order: the lines drawn at x 20, y 300 + 20 per line.
-    std::vector<std::string> ShownHookLines();
+    std::string HookNames() { return ConsoleHooks::Names(); }
+    std::string HookValueText(const Hook& hook) { return ConsoleHooks::ValueText(hook); }
+    // The lines drawn at x 20, y 300 + 20 per line.
+    std::vector<std::string> ShownHookLines() { return ConsoleHooks::ShownLines(); }
 
     // Runs the input line as a command, keeps it in the history, and empties the line.
     void RunCommand();
@@ -95,7 +92,6 @@ private:
     DebugPane();
     ~DebugPane();
 
-    static void SetHook(const std::string& name, int type, Hook::Value value);
     void AddLine(const std::string& text, ConsoleColour colour = ConsoleColour::Plain);
     void TakeTypedCharacters();
     void RecallHistory(int step);
@@ -114,9 +110,8 @@ private:
     std::size_t linesDrawn = 0;        // of those, the ones handed to textLog
     std::unique_ptr<TextLog> textLog;  // made at the first drawing, when the device exists
     Texture background;
-    Texture dot;               // the scroll marker
-    float toggleGuard = 0.0f;  // seconds before F8 may toggle again
-    std::vector<Hook> hooks;
+    Texture dot;                       // the scroll marker
+    float toggleGuard = 0.0f;          // seconds before F8 may toggle again
     std::vector<std::string> history;  // entered lines, oldest first
     int historyCursor = 0;
 };

@@ -16,17 +16,23 @@ constexpr const char* ValidStates =
 
 }  // namespace
 
-void DebugPane::SetPoolRebuilder(PoolRebuilder* rebuilder) { poolRebuilder = rebuilder; }
-
-void DebugPane::RunCommand() {
+void DebugPane::SetPoolRebuilder(PoolRebuilder* rebuilder) {
     ScopedLock lock(DebugPaneLock());
-    if (history.empty() || history.back() != input) history.push_back(input);
-    historyCursor = static_cast<int>(history.size());
+    poolRebuilder = rebuilder;
+}
 
+// The line is taken under the console's lock; the command runs without it, since what it calls
+// (the pool rebuild, the hooks) takes locks of its own that other threads hold while they publish.
+void DebugPane::RunCommand() {
     std::vector<std::string> words;
-    SplitString(input, words, " \t\n");
-    AddLine(input, ConsoleColour::Echo);
-    input.clear();
+    {
+        ScopedLock lock(DebugPaneLock());
+        if (history.empty() || history.back() != input) history.push_back(input);
+        historyCursor = static_cast<int>(history.size());
+        SplitString(input, words, " \t\n");
+        AddLine(input, ConsoleColour::Echo);
+        input.clear();
+    }
     if (words.empty()) return;
 
     const std::string& command = words[0];
@@ -61,12 +67,17 @@ void DebugPane::RunCommand() {
 }
 
 void DebugPane::ReloadThingy(const std::string& name) {
+    PoolRebuilder* rebuilder;
+    {
+        ScopedLock lock(DebugPaneLock());
+        rebuilder = poolRebuilder;
+    }
     if (name == "shaders") {
         AddLine("shaders thingy not available in Release.");
     } else if (name == "pools") {
-        if (poolRebuilder) poolRebuilder->RebuildPoolsNow(AllPoolCategories);
+        if (rebuilder) rebuilder->RebuildPoolsNow(AllPoolCategories);
     } else if (name == "asyncpools") {
-        if (poolRebuilder) poolRebuilder->RequestPoolRebuild(AllPoolCategories);
+        if (rebuilder) rebuilder->RequestPoolRebuild(AllPoolCategories);
     } else {
         AddLine("Thingy name not found: " + name, ConsoleColour::Error);
     }

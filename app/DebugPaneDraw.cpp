@@ -1,6 +1,4 @@
 #include "app/DebugPane.h"
-#include "app/DebugPaneLock.h"
-#include "core/ScopedLock.h"
 #include "render/Draw.h"
 #include "render/Graphics.h"
 #include "render/PrintText.h"
@@ -37,7 +35,6 @@ void DebugPane::Draw() {
         PrintText(input, InputX, InputY, InputColour, FontSize, DefaultFace);
         Draw::Sprite(DotX, scroll * DotTravel + DotTop, dot, DotAlpha);
     }
-    ScopedLock lock(DebugPaneLock());
     float y = HookY;
     for (const std::string& line : ShownHookLines()) {
         PrintText(line, HookX, y, HookColour, FontSize, DefaultFace);

@@ -2,6 +2,6 @@
 
 #include "core/CriticalSection.h"
 
-// Guards the console's existence, its hooks and the command run; hooks are set from the sound
-// thread as well as the main thread.
+// Guards the console's existence, its log, history and input line, and the pool rebuilder it acts
+// on. Never held while calling out of the console: the hooks have their own lock.
 CriticalSection& DebugPaneLock();

@@ -7,7 +7,7 @@
 
 namespace {
 
-SettingsRecord record{};
+SettingsRecord& record = Settings::Values();
 
 uint32_t* Words(SettingsRecord& values) { return &values.version; }
 const uint32_t* Words(const SettingsRecord& values) { return &values.version; }
@@ -15,8 +15,6 @@ const uint32_t* Words(const SettingsRecord& values) { return &values.version; }
 static_assert(sizeof(SettingsRecord) == Settings::FileSize, "the record is the file's ten words");
 
 }  // namespace
-
-SettingsRecord& Settings::Values() { return record; }
 
 std::string Settings::GetPath() { return GetUserFolder("Vezirizo") + "\\settings.stuff"; }
 

@@ -1,33 +1,16 @@
 #pragma once
 
+#include "core/SettingsValues.h"
+
 #include <cstdint>
 #include <string>
 
-// The player's graphics and game options: ten unsigned words, zero until Settings::Load. The
-// settings file holds the same ten words, little-endian, in this order (40 bytes).
-struct SettingsRecord {
-    uint32_t version;        // Settings::CurrentVersion() in a file the game may use
-    uint32_t skyClouds;      // 0 plain sky, else clouds
-    uint32_t value2;         // kept and saved
-    uint32_t volumeTerrain;  // non-zero: volume-textured terrain
-    uint32_t reflections;    // 0 none, 1 one cube face per frame, 2 or more all six
-    uint32_t shaderQuality;  // 0..3
-    uint32_t postEffect;     // non-zero: the post effect
-    uint32_t value7;         // kept and saved
-    uint32_t value8;         // kept and saved
-    uint32_t difficulty;     // bot skill: 0, 1, 2, anything else the highest
-};
-
+// Reads, saves and applies the settings record (core/SettingsValues.h). The settings file holds its
+// ten words, little-endian, in order (40 bytes).
 namespace Settings {
 
 constexpr int WordCount = 10;
 constexpr int FileSize = WordCount * 4;
-constexpr uint32_t HighestShaderQuality = 3;
-constexpr uint32_t NormalMapShaderQuality = 2;  // lower qualities draw without normal maps
-
-// The one global record.
-SettingsRecord& Values();
-
 constexpr uint32_t CurrentVersion() { return 0x00280005; }
 // The settings file in the user folder.
 std::string GetPath();

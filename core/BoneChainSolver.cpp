@@ -1,13 +1,11 @@
 #include "core/BoneChainSolver.h"
 
+#include "core/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr float kHalfPi = 1.57079632679f;
-
-float& Component(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
 Vec3 UnitOrDefault(Vec3 v) { return v.Length() > 0.01f ? v.Normalized() : Vec3{1, 0, 0}; }
 
@@ -17,11 +15,7 @@ Vec3 EndPoint(const Matrix4& world, Vec3 offset) {
 
 // The joint's local matrix from its working (transposed) rotation and its bone's position.
 Matrix4 LocalMatrix(const Matrix3& transposedRotation, Vec3 position) {
-    Matrix4 local = Matrix4::FromMatrix3(Matrix3::Transpose(transposedRotation));
-    local.m[3] = position.x;
-    local.m[7] = position.y;
-    local.m[11] = position.z;
-    return local;
+    return Matrix4::FromRotationAndTranslation(Matrix3::Transpose(transposedRotation), position);
 }
 
 float ClampedAngle(Vec3 a, Vec3 b) {
@@ -41,7 +35,7 @@ bool ViolatesLimits(const ChainJoint& joint, const Matrix4& parent, const Matrix
     const Matrix3 parentAxes = Matrix3::FromMatrix4(parent);
     for (int k = 0; k < 3; ++k) {
         Vec3 minusAxis = {0, 0, 0};
-        Component(minusAxis, k) = -1.0f;
+        minusAxis.Component(k) = -1.0f;
         const Vec3 c = Matrix3::Transform(jointAxes, minusAxis);
         const Vec3 p = Matrix3::Transform(parentAxes, minusAxis);
         if (c.Length() != 0.0f && p.Length() != 0.0f && ClampedAngle(c, p) > joint.limit[k]) {
@@ -51,7 +45,7 @@ bool ViolatesLimits(const ChainJoint& joint, const Matrix4& parent, const Matrix
             const float sign = static_cast<float>(-joint.direction[k]);
             const Vec3 s = k == 2 ? Vec3{sign, 0, 0} : Vec3{0, 0, sign};
             const Vec3 r = Matrix3::Transform(parentAxes, s);
-            if (Vec3::AngleBetween(r, Vec3::Cross(p, c)) > kHalfPi) {
+            if (Vec3::AngleBetween(r, Vec3::Cross(p, c)) > HalfPi) {
                 return true;
             }
         }
@@ -69,8 +63,8 @@ void StepJoint(const std::vector<ChainJoint>& joints, Working& w, const Matrix4&
     Vec3 e = Matrix3::Transform(toJoint, UnitOrDefault(endPoint - position));
     Vec3 t = Matrix3::Transform(toJoint, UnitOrDefault(target - position));
     if (joint.mode < 3) {
-        Component(e, joint.mode) = 0.0f;
-        Component(t, joint.mode) = 0.0f;
+        e.Component(joint.mode) = 0.0f;
+        t.Component(joint.mode) = 0.0f;
         if (e.Length() > 0.01f) {
             e.Normalize();
         }
@@ -106,7 +100,7 @@ void StepJoint(const std::vector<ChainJoint>& joints, Working& w, const Matrix4&
 Vec3 PointingDirection(const Matrix3& transposedRotation, int32_t mode) {
     Vec3 v = Matrix3::Transform(transposedRotation, {-1, 0, 0});
     if (mode < 3) {
-        Component(v, mode) = 0.0f;
+        v.Component(mode) = 0.0f;
     }
     return v.Length() > 0.0f ? v.Normalized() : v;
 }

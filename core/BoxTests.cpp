@@ -8,8 +8,6 @@
 
 namespace {
 
-enum class Reach { Line, Ray };
-
 constexpr float kLargestFloat = 3.4028235e38f;
 
 // Slab test over the box's three axes; on success t is the entry parameter, or the exit one when

@@ -15,6 +15,3 @@ struct ColouredVertex {
 
 // The six faces as twelve triangles, three vertices each.
 std::array<ColouredVertex, 36> ColouredBoxVertices(Vec3 origin, float size, const Matrix4& m);
-
-// Draws the box at once in immediate mode, with no texture on stage 0 and counter-clockwise culling.
-void DrawColouredBox(Vec3 origin, float size, const Matrix4& m);

@@ -2,6 +2,7 @@
 
 #include "core/GaussJordan.h"
 #include "core/Matrix4.h"
+#include "core/Quaternion.h"
 
 #include <utility>
 
@@ -39,6 +40,13 @@ Vec3 Matrix3::Transform(const Matrix3& a, Vec3 v) {
 
 Matrix3 Matrix3::FromMatrix4(const Matrix4& a) {
     return {{a.m[0], a.m[1], a.m[2], a.m[4], a.m[5], a.m[6], a.m[8], a.m[9], a.m[10]}};
+}
+
+Matrix3 Matrix3::FromQuaternion(Quaternion q) {
+    const float w = q.w, x = q.x, y = q.y, z = q.z;
+    return {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * w * z, 2 * x * z + 2 * w * y, 2 * x * y + 2 * w * z,
+             1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * w * x, 2 * x * z - 2 * w * y, 2 * y * z + 2 * w * x,
+             1 - 2 * x * x - 2 * y * y}};
 }
 
 Matrix3 Matrix3::FromAxisAngle(Vec3 axis, float angle) {

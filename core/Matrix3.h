@@ -3,6 +3,7 @@
 #include "core/Vec3.h"
 
 struct Matrix4;
+struct Quaternion;
 
 // A 3x3 linear map (usually a rotation): nine floats, row-major, applied to column vectors (M v).
 // Element r*3 + c is row r, column c. Operations that write through a temporary accept an output
@@ -17,6 +18,8 @@ struct Matrix3 {
     static Matrix3 FromColumns(Vec3 a, Vec3 b, Vec3 c);
     static Vec3 Transform(const Matrix3& a, Vec3 v);
     static Matrix3 FromMatrix4(const Matrix4& a);  // the upper-left 3x3
+    // The rotation of a unit quaternion (the inverse of Quaternion::FromMatrix3).
+    static Matrix3 FromQuaternion(Quaternion q);
     // Right-handed rotation by angle about axis/|axis| (Rodrigues).
     static Matrix3 FromAxisAngle(Vec3 axis, float angle);
     // Rows (cos, 0, -sin), (0, 1, 0), (sin, 0, cos): the turn the strafing animation gives the chest.

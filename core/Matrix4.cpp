@@ -33,6 +33,14 @@ Matrix4 Matrix4::FromMatrix3(const Matrix3& a) {
     return {{m[0], m[1], m[2], 0, m[3], m[4], m[5], 0, m[6], m[7], m[8], 0, 0, 0, 0, 1}};
 }
 
+Matrix4 Matrix4::FromRotationAndTranslation(const Matrix3& rotation, Vec3 translation) {
+    Matrix4 m = FromMatrix3(rotation);
+    m.m[3] = translation.x;
+    m.m[7] = translation.y;
+    m.m[11] = translation.z;
+    return m;
+}
+
 Matrix4 Matrix4::Inverse(const Matrix4& a) {
     Matrix4 r;
     InvertGaussJordan<4>(a.m, r.m);

@@ -30,6 +30,8 @@ struct Matrix4 {
     }
     // The 3x3 in the upper left, zero translation, last row 0, 0, 0, 1.
     static Matrix4 FromMatrix3(const Matrix3& a);
+    // The rotation in the upper left and the translation in 3, 7, 11.
+    static Matrix4 FromRotationAndTranslation(const Matrix3& rotation, Vec3 translation);
     // Gauss-Jordan without row swaps (rows are added); a singular input gives non-finite elements.
     static Matrix4 Inverse(const Matrix4& a);
     static float Determinant(const Matrix4& a);

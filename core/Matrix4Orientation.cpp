@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/Matrix3.h"
 #include "core/Matrix4.h"
 
@@ -5,8 +6,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 Matrix4 FromRows(Vec3 r0, float t0, Vec3 r1, float t1, Vec3 r2, float t2) {
     return {{r0.x, r0.y, r0.z, t0, r1.x, r1.y, r1.z, t1, r2.x, r2.y, r2.z, t2, 0, 0, 0, 1}};
@@ -22,13 +21,13 @@ void HeadingAndPitch(Vec3 d, float& heading, float& pitch) {
     if (d.y < 0.0f) {
         heading = -heading;
     }
-    pitch = kPi / 2.0f - a;
+    pitch = Pi / 2.0f - a;
 }
 
 // Moves target by a full turn so that it lies within half a turn of current.
 float WrapNear(float current, float target) {
-    if (std::fabs(target - current) > kPi) {
-        target += target < 0.0f ? 2.0f * kPi : -2.0f * kPi;
+    if (std::fabs(target - current) > Pi) {
+        target += target < 0.0f ? 2.0f * Pi : -2.0f * Pi;
     }
     return target;
 }

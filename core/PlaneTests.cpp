@@ -42,8 +42,6 @@ bool IntersectSegmentPlane(const Segment& segment, const Plane& plane, Vec3* poi
 
 namespace {
 
-float Component(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
 Vec3 UnitAxis(int axis, float sign) {
     Vec3 v = {0, 0, 0};
     (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = sign;
@@ -53,7 +51,7 @@ Vec3 UnitAxis(int axis, float sign) {
 bool WithinFace(Vec3 p, const Aabb& box, int axis) {
     for (int other = 0; other < 3; ++other) {
         if (other != axis &&
-            (Component(p, other) < Component(box.min, other) || Component(p, other) > Component(box.max, other))) {
+            (p.Component(other) < box.min.Component(other) || p.Component(other) > box.max.Component(other))) {
             return false;
         }
     }
@@ -66,11 +64,11 @@ int IntersectSegmentBoxFaces(const Segment& segment, const Aabb& box, Vec3* poin
     const Vec3 delta = segment.end - segment.start;
     int count = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(Component(delta, axis)) < 1e-5f) {
+        if (std::fabs(delta.Component(axis)) < 1e-5f) {
             continue;
         }
-        const Plane faces[2] = {{UnitAxis(axis, -1.0f), Component(box.min, axis)},
-                                {UnitAxis(axis, 1.0f), -Component(box.max, axis)}};
+        const Plane faces[2] = {{UnitAxis(axis, -1.0f), box.min.Component(axis)},
+                                {UnitAxis(axis, 1.0f), -box.max.Component(axis)}};
         for (const Plane& face : faces) {
             const Plane plane = Plane::Normalize(face);
             const float along = Vec3::Dot(plane.normal, delta);

@@ -5,6 +5,9 @@
 
 // Shared outputs of the Line, Ray and Segment forms of the intersection tests.
 
+// How far a test reaches along its ray: both ways (Line) or only ahead of the origin (Ray).
+enum class Reach { Line, Ray };
+
 // Writes the point at parameter hitT and, when asked, hitT itself. Always true.
 inline bool WriteRayHit(const Ray& ray, float hitT, Vec3* point, float* t) {
     *point = ray.origin + ray.direction * hitT;

@@ -1,10 +1,11 @@
 #include "core/ScreenProjection.h"
 
+#include "core/MathConstants.h"
+
 #include <cmath>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kPickDistance = 12000.0f;
+constexpr float PickDistance = 12000.0f;
 }  // namespace
 
 bool ProjectToScreen(Vec3& out, const Matrix4& view, const Matrix4& projection, const Viewport& viewport, Vec3 p) {
@@ -34,7 +35,7 @@ void ScreenToWorldRay(Vec3& out, const Matrix4& view, uint32_t width, uint32_t h
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const float k = h / w;
-    const float x = (sx / (w * 0.5f) - 1.0f) * std::tan(kPi * 0.20277778f) * k;
-    const float y = (1.0f - sy / (h * 0.5f)) * std::tan(k * kPi * 0.16944444f);
-    out = Matrix4::TransformPoint(Matrix4::Inverse(view), {kPickDistance * x, kPickDistance * y, kPickDistance});
+    const float x = (sx / (w * 0.5f) - 1.0f) * std::tan(Pi * 0.20277778f) * k;
+    const float y = (1.0f - sy / (h * 0.5f)) * std::tan(k * Pi * 0.16944444f);
+    out = Matrix4::TransformPoint(Matrix4::Inverse(view), {PickDistance * x, PickDistance * y, PickDistance});
 }

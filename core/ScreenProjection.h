@@ -2,7 +2,7 @@
 
 #include "core/Matrix4.h"
 #include "core/Vec3.h"
-#include "render/RenderStates.h"
+#include "core/Viewport.h"
 
 #include <cstdint>
 
@@ -17,9 +17,6 @@ bool ProjectToScreen(Vec3& out, const Matrix4& view, const Matrix4& projection, 
 // ProjectToScreen's depth d is 2 d - 1.
 void UnprojectFromScreen(Vec3& out, const Matrix4& view, const Matrix4& projection, const Viewport& viewport, float sx,
                          float sy, float depth);
-// The same two mappings with the render device's current view, projection and viewport.
-bool ProjectToScreen(Vec3& out, Vec3 p);
-void UnprojectFromScreen(Vec3& out, float sx, float sy, float depth);
 
 // The world point 12000 units along the view ray through the pixel (sx, sy) of a display of
 // width by height, for the view matrix of the camera in use.

@@ -6,8 +6,6 @@
 
 namespace {
 
-enum class Reach { Line, Ray };
-
 // The shared core of the line and ray tests; writes t only on success.
 bool SphereHit(const Ray& ray, const Sphere& sphere, Reach reach, float& t) {
     const Vec3 toCenter = sphere.center - ray.origin;

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 std::string ToLower(const std::string& text);  // A-Z only; other bytes unchanged
+// Equal once A-Z are taken as a-z; other bytes must match exactly.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Replaces pieces with every maximal run of characters that contains none of the delimiters;
 // empty pieces are dropped.
 void SplitString(const std::string& text, std::vector<std::string>& pieces, const std::string& delimiters);

@@ -1,10 +1,10 @@
 #include "core/TriangulateLoop.h"
 
+#include "core/MathConstants.h"
+
 #include <algorithm>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // The loop through the points, as point numbers; empty when the walk cannot continue.
 std::vector<int> FindLoop(const std::vector<Vec3>& points) {
@@ -18,7 +18,7 @@ std::vector<int> FindLoop(const std::vector<Vec3>& points) {
         }
         chain.push_back(current);
         const Vec3 heading = points[current] - points[previous];
-        float bestAngle = kPi + 1e-5f;
+        float bestAngle = Pi + 1e-5f;
         int best = -1;
         for (int i = 0; i < static_cast<int>(points.size()); ++i) {
             if (i == previous || i == current) {

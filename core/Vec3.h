@@ -8,6 +8,9 @@ struct Vec3 {
     float x, y, z;
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    // Component 0, 1 or 2: x, y or z.
+    float& Component(int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
+    float Component(int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
     // Scales in place by 1/|v|; a zero vector becomes non-finite.
     void Normalize();
     // The unit-length copy; a zero vector gives non-finite components.

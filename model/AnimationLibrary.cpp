@@ -24,8 +24,6 @@ std::vector<std::unique_ptr<LoadedClip>>& Clips() {
     return clips;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
-
 }  // namespace
 
 namespace AnimationLibrary {
@@ -41,7 +39,7 @@ bool LoadList(const std::string& listPath) {
 
 const AnimationClip* Find(const std::string& name) {
     for (const std::unique_ptr<LoadedClip>& loaded : Clips()) {
-        if (SameName(loaded->clip.name, name) || SameName(loaded->listedName, name)) {
+        if (EqualsIgnoringCase(loaded->clip.name, name) || EqualsIgnoringCase(loaded->listedName, name)) {
             return &loaded->clip;
         }
     }
@@ -50,7 +48,7 @@ const AnimationClip* Find(const std::string& name) {
 
 bool FileFor(const std::string& name, std::string& path) {
     for (const ClipFileEntry& entry : ClipFiles()) {
-        if (SameName(entry.name, name)) {
+        if (EqualsIgnoringCase(entry.name, name)) {
             path = entry.path;
             return true;
         }

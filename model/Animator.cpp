@@ -14,15 +14,6 @@ constexpr float MinimumFade = 0.00001f;
 constexpr float HemisphereLimit = -0.00001f;
 constexpr int32_t LoopMode = 3;
 
-bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
-
-Matrix3 RotationOf(Quaternion q) {
-    const float w = q.w, x = q.x, y = q.y, z = q.z;
-    return {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * w * z, 2 * x * z + 2 * w * y, 2 * x * y + 2 * w * z,
-             1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * w * x, 2 * x * z - 2 * w * y, 2 * y * z + 2 * w * x,
-             1 - 2 * x * x - 2 * y * y}};
-}
-
 // The layers' values for one bone this frame.
 struct BoneGroup {
     Bone* bone;
@@ -141,7 +132,7 @@ void Animator::StartCrossFade(float fade) {
 
 bool Animator::Stop(const std::string& clipName, float fade) {
     for (AnimationLayer& layer : layers) {
-        if (SameName(layer.clip->name, clipName)) {
+        if (EqualsIgnoringCase(layer.clip->name, clipName)) {
             return StopLayer(&layer, fade);
         }
     }
@@ -163,11 +154,11 @@ void Animator::StopAll() {
 
 bool Animator::IsPlaying(const std::string& clipName) const {
     for (const AnimationLayer& layer : layers) {
-        if (SameName(layer.clip->name, clipName)) {
+        if (EqualsIgnoringCase(layer.clip->name, clipName)) {
             return true;
         }
     }
-    return crossFading && SameName(clipName, "Smoother");
+    return crossFading && EqualsIgnoringCase(clipName, "Smoother");
 }
 
 int Animator::ActiveCount() const { return static_cast<int>(layers.size()) + (crossFading ? 1 : 0); }
@@ -245,7 +236,7 @@ void Animator::ApplyPose() {
             binding.position = binding.position * fade + from.position * (1.0f - fade);
         }
         if (std::find(excluded.begin(), excluded.end(), bone) == excluded.end()) {
-            bone->SetRotation(RotationOf(binding.rotation), false);
+            bone->SetRotation(Matrix3::FromQuaternion(binding.rotation), false);
             bone->SetPosition(binding.position, false);
         }
     }
@@ -281,7 +272,7 @@ void Animator::RebindBone(Bone* bone, Model& newModel) {
     }
     for (AnimationLayer& layer : layers) {
         for (Bone*& trackBone : layer.bones) {
-            if (trackBone && SameName(trackBone->name, bone->name)) {
+            if (trackBone && EqualsIgnoringCase(trackBone->name, bone->name)) {
                 trackBone = bone;
             }
         }

@@ -4,17 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-Matrix4 TransformOf(const Matrix3& rotation, Vec3 position) {
-    Matrix4 m = Matrix4::FromMatrix3(rotation);
-    m.m[3] = position.x;
-    m.m[7] = position.y;
-    m.m[11] = position.z;
-    return m;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Bone::~Bone() {
     if (parent) {
@@ -47,9 +37,9 @@ Matrix4 Bone::WorldMatrix() {
     return worldMatrix;
 }
 
-Matrix4 Bone::LocalMatrix() const { return TransformOf(localRotation, localPosition); }
+Matrix4 Bone::LocalMatrix() const { return Matrix4::FromRotationAndTranslation(localRotation, localPosition); }
 
-Matrix4 Bone::RestMatrix() const { return TransformOf(restRotation, restPosition); }
+Matrix4 Bone::RestMatrix() const { return Matrix4::FromRotationAndTranslation(restRotation, restPosition); }
 
 void Bone::SetPosition(Vec3 position, bool alsoRest) {
     MarkDirty();

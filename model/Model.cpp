@@ -1,8 +1,8 @@
 #include "model/Model.h"
 
-#include "app/Settings.h"
 #include "core/FileUtil.h"
 #include "core/Random.h"
+#include "core/SettingsValues.h"
 #include "core/TextUtil.h"
 #include "model/Bone.h"
 #include "model/BonePool.h"
@@ -24,8 +24,6 @@ std::list<Model>& Cache() {
     static std::list<Model>* const cache = new std::list<Model>;
     return *cache;
 }
-
-constexpr uint32_t NormalMapShaderQuality = 2;
 
 void LoadNormalMapsBelow(Bone* root) {
     std::vector<Bone*> bones;
@@ -107,7 +105,7 @@ bool Model::Load(const std::string& path, bool normalMaps, bool keyFlag, bool we
     if (!MbmLoader::Load(path, keyFlag, output, weld) || !output.root) {
         return false;
     }
-    if (normalMaps && Settings::Values().shaderQuality >= NormalMapShaderQuality) {
+    if (normalMaps && Settings::Values().shaderQuality >= Settings::NormalMapShaderQuality) {
         LoadNormalMapsBelow(output.root);
     }
     AllocateData();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Matrix4.h"
+#include "core/Viewport.h"
 
 // The on/off render states. The values are part of the interface.
 enum class RenderFlag : int32_t {
@@ -41,11 +42,6 @@ enum class BlendFactor : int32_t {
 
 // Which winding is culled; the winding mirror exchanges the first two on the device.
 enum class CullMode : int32_t { CullCounterClockwise, CullClockwise, None, Count };
-
-// A viewport in pixels of the render target, from its top-left corner; depth range always 0 to 1.
-struct Viewport {
-    int32_t x, y, width, height;
-};
 
 // Setters write the device state at once, getters read it back; only the winding mirror is kept
 // on the program's side. Values outside an enumeration are ignored by setters.

@@ -1,20 +1,11 @@
 #include "render/Texture.h"
 
-#include <cctype>
-
+#include "core/TextUtil.h"
 #include "render/Image.h"
 #include "render/TextureLock.h"
 #include "render/VolumeList.h"
 
 namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool HasExtension(const std::string& name, const char* extension) {
     const std::size_t dot = name.rfind('.');

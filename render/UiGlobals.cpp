@@ -1,6 +1,5 @@
 #include "render/UiGlobals.h"
 
-#include "model/Model.h"
 #include "render/Text.h"
 #include "render/Texture.h"
 
@@ -8,8 +7,6 @@ Texture* UiIconTexture = nullptr;
 Text* UiTextItem = nullptr;
 
 namespace {
-
-Model* uiModel = nullptr;
 
 template <typename Object>
 void DeleteObject(Object*& object) {
@@ -34,20 +31,16 @@ int TakeUnits(float& t, float unit, float reciprocal) {
 
 }  // namespace
 
-void CreateUiGlobals() {
+void CreateUiTextObjects() {
     UiIconTexture = new Texture;
     UiTextItem = new Text;
     UiTextItem->SetDynamic(true);
-    uiModel = new Model;
 }
 
-void DestroyUiGlobals() {
+void DestroyUiTextObjects() {
     DeleteObject(UiIconTexture);
     DeleteObject(UiTextItem);
-    DeleteObject(uiModel);
 }
-
-Model* GetUiModel() { return uiModel; }
 
 void DrawText(const std::string& text, float x, float y, PackedColor colour, float size, const std::string& face) {
     Text& item = *UiTextItem;

@@ -4,20 +4,17 @@
 
 #include "render/PackedColor.h"
 
-class Model;
 class Text;
 class Texture;
 
 // Shared objects of the interface code, made during the data load (after the device exists) and
-// deleted at shutdown (before the device goes).
+// deleted at shutdown (before the device goes), with the shared model (model/UiModel.h).
 extern Texture* UiIconTexture;  // rich text loads each inline icon into it
 extern Text* UiTextItem;        // draws and measures single strings for menus and the HUD
 
-void CreateUiGlobals();
+void CreateUiTextObjects();
 // Deletes each object that exists and clears the pointers.
-void DestroyUiGlobals();
-// An empty model handle shared by unit code.
-Model* GetUiModel();
+void DestroyUiTextObjects();
 
 // The string through the shared text item at (x, y) in one colour; main thread only.
 void DrawText(const std::string& text, float x, float y, PackedColor colour, float size, const std::string& face);

@@ -1,13 +1,12 @@
 #include "sound/AdditiveVoice.h"
 
+#include "core/MathConstants.h"
 #include "sound/SynthEnvelope.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr float TwoPi = 6.2831853f;
-}
+namespace {}
 
 void AdditiveVoice::AddPartial(float frequency, float decay, float amplitude) {
     partials.push_back(Partial{frequency, decay, amplitude, 0.0f});

@@ -1,6 +1,6 @@
 #include "sound/EventSounds.h"
 
-#include "app/DebugPane.h"
+#include "core/ConsoleHooks.h"
 #include "core/Random.h"
 #include "sound/AdditiveVoice.h"
 #include "sound/EventCamera.h"
@@ -135,5 +135,5 @@ void PlayGunshotSynth(Vec3 position, bool lowered) {
 void PlayExplosionSynth(Vec3 position) {
     if (!IsAudible(position)) return;
     SoundManager::PlaySynth(new FmNoiseVoice(40.0f, 90.0f, 0.7f), position);
-    DebugPane::SetHookVec3("playexplosionpos", position);
+    ConsoleHooks::SetVec3("playexplosionpos", position);
 }

@@ -1,5 +1,6 @@
 #include "sound/FmSynth.h"
 
+#include "core/MathConstants.h"
 #include "core/Random.h"
 #include "sound/SynthVoice.h"
 
@@ -10,7 +11,6 @@ NoiseSeedStates NoiseSeed = {NoiseSeedStart, NoiseSeedStart};
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
 constexpr float NoiseStepScale = 0.15f;
 constexpr float NoiseGainDecay = 8e-5f;
 constexpr float BurstLeadSeconds = -0.015f;  // the first 15 ms are noise only

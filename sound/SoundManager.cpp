@@ -1,8 +1,10 @@
 #include "sound/SoundManager.h"
 
-#include "app/DebugPane.h"
+#include "core/ConsoleHooks.h"
+#include "core/ConsoleSwitches.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
+#include "sound/SoundController.h"
 #include "sound/SoundGlobals.h"
 #include "sound/SoundReport.h"
 #include "sound/SoundThreads.h"
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr int ReservedItems = 20;
+
+// Items found finished in the current pass; guarded by the manager lock.
+std::vector<SoundItem*> FinishedSoundQueue;
 
 // Sets the mixer to 16-bit stereo at 44100 Hz.
 bool SetUpPrimaryBuffer() {
@@ -184,12 +189,36 @@ void SoundManager::ReleasePool() {
 }
 
 void SoundManager::UpdateListener(Vec3 position, Vec3 front) {
-    if (!SoundDeviceObject || !Listener3D || !Sound3DEnabled || !DebugPane::IsOn(DebugPaneState::Sound)) return;
+    if (!SoundDeviceObject || !Listener3D || !Sound3DEnabled || !ConsoleSwitches::IsOn(DebugPaneState::Sound)) return;
     Listener3D->SetPosition(position, true);
     Listener3D->SetOrientation(front, Vec3{0.0f, 0.0f, 1.0f}, true);
-    DebugPane::SetHookVec3("3dlistener", position);
+    ConsoleHooks::SetVec3("3dlistener", position);
 }
 
 void SoundManager::CommitListener() {
     if (SoundDeviceObject && Listener3D) Listener3D->CommitDeferredSettings();
 }
+
+void SoundManager::UpdateSounds(float dt) {
+    for (SoundItem* item : SoundItems) {
+        if (!item->playing || !item->controller) continue;
+        SoundController& controller = *item->controller;
+        controller.Update(*item, dt);
+        if (controller.IsFinished() && controller.IsAutoFree()) {
+            StopSound(controller.id);
+            FinishedSoundQueue.push_back(item);
+        }
+    }
+    ConsoleHooks::SetInt("soundcount", static_cast<int>(SoundItems.size()));
+}
+
+void SoundManager::FreeFinishedSounds() {
+    for (SoundItem* item : FinishedSoundQueue) FreeSound(item->id);
+    FinishedSoundQueue.clear();
+}
+
+void SoundManager::PlaySynth(SynthVoice* generator, Vec3 position) { QueueSynthVoice(generator, position); }
+
+void SoundManager::StartSynthVoice(SynthVoice* generator, Vec3 position) { StartActiveSynthVoice(generator, position); }
+
+void SoundManager::UpdateSynthVoices() { UpdateActiveSynthVoices(); }

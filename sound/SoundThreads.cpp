@@ -1,21 +1,14 @@
 #include "sound/SoundThreads.h"
 
-#include "app/DebugPane.h"
 #include "core/Clock.h"
+#include "core/ConsoleSwitches.h"
 #include "core/CpuInfo.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
-#include "sound/SoundController.h"
-#include "sound/SoundGlobals.h"
 #include "sound/SoundManager.h"
 #include "sound/SynthScheduler.h"
 
-#include <vector>
-
 namespace {
-
-// Items found finished in the current pass; guarded by the manager lock.
-std::vector<SoundItem*> FinishedSoundQueue;
 
 bool HasSeveralProcessors() {
     CpuInfo info{};
@@ -24,24 +17,6 @@ bool HasSeveralProcessors() {
 }
 
 }  // namespace
-
-void SoundManager::UpdateSounds(float dt) {
-    for (SoundItem* item : SoundItems) {
-        if (!item->playing || !item->controller) continue;
-        SoundController& controller = *item->controller;
-        controller.Update(*item, dt);
-        if (controller.IsFinished() && controller.IsAutoFree()) {
-            StopSound(controller.id);
-            FinishedSoundQueue.push_back(item);
-        }
-    }
-    DebugPane::SetHookInt("soundcount", static_cast<int>(SoundItems.size()));
-}
-
-void SoundManager::FreeFinishedSounds() {
-    for (SoundItem* item : FinishedSoundQueue) FreeSound(item->id);
-    FinishedSoundQueue.clear();
-}
 
 void SoundThreadProc(Thread& thread, void* data) {
     SoundManager& manager = *static_cast<SoundManager*>(data);
@@ -52,7 +27,7 @@ void SoundThreadProc(Thread& thread, void* data) {
         const uint32_t passStart = MillisecondTime();
         {
             ScopedLock guard(manager.Lock());
-            if (DebugPane::IsOn(DebugPaneState::Sound)) {
+            if (ConsoleSwitches::IsOn(DebugPaneState::Sound)) {
                 SoundManager::UpdateSounds(dt);
                 SoundManager::FreeFinishedSounds();
                 SoundManager::UpdateSynthVoices();

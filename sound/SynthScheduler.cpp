@@ -1,9 +1,9 @@
 #include "sound/SynthScheduler.h"
 
-#include "app/DebugPane.h"
+#include "core/ConsoleHooks.h"
+#include "core/ConsoleSwitches.h"
 #include "core/ScopedLock.h"
 #include "sound/SoundGlobals.h"
-#include "sound/SoundManager.h"
 #include "sound/SynthVoice.h"
 
 #include <algorithm>
@@ -46,8 +46,8 @@ void DropOldestPending() {
 
 }  // namespace
 
-void SoundManager::PlaySynth(SynthVoice* generator, Vec3 position) {
-    if (!SoundDeviceObject || !Sound3DEnabled || !DebugPane::IsOn(DebugPaneState::Synth)) {
+void QueueSynthVoice(SynthVoice* generator, Vec3 position) {
+    if (!SoundDeviceObject || !Sound3DEnabled || !ConsoleSwitches::IsOn(DebugPaneState::Synth)) {
         delete generator;
         return;
     }
@@ -56,7 +56,7 @@ void SoundManager::PlaySynth(SynthVoice* generator, Vec3 position) {
     PendingSynthCount = static_cast<int>(PendingSynthVoices.size());
 }
 
-void SoundManager::StartSynthVoice(SynthVoice* generator, Vec3 position) {
+void StartActiveSynthVoice(SynthVoice* generator, Vec3 position) {
     ScopedLock guard(ActiveSynthLock);
     if (!SoundDeviceObject) {
         delete generator;
@@ -123,8 +123,8 @@ int FillSynthVoice(ActiveSynthVoice& voice, int bytes) {
     return available;
 }
 
-void SoundManager::UpdateSynthVoices() {
-    if (!DebugPane::IsOn(DebugPaneState::Synth)) return;
+void UpdateActiveSynthVoices() {
+    if (!ConsoleSwitches::IsOn(DebugPaneState::Synth)) return;
     ScopedLock guard(ActiveSynthLock);
     for (ActiveSynthVoice& voice : ActiveSynthVoices) {
         const bool wasDone = voice.generator->IsDone();
@@ -143,16 +143,16 @@ void SoundManager::UpdateSynthVoices() {
         DeleteActiveVoice(ActiveSynthVoices.front());
         ActiveSynthVoices.pop_front();
     }
-    DebugPane::SetHookInt("ubsynthcount", static_cast<int>(ActiveSynthVoices.size()));
+    ConsoleHooks::SetInt("ubsynthcount", static_cast<int>(ActiveSynthVoices.size()));
 }
 
 void RunSynthStarterPass() {
     if (PendingSynthCount.load() == 0) return;
     ScopedLock guard(PendingSynthLock);
-    if (!PendingSynthVoices.empty() && DebugPane::IsOn(DebugPaneState::Synth)) {
+    if (!PendingSynthVoices.empty() && ConsoleSwitches::IsOn(DebugPaneState::Synth)) {
         const PendingSynthVoice oldest = PendingSynthVoices.front();
         PendingSynthVoices.pop_front();
-        SoundManager::StartSynthVoice(oldest.generator, oldest.position);
+        StartActiveSynthVoice(oldest.generator, oldest.position);
     }
     while (static_cast<int>(PendingSynthVoices.size()) > MaxPendingSynthVoices) DropOldestPending();
     PendingSynthCount = static_cast<int>(PendingSynthVoices.size());

@@ -40,6 +40,16 @@ extern std::atomic<int> PendingSynthCount;             // the list's length, for
 extern std::list<ActiveSynthVoice> ActiveSynthVoices;  // oldest first
 extern CriticalSection ActiveSynthLock;
 
+// SoundManager::PlaySynth: queues the voice for the starter thread; without a device, with 3D
+// sound off or the "synth" switch off the voice is deleted.
+void QueueSynthVoice(SynthVoice* generator, Vec3 position);
+// SoundManager::StartSynthVoice: gives the voice its looping 3D buffer, prefilled, placed and
+// playing, and adds it to the active list; the voice is deleted when no buffer can be made.
+void StartActiveSynthVoice(SynthVoice* generator, Vec3 position);
+// SoundManager::UpdateSynthVoices: with the "synth" switch on, tops up every active voice, drops
+// the finished ones and the oldest beyond 8, and publishes "ubsynthcount".
+void UpdateActiveSynthVoices();
+
 // Writes the voice's samples from its write position: bytes of them, or with bytes 0 as far as
 // the play cursor when at least an eighth of the buffer is free. Returns the bytes it meant to
 // write (0 when it did not lock). Silence once the generator is done.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/MathConstants.h"
+#include "core/MathConstants.h"
 
 #include <cstddef>
 #include <vector>

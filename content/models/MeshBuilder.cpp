@@ -1,6 +1,6 @@
 #include "content/models/MeshBuilder.h"
 
-#include "content/MathConstants.h"
+#include "core/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // Objects carry their mesh on the root (their collision root); models the game draws through
 // the first bone under the root keep that layout.
 #include "content/Generators.h"
-#include "content/MathConstants.h"
 #include "content/models/MbmWriter.h"
 #include "content/pictures/ModelTextures.h"
+#include "core/MathConstants.h"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,10 @@
 #include "render/gl/GLDriverCheck.h"
 
-#include <cctype>
+#include "core/TextUtil.h"
+
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 const char* const OldGLDriverMessage =
@@ -14,12 +16,7 @@ namespace {
 
 constexpr long FirstGoodBuild = 5646;
 
-bool StartsWithAti(const char* vendor) {
-    static const char ati[] = "ati";
-    for (int i = 0; i < 3; ++i)
-        if (std::tolower(static_cast<unsigned char>(vendor[i])) != ati[i]) return false;  // stops at the end
-    return true;
-}
+bool StartsWithAti(const char* vendor) { return EqualsIgnoringCase(std::string_view(vendor).substr(0, 3), "ati"); }
 
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
     std::vector<std::string> parts;

@@ -1,8 +1,6 @@
 #include "render/gl/GLExtensions.h"
 
-#include <cctype>
-#include <cstring>
-
+#include "core/TextUtil.h"
 #include "render/gl/GLContext.h"
 
 namespace GLEntry {
@@ -159,14 +157,6 @@ void AppendNames(const char* extensions) {
         while (*cursor && !IsSeparator(*cursor)) ++cursor;
         if (cursor != start) GLExtensionList.emplace_back(start, cursor);
     }
-}
-
-bool EqualsIgnoringCase(const std::string& listed, const char* name) {
-    if (listed.size() != std::strlen(name)) return false;
-    for (size_t i = 0; i < listed.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(listed[i])) != std::tolower(static_cast<unsigned char>(name[i])))
-            return false;
-    return true;
 }
 
 }  // namespace

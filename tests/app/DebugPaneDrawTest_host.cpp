@@ -67,7 +67,7 @@ protected:
         Mouse::Release();
         Keyboard::Release();
         AppActive = false;
-        DestroyUiGlobals();
+        DestroyUiTextObjects();
         Graphics::ReleaseDevice();
         ShutdownCallbacks.Clear();
         Font::ClearCache();

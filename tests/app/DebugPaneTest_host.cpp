@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -354,6 +356,29 @@ TEST_F(DebugPaneTest, ReloadPoolsActsOnTheRegisteredRenderer) {
     DebugPane::SetPoolRebuilder(nullptr);
     Enter("reload pools");
     EXPECT_EQ(renderer.calls, (std::vector<std::string>{"now 63", "async 63"}));
+}
+
+// Stands for a scene renderer whose rebuild waits for its pool thread, which publishes a hook.
+class RebuilderWaitingForItsThread : public PoolRebuilder {
+public:
+    void RebuildPoolsNow(int) override {
+        poolThread = std::async(std::launch::async, [] { DebugPane::SetHookInt("visibletreecount", 7); });
+        finishedInTime = poolThread.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+    void RequestPoolRebuild(int) override {}
+    std::future<void> poolThread;
+    bool finishedInTime = false;
+};
+
+TEST_F(DebugPaneTest, ACommandMayWaitForAThreadThatPublishesAHook) {
+    RebuilderWaitingForItsThread renderer;
+    DebugPane::SetPoolRebuilder(&renderer);
+    Open();
+    Enter("reload pools");
+    DebugPane::SetPoolRebuilder(nullptr);
+    renderer.poolThread.wait();
+    EXPECT_TRUE(renderer.finishedInTime) << "the command held a lock that publishing a hook needs";
+    EXPECT_EQ(Console().HookNames(), "visibletreecount");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/BoneChainSolver.h"
+#include "core/MathConstants.h"
 
 #include "tests/core/MathExpect.h"
 
@@ -6,8 +7,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // The parts of a model bone the solver uses; bones point along their local -x.
 struct FakeBone {
@@ -17,10 +16,7 @@ struct FakeBone {
     int rotationsSet = 0;
 
     Matrix4 WorldMatrix() const {
-        Matrix4 local = Matrix4::FromMatrix3(localRotation);
-        local.m[3] = localPosition.x;
-        local.m[7] = localPosition.y;
-        local.m[11] = localPosition.z;
+        const Matrix4 local = Matrix4::FromRotationAndTranslation(localRotation, localPosition);
         return parent ? Matrix4::Multiply(parent->WorldMatrix(), local) : local;
     }
     void SetRotation(const Matrix3& rotation, bool alsoRest) {
@@ -32,7 +28,7 @@ struct FakeBone {
 
 using Link = BasicChainLink<FakeBone>;
 
-Link FreeLink(FakeBone& bone, float limit = kPi) { return {3, {limit, limit, limit}, {0, 0, 0}, &bone}; }
+Link FreeLink(FakeBone& bone, float limit = Pi) { return {3, {limit, limit, limit}, {0, 0, 0}, &bone}; }
 
 const Vec3 kTip = {-1, 0, 0};  // the end point in the last bone's frame
 
@@ -59,7 +55,7 @@ TEST(BoneChainSolver, OneLinkTurnsTheEndOntoTheTarget) {
     FakeBone bone;
     SolveBoneChain(1.0f, std::vector<Link>{FreeLink(bone)}, Matrix4::Identity(), {0, -1, 0}, nullptr, kTip);
     EXPECT_EQ(bone.rotationsSet, 1);
-    EXPECT_TRUE(Near(bone.localRotation, Matrix3::FromRotationZ(kPi / 2), 1e-5f));
+    EXPECT_TRUE(Near(bone.localRotation, Matrix3::FromRotationZ(Pi / 2), 1e-5f));
     EXPECT_TRUE(Near(EndPoint(bone), {0, -1, 0}, 1e-5f));
 }
 
@@ -85,7 +81,7 @@ TEST(BoneChainSolver, AJointThatDoesNotMoveEndsTheSolving) {
     Arm arm;
     SolveBoneChain(1.0f, std::vector<Link>{FreeLink(arm.shoulder), FreeLink(arm.elbow)}, Matrix4::Identity(),
                    {-1, -1, 0}, nullptr, kTip);
-    EXPECT_TRUE(Near(arm.shoulder.localRotation, Matrix3::FromRotationZ(kPi / 4), 1e-5f));
+    EXPECT_TRUE(Near(arm.shoulder.localRotation, Matrix3::FromRotationZ(Pi / 4), 1e-5f));
     EXPECT_EQ(arm.elbow.rotationsSet, 0);
     EXPECT_TRUE(Near(EndPoint(arm.elbow), {-std::sqrt(2.0f), -std::sqrt(2.0f), 0}, 1e-5f));
 }
@@ -96,7 +92,7 @@ TEST(BoneChainSolver, OrderListChoosesTheJointsAndTheirOrder) {
     SolveBoneChain(1.0f, std::vector<Link>{FreeLink(arm.shoulder), FreeLink(arm.elbow)}, Matrix4::Identity(),
                    {-1, -1, 0}, &elbowFirst, kTip);
     EXPECT_EQ(arm.shoulder.rotationsSet, 0);
-    EXPECT_TRUE(Near(arm.elbow.localRotation, Matrix3::FromRotationZ(kPi / 2), 1e-5f));
+    EXPECT_TRUE(Near(arm.elbow.localRotation, Matrix3::FromRotationZ(Pi / 2), 1e-5f));
     EXPECT_TRUE(Near(EndPoint(arm.elbow), {-1, -1, 0}, 1e-5f));
 }
 
@@ -120,15 +116,15 @@ TEST(BoneChainSolver, ZeroLimitsUndoEveryTurn) {
 TEST(BoneChainSolver, DirectionRuleForbidsBendingOneWay) {
     // Turning the -x axis toward -y is a turn about +z; direction 1 on axis 0 forbids it.
     FakeBone forbidden;
-    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {1, 0, 0}, &forbidden}}, Matrix4::Identity(),
-                   {0, -1, 0}, nullptr, kTip);
+    SolveBoneChain(1.0f, std::vector<Link>{{3, {Pi, Pi, Pi}, {1, 0, 0}, &forbidden}}, Matrix4::Identity(), {0, -1, 0},
+                   nullptr, kTip);
     EXPECT_EQ(forbidden.rotationsSet, 0);
     FakeBone mirrored;
-    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {1, 0, 0}, &mirrored}}, Matrix4::Identity(), {0, 1, 0},
+    SolveBoneChain(1.0f, std::vector<Link>{{3, {Pi, Pi, Pi}, {1, 0, 0}, &mirrored}}, Matrix4::Identity(), {0, 1, 0},
                    nullptr, kTip);
     EXPECT_TRUE(Near(EndPoint(mirrored), {0, 1, 0}, 1e-5f));
     FakeBone allowed;
-    SolveBoneChain(1.0f, std::vector<Link>{{3, {kPi, kPi, kPi}, {-1, 0, 0}, &allowed}}, Matrix4::Identity(), {0, -1, 0},
+    SolveBoneChain(1.0f, std::vector<Link>{{3, {Pi, Pi, Pi}, {-1, 0, 0}, &allowed}}, Matrix4::Identity(), {0, -1, 0},
                    nullptr, kTip);
     EXPECT_TRUE(Near(EndPoint(allowed), {0, -1, 0}, 1e-5f));
 }
@@ -136,7 +132,7 @@ TEST(BoneChainSolver, DirectionRuleForbidsBendingOneWay) {
 TEST(BoneChainSolver, HingeTurnsOnlyAboutItsAxis) {
     // A hinge about local y with the target above and to the side: only the turn about y is made.
     FakeBone bone;
-    SolveBoneChain(1.0f, std::vector<Link>{{1, {kPi, kPi, kPi}, {0, 0, 0}, &bone}}, Matrix4::Identity(), {0, 1, 1},
+    SolveBoneChain(1.0f, std::vector<Link>{{1, {Pi, Pi, Pi}, {0, 0, 0}, &bone}}, Matrix4::Identity(), {0, 1, 1},
                    nullptr, kTip);
     EXPECT_TRUE(Near(EndPoint(bone), {0, 0, 1}, 1e-5f));
     EXPECT_TRUE(Near(Matrix3::Transform(bone.localRotation, {0, 1, 0}), {0, 1, 0}, 1e-5f));
@@ -146,7 +142,7 @@ TEST(BoneChainSolver, HingeAlongTheBoneKeepsAFiniteRotation) {
     // A hinge about local x, the bone's own direction: the pointing direction has nothing left
     // after the hinge component is removed. The bone must be left alone, not set to NaN.
     Arm arm;
-    SolveBoneChain(1.0f, std::vector<Link>{FreeLink(arm.shoulder), {0, {kPi, kPi, kPi}, {0, 0, 0}, &arm.elbow}},
+    SolveBoneChain(1.0f, std::vector<Link>{FreeLink(arm.shoulder), {0, {Pi, Pi, Pi}, {0, 0, 0}, &arm.elbow}},
                    Matrix4::Identity(), {-1, -1, 0}, nullptr, kTip);
     for (float f : arm.elbow.localRotation.m) {
         EXPECT_TRUE(std::isfinite(f));

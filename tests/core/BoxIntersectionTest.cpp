@@ -1,4 +1,5 @@
 #include "core/BoxTests.h"
+#include "core/MathConstants.h"
 
 #include "core/Matrix3.h"
 #include "tests/core/BoxShapes.h"
@@ -8,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 const OrientedBox kBox = AxisBox({5, 0, 0}, {1, 2, 3});
 
@@ -71,7 +70,7 @@ TEST(BoxTests, SegmentsTable) {
 
 TEST(BoxTests, TurnedBoxSlabs) {
     // A unit cube turned 45 degrees about z: its corner reaches sqrt 2 along x.
-    const OrientedBox diamond = Turned({0, 0, 0}, {1, 1, 1}, Matrix3::FromRotationZ(kPi / 4));
+    const OrientedBox diamond = Turned({0, 0, 0}, {1, 1, 1}, Matrix3::FromRotationZ(Pi / 4));
     Vec3 point;
     float t;
     ASSERT_TRUE(IntersectRayBox({{-5, 0, 0}, {1, 0, 0}}, diamond, &point, &t));
@@ -87,7 +86,7 @@ struct BoxBoxCase {
 };
 
 TEST(BoxTests, BoxBoxTable) {
-    const Matrix3 quarter = Matrix3::FromRotationZ(kPi / 4);
+    const Matrix3 quarter = Matrix3::FromRotationZ(Pi / 4);
     // A cube with one edge along (1, -1, 0) set against the cube's vertical edge at x = y = 1: only
     // the cross product of those edges, (1, 1, 0), can separate them.
     const float h = std::sqrt(0.5f);
@@ -117,7 +116,7 @@ TEST(BoxTests, BoxBoxTable) {
 TEST(BoxTests, NearlyParallelAxesSkipTheEdgeAxes) {
     // With a shared axis the test answers after the face axes; here that answer is "overlap" even
     // though the cross axes would also agree. Boxes sharing an axis and separated along it stay apart.
-    const Matrix3 quarter = Matrix3::FromRotationZ(kPi / 4);
+    const Matrix3 quarter = Matrix3::FromRotationZ(Pi / 4);
     EXPECT_FALSE(TestBoxBox(AxisBox({0, 0, 0}, {1, 1, 1}), Turned({0, 0, 2.5f}, {1, 1, 1}, quarter)));
 }
 

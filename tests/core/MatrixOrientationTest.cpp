@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/Matrix3.h"
 #include "core/Matrix4.h"
 
@@ -7,8 +8,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 Vec3 Apply(const Matrix4& m, Vec3 v) { return Matrix4::TransformPoint(m, v); }
 
@@ -52,8 +51,8 @@ TEST(TurnToward, StepsTable) {
         {"same direction", 1, 1, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
         {"no time", 5, 0, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}},
         {"reaches a near target", 10, 1, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}},
-        {"limited yaw", kPi / 4, 1, {1, 0, 0}, {0, 1, 0}, {s, s, 0}},
-        {"limited yaw the other way", kPi / 4, 1, {1, 0, 0}, {0, -1, 0}, {s, -s, 0}},
+        {"limited yaw", Pi / 4, 1, {1, 0, 0}, {0, 1, 0}, {s, s, 0}},
+        {"limited yaw the other way", Pi / 4, 1, {1, 0, 0}, {0, -1, 0}, {s, -s, 0}},
         // Heading +170 degrees to -170: the short way across the back, not 340 degrees round.
         {"wraps across the back",
          0.1f,
@@ -61,11 +60,11 @@ TEST(TurnToward, StepsTable) {
          {std::cos(2.967f), std::sin(2.967f), 0},
          {std::cos(-2.967f), std::sin(-2.967f), 0},
          {std::cos(3.067f), std::sin(3.067f), 0}},
-        {"limited pitch", kPi / 8, 1, {1, 0, 0}, {s, 0, s}, {std::cos(kPi / 8), 0, std::sin(kPi / 8)}},
+        {"limited pitch", Pi / 8, 1, {1, 0, 0}, {s, 0, s}, {std::cos(Pi / 8), 0, std::sin(Pi / 8)}},
         {"reaches a raised target", 1, 1, {1, 0, 0}, {s, 0, s}, {s, 0, s}},
         // A vertical target has no heading of its own: x/sin a falls back to x = 0, giving a
         // heading of pi/2, so the turn yaws as well as pitches.
-        {"vertical target", kPi / 4, 1, {1, 0, 0}, {0, 0, 1}, {0.5f, s, 0.5f}},
+        {"vertical target", Pi / 4, 1, {1, 0, 0}, {0, 0, 1}, {0.5f, s, 0.5f}},
     };
     for (const TurnCase& c : cases) {
         const Matrix4 turn = Matrix4::TurnToward(c.rate, c.current, c.target, c.dt);

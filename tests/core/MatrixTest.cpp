@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/Matrix3.h"
 #include "core/Matrix4.h"
 
@@ -8,35 +9,25 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-Matrix4 Translated(const Matrix3& rotation, Vec3 t) {
-    Matrix4 m = Matrix4::FromMatrix3(rotation);
-    m.m[3] = t.x;
-    m.m[7] = t.y;
-    m.m[11] = t.z;
-    return m;
-}
-
 TEST(Matrix, LayoutIsRowMajorActingOnColumnVectors) {
-    const Matrix4 m = Translated(Matrix3::FromRotationZ(kPi / 2), {10, 20, 30});
+    const Matrix4 m = Matrix4::FromRotationAndTranslation(Matrix3::FromRotationZ(Pi / 2), {10, 20, 30});
     EXPECT_TRUE(Near(m.Translation(), {10, 20, 30}));
     EXPECT_TRUE(Near(Matrix4::TransformPoint(m, {1, 0, 0}), {10, 21, 30}));
     const Vec4 h = Matrix4::Transform(m, {1, 0, 0, 0});
     EXPECT_TRUE(Near(Vec3{h.x, h.y, h.z}, {0, 1, 0}));
     EXPECT_FLOAT_EQ(h.w, 0.0f);
     // The product applies its right operand first.
-    const Matrix4 shift = Translated(Matrix3::Identity(), {1, 0, 0});
-    const Matrix4 turn = Matrix4::FromMatrix3(Matrix3::FromRotationZ(kPi / 2));
+    const Matrix4 shift = Matrix4::FromRotationAndTranslation(Matrix3::Identity(), {1, 0, 0});
+    const Matrix4 turn = Matrix4::FromMatrix3(Matrix3::FromRotationZ(Pi / 2));
     EXPECT_TRUE(Near(Matrix4::TransformPoint(Matrix4::Multiply(turn, shift), {0, 0, 0}), {0, 1, 0}));
     EXPECT_TRUE(Near(Matrix4::TransformPoint(Matrix4::Multiply(shift, turn), {0, 0, 0}), {1, 0, 0}));
-    EXPECT_TRUE(Near(Matrix3::FromMatrix4(m), Matrix3::FromRotationZ(kPi / 2)));
+    EXPECT_TRUE(Near(Matrix3::FromMatrix4(m), Matrix3::FromRotationZ(Pi / 2)));
     EXPECT_FLOAT_EQ(Matrix4::FromMatrix3(Matrix3::Identity()).m[15], 1.0f);
 }
 
 TEST(Matrix, MultiplyAndTransformAcceptAliasedOutputs) {
-    const Matrix4 a = Translated(Matrix3::FromAxisAngle({1, 2, 3}, 0.7f), {1, -2, 3});
-    const Matrix4 b = Translated(Matrix3::FromAxisAngle({-3, 1, 0}, 1.9f), {4, 0, -1});
+    const Matrix4 a = Matrix4::FromRotationAndTranslation(Matrix3::FromAxisAngle({1, 2, 3}, 0.7f), {1, -2, 3});
+    const Matrix4 b = Matrix4::FromRotationAndTranslation(Matrix3::FromAxisAngle({-3, 1, 0}, 1.9f), {4, 0, -1});
     const Matrix4 expected = Matrix4::Multiply(a, b);
     Matrix4 out = a;
     out = Matrix4::Multiply(out, b);
@@ -76,14 +67,15 @@ struct RotationCase {
 
 TEST(Matrix, RotationBuilders) {
     const RotationCase cases[] = {
-        {"about z", Matrix3::FromAxisAngle({0, 0, 5}, kPi / 2), {1, 0, 0}, {0, 1, 0}},
-        {"about x", Matrix3::FromAxisAngle({1, 0, 0}, kPi / 2), {0, 1, 0}, {0, 0, 1}},
-        {"about y", Matrix3::FromAxisAngle({0, 2, 0}, kPi / 2), {0, 0, 1}, {1, 0, 0}},
-        {"about the diagonal", Matrix3::FromAxisAngle({1, 1, 1}, 2 * kPi / 3), {1, 0, 0}, {0, 1, 0}},
+        {"about z", Matrix3::FromAxisAngle({0, 0, 5}, Pi / 2), {1, 0, 0}, {0, 1, 0}},
+        {"about x", Matrix3::FromAxisAngle({1, 0, 0}, Pi / 2), {0, 1, 0}, {0, 0, 1}},
+        {"about y", Matrix3::FromAxisAngle({0, 2, 0}, Pi / 2), {0, 0, 1}, {1, 0, 0}},
+        {"about the diagonal", Matrix3::FromAxisAngle({1, 1, 1}, 2 * Pi / 3), {1, 0, 0}, {0, 1, 0}},
         {"zero angle", Matrix3::FromAxisAngle({3, -1, 2}, 0), {1, 2, 3}, {1, 2, 3}},
-        {"Rz", Matrix3::FromRotationZ(kPi / 2), {1, 0, 0}, {0, 1, 0}},
+        {"Rz", Matrix3::FromRotationZ(Pi / 2), {1, 0, 0}, {0, 1, 0}},
         // FromRotationY turns the other way from a right-handed turn about y: x goes to +z.
-        {"FromRotationY", Matrix3::FromRotationY(kPi / 2), {1, 0, 0}, {0, 0, 1}},
+        {"FromRotationY", Matrix3::FromRotationY(Pi / 2), {1, 0, 0}, {0, 0, 1}},
+        {"quaternion", Matrix3::FromQuaternion(Quaternion::FromAngleAxis(Pi / 2, {0, 0, 1})), {1, 0, 0}, {0, 1, 0}},
     };
     for (const RotationCase& c : cases) {
         EXPECT_TRUE(Near(Matrix3::Transform(c.m, c.in), c.out)) << c.name;
@@ -100,7 +92,8 @@ TEST(Matrix, InverseOnRandomTransforms) {
         const Matrix3 r = random.Rotation();
         EXPECT_TRUE(Near(Matrix3::Multiply(Matrix3::Inverse(r), r), Matrix3::Identity(), 1e-3f));
         EXPECT_TRUE(Near(Matrix3::Inverse(r), Matrix3::Transpose(r), 1e-3f));
-        const Matrix4 m = Translated(r, {random.Uniform(-50, 50), random.Uniform(-50, 50), random.Uniform(-50, 50)});
+        const Matrix4 m = Matrix4::FromRotationAndTranslation(
+            r, {random.Uniform(-50, 50), random.Uniform(-50, 50), random.Uniform(-50, 50)});
         const Matrix4 product = Matrix4::Multiply(m, Matrix4::Inverse(m));
         EXPECT_TRUE(Near(Matrix3::FromMatrix4(product), Matrix3::Identity(), 1e-3f));
         EXPECT_TRUE(Near(product.Translation(), {0, 0, 0}, 2e-2f));

@@ -1,12 +1,11 @@
 #include "core/Quad.h"
+#include "core/MathConstants.h"
 
 #include "tests/core/MathExpect.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // A 4 by 2 rectangle centred on (1, 1, 3); the edge c1 -> c0 points along +x.
 Quad Rectangle() { return {{{3, 0, 3}, {-1, 0, 3}, {-1, 2, 3}, {3, 2, 3}}}; }
@@ -32,11 +31,11 @@ struct HeadingCase {
 TEST(Quad, HeadingTable) {
     const HeadingCase cases[] = {
         {"+x", {1, 0, 0}, 0},
-        {"+y", {0, 1, 0}, -kPi / 2},
-        {"-y", {0, -1, 0}, kPi / 2},
-        {"-x", {-1, 0, 0}, kPi},
+        {"+y", {0, 1, 0}, -Pi / 2},
+        {"-y", {0, -1, 0}, Pi / 2},
+        {"-x", {-1, 0, 0}, Pi},
         {"within 0.001 of +x", {1, 0.0009f, 0}, 0},
-        {"diagonal", {1, 1, 0}, -kPi / 4},
+        {"diagonal", {1, 1, 0}, -Pi / 4},
     };
     for (const HeadingCase& c : cases) {
         const Quad quad = {{c.edge, {0, 0, 0}, {0, 1, 0}, c.edge + Vec3{0, 1, 0}}};
@@ -45,7 +44,7 @@ TEST(Quad, HeadingTable) {
 }
 
 TEST(Quad, SetHeadingTurnsAboutTheCenter) {
-    for (float angle : {-3.0f, -kPi / 2, -0.5f, 0.3f, kPi / 2, 3.0f}) {
+    for (float angle : {-3.0f, -Pi / 2, -0.5f, 0.3f, Pi / 2, 3.0f}) {
         Quad quad = Rectangle();
         Quad::SetHeading(quad, angle);
         EXPECT_NEAR(Quad::Heading(quad), angle, 1e-4f) << angle;

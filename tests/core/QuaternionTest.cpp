@@ -1,4 +1,5 @@
 #include "core/Quaternion.h"
+#include "core/MathConstants.h"
 
 #include "core/Matrix3.h"
 #include "core/Matrix4.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // The rotation a quaternion describes, applied to v as q v q^-1.
 Vec3 Rotate(Quaternion q, Vec3 v) {
     const Quaternion r = Quaternion::Multiply(Quaternion::Multiply(q, {0, v.x, v.y, v.z}), Quaternion::Inverse(q));
@@ -20,7 +19,7 @@ Vec3 Rotate(Quaternion q, Vec3 v) {
 bool SameRotation(Quaternion a, Quaternion b) { return Near(a, b, 1e-4f) || Near(a, {-b.w, -b.x, -b.y, -b.z}, 1e-4f); }
 
 TEST(Quaternion, ElementaryOperations) {
-    const Quaternion q = Quaternion::FromAngleAxis(kPi / 2, {0, 0, 2});
+    const Quaternion q = Quaternion::FromAngleAxis(Pi / 2, {0, 0, 2});
     EXPECT_TRUE(Near(q, {std::sqrt(0.5f), 0, 0, std::sqrt(0.5f)}));
     EXPECT_TRUE(Near(Rotate(q, {1, 0, 0}), {0, 1, 0}));  // right-handed about z
     EXPECT_TRUE(Near(Quaternion::Normalized({2, 0, 0, 0}), {1, 0, 0, 0}));
@@ -37,7 +36,7 @@ TEST(Quaternion, ExpAndLogAreInverse) {
     EXPECT_TRUE(Near(Quaternion::Log({1, 0, 0, 0}), {0, 0, 0}));
     // A vector part below 1e-5 is read as no rotation at all.
     EXPECT_TRUE(Near(Quaternion::Log({1, 9e-6f, 0, 0}), {0, 0, 0}, 0));
-    EXPECT_TRUE(Near(Quaternion::Exp({0, kPi / 4, 0}), {std::sqrt(0.5f), 0, std::sqrt(0.5f), 0}));
+    EXPECT_TRUE(Near(Quaternion::Exp({0, Pi / 4, 0}), {std::sqrt(0.5f), 0, std::sqrt(0.5f), 0}));
     RandomRotations random(7);
     for (int i = 0; i < 50; ++i) {
         const Vec3 v = random.Direction() * random.Uniform(0.01f, 3.0f);
@@ -57,8 +56,8 @@ TEST(Quaternion, SlerpEndsAndMiddle) {
     for (float t : {-1.0f, 0.3f, 2.0f}) {
         EXPECT_TRUE(Near(Quaternion::Slerp(unnormalised, unnormalised, t), {1, 0, 0, 0}));
     }
-    const Quaternion half = Quaternion::Slerp({1, 0, 0, 0}, Quaternion::FromAngleAxis(kPi / 2, {0, 0, 1}), 0.5f);
-    EXPECT_TRUE(Near(half, Quaternion::FromAngleAxis(kPi / 4, {0, 0, 1})));
+    const Quaternion half = Quaternion::Slerp({1, 0, 0, 0}, Quaternion::FromAngleAxis(Pi / 2, {0, 0, 1}), 0.5f);
+    EXPECT_TRUE(Near(half, Quaternion::FromAngleAxis(Pi / 4, {0, 0, 1})));
 }
 
 TEST(Quaternion, SlerpTakesTheLongArcWithoutTheShortestTest) {
@@ -89,7 +88,7 @@ TEST(Quaternion, FromMatrixBranches) {
         {"half turn about z", {{-1, 0, 0, 0, -1, 0, 0, 0, 1}}, {0, 0, 0, 1}, {0, 0, 0, 1}},
         // Equal diagonal elements: FromMatrix3 takes the y branch, FromMatrix4 falls through to x.
         {"half turn about (1,1,0)", {{0, 1, 0, 1, 0, 0, 0, 0, -1}}, {0, h, h, 0}, {0, h, h, 0}},
-        {"quarter turn about z", Matrix3::FromRotationZ(kPi / 2), {h, 0, 0, h}, {h, 0, 0, h}},
+        {"quarter turn about z", Matrix3::FromRotationZ(Pi / 2), {h, 0, 0, h}, {h, 0, 0, h}},
     };
     for (const MatrixCase& c : cases) {
         EXPECT_TRUE(Near(Quaternion::FromMatrix3(c.m), c.fromMatrix3)) << c.name;

@@ -1,4 +1,5 @@
 #include "core/ScreenProjection.h"
+#include "core/MathConstants.h"
 
 #include "tests/core/MathExpect.h"
 
@@ -6,14 +7,12 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // The camera at (0, -10, 2) looking along +y with z up.
 Matrix4 View() { return Matrix4::LookAt({0, -10, 2}, {0, 0, 2}, {0, 0, 1}, false, false); }
 
 // A perspective projection applied as M v: w carries the view depth.
 Matrix4 Projection() {
-    const float f = 1.0f / std::tan(kPi / 8);
+    const float f = 1.0f / std::tan(Pi / 8);
     return {{f * 0.75f, 0, 0, 0, 0, f, 0, 0, 0, 0, 1.0001f, -1.0001f, 0, 0, 1, 0}};
 }
 
@@ -53,9 +52,9 @@ TEST(ScreenProjection, PickingRayThroughTheScreenCenterGoesStraightAhead) {
     // The horizontal factor grows with sx and carries the point along the view's side row, which
     // points to the viewer's left (-x here), matching ProjectToScreen's 1 - n.x.
     ScreenToWorldRay(far, View(), 1024, 768, 1024, 384);
-    EXPECT_NEAR(far.x, -12000 * std::tan(kPi * 0.20277778f) * 0.75f, 1.0f);
+    EXPECT_NEAR(far.x, -12000 * std::tan(Pi * 0.20277778f) * 0.75f, 1.0f);
     ScreenToWorldRay(far, View(), 1024, 768, 512, 0);
-    EXPECT_NEAR(far.z - 2, 12000 * std::tan(0.75f * kPi * 0.16944444f), 1.0f);
+    EXPECT_NEAR(far.z - 2, 12000 * std::tan(0.75f * Pi * 0.16944444f), 1.0f);
 }
 
 }  // namespace

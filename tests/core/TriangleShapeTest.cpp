@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/TriangleShapeTests.h"
 
 #include "core/Matrix3.h"
@@ -7,8 +8,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 const Vec3 V0 = {0, 0, 0};
 const Vec3 V1 = {4, 0, 0};
@@ -102,7 +101,7 @@ struct BoxCase {
 };
 
 TEST(TriangleShapes, BoxTriangleTable) {
-    const Matrix3 quarter = Matrix3::FromRotationZ(kPi / 4);
+    const Matrix3 quarter = Matrix3::FromRotationZ(Pi / 4);
     const BoxCase cases[] = {
         {"sunk halfway", AxisBox({1, 1, 0.5f}, {0.5f, 0.5f, 1}), true, 0.5f},
         {"resting on it", AxisBox({1, 1, 1}, {0.5f, 0.5f, 1}), true, 0},

@@ -1,4 +1,5 @@
 #include "core/Vec3.h"
+#include "core/MathConstants.h"
 
 #include "tests/core/MathExpect.h"
 
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 TEST(Vec3, ArithmeticFollowsTheDefinitions) {
     const Vec3 a = {1, 2, 3};
@@ -55,9 +54,9 @@ TEST(Vec3, AngleBetweenTable) {
     const AngleCase cases[] = {
         {{0, 0, 0}, {1, 2, 3}, 0.0f},
         {{1, 2, 3}, {0, 0, 0}, 0.0f},
-        {{1, 0, 0}, {-1, 0, 0}, kPi},
-        {{2, 0, 0}, {0, 0, 5}, kPi / 2},
-        {{1, 1, 0}, {1, 0, 0}, kPi / 4},
+        {{1, 0, 0}, {-1, 0, 0}, Pi},
+        {{2, 0, 0}, {0, 0, 5}, Pi / 2},
+        {{1, 1, 0}, {1, 0, 0}, Pi / 4},
         // Parallel vectors whose rounded cosine passes 1 must not give NaN.
         {{0.1f, 0.2f, 0.3f}, {0.3f, 0.6f, 0.9f}, 0.0f},
     };

@@ -55,7 +55,7 @@ protected:
         Graphics::Begin2DFullScreen();
     }
     void TearDown() override {
-        DestroyUiGlobals();
+        DestroyUiTextObjects();
         Graphics::ReleaseDevice();  // the shutdown callbacks clear the font cache
         ShutdownCallbacks.Clear();
         Font::ClearCache();
@@ -114,7 +114,7 @@ TEST_F(GLTextTest, ALabelsGlyphsCoverItsBoxInItsColour) {
 }
 
 TEST_F(GLTextTest, DrawTextUsesEachCallsColourAndMeasuresEmptyAsZero) {
-    CreateUiGlobals();
+    CreateUiTextObjects();
     DrawText("H", 4, 4, 0xFF0000FF, 32, "DejaVu Sans Mono");   // red in the OpenGL order
     DrawText("H", 64, 4, 0xFFFF0000, 32, "DejaVu Sans Mono");  // blue
     Graphics::EndScene();

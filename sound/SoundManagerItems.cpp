@@ -1,4 +1,4 @@
-#include "app/DebugPane.h"
+#include "core/ConsoleSwitches.h"
 #include "core/ScopedLock.h"
 #include "sound/OggSound.h"
 #include "sound/OggSound3D.h"
@@ -23,7 +23,7 @@ bool HasManager() { return SoundDeviceObject && SoundManagerObject; }
 // The common start of the creators: a registered item with the next id, or null while the console
 // switch "sound" is off.
 SoundItem* NewItem() {
-    if (!DebugPane::IsOn(DebugPaneState::Sound)) return nullptr;
+    if (!ConsoleSwitches::IsOn(DebugPaneState::Sound)) return nullptr;
     SoundItem* item = new SoundItem();
     SoundItems.push_back(item);
     item->id = NextSoundId++;
@@ -148,7 +148,7 @@ void SoundManager::FadeOutSound(SoundId id) {
 void SoundManager::FadeOutInstance(SoundId id) { FadeOutSound(id); }
 
 void SoundManager::SetVolume(SoundId id, int volume) {
-    if (!DebugPane::IsOn(DebugPaneState::Sound) || !HasManager()) return;
+    if (!ConsoleSwitches::IsOn(DebugPaneState::Sound) || !HasManager()) return;
     ScopedLock guard(SoundManagerObject->Lock());
     const int index = FindSound(id);
     if (index < 0) {
@@ -220,7 +220,7 @@ SoundId SoundManager::Play3D(SoundController* controller, const OggSound3D& soun
 }
 
 SoundId SoundManager::PlayGenerated3D(SoundController* controller, Vec3 position) {
-    if (!DebugPane::IsOn(DebugPaneState::Synth) || !HasManager()) return 0;
+    if (!ConsoleSwitches::IsOn(DebugPaneState::Synth) || !HasManager()) return 0;
     ScopedLock guard(SoundManagerObject->Lock());
     SoundItem* item = ConstructGeneratedBuffer();
     if (!item) return 0;

@@ -1,5 +1,6 @@
-#include "core/ScreenProjection.h"
+#include "render/ScreenProjectionDevice.h"
 
+#include "core/ScreenProjection.h"
 #include "render/RenderStates.h"
 
 namespace {

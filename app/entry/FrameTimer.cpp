@@ -1,4 +1,4 @@
-#include "app/FrameTimer.h"
+#include "app/entry/FrameTimer.h"
 
 void FrameTimer::Start(int64_t now, int64_t counterFrequency) {
     last = now;

@@ -1,4 +1,4 @@
-#include "app/Placeholders.h"
+#include "app/entry/Placeholders.h"
 
 namespace Placeholder {
 

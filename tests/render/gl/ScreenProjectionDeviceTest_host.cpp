@@ -1,4 +1,5 @@
 #include "core/ScreenProjection.h"
+#include "render/ScreenProjectionDevice.h"
 
 #include "render/Graphics.h"
 #include "tests/core/MathExpect.h"

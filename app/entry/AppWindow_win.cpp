@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "app/entry/App.h"
 
 #include "app/AppGlobals.h"
 #include "app/Mouse.h"

@@ -1,5 +1,6 @@
-#include "core/ColouredBox.h"
+#include "render/ColouredBoxDraw.h"
 
+#include "core/ColouredBox.h"
 #include "render/Immediate.h"
 #include "render/RenderStates.h"
 #include "render/Texture.h"

@@ -1,5 +1,5 @@
-#include "app/Frame.h"
-#include "app/FrameTimer.h"
+#include "app/entry/Frame.h"
+#include "app/entry/FrameTimer.h"
 
 #include <gtest/gtest.h>
 

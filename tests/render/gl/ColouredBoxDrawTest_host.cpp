@@ -1,28 +1,18 @@
-#include "core/ColouredBox.h"
+#include "render/ColouredBoxDraw.h"
 
-#include "render/Graphics.h"
-#include "render/Immediate.h"
-#include "render/gl/GLHeaders.h"
+#include "tests/render/gl/GLTestDevice_host.h"
 
-#include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kSize = 32;  // the test device's width and height
 
-class ColouredBoxDraw : public ::testing::Test {
+class ColouredBoxDraw : public GLDeviceTestBase {
 protected:
     void SetUp() override {
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = kSize;
-        setup.height = kSize;
-        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        GLDeviceTestBase::SetUp();
         Graphics::Clear(0xFF000000, true, true, false);
-    }
-    void TearDown() override {
-        Graphics::ReleaseDevice();
-        ShutdownCallbacks.Clear();
     }
 };
 
@@ -36,11 +26,10 @@ TEST_F(ColouredBoxDraw, DrawsTheCornerColoursWithCounterClockwiseCulling) {
     int reddest = 0;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            GLubyte rgba[4] = {};
-            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-            if (rgba[0] + rgba[1] + rgba[2] > 0) {
+            const uint32_t pixel = PixelAt(x, y);
+            if ((pixel & 0x00FFFFFF) != 0) {
                 ++lit;
-                reddest = std::max<int>(reddest, rgba[0]);
+                reddest = std::max<int>(reddest, static_cast<int>(pixel & 0xFF));
             }
         }
     }

@@ -1,0 +1,20 @@
+#include "core/OrientedBox.h"
+
+#include <cmath>
+
+Vec3 OrientedBox::NearestFaceNormal(const OrientedBox& box, Vec3 p) {
+    const Vec3 offset = p - box.center;
+    float along[3];
+    float ratio[3];
+    for (int i = 0; i < 3; ++i) {
+        along[i] = Vec3::Dot(box.axis[i], offset);
+        ratio[i] = std::fabs(along[i]) / box.halfExtent[i];
+    }
+    int k = 2;
+    if (ratio[0] > ratio[1] && ratio[0] > ratio[2]) {
+        k = 0;
+    } else if (ratio[1] > ratio[2]) {
+        k = 1;
+    }
+    return along[k] < 0.0f ? -box.axis[k] : box.axis[k];
+}

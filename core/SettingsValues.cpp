@@ -1,0 +1,7 @@
+#include "core/SettingsValues.h"
+
+namespace {
+SettingsRecord values{};
+}  // namespace
+
+SettingsRecord& Settings::Values() { return values; }
