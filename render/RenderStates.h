@@ -47,8 +47,9 @@ struct Viewport {
     int32_t x, y, width, height;
 };
 
-// Setters write the device state at once, getters read it back; only the winding mirror is kept
-// on the program's side. Values outside an enumeration are ignored by setters.
+// Setters write the device state at once and keep what they wrote on the program's side
+// (RenderStateRecord.h); getters answer from there and never ask the driver. Values outside an
+// enumeration are ignored by setters.
 namespace Graphics {
 
 void SetRenderFlag(RenderFlag flag, bool on);
