@@ -78,8 +78,9 @@ void RenderTexture::ReleaseDeviceObject(RenderTextureRecord& released) {
     released.device = nullptr;
 }
 
+// Render textures are made and drawn into by the thread that draws, which holds the context.
 bool RenderTexture::Create(int32_t width, int32_t height, bool cube) {
-    if (!FramebuffersAvailable()) return false;
+    if (!FramebuffersAvailable() || !GLContextQueue::OnContextThread()) return false;
     Release();
     if (width <= 0 || height <= 0 || (cube && width != height)) return false;
     ScopedLock lock(RenderLock);
