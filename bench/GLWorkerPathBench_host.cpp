@@ -190,8 +190,7 @@ void SharedContextWorkerTexture(benchmark::State& state) {
     const EGLDisplay display = eglGetCurrentDisplay();
     const EGLContext main = eglGetCurrentContext();
     EGLContext context = EGL_NO_CONTEXT;
-    Worker worker([&] { context = MakeSharedContext(display, main); },
-                  [&] { ReleaseSharedContext(display, context); });
+    Worker worker([&] { context = MakeSharedContext(display, main); }, [&] { ReleaseSharedContext(display, context); });
     std::vector<uint32_t> texels(static_cast<size_t>(edge) * edge, 0xFF112233u);
     GLuint name = 0;
     GLsync fence = nullptr;
