@@ -64,15 +64,16 @@ void Upload(GLBufferBlock& block) {
     block.uploadWanted = false;
 }
 
-// On the context's thread, under the RenderLock: everything the block waits for. Waits while a
-// lock is open.
+// On the context's thread, under the RenderLock: everything the block waits for. The upload waits
+// while a lock is open, as the copy may be half written.
 bool CatchUp(void* object) {
     auto& block = *static_cast<GLBufferBlock*>(object);
-    if (block.openLocks > 0) return false;
     if (block.generation == 0)
         MakeObject(block, block.target == GL_ARRAY_BUFFER_ARB ? "Error making Vertex Buffer:\n"
                                                               : "Error making Index Buffer:");
-    if (HasObject(block) && block.uploadWanted) Upload(block);
+    if (!HasObject(block) || !block.uploadWanted) return true;
+    if (block.openLocks > 0) return false;
+    Upload(block);
     return true;
 }
 

@@ -102,15 +102,16 @@ void Upload(TextureDeviceBlock& block) {
     std::fill(std::begin(block.faceWanted), std::end(block.faceWanted), false);
 }
 
-// On the context's thread, under the RenderLock: everything the block waits for. Waits while a
-// lock is open.
+// On the context's thread, under the RenderLock: everything the block waits for. The upload waits
+// while a lock is open, as the copy may be half written.
 bool CatchUp(void* object) {
     auto& block = *static_cast<TextureDeviceBlock*>(object);
-    if (block.openLocks > 0) return false;
     if (block.generation == 0) MakeObject(block);
     if (!HasObject(block)) return true;
     ApplyParameters(block);
-    if (block.uploadWanted) Upload(block);
+    if (!block.uploadWanted) return true;
+    if (block.openLocks > 0) return false;
+    Upload(block);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -94,6 +95,35 @@ TEST_F(GLWorkerThreadsTest, ATextureAndABufferMadeOnAWorkerDrawOnTheMainThread) 
     DrawRectangle(buffer, texture);
     EXPECT_EQ(PixelAt(24, 16), 0xFF00FF00u);
     EXPECT_EQ(PixelAt(8, 16), 0xFF000000u);
+}
+
+// The context's thread never uploads a copy that a worker's open lock may be writing.
+TEST_F(GLWorkerThreadsTest, AnUploadWaitsWhileAWorkersLockIsOpen) {
+    Texture texture;
+    VertexBuffer buffer;
+    ASSERT_TRUE(MakeFilledRectangle(buffer, 0, 32));
+    std::promise<void> written, drawn;
+    std::thread worker([&] {
+        EXPECT_TRUE(MakeFilledTexture(texture, 0xFFFF0000u));  // its upload waits for the context
+        TextureLock open(texture, false, true);
+        void* data = nullptr;
+        int32_t rowPitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
+        ASSERT_TRUE(open.GetInfo(data, rowPitch, slicePitch, bits, width, height, depth));
+        const uint32_t green = 0xFF00FF00u;
+        for (int32_t i = 0; i < width * height; ++i) std::memcpy(static_cast<unsigned char*>(data) + i * 4, &green, 4);
+        written.set_value();
+        drawn.get_future().wait();
+    });
+    written.get_future().wait();
+    Begin2DDrawing();
+    DrawRectangle(buffer, texture);
+    EXPECT_NE(PixelAt(8, 16), 0xFF00FF00u);  // the lock is still open: not uploaded
+    drawn.set_value();
+    worker.join();
+    EXPECT_TRUE(Graphics::BeginFrame(0.0f, true, true));
+    Begin2DDrawing();
+    DrawRectangle(buffer, texture);
+    EXPECT_EQ(PixelAt(8, 16), 0xFF00FF00u);
 }
 
 TEST_F(GLWorkerThreadsTest, AWorkerReleaseBeforeTheContextCaughtUpLeavesNothingBehind) {
