@@ -5,9 +5,20 @@ if(KEXO_WERROR)
     target_compile_options(kexo_warnings INTERFACE -Werror)
 endif()
 
+# ThreadSanitizer cannot share a build with AddressSanitizer: the threaded tests get a build of
+# their own (the tsan preset).
+option(KEXO_SANITIZE_THREAD "Build the host tree with ThreadSanitizer in place of KEXO_SANITIZE" OFF)
+if(KEXO_SANITIZE AND KEXO_SANITIZE_THREAD)
+    message(FATAL_ERROR "KEXO_SANITIZE and KEXO_SANITIZE_THREAD exclude each other")
+endif()
+
 add_library(kexo_sanitizers INTERFACE)
 if(KEXO_SANITIZE AND NOT WIN32)
     target_compile_options(kexo_sanitizers INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(kexo_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+if(KEXO_SANITIZE_THREAD AND NOT WIN32)
+    target_compile_options(kexo_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(kexo_sanitizers INTERFACE -fsanitize=thread)
 endif()

@@ -10,12 +10,6 @@ CulledWinding CulledWindingFor(CullMode mode, bool mirrored) {
     return counterClockwise ? CulledWinding::CounterClockwise : CulledWinding::Clockwise;
 }
 
-CullMode CullModeFor(CulledWinding winding, bool mirrored) {
-    if (winding == CulledWinding::None) return CullMode::None;
-    const bool counterClockwise = (winding == CulledWinding::CounterClockwise) != mirrored;
-    return counterClockwise ? CullMode::CullCounterClockwise : CullMode::CullClockwise;
-}
-
 namespace Graphics {
 
 void SetMirrored(bool on) {

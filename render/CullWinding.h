@@ -7,5 +7,3 @@
 enum class CulledWinding { CounterClockwise, Clockwise, None };
 
 CulledWinding CulledWindingFor(CullMode mode, bool mirrored);
-// The inverse of CulledWindingFor under the same mirror flag.
-CullMode CullModeFor(CulledWinding winding, bool mirrored);

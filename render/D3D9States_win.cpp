@@ -5,6 +5,7 @@
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
 #include "render/Projection2D.h"
+#include "render/RenderStateRecord.h"
 
 namespace {
 
@@ -71,31 +72,12 @@ void SetState(D3DRENDERSTATETYPE state, DWORD value) {
     if (IDirect3DDevice9* device = Graphics::GetDevice()) device->SetRenderState(state, value);
 }
 
-DWORD GetState(D3DRENDERSTATETYPE state) {
-    DWORD value = 0;
-    if (IDirect3DDevice9* device = Graphics::GetDevice()) device->GetRenderState(state, &value);
-    return value;
-}
-
-CompareFunc GetCompare(D3DRENDERSTATETYPE state) { return Graphics::FromNativeCompare(GetState(state)); }
-
-StencilOp GetStencilOp(D3DRENDERSTATETYPE state) { return Graphics::FromNativeStencilOp(GetState(state)); }
-
 // Matrix4 acts on column vectors, the device on row vectors: the two layouts are transposes.
 void SetConventionTransform(D3DTRANSFORMSTATETYPE which, const Matrix4& matrix) {
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (!device) return;
     const Matrix4 native = Matrix4::Transpose(matrix);
     SetTransform(device, which, native.m);
-}
-
-Matrix4 GetConventionTransform(D3DTRANSFORMSTATETYPE which) {
-    IDirect3DDevice9* device = Graphics::GetDevice();
-    D3DMATRIX native;
-    if (!device || FAILED(device->GetTransform(which, &native))) return Matrix4::Identity();
-    Matrix4 stored;
-    std::memcpy(stored.m, &native, sizeof(stored.m));
-    return Matrix4::Transpose(stored);
 }
 
 }  // namespace
@@ -105,94 +87,72 @@ namespace Graphics {
 void SetRenderFlag(RenderFlag flag, bool on) {
     IDirect3DDevice9* device = GetDevice();
     const auto index = static_cast<size_t>(flag);
-    if (!device || index >= std::size(FlagStates)) return;
+    if (index >= std::size(FlagStates)) return;
+    States().flags[index] = on;
+    if (!device) return;
     const FlagState& entry = FlagStates[index];
     device->SetRenderState(entry.state, on ? entry.on : entry.off);
 }
 
-bool GetRenderFlag(RenderFlag flag) {
-    const auto index = static_cast<size_t>(flag);
-    if (index >= std::size(FlagStates)) return false;
-    const DWORD value = GetState(FlagStates[index].state);
-    switch (flag) {
-    case RenderFlag::DepthTest:
-    case RenderFlag::Wireframe:
-    case RenderFlag::ColorWrite: return value == FlagStates[index].on;
-    default: return value != 0;
-    }
-}
-
 void SetCullMode(CullMode mode) {
     if (!InRange(mode)) return;
+    States().cullMode = mode;
     SetState(D3DRS_CULLMODE, CullValues[static_cast<size_t>(CulledWindingFor(mode, IsMirrored()))]);
 }
 
-CullMode GetCullMode() {
-    const CulledWinding winding = FromNative(CullValues, GetState(D3DRS_CULLMODE), CulledWinding::None);
-    return CullModeFor(winding, IsMirrored());
-}
-
 void SetDepthFunc(CompareFunc func) {
-    if (InRange(func)) SetState(D3DRS_ZFUNC, ToNativeCompare(func));
+    if (!InRange(func)) return;
+    States().depthFunc = func;
+    SetState(D3DRS_ZFUNC, ToNativeCompare(func));
 }
-CompareFunc GetDepthFunc() { return GetCompare(D3DRS_ZFUNC); }
 
 void SetAlphaFunc(CompareFunc func) {
-    if (InRange(func)) SetState(D3DRS_ALPHAFUNC, ToNativeCompare(func));
+    if (!InRange(func)) return;
+    States().alphaFunc = func;
+    SetState(D3DRS_ALPHAFUNC, ToNativeCompare(func));
 }
-CompareFunc GetAlphaFunc() { return GetCompare(D3DRS_ALPHAFUNC); }
 
 void SetAlphaRef(float reference) {
-    SetState(D3DRS_ALPHAREF, static_cast<DWORD>(static_cast<int32_t>(reference * 255.0f)));
+    States().alphaReference = AlphaReferenceByte(reference);
+    SetState(D3DRS_ALPHAREF, static_cast<DWORD>(States().alphaReference));
 }
-float GetAlphaRef() { return static_cast<float>(GetState(D3DRS_ALPHAREF)) / 255.0f; }
 
 void SetStencilFunc(CompareFunc func, uint32_t reference) {
     if (!InRange(func)) return;
+    States().stencilFunc = func;
+    States().stencilReference = reference;
     SetState(D3DRS_STENCILFUNC, ToNativeCompare(func));
     SetState(D3DRS_STENCILREF, reference);
 }
-CompareFunc GetStencilFunc() { return GetCompare(D3DRS_STENCILFUNC); }
-uint32_t GetStencilRef() { return GetState(D3DRS_STENCILREF); }
 
 void SetStencilOps(StencilOp fail, StencilOp depthFail, StencilOp pass) {
     if (!InRange(fail) || !InRange(depthFail) || !InRange(pass)) return;
+    States().stencilFail = fail;
+    States().stencilDepthFail = depthFail;
+    States().stencilPass = pass;
     SetState(D3DRS_STENCILFAIL, ToNativeStencilOp(fail));
     SetState(D3DRS_STENCILZFAIL, ToNativeStencilOp(depthFail));
     SetState(D3DRS_STENCILPASS, ToNativeStencilOp(pass));
 }
-StencilOp GetStencilFailOp() { return GetStencilOp(D3DRS_STENCILFAIL); }
-StencilOp GetStencilDepthFailOp() { return GetStencilOp(D3DRS_STENCILZFAIL); }
-StencilOp GetStencilPassOp() { return GetStencilOp(D3DRS_STENCILPASS); }
 
 void SetBlendFunc(BlendFactor source, BlendFactor destination) {
     SetState(D3DRS_SRCBLEND, ToNativeBlend(source));
     SetState(D3DRS_DESTBLEND, ToNativeBlend(destination));
 }
 
-void SetWorldMatrix(const Matrix4& matrix) { SetConventionTransform(D3DTS_WORLD, matrix); }
-Matrix4 GetWorldMatrix() { return GetConventionTransform(D3DTS_WORLD); }
-void SetViewMatrix(const Matrix4& matrix) { SetConventionTransform(D3DTS_VIEW, matrix); }
-Matrix4 GetViewMatrix() { return GetConventionTransform(D3DTS_VIEW); }
+void SetWorldMatrix(const Matrix4& matrix) {
+    States().world = matrix;
+    SetConventionTransform(D3DTS_WORLD, matrix);
+}
+
+void SetViewMatrix(const Matrix4& matrix) {
+    States().view = matrix;
+    SetConventionTransform(D3DTS_VIEW, matrix);
+}
 
 void SetProjectionMatrix(const float matrix[16]) {
+    std::memcpy(States().projection, matrix, sizeof(States().projection));
     if (IDirect3DDevice9* device = GetDevice()) SetTransform(device, D3DTS_PROJECTION, matrix);
-}
-
-void GetProjectionMatrix(float matrix[16]) {
-    IDirect3DDevice9* device = GetDevice();
-    D3DMATRIX native;
-    if (device && SUCCEEDED(device->GetTransform(D3DTS_PROJECTION, &native)))
-        std::memcpy(matrix, &native, sizeof(native));
-    else
-        std::memcpy(matrix, IdentityMatrix, sizeof(native));
-}
-
-Viewport GetViewport() {
-    D3DVIEWPORT9 native{};
-    if (IDirect3DDevice9* device = GetDevice()) device->GetViewport(&native);
-    return {static_cast<int32_t>(native.X), static_cast<int32_t>(native.Y), static_cast<int32_t>(native.Width),
-            static_cast<int32_t>(native.Height)};
 }
 
 uint32_t ToNativeRenderFlag(RenderFlag flag) {
@@ -219,6 +179,7 @@ uint32_t ToNativeBlend(BlendFactor factor) {
 }
 
 void SetViewport(const Viewport& viewport) {
+    States().viewport = viewport;
     IDirect3DDevice9* device = GetDevice();
     if (!device) return;
     const D3DVIEWPORT9 native{static_cast<DWORD>(viewport.x),
@@ -231,13 +192,11 @@ void SetViewport(const Viewport& viewport) {
 }
 
 void Begin2D(int32_t x, int32_t y, int32_t width, int32_t height) {
-    IDirect3DDevice9* device = GetDevice();
-    if (!device) return;
-    SetTransform(device, D3DTS_WORLD, IdentityMatrix);
-    SetTransform(device, D3DTS_VIEW, IdentityMatrix);
+    SetWorldMatrix(Matrix4::Identity());
+    SetViewMatrix(Matrix4::Identity());
     float projection[16];
     BuildPixelProjection(x, y, width, height, projection);
-    SetTransform(device, D3DTS_PROJECTION, projection);
+    SetProjectionMatrix(projection);
     SetViewport({x, y, width, height});
 }
 
@@ -255,9 +214,9 @@ void SetDefaultRenderStates() {
     SetAlphaFunc(CompareFunc::NotEqual);
     SetDepthFunc(CompareFunc::LessEqual);
     SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-    SetTransform(device, D3DTS_PROJECTION, IdentityMatrix);
-    SetTransform(device, D3DTS_VIEW, IdentityMatrix);
-    SetTransform(device, D3DTS_WORLD, IdentityMatrix);
+    SetProjectionMatrix(IdentityMatrix);
+    SetViewMatrix(Matrix4::Identity());
+    SetWorldMatrix(Matrix4::Identity());
     ResetViewport();
 }
 

@@ -43,8 +43,9 @@ enum class BlendFactor : int32_t {
 // Which winding is culled; the winding mirror exchanges the first two on the device.
 enum class CullMode : int32_t { CullCounterClockwise, CullClockwise, None, Count };
 
-// Setters write the device state at once, getters read it back; only the winding mirror is kept
-// on the program's side. Values outside an enumeration are ignored by setters.
+// Setters write the device state at once and keep what they wrote on the program's side
+// (RenderStateRecord.h); getters answer from there and never ask the driver. Values outside an
+// enumeration are ignored by setters.
 namespace Graphics {
 
 void SetRenderFlag(RenderFlag flag, bool on);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "core/ScopedLock.h"
 #include "render/BufferBinding.h"
@@ -9,16 +10,22 @@
 #include "render/gl/GLPrivate.h"
 #include "render/gl/GLResources.h"
 
-// Buffers are not lost with the context, so they register no device callbacks.
-struct VertexBufferDeviceBlock {
+// A buffer object and the CPU copy of its contents, which locks hand out and their end uploads:
+// a lock never waits for the context's thread, and a buffer made or filled on a thread without the
+// context keeps the work here until the context's thread does it. Buffers are not lost with the
+// context, so they register no device callbacks.
+struct GLBufferBlock {
+    GLenum target = GL_ARRAY_BUFFER_ARB;
     GLuint name = 0;
+    uint32_t generation = 0;  // of the context that made the object; 0 while it is to be made
     GLenum usage = GL_STATIC_DRAW_ARB;
+    std::vector<unsigned char> copy;
+    bool uploadWanted = false;
+    int32_t openLocks = 0;  // nothing is uploaded from the copy while a lock may write it
 };
 
-struct IndexBufferDeviceBlock {
-    GLuint name = 0;
-    GLenum usage = GL_STATIC_DRAW_ARB;
-};
+struct VertexBufferDeviceBlock : GLBufferBlock {};
+struct IndexBufferDeviceBlock : GLBufferBlock {};
 
 namespace {
 
@@ -33,30 +40,76 @@ GLenum ComponentType(VertexElementType type) { return type == VertexElementType:
 
 const void* Offset(int32_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
-// Generates a buffer on target with count bytes and the hint; 0 when refused.
-GLuint MakeBuffer(GLenum target, GLsizeiptrARB bytes, GLenum usage, const char* label) {
-    GLDeferredDeletes::Flush();
+bool HasObject(const GLBufferBlock& block) { return block.name != 0 && GLContextQueue::IsLive(block.generation); }
+
+// On the context's thread: the buffer object with its storage; the name stays 0 when refused.
+void MakeObject(GLBufferBlock& block, const char* label) {
     Graphics::ClearErrors();
-    GLuint name = 0;
-    GLEntry::glGenBuffersARB(1, &name);
-    if (name == 0) return 0;
-    GLEntry::glBindBufferARB(target, name);
-    GLEntry::glBufferDataARB(target, bytes, nullptr, usage);
+    block.generation = GLContextQueue::LiveGeneration();
+    GLEntry::glGenBuffersARB(1, &block.name);
+    if (block.name == 0) return;
+    GLEntry::glBindBufferARB(block.target, block.name);
+    GLEntry::glBufferDataARB(block.target, static_cast<GLsizeiptrARB>(block.copy.size()), nullptr, block.usage);
     if (Graphics::CheckErrors(label, false)) {
-        GLEntry::glDeleteBuffersARB(1, &name);
-        return 0;
+        GLEntry::glDeleteBuffersARB(1, &block.name);
+        block.name = 0;
     }
-    return name;
 }
 
-void* MapBuffer(GLenum target, GLuint name, bool writeOnly) {
-    GLEntry::glBindBufferARB(target, name);
-    return GLEntry::glMapBufferARB(target, writeOnly ? GL_WRITE_ONLY_ARB : GL_READ_WRITE_ARB);
+// Hands the whole copy to the buffer: new storage, so a buffer still being drawn from is not waited for.
+void Upload(GLBufferBlock& block) {
+    GLEntry::glBindBufferARB(block.target, block.name);
+    GLEntry::glBufferDataARB(block.target, static_cast<GLsizeiptrARB>(block.copy.size()), block.copy.data(),
+                             block.usage);
+    block.uploadWanted = false;
 }
 
-void UnmapBuffer(GLenum target, GLuint name) {
-    GLEntry::glBindBufferARB(target, name);
-    GLEntry::glUnmapBufferARB(target);
+// On the context's thread, under the RenderLock: everything the block waits for. The upload waits
+// while a lock is open, as the copy may be half written.
+bool CatchUp(void* object) {
+    auto& block = *static_cast<GLBufferBlock*>(object);
+    if (block.generation == 0)
+        MakeObject(block, block.target == GL_ARRAY_BUFFER_ARB ? "Error making Vertex Buffer:\n"
+                                                              : "Error making Index Buffer:");
+    if (!HasObject(block) || !block.uploadWanted) return true;
+    if (block.openLocks > 0) return false;
+    Upload(block);
+    return true;
+}
+
+// A new block of count bytes; on the context's thread with its object made (false when refused),
+// elsewhere queued for the context's thread.
+bool PrepareBlock(GLBufferBlock& block, GLenum target, std::size_t bytes, bool dynamic, bool writeOnly) {
+    block.target = target;
+    block.usage = UsageHint(dynamic, writeOnly);
+    block.copy.assign(bytes, 0);
+    if (!GLContextQueue::OnContextThread()) {
+        GLContextQueue::Defer(CatchUp, &block);
+        return true;
+    }
+    GLContextQueue::Run();
+    CatchUp(&block);
+    return HasObject(block);
+}
+
+void* OpenLock(GLBufferBlock& block) {
+    if (block.copy.empty()) return nullptr;
+    ++block.openLocks;
+    return block.copy.data();
+}
+
+// Uploads at once on the context's thread (true), else at its next run.
+bool CloseLock(GLBufferBlock& block) {
+    --block.openLocks;
+    block.uploadWanted = true;
+    if (GLContextQueue::OnContextThread() && CatchUp(&block)) return true;
+    GLContextQueue::Defer(CatchUp, &block);
+    return false;
+}
+
+void ReleaseBlock(GLBufferBlock* block) {
+    GLContextQueue::Cancel(block);
+    GLContextQueue::Delete(GLContextQueue::ObjectKind::Buffer, block->name, block->generation);
 }
 
 }  // namespace
@@ -74,15 +127,20 @@ void DisableVertexArrays() {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// A thread without the context (a worker unloading the bound buffer) only forgets it.
 void UnbindVertexBuffer() {
-    GLEntry::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-    DisableVertexArrays();
+    if (GLContextQueue::OnContextThread()) {
+        GLEntry::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+        DisableVertexArrays();
+    }
     RememberVertexBuffer(nullptr);
 }
 
 void UnbindIndexBuffer() {
-    glDisableClientState(GL_INDEX_ARRAY);
-    GLEntry::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+    if (GLContextQueue::OnContextThread()) {
+        glDisableClientState(GL_INDEX_ARRAY);
+        GLEntry::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+    }
     RememberIndexBuffer(nullptr);
 }
 
@@ -105,15 +163,18 @@ void DrawIndexedTriangles(uint32_t count) {
 bool VertexBuffer::Create(int32_t count, const VertexFormat& format, int32_t stride, bool dynamic, bool writeOnly) {
     ScopedLock lock(RenderLock);
     Unload();
-    GLEntry::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-    Graphics::DisableVertexArrays();
-    Graphics::RememberVertexBuffer(nullptr);
-    if (count < 0 || stride < 0) return false;
+    if (GLContextQueue::OnContextThread()) {
+        GLEntry::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+        Graphics::DisableVertexArrays();
+        Graphics::RememberVertexBuffer(nullptr);
+    }
+    if (count < 0 || stride < 0 || GLContextQueue::LiveGeneration() == 0) return false;
     auto block = std::make_unique<VertexBufferDeviceBlock>();
-    block->usage = UsageHint(dynamic, writeOnly);
-    block->name = MakeBuffer(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(count) * stride, block->usage,
-                             "Error making Vertex Buffer:\n");
-    if (block->name == 0) return false;
+    if (!PrepareBlock(*block, GL_ARRAY_BUFFER_ARB, static_cast<std::size_t>(count) * static_cast<std::size_t>(stride),
+                      dynamic, writeOnly)) {
+        ReleaseBlock(block.get());
+        return false;
+    }
 
     VertexBufferRecord& created = NewRecord();
     created.vertexCount = count;
@@ -125,10 +186,11 @@ bool VertexBuffer::Create(int32_t count, const VertexFormat& format, int32_t str
     return true;
 }
 
+// The bound record is compared under the lock: a worker's last release forgets it under the lock.
 void VertexBuffer::Bind() const {
-    if (!record || !record->device || record == Graphics::BoundVertexBuffer()) return;
+    GLContextQueue::Run();
     ScopedLock lock(RenderLock);
-    GLDeferredDeletes::Flush();
+    if (!record || !record->device || record == Graphics::BoundVertexBuffer() || !HasObject(*record->device)) return;
     GLEntry::glBindBufferARB(GL_ARRAY_BUFFER_ARB, record->device->name);
     Graphics::DisableVertexArrays();
     int32_t offset = 0;
@@ -167,7 +229,7 @@ void VertexBuffer::Bind() const {
 void VertexBuffer::ReleaseDeviceObject(VertexBufferRecord& released) {
     if (Graphics::BoundVertexBuffer() == &released) Graphics::RememberVertexBuffer(nullptr);
     if (!released.device) return;
-    GLDeferredDeletes::Delete(GLDeferredDeletes::ObjectKind::Buffer, released.device->name);
+    ReleaseBlock(released.device);
     delete released.device;
     released.device = nullptr;
 }
@@ -175,15 +237,17 @@ void VertexBuffer::ReleaseDeviceObject(VertexBufferRecord& released) {
 bool IndexBuffer::Create(uint32_t count, bool dynamic, bool writeOnly) {
     ScopedLock lock(RenderLock);
     Unload();
-    glDisableClientState(GL_INDEX_ARRAY);
-    GLEntry::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
-    Graphics::RememberIndexBuffer(nullptr);
-    if (count > MaxIndices) return false;
+    if (GLContextQueue::OnContextThread()) {
+        glDisableClientState(GL_INDEX_ARRAY);
+        GLEntry::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+        Graphics::RememberIndexBuffer(nullptr);
+    }
+    if (count > MaxIndices || GLContextQueue::LiveGeneration() == 0) return false;
     auto block = std::make_unique<IndexBufferDeviceBlock>();
-    block->usage = UsageHint(dynamic, writeOnly);
-    block->name = MakeBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(count) * 2, block->usage,
-                             "Error making Index Buffer:");
-    if (block->name == 0) return false;
+    if (!PrepareBlock(*block, GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<std::size_t>(count) * 2, dynamic, writeOnly)) {
+        ReleaseBlock(block.get());
+        return false;
+    }
 
     IndexBufferRecord& created = NewRecord();
     created.indexCount = count;
@@ -194,9 +258,9 @@ bool IndexBuffer::Create(uint32_t count, bool dynamic, bool writeOnly) {
 }
 
 void IndexBuffer::Bind() const {
-    if (!record || !record->device || record == Graphics::BoundIndexBuffer()) return;
+    GLContextQueue::Run();
     ScopedLock lock(RenderLock);
-    GLDeferredDeletes::Flush();
+    if (!record || !record->device || record == Graphics::BoundIndexBuffer() || !HasObject(*record->device)) return;
     GLEntry::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, record->device->name);
     Graphics::RememberIndexBuffer(record);
 }
@@ -204,18 +268,19 @@ void IndexBuffer::Bind() const {
 void IndexBuffer::ReleaseDeviceObject(IndexBufferRecord& released) {
     if (Graphics::BoundIndexBuffer() == &released) Graphics::RememberIndexBuffer(nullptr);
     if (!released.device) return;
-    GLDeferredDeletes::Delete(GLDeferredDeletes::ObjectKind::Buffer, released.device->name);
+    ReleaseBlock(released.device);
     delete released.device;
     released.device = nullptr;
 }
 
+// The locks hand out the CPU copy. An upload on the context's thread changes the buffer binding, so
+// the bound buffer of that kind is forgotten and binds again at its next Bind.
 template <>
 BufferLock<VertexBuffer>::BufferLock(const VertexBuffer& locked, bool) : buffer(locked) {
     const VertexBufferRecord* target = buffer.GetRecord();
     if (!target || !target->device) return;
     ScopedLock lock(RenderLock);
-    data = MapBuffer(GL_ARRAY_BUFFER_ARB, target->device->name, target->writeOnly);
-    Graphics::RememberVertexBuffer(nullptr);
+    data = OpenLock(*target->device);
 }
 
 template <>
@@ -223,9 +288,8 @@ BufferLock<VertexBuffer>::~BufferLock() {
     const VertexBufferRecord* target = buffer.GetRecord();
     if (!data || !target || !target->device) return;
     ScopedLock lock(RenderLock);
-    UnmapBuffer(GL_ARRAY_BUFFER_ARB, target->device->name);
+    if (CloseLock(*target->device)) Graphics::RememberVertexBuffer(nullptr);
     data = nullptr;
-    Graphics::RememberVertexBuffer(nullptr);
 }
 
 template <>
@@ -233,8 +297,7 @@ BufferLock<IndexBuffer>::BufferLock(const IndexBuffer& locked, bool) : buffer(lo
     const IndexBufferRecord* target = buffer.GetRecord();
     if (!target || !target->device) return;
     ScopedLock lock(RenderLock);
-    data = MapBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, target->device->name, target->writeOnly);
-    Graphics::RememberIndexBuffer(nullptr);
+    data = OpenLock(*target->device);
 }
 
 template <>
@@ -242,7 +305,6 @@ BufferLock<IndexBuffer>::~BufferLock() {
     const IndexBufferRecord* target = buffer.GetRecord();
     if (!data || !target || !target->device) return;
     ScopedLock lock(RenderLock);
-    UnmapBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, target->device->name);
+    if (CloseLock(*target->device)) Graphics::RememberIndexBuffer(nullptr);
     data = nullptr;
-    Graphics::RememberIndexBuffer(nullptr);
 }

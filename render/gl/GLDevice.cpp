@@ -6,6 +6,7 @@
 #include "render/gl/GLDriverCheck.h"
 #include "render/gl/GLExtensions.h"
 #include "render/gl/GLPrivate.h"
+#include "render/gl/GLResources.h"
 
 namespace {
 
@@ -41,6 +42,20 @@ bool OpenContext() {
     return true;
 }
 
+// The context, its extensions and the default states; false at the first step that fails.
+bool OpenDevice(void* window, const Setup& setup) {
+    activeSetup = setup;
+    if (!GLContext::AttachWindow(window) || !OpenContext()) return false;
+    GLContextQueue::ContextCreated();
+    Graphics::CheckErrors("OpenGL Init Errors (will ignore and try anyways:", false);
+    WarnAboutOldDriver();
+    if (!GLExtensions::Load()) return false;
+    if (GLEntry::wglSwapIntervalEXT) GLEntry::wglSwapIntervalEXT(activeSetup.fullscreen ? 1 : 0);
+    glEnable(GL_BLEND);
+    Graphics::SetDefaultRenderStates();
+    return true;
+}
+
 }  // namespace
 
 namespace Graphics {
@@ -58,26 +73,20 @@ bool IsPlatformMissing() { return false; }
 
 bool CreateDevice(void* window, const Setup* setup) {
     if (!setup) return false;
-    activeSetup = *setup;
-    if (!GLContext::AttachWindow(window) || !OpenContext()) {
-        ReleaseDevice();
-        return false;
-    }
-    CheckErrors("OpenGL Init Errors (will ignore and try anyways:", false);
-    WarnAboutOldDriver();
-    if (!GLExtensions::Load()) {
-        ReleaseDevice();
-        return false;
-    }
-    if (GLEntry::wglSwapIntervalEXT) GLEntry::wglSwapIntervalEXT(activeSetup.fullscreen ? 1 : 0);
-    glEnable(GL_BLEND);
-    SetDefaultRenderStates();
-    return true;
+    ScopedLock lock(RenderLock);
+    // A second context would leak the first one and load the extension list twice over.
+    if (GLContext::HasContext()) return false;
+    if (OpenDevice(window, *setup)) return true;
+    // The shutdown callbacks run outside the lock, as at every release.
+    lock.Leave();
+    ReleaseDevice();
+    return false;
 }
 
 void ReleaseDevice() {
     FireShutdown();
     ScopedLock lock(RenderLock);
+    GLContextQueue::ContextReleased();
     GLExtensions::Unload();
     GLContext::Release();
 }
@@ -89,8 +98,12 @@ void ReleaseAtExit() {
     } catch (...) {}
 }
 
-// An OpenGL context is never lost; frames are not counted.
-bool BeginFrame(float, bool, bool) { return true; }
+// An OpenGL context is never lost; frames are not counted. What worker threads left for the
+// context reaches it here at the latest.
+bool BeginFrame(float, bool, bool) {
+    GLContextQueue::Run();
+    return true;
+}
 
 void EndScene() {
     if (IsReady()) glFlush();
@@ -101,8 +114,8 @@ int32_t Present() { return GLContext::SwapBuffers() ? 1 : 0; }
 void Clear(PackedColor colour, bool clearColour, bool clearDepth, bool clearStencil) {
     if (!IsReady()) return;
     ClearErrors();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
+    SetRenderFlag(RenderFlag::DepthTest, true);
+    SetRenderFlag(RenderFlag::DepthWrite, true);
     GLbitfield buffers = 0;
     if (clearColour) {
         // 0xAABBGGRR: red in the lowest byte.

@@ -1,6 +1,8 @@
 #pragma once
 
 // The OpenGL back end's own declarations, shared by its files.
+#include <cstdint>
+
 #include "render/gl/GLHeaders.h"
 
 namespace Graphics {
@@ -9,18 +11,16 @@ namespace Graphics {
 void ClearErrors();
 // Called after those steps with a label; true would mean failure. Reports nothing and returns false.
 bool CheckErrors(const char* label, bool flag);
+// The height of the target drawn into, against which viewports are flipped: a render texture's
+// while it is drawn into, 0 for the window.
+void SetTargetHeight(int32_t height);
 
 }  // namespace Graphics
 
-// The matrices the fixed-function pipeline and the shaders read. World and projection are kept as
-// given; the view is kept transposed.
+// The fixed-function matrices, loaded from the state record's world, view and projection.
 namespace GLMatrices {
 
-extern float world[16];
-extern float view[16];
-extern float projection[16];
-
-// Loads transpose(world) x view into the fixed-function model-view matrix.
+// Loads view x world (acting on column vectors) into the fixed-function model-view matrix.
 void LoadModelView();
 // Loads the projection unchanged as the fixed-function projection matrix.
 void LoadProjection();

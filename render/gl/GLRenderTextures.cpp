@@ -2,6 +2,7 @@
 
 #include "core/ScopedLock.h"
 #include "render/Graphics.h"
+#include "render/RenderStateRecord.h"
 #include "render/RenderTexture.h"
 #include "render/Texture.h"
 #include "render/gl/GLContext.h"
@@ -14,6 +15,7 @@ struct RenderTextureDeviceBlock {
     GLuint framebuffer = 0;
     GLuint texture = 0;
     GLuint depth = 0;
+    uint32_t generation = 0;  // of the context that made the objects
     GLenum target = GL_TEXTURE_2D;
     bool inUse = false;  // between Begin and End
 };
@@ -28,6 +30,10 @@ constexpr RenderTargets::CubeFaceAxes FaceAxes[RenderTexture::FaceCount] = {
 };
 
 bool FramebuffersAvailable() { return GLExtensions::Caps().framebufferObjects; }
+
+bool HasObjects(const RenderTextureRecord* record) {
+    return record && record->device && GLContextQueue::IsLive(record->device->generation);
+}
 
 void SelectUnitZero() {
     if (GLEntry::glActiveTextureARB) GLEntry::glActiveTextureARB(GL_TEXTURE0);
@@ -63,20 +69,22 @@ bool AttachDepth(GLuint depth, int32_t width, int32_t height) {
 
 void RenderTexture::ReleaseDeviceObject(RenderTextureRecord& released) {
     if (!released.device) return;
-    using Kind = GLDeferredDeletes::ObjectKind;
-    GLDeferredDeletes::Delete(Kind::Framebuffer, released.device->framebuffer);
-    GLDeferredDeletes::Delete(Kind::Renderbuffer, released.device->depth);
-    GLDeferredDeletes::Delete(Kind::Texture, released.device->texture);
+    using Kind = GLContextQueue::ObjectKind;
+    const RenderTextureDeviceBlock& block = *released.device;
+    GLContextQueue::Delete(Kind::Framebuffer, block.framebuffer, block.generation);
+    GLContextQueue::Delete(Kind::Renderbuffer, block.depth, block.generation);
+    GLContextQueue::Delete(Kind::Texture, block.texture, block.generation);
     delete released.device;
     released.device = nullptr;
 }
 
+// Render textures are made and drawn into by the thread that draws, which holds the context.
 bool RenderTexture::Create(int32_t width, int32_t height, bool cube) {
-    if (!FramebuffersAvailable()) return false;
+    if (!FramebuffersAvailable() || !GLContextQueue::OnContextThread()) return false;
     Release();
     if (width <= 0 || height <= 0 || (cube && width != height)) return false;
     ScopedLock lock(RenderLock);
-    GLDeferredDeletes::Flush();
+    GLContextQueue::Run();
     SelectUnitZero();
     RenderTextureRecord& created = NewRecord();
     created.width = width;
@@ -85,6 +93,7 @@ bool RenderTexture::Create(int32_t width, int32_t height, bool cube) {
     created.device = new RenderTextureDeviceBlock;
     RenderTextureDeviceBlock& block = *created.device;
     block.target = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    block.generation = GLContextQueue::LiveGeneration();
     Graphics::ClearErrors();
 
     GLEntry::glGenFramebuffersEXT(1, &block.framebuffer);
@@ -107,7 +116,7 @@ bool RenderTexture::Create(int32_t width, int32_t height, bool cube) {
 }
 
 bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, const Viewport* viewport, int32_t face) {
-    if (!FramebuffersAvailable() || !record || !record->device) return false;
+    if (!FramebuffersAvailable() || !HasObjects(record)) return false;
     RenderTextureDeviceBlock& block = *record->device;
     if (record->cube) Graphics::SetMirrored(true);
     if (!block.inUse) {
@@ -119,9 +128,12 @@ bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, c
         GLEntry::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT,
                                            GL_TEXTURE_CUBE_MAP_POSITIVE_X + RenderTargets::DeviceFace(face),
                                            block.texture, 0);
-    // The target's own rows, bottom up: no flip against the window's height.
+    // The rectangle given counts the target's own rows, bottom up; later viewports are flipped
+    // against the target's height.
     const Viewport rectangle = viewport ? *viewport : Viewport{0, 0, record->width, record->height};
     glViewport(rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+    Graphics::States().viewport = rectangle;
+    Graphics::SetTargetHeight(record->height);
     if (setProjection) RenderTargets::SetTargetProjection(record->cube, rectangle, nearPlane, farPlane);
     block.inUse = true;
     return true;
@@ -131,16 +143,18 @@ void RenderTexture::End() {
     if (!FramebuffersAvailable()) return;
     GLEntry::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, GLContext::DefaultFramebuffer());
     if (record && record->device) record->device->inUse = false;
+    Graphics::SetTargetHeight(0);
     Graphics::SetMirrored(false);
 }
 
 void RenderTexture::BindTexture(uint32_t stage) const {
     if (!FramebuffersAvailable()) return;
-    if (!record || !record->device) {
+    if (!HasObjects(record)) {
         Graphics::UnbindTexture(stage);
         return;
     }
     if (record->device->inUse) return;
+    GLContextQueue::Run();
     GLTextureUnits::BindOnUnit(stage, record->device->target, record->device->texture);
 }
 

@@ -4,10 +4,8 @@
 
 #include "render/gl/GLHeaders.h"
 
-// What the OpenGL resource files share: the per-unit texture targets and the deletes that must wait
-// for the thread that owns the context.
-
-struct TextureDeviceBlock;
+// What the OpenGL resource files share: the per-unit texture targets, and the queue that carries
+// work from threads without the context to the thread that has it.
 
 namespace Graphics {
 
@@ -26,19 +24,37 @@ void Forget(uint32_t unit);
 
 }  // namespace GLTextureUnits
 
-// OpenGL calls made on a thread without the context do nothing, so a resource whose last handle is
-// released on a worker thread leaves its objects here, and the context's thread deletes them at its
-// next resource creation, bind, or at shutdown.
-namespace GLDeferredDeletes {
+// Only the thread that holds the context may call OpenGL. Worker threads create, fill and release
+// textures and buffers all the same: what they cannot do here waits in this queue, and the context's
+// thread runs it at the frame's start, before every bind and every creation. Every object keeps the
+// generation of the context that made it: the names of a context that is gone may belong to new
+// objects by now, so such objects are forgotten, never deleted. Everything here runs under the
+// RenderLock.
+namespace GLContextQueue {
 
 enum class ObjectKind { Texture, Buffer, Framebuffer, Renderbuffer };
+// Work on one object; false keeps it queued for the next run (the object is locked just now).
+using Step = bool (*)(void* object);
 
-// Deletes at once on the context's thread, else queues; nothing without a device (the objects went
-// with the context). A name of 0 is ignored.
-void Delete(ObjectKind kind, GLuint name);
-// On the context's thread: deletes everything queued.
-void Flush();
-// Whether the OpenGL context is current on the calling thread.
+// A new context was made current on the calling thread; it gets a generation of its own.
+void ContextCreated();
+// The context is going: what is queued for it is dropped, and no generation is live.
+void ContextReleased();
+// The generation of the live context, 0 while there is none.
+uint32_t LiveGeneration();
+bool IsLive(uint32_t generation);
+// Whether the live context is current on the calling thread.
 bool OnContextThread();
 
-}  // namespace GLDeferredDeletes
+// Deletes at once on the context's thread, else queues; nothing for a name of 0 or an object of a
+// context that is gone.
+void Delete(ObjectKind kind, GLuint name, uint32_t generation);
+// Queues step(object) for the context's thread, unless it is queued already or no context lives.
+void Defer(Step step, void* object);
+// The object is going: its queued steps are dropped.
+void Cancel(const void* object);
+// On the context's thread: the queued deletes and steps, leaving the texture and buffer bindings
+// as they were. Nothing elsewhere, and next to nothing while the queue is empty.
+void Run();
+
+}  // namespace GLContextQueue

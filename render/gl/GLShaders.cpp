@@ -8,6 +8,7 @@
 #include "render/ShaderProgram.h"
 #include "render/gl/GLExtensions.h"
 #include "render/gl/GLPrivate.h"
+#include "render/gl/GLResources.h"
 #include "render/gl/GLShaderLog.h"
 
 using GLEntry::glAttachObjectARB;
@@ -25,6 +26,7 @@ struct ShaderRecord {
     GLhandleARB program = 0;
     GLhandleARB vertexShader = 0;
     GLhandleARB fragmentShader = 0;
+    uint32_t generation = 0;  // of the context that made the objects
     GLint modelMatrix = -1;
     GLint modelView = -1;
     GLint viewProjection = -1;
@@ -85,7 +87,7 @@ GLint LookUp(const ShaderRecord& record, const char* name) {
 
 // Looked up once per program and name; setters run every frame.
 GLint Location(ShaderRecord& record, const char* name) {
-    if (!record.program) return -1;
+    if (!record.program || !GLContextQueue::IsLive(record.generation)) return -1;
     const auto found = record.locations.find(name);
     if (found != record.locations.end()) return found->second;
     const GLint location = LookUp(record, name);
@@ -131,6 +133,7 @@ bool ShaderProgram::Load(const std::string& vertexBase, const std::string& pixel
     if (!Supported()) return false;
     Release();
     Graphics::ClearErrors();
+    record->generation = GLContextQueue::LiveGeneration();
     if (!vertexBase.empty())
         record->vertexShader = Graphics::CompileShaderFile(vertexBase + ".glsl_v", GL_VERTEX_SHADER_ARB);
     if (!pixelBase.empty())
@@ -152,13 +155,15 @@ bool ShaderProgram::Load(const std::string& vertexBase, const std::string& pixel
     return true;
 }
 
+// Objects of a context that is gone are only forgotten: their names may be another program's now.
 void ShaderProgram::Release() {
     if (boundRecord == record) boundRecord = nullptr;
-    if (Supported()) {
-        DeleteObject(record->vertexShader);
-        DeleteObject(record->fragmentShader);
-        DeleteObject(record->program);
+    if (!Supported() || !GLContextQueue::IsLive(record->generation)) {
+        record->vertexShader = record->fragmentShader = record->program = 0;
     }
+    DeleteObject(record->vertexShader);
+    DeleteObject(record->fragmentShader);
+    DeleteObject(record->program);
     record->locations.clear();
     loaded = false;
 }
@@ -171,7 +176,7 @@ void ShaderProgram::Reset() {
 
 void ShaderProgram::Bind() {
     if (!Supported()) return;
-    if (!loaded) {
+    if (!loaded || !GLContextQueue::IsLive(record->generation)) {
         Graphics::UnbindShaders();
         return;
     }
@@ -221,13 +226,17 @@ void ShaderProgram::SetInt(const char* name, const int* value) {
     const GLint location = Location(*record, name);
     if (location != -1) GLEntry::glUniform1iARB(location, *value);
 }
+// Both take the upper-left block of the 4x4 they are given, as the Direct3D device does.
 void ShaderProgram::SetMatrix2(const char* name, const float* values, bool transpose) {
     const GLint location = Location(*record, name);
-    if (location != -1) GLEntry::glUniformMatrix2fvARB(location, 1, transpose ? GL_TRUE : GL_FALSE, values);
+    const float block[4] = {values[0], values[1], values[4], values[5]};
+    if (location != -1) GLEntry::glUniformMatrix2fvARB(location, 1, transpose ? GL_TRUE : GL_FALSE, block);
 }
 void ShaderProgram::SetMatrix3(const char* name, const float* values, bool transpose) {
     const GLint location = Location(*record, name);
-    if (location != -1) GLEntry::glUniformMatrix3fvARB(location, 1, transpose ? GL_TRUE : GL_FALSE, values);
+    const float block[9] = {values[0], values[1], values[2], values[4], values[5],
+                            values[6], values[8], values[9], values[10]};
+    if (location != -1) GLEntry::glUniformMatrix3fvARB(location, 1, transpose ? GL_TRUE : GL_FALSE, block);
 }
 void ShaderProgram::SetMatrix4(const char* name, const float* values, bool transpose) {
     const GLint location = Location(*record, name);

@@ -1,9 +1,9 @@
-#include <cstring>
 #include <iterator>
 
 #include "render/CullWinding.h"
 #include "render/Graphics.h"
 #include "render/Projection2D.h"
+#include "render/RenderStateRecord.h"
 #include "render/gl/GLPrivate.h"
 
 namespace {
@@ -12,7 +12,7 @@ enum class FlagKind { Capability, DepthMask, PolygonMode, ColorMask };
 
 struct FlagState {
     FlagKind kind;
-    GLenum state;  // the capability, or the state that is queried for the others
+    GLenum state;  // the capability, or the state that stands for the others
 };
 
 // Indexed by RenderFlag.
@@ -59,25 +59,15 @@ bool InRange(Enum value) {
     return static_cast<uint32_t>(value) < static_cast<uint32_t>(Enum::Count);
 }
 
-GLint GetInteger(GLenum state) {
-    GLint value = 0;
-    glGetIntegerv(state, &value);
-    return value;
-}
-
-GLfloat GetFloat(GLenum state) {
-    GLfloat value = 0.0f;
-    glGetFloatv(state, &value);
-    return value;
-}
-
-CompareFunc GetCompare(GLenum state) { return Graphics::FromNativeCompare(static_cast<uint32_t>(GetInteger(state))); }
-StencilOp GetStencilOp(GLenum state) { return Graphics::FromNativeStencilOp(static_cast<uint32_t>(GetInteger(state))); }
-
-void SetMatrix(float target[16], const float source[16]) { std::memcpy(target, source, 16 * sizeof(float)); }
+int32_t targetHeight = 0;  // of the render texture drawn into, 0 for the window
 
 int32_t SetupWidth() { return static_cast<int32_t>(Graphics::GetSetup()->width); }
 int32_t SetupHeight() { return static_cast<int32_t>(Graphics::GetSetup()->height); }
+
+void ApplyAlphaTest() {
+    const RenderStateRecord& states = Graphics::States();
+    glAlphaFunc(Graphics::ToNativeCompare(states.alphaFunc), static_cast<float>(states.alphaReference) / 255.0f);
+}
 
 }  // namespace
 
@@ -86,6 +76,7 @@ namespace Graphics {
 void SetRenderFlag(RenderFlag flag, bool on) {
     const auto index = static_cast<size_t>(flag);
     if (index >= std::size(FlagStates)) return;
+    States().flags[index] = on;
     const FlagState& entry = FlagStates[index];
     const GLboolean value = on ? GL_TRUE : GL_FALSE;
     switch (entry.kind) {
@@ -101,30 +92,10 @@ void SetRenderFlag(RenderFlag flag, bool on) {
     }
 }
 
-bool GetRenderFlag(RenderFlag flag) {
-    const auto index = static_cast<size_t>(flag);
-    if (index >= std::size(FlagStates)) return false;
-    const FlagState& entry = FlagStates[index];
-    switch (entry.kind) {
-    case FlagKind::Capability: return glIsEnabled(entry.state) == GL_TRUE;
-    case FlagKind::DepthMask: return GetInteger(GL_DEPTH_WRITEMASK) != 0;
-    case FlagKind::PolygonMode: {
-        GLint modes[2] = {GL_FILL, GL_FILL};  // front, back
-        glGetIntegerv(GL_POLYGON_MODE, modes);
-        return modes[1] == GL_LINE;
-    }
-    case FlagKind::ColorMask: {
-        GLboolean mask[4] = {};
-        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-        return mask[0] == GL_TRUE;
-    }
-    }
-    return false;
-}
-
 // The culled face stays the back face; the winding of the front face carries the mode.
 void SetCullMode(CullMode mode) {
     if (!InRange(mode)) return;
+    States().cullMode = mode;
     const CulledWinding winding = CulledWindingFor(mode, IsMirrored());
     if (winding == CulledWinding::None) {
         glDisable(GL_CULL_FACE);
@@ -134,47 +105,41 @@ void SetCullMode(CullMode mode) {
     glFrontFace(winding == CulledWinding::CounterClockwise ? GL_CW : GL_CCW);
 }
 
-CullMode GetCullMode() {
-    if (!glIsEnabled(GL_CULL_FACE)) return CullMode::None;
-    const bool clockwiseFront = GetInteger(GL_FRONT_FACE) == GL_CW;
-    return CullModeFor(clockwiseFront ? CulledWinding::CounterClockwise : CulledWinding::Clockwise, IsMirrored());
-}
-
 void SetDepthFunc(CompareFunc func) {
-    if (InRange(func)) glDepthFunc(ToNativeCompare(func));
+    if (!InRange(func)) return;
+    States().depthFunc = func;
+    glDepthFunc(ToNativeCompare(func));
 }
-CompareFunc GetDepthFunc() { return GetCompare(GL_DEPTH_FUNC); }
 
 void SetAlphaFunc(CompareFunc func) {
-    if (InRange(func)) glAlphaFunc(ToNativeCompare(func), GetFloat(GL_ALPHA_TEST_REF));
+    if (!InRange(func)) return;
+    States().alphaFunc = func;
+    ApplyAlphaTest();
 }
-CompareFunc GetAlphaFunc() { return GetCompare(GL_ALPHA_TEST_FUNC); }
 
-void SetAlphaRef(float reference) { glAlphaFunc(static_cast<GLenum>(GetInteger(GL_ALPHA_TEST_FUNC)), reference); }
-float GetAlphaRef() { return GetFloat(GL_ALPHA_TEST_REF); }
+void SetAlphaRef(float reference) {
+    States().alphaReference = AlphaReferenceByte(reference);
+    ApplyAlphaTest();
+}
 
 void SetStencilFunc(CompareFunc func, uint32_t reference) {
-    if (InRange(func)) glStencilFunc(ToNativeCompare(func), static_cast<GLint>(reference), ~0u);
+    if (!InRange(func)) return;
+    States().stencilFunc = func;
+    States().stencilReference = reference;
+    glStencilFunc(ToNativeCompare(func), static_cast<GLint>(reference), ~0u);
 }
-CompareFunc GetStencilFunc() { return GetCompare(GL_STENCIL_FUNC); }
-uint32_t GetStencilRef() { return static_cast<uint32_t>(GetInteger(GL_STENCIL_REF)); }
 
 void SetStencilOps(StencilOp fail, StencilOp depthFail, StencilOp pass) {
     if (!InRange(fail) || !InRange(depthFail) || !InRange(pass)) return;
+    RenderStateRecord& states = States();
+    states.stencilFail = fail;
+    states.stencilDepthFail = depthFail;
+    states.stencilPass = pass;
     glStencilOp(ToNativeStencilOp(fail), ToNativeStencilOp(depthFail), ToNativeStencilOp(pass));
 }
-StencilOp GetStencilFailOp() { return GetStencilOp(GL_STENCIL_FAIL); }
-StencilOp GetStencilDepthFailOp() { return GetStencilOp(GL_STENCIL_PASS_DEPTH_FAIL); }
-StencilOp GetStencilPassOp() { return GetStencilOp(GL_STENCIL_PASS_DEPTH_PASS); }
 
 void SetBlendFunc(BlendFactor source, BlendFactor destination) {
     glBlendFunc(ToNativeBlend(source), ToNativeBlend(destination));
-}
-
-Viewport GetViewport() {
-    GLint native[4] = {};
-    glGetIntegerv(GL_VIEWPORT, native);
-    return {native[0], SetupHeight() - native[3] - native[1], native[2], native[3]};
 }
 
 uint32_t ToNativeRenderFlag(RenderFlag flag) { return InRange(flag) ? FlagStates[static_cast<size_t>(flag)].state : 0; }
@@ -194,17 +159,21 @@ uint32_t ToNativeBlend(BlendFactor factor) {
     return BlendFactors[index < std::size(BlendFactors) ? index : std::size(BlendFactors) - 1];
 }
 
+void SetTargetHeight(int32_t height) { targetHeight = height; }
+
 void SetViewport(const Viewport& viewport) {
-    // The window's origin is its top-left corner; OpenGL counts from the bottom.
-    glViewport(viewport.x, SetupHeight() - viewport.y - viewport.height, viewport.width, viewport.height);
+    States().viewport = viewport;
+    // The contract's origin is the target's top-left corner; OpenGL counts from the bottom.
+    const int32_t height = targetHeight != 0 ? targetHeight : SetupHeight();
+    glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
 }
 
 void Begin2D(int32_t x, int32_t y, int32_t width, int32_t height) {
-    SetMatrix(GLMatrices::world, IdentityMatrix);
-    SetMatrix(GLMatrices::view, IdentityMatrix);
-    GLMatrices::LoadModelView();
-    BuildPixelProjection(x, y, width, height, GLMatrices::projection);
-    GLMatrices::LoadProjection();
+    SetWorldMatrix(Matrix4::Identity());
+    SetViewMatrix(Matrix4::Identity());
+    float projection[16];
+    BuildPixelProjection(x, y, width, height, projection);
+    SetProjectionMatrix(projection);
     SetViewport({x, y, width, height});
 }
 
@@ -213,14 +182,13 @@ void Begin2DFullScreen() { Begin2D(0, 0, SetupWidth(), SetupHeight()); }
 void SetDefaultRenderStates() {
     SetDefaultRenderFlags();
     SetCullMode(CullMode::CullCounterClockwise);
-    glAlphaFunc(GL_NOTEQUAL, 0.0f);
+    SetAlphaRef(0.0f);
+    SetAlphaFunc(CompareFunc::NotEqual);
     SetDepthFunc(CompareFunc::LessEqual);
     SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-    SetMatrix(GLMatrices::projection, IdentityMatrix);
-    GLMatrices::LoadProjection();
-    SetMatrix(GLMatrices::view, IdentityMatrix);
-    SetMatrix(GLMatrices::world, IdentityMatrix);
-    GLMatrices::LoadModelView();
+    SetProjectionMatrix(IdentityMatrix);
+    SetViewMatrix(Matrix4::Identity());
+    SetWorldMatrix(Matrix4::Identity());
     ResetViewport();
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -13,13 +15,22 @@
 
 // The texture's OpenGL object and the CPU copy of its level 0, which locks expose and a writing
 // lock uploads: 4 bytes per texel (B, G, R, A in memory, the 0xAARRGGBB word) or 1 for alpha
-// textures, six faces in a row for a cube.
+// textures, six faces in a row for a cube. A texture made or filled on a thread without the context
+// keeps the work in the block until the context's thread does it.
 struct TextureDeviceBlock {
     GLuint name = 0;
+    uint32_t generation = 0;  // of the context that made the object; 0 while it is to be made
     std::vector<unsigned char> copy;
     GLenum target = GL_TEXTURE_2D;
     GLint internalFormat = GL_RGBA;
     GLenum sourceFormat = GL_BGRA;
+    int32_t width = 0, height = 0, depth = 1;
+    bool generatedMipmaps = false;
+    GLint wrapS = GL_REPEAT, wrapT = GL_REPEAT, wrapR = GL_REPEAT;
+    GLint minification = GL_LINEAR, magnification = GL_LINEAR;
+    bool uploadWanted = false;  // the copy (all of it; for a cube the faces below) is newer
+    bool faceWanted[6] = {};
+    int32_t openLocks = 0;  // nothing is uploaded from the copy while a lock may write it
 };
 
 namespace {
@@ -29,18 +40,85 @@ GLenum unitTargets[RememberedUnits] = {};  // the target last enabled on each un
 
 int32_t BytesPerTexel(TextureKind kind) { return kind == TextureKind::Alpha ? 1 : 4; }
 
-void AllocateLevel0(const TextureDeviceBlock& block, int32_t width, int32_t height, int32_t depth) {
+bool HasObject(const TextureDeviceBlock& block) { return block.name != 0 && GLContextQueue::IsLive(block.generation); }
+
+void AllocateLevel0(const TextureDeviceBlock& block) {
     if (block.target == GL_TEXTURE_3D) {
-        GLEntry::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(block.internalFormat), width, height, depth, 0,
-                                 block.sourceFormat, GL_UNSIGNED_BYTE, nullptr);
+        GLEntry::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(block.internalFormat), block.width, block.height,
+                                 block.depth, 0, block.sourceFormat, GL_UNSIGNED_BYTE, nullptr);
     } else if (block.target == GL_TEXTURE_CUBE_MAP) {
         for (GLenum face = 0; face < 6; ++face)
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                         nullptr);
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, block.width, block.height, 0, GL_BGRA,
+                         GL_UNSIGNED_BYTE, nullptr);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, width, height, 0, block.sourceFormat, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, block.width, block.height, 0, block.sourceFormat,
+                     GL_UNSIGNED_BYTE, nullptr);
     }
+}
+
+void ApplyParameters(const TextureDeviceBlock& block) {
+    glBindTexture(block.target, block.name);
+    glTexParameteri(block.target, GL_TEXTURE_WRAP_S, block.wrapS);
+    glTexParameteri(block.target, GL_TEXTURE_WRAP_T, block.wrapT);
+    if (block.target == GL_TEXTURE_3D) glTexParameteri(block.target, GL_TEXTURE_WRAP_R, block.wrapR);
+    glTexParameteri(block.target, GL_TEXTURE_MIN_FILTER, block.minification);
+    glTexParameteri(block.target, GL_TEXTURE_MAG_FILTER, block.magnification);
+}
+
+// On the context's thread: the object with its level 0 allocated; the name stays 0 when refused.
+void MakeObject(TextureDeviceBlock& block) {
+    Graphics::ClearErrors();
+    block.generation = GLContextQueue::LiveGeneration();
+    glGenTextures(1, &block.name);
+    if (block.name == 0) return;
+    glBindTexture(block.target, block.name);
+    if (GLExtensions::Caps().generateMipmap)
+        glTexParameteri(block.target, GL_GENERATE_MIPMAP_SGIS, block.generatedMipmaps ? GL_TRUE : GL_FALSE);
+    AllocateLevel0(block);
+    ApplyParameters(block);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    Graphics::CheckErrors("GL tex creation stuff:\n", false);
+}
+
+// 2D images and cube faces go into the storage made with the object: a new allocation costs far
+// more than the copy on some drivers (llvmpipe: about fifty times for a 1024 by 1024 texture).
+void Upload(TextureDeviceBlock& block) {
+    glBindTexture(block.target, block.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const unsigned char* data = block.copy.data();
+    if (block.target == GL_TEXTURE_CUBE_MAP) {
+        const std::size_t facePitch = static_cast<std::size_t>(block.width) * block.height * 4;
+        for (int32_t face = 0; face < 6; ++face)
+            if (block.faceWanted[face])
+                glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, 0, 0, block.width,
+                                block.height, block.sourceFormat, GL_UNSIGNED_BYTE, data + face * facePitch);
+    } else if (block.target == GL_TEXTURE_3D) {
+        GLEntry::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(block.internalFormat), block.width, block.height,
+                                 block.depth, 0, block.sourceFormat, GL_UNSIGNED_BYTE, data);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, block.width, block.height, block.sourceFormat, GL_UNSIGNED_BYTE, data);
+    }
+    block.uploadWanted = false;
+    std::fill(std::begin(block.faceWanted), std::end(block.faceWanted), false);
+}
+
+// On the context's thread, under the RenderLock: everything the block waits for. The upload waits
+// while a lock is open, as the copy may be half written.
+bool CatchUp(void* object) {
+    auto& block = *static_cast<TextureDeviceBlock*>(object);
+    if (block.generation == 0) MakeObject(block);
+    if (!HasObject(block)) return true;
+    ApplyParameters(block);
+    if (!block.uploadWanted) return true;
+    if (block.openLocks > 0) return false;
+    Upload(block);
+    return true;
+}
+
+// The block's work now on the context's thread, else at the context thread's next run.
+void CatchUpOrDefer(TextureDeviceBlock& block) {
+    if (GLContextQueue::OnContextThread() && CatchUp(&block)) return;
+    GLContextQueue::Defer(CatchUp, &block);
 }
 
 // The image's texels for a texture of kind: 4-byte words as decoded, or for alpha textures the index
@@ -63,7 +141,6 @@ void CopyImage(const Image& image, TextureKind kind, bool colourKey, unsigned ch
 namespace GLTextureUnits {
 
 void BindOnUnit(uint32_t unit, GLenum target, GLuint name) {
-    GLDeferredDeletes::Flush();
     if (GLEntry::glActiveTextureARB) GLEntry::glActiveTextureARB(GL_TEXTURE0 + unit);
     glBindTexture(target, name);
     const GLenum previous = unit < RememberedUnits ? unitTargets[unit] : 0;
@@ -99,51 +176,57 @@ void UnbindTexture(uint32_t stage) {
 
 void Texture::ReleaseDeviceObject(TextureRecord& released) {
     if (!released.device) return;
-    if (Graphics::IsReady() && GLDeferredDeletes::OnContextThread()) Graphics::UnbindTexture(0);
-    GLDeferredDeletes::Delete(GLDeferredDeletes::ObjectKind::Texture, released.device->name);
-    delete released.device;
+    TextureDeviceBlock* const block = released.device;
+    GLContextQueue::Cancel(block);
+    if (GLContextQueue::OnContextThread()) Graphics::UnbindTexture(0);
+    GLContextQueue::Delete(GLContextQueue::ObjectKind::Texture, block->name, block->generation);
+    delete block;
     released.device = nullptr;
 }
 
-bool Texture::HasNoDeviceObject() const { return record && (!record->device || record->device->name == 0); }
+// A texture made on a thread without the context counts as having its object, which is on its way.
+bool Texture::HasNoDeviceObject() const {
+    if (!record) return false;
+    const TextureDeviceBlock* block = record->device;
+    return !block || (block->generation != 0 && !HasObject(*block));
+}
 
 bool Texture::Create(int32_t width, int32_t height, TextureKind kind, int32_t depth, bool mipmaps) {
     Release();
     if (!IsPowerOfTwo(width) || !IsPowerOfTwo(height) || !IsPowerOfTwo(depth)) return false;
     if (kind < TextureKind::Alpha || kind > TextureKind::CubeMap) return false;
+
+    ScopedLock lock(RenderLock);
+    if (GLContextQueue::LiveGeneration() == 0) return false;
     const GLCapabilities& caps = GLExtensions::Caps();
     const bool cube = kind == TextureKind::CubeMap;
     if (cube && (!caps.cubeMaps || depth != 1 || width != height)) return false;
     if (depth > 1 && !caps.textures3D) return false;
 
-    ScopedLock lock(RenderLock);
-    GLDeferredDeletes::Flush();
-    Graphics::ClearErrors();
     auto block = std::make_unique<TextureDeviceBlock>();
-    glGenTextures(1, &block->name);
-    if (block->name == 0) return false;
     block->target = cube ? GL_TEXTURE_CUBE_MAP : depth > 1 ? GL_TEXTURE_3D : GL_TEXTURE_2D;
     block->internalFormat = kind == TextureKind::Alpha ? GL_ALPHA : kind == TextureKind::RGB ? GL_RGB : GL_RGBA;
     block->sourceFormat = kind == TextureKind::Alpha ? GL_ALPHA : GL_BGRA;
-    glBindTexture(block->target, block->name);
-
-    const bool generated = caps.generateMipmap && mipmaps && depth == 1 && !cube;
-    if (caps.generateMipmap) glTexParameteri(block->target, GL_GENERATE_MIPMAP_SGIS, generated ? GL_TRUE : GL_FALSE);
-    AllocateLevel0(*block, width, height, depth);
-    glTexParameteri(block->target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(block->target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    Graphics::CheckErrors("GL tex creation stuff:\n", false);
-
+    block->width = width;
+    block->height = height;
+    block->depth = depth;
+    block->generatedMipmaps = caps.generateMipmap && mipmaps && depth == 1 && !cube;
     const std::size_t faceBytes = static_cast<std::size_t>(width) * height * depth * BytesPerTexel(kind);
     block->copy.assign(((cube ? faceBytes * 6 : faceBytes) + 3) / 4 * 4, 0);
+    if (GLContextQueue::OnContextThread()) {
+        GLContextQueue::Run();
+        MakeObject(*block);
+        if (block->name == 0) return false;
+    } else {
+        GLContextQueue::Defer(CatchUp, block.get());
+    }
 
     TextureRecord& created = NewRecord();
     created.kind = kind;
     created.width = created.textureWidth = width;
     created.height = created.textureHeight = height;
     created.depth = depth;
-    created.mipmaps = generated;
+    created.mipmaps = block->generatedMipmaps;
     created.device = block.release();
     SetAddressMode(true, true, true);
     SetFilter(TextureFilter::Linear);
@@ -176,7 +259,8 @@ bool Texture::LoadImageFile(const std::string& name, bool colourKey, TextureKind
 }
 
 void Texture::Bind(uint32_t stage) const {
-    if (!record || !record->device || record->device->name == 0) {
+    GLContextQueue::Run();
+    if (!record || !record->device || !HasObject(*record->device)) {
         Graphics::UnbindTexture(stage);
         return;
     }
@@ -185,58 +269,52 @@ void Texture::Bind(uint32_t stage) const {
 
 void Texture::SetAddressMode(bool wrapU, bool wrapV, bool wrapW) {
     if (!record || !record->device) return;
-    const TextureDeviceBlock& block = *record->device;
-    glBindTexture(block.target, block.name);
-    glTexParameteri(block.target, GL_TEXTURE_WRAP_S, wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    glTexParameteri(block.target, GL_TEXTURE_WRAP_T, wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    if (block.target == GL_TEXTURE_3D)
-        glTexParameteri(block.target, GL_TEXTURE_WRAP_R, wrapW ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    ScopedLock lock(RenderLock);
+    TextureDeviceBlock& block = *record->device;
+    block.wrapS = wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    block.wrapT = wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    block.wrapR = wrapW ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    CatchUpOrDefer(block);
 }
 
 void Texture::SetFilter(TextureFilter filter) {
     if (!record || !record->device) return;
-    const TextureDeviceBlock& block = *record->device;
+    ScopedLock lock(RenderLock);
+    TextureDeviceBlock& block = *record->device;
     const bool linear = filter != TextureFilter::None && filter != TextureFilter::Point;
-    GLint minification = linear ? GL_LINEAR : GL_NEAREST;
-    if (record->mipmaps) minification = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    glBindTexture(block.target, block.name);
-    glTexParameteri(block.target, GL_TEXTURE_MIN_FILTER, minification);
-    glTexParameteri(block.target, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    block.minification = linear ? GL_LINEAR : GL_NEAREST;
+    if (record->mipmaps) block.minification = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    block.magnification = linear ? GL_LINEAR : GL_NEAREST;
+    CatchUpOrDefer(block);
 }
 
 void TextureLock::LockDevice(bool, bool write) {
     ScopedLock lock(RenderLock);
     const TextureRecord* locked = texture.GetRecord();
     if (!locked || !locked->device) return;
+    TextureDeviceBlock& block = *locked->device;
     const int32_t bytes = BytesPerTexel(locked->kind);
-    data = locked->device->copy.data();
+    data = block.copy.data();
     rowPitch = facePitch = locked->textureWidth * bytes;
     slicePitch = rowPitch * locked->textureHeight;
     bitsPerTexel = bytes * 8;
     writing = write;
+    ++block.openLocks;
     if (locked->kind == TextureKind::CubeMap)
         for (int32_t face = 0; face < FaceCount; ++face) faceData[face] = data + face * slicePitch;
 }
 
+// A writing lock uploads the copy: at once on the context's thread, else at its next run.
 void TextureLock::UnlockDevice() {
     ScopedLock lock(RenderLock);
     const TextureRecord* locked = texture.GetRecord();
-    if (writing && data && locked && locked->device && locked->device->name != 0) {
-        const TextureDeviceBlock& block = *locked->device;
-        const int32_t width = locked->textureWidth, height = locked->textureHeight;
-        glBindTexture(block.target, block.name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (block.target == GL_TEXTURE_CUBE_MAP) {
-            for (int32_t face = 0; face < FaceCount; ++face)
-                if (faceMarked[face])
-                    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, block.internalFormat, width, height, 0,
-                                 block.sourceFormat, GL_UNSIGNED_BYTE, faceData[face]);
-        } else if (block.target == GL_TEXTURE_3D) {
-            GLEntry::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(block.internalFormat), width, height,
-                                     locked->depth, 0, block.sourceFormat, GL_UNSIGNED_BYTE, data);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, width, height, 0, block.sourceFormat, GL_UNSIGNED_BYTE,
-                         data);
+    if (data && locked && locked->device) {
+        TextureDeviceBlock& block = *locked->device;
+        --block.openLocks;
+        if (writing) {
+            block.uploadWanted = true;
+            for (int32_t face = 0; face < FaceCount; ++face) block.faceWanted[face] |= faceMarked[face];
+            CatchUpOrDefer(block);
         }
     }
     data = nullptr;

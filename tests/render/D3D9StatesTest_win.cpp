@@ -40,11 +40,13 @@ TEST_F(D3D9StatesTest, FlagsAndTablesAreSetAndReadBack) {
             Graphics::SetRenderFlag(static_cast<RenderFlag>(flag), on);
             EXPECT_EQ(Graphics::GetRenderFlag(static_cast<RenderFlag>(flag)), on) << flag;
         }
-    // Depth test is on only for the z-buffer-on value, colour write only with all four channels.
-    Graphics::GetDevice()->SetRenderState(D3DRS_ZENABLE, D3DZB_USEW);
-    EXPECT_FALSE(Graphics::GetRenderFlag(RenderFlag::DepthTest));
-    Graphics::GetDevice()->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_RED);
-    EXPECT_FALSE(Graphics::GetRenderFlag(RenderFlag::ColorWrite));
+    // The getters answer what the setters wrote, never asking the device (which stalls real drivers).
+    Graphics::GetDevice()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    Graphics::GetDevice()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    EXPECT_TRUE(Graphics::GetRenderFlag(RenderFlag::DepthTest));
+    Graphics::SetCullMode(CullMode::CullClockwise);
+    Graphics::GetDevice()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    EXPECT_EQ(Graphics::GetCullMode(), CullMode::CullClockwise);
 
     for (int i = 0; i < static_cast<int>(CompareFunc::Count); ++i) {
         const auto func = static_cast<CompareFunc>(i);

@@ -160,6 +160,17 @@ TEST_F(GLDeviceTest, ReleaseRunsShutdownCallbacksAndTheDeviceCanBeMadeAgain) {
     EXPECT_FALSE(Graphics::IsReady());
 }
 
+TEST_F(GLDeviceTest, ASecondCreationIsRefusedAndTheFirstDeviceStays) {
+    const ::Setup setup = WindowedSetup(32, 32, false);
+    ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+    const size_t extensions = GLExtensions::List().size();
+    EXPECT_FALSE(Graphics::CreateDevice(nullptr, &setup));
+    EXPECT_TRUE(Graphics::IsReady());
+    EXPECT_EQ(GLExtensions::List().size(), extensions);
+    Graphics::Clear(PackColor(0, 1, 0, 1), true, true, false);
+    EXPECT_EQ(PixelAt(3, 3), 0xFF00FF00u);
+}
+
 TEST(GLDeviceStartup, CapabilityCheckNeverWarns) {
     uint32_t mode = 7;
     std::string warnings = "stale";

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/Draw.h"
 #include "render/RenderTexture.h"
 #include "render/VertexBuffer.h"
 #include "render/gl/GLExtensions.h"
@@ -137,6 +138,23 @@ TEST_F(GLRenderTexturesTest, ProjectionViewportAndBindingWhileDrawnInto) {
     EXPECT_NE(after, before);
     RenderTexture().BindTexture(1);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+// Inside a target the viewport is flipped against the target's height, not the window's.
+TEST_F(GLRenderTexturesTest, ViewportsInATargetCountFromItsOwnTop) {
+    RenderTexture target;
+    ASSERT_TRUE(target.Create(32, 8, false));  // the window is 32 by 32
+    ASSERT_TRUE(target.Begin(false, 1, 10, nullptr, 0));
+    Graphics::Clear(0xFF000000, true, true, false);
+    Graphics::SetCullMode(CullMode::None);
+    Graphics::Begin2D(0, 0, 32, 4);  // the upper half
+    Draw::GradientRect(0, 0, 32, 4, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF);
+    const Viewport viewport = Graphics::GetViewport();
+    EXPECT_EQ(viewport.height, 4);
+    target.End();
+    const std::vector<uint32_t> texels = ReadTarget(target, GL_TEXTURE_2D);  // bottom row first
+    EXPECT_EQ(texels[6 * 32 + 5], 0xFF0000FFu);
+    EXPECT_EQ(texels[1 * 32 + 5], 0xFF000000u);
 }
 
 }  // namespace

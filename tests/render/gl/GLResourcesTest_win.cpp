@@ -13,6 +13,7 @@
 #include "tests/render/TempFolder_win.h"
 #include "tests/render/TestPngs_win.h"
 #include "tests/render/TestWindow_win.h"
+#include "tests/render/gl/WGLDeviceRelease_win.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct TexturedVertex {
 
 TEST(WGLResources, APictureDecodedByGdiplusDrawsIntoARenderTexture) {
     TestWindow window(64, 64);
+    const WGLDeviceRelease release;
     TempFolder folder;
     ASSERT_TRUE(folder.Write("pic.png", TestPngs::PicPng));
     ImageLib::Startup();

@@ -95,6 +95,36 @@ TEST_F(GLShadersTest, APairCompilesLinksAndItsUniformsTakeEffect) {
     EXPECT_EQ(current, 0u);
 }
 
+// Both back ends take the upper-left block of the 4x4 they are given.
+TEST_F(GLShadersTest, SmallMatricesAreTheUpperLeftBlock) {
+    WriteFile(scratch / "blocks.glsl_v",
+              "uniform mat2 Block2;\nuniform mat3 Block3;\nvarying vec4 mixed;\n"
+              "void main() { mixed = vec4(Block3[0] + Block3[1] + Block3[2], Block2[0].x + Block2[1].y);\n"
+              "  gl_Position = ftransform(); }\n");
+    WriteFile(scratch / "blocks.glsl_f", "varying vec4 mixed;\nvoid main() { gl_FragColor = mixed; }\n");
+    ShaderProgram program;
+    ASSERT_TRUE(program.Load(Base("blocks"), Base("blocks")));
+    program.Bind();
+    float matrix[16];
+    for (int i = 0; i < 16; ++i) matrix[i] = static_cast<float>(i + 1);
+    program.SetMatrix2("Block2", matrix, false);
+    program.SetMatrix3("Block3", matrix, false);
+
+    GLhandleARB current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, reinterpret_cast<GLint*>(&current));
+    auto getUniform = reinterpret_cast<PFNGLGETUNIFORMFVARBPROC>(GLContext::GetProcAddress("glGetUniformfvARB"));
+    auto location =
+        reinterpret_cast<PFNGLGETUNIFORMLOCATIONARBPROC>(GLContext::GetProcAddress("glGetUniformLocationARB"));
+    float block2[4] = {};
+    getUniform(current, location(current, "Block2"), block2);
+    const float expected2[4] = {1, 2, 5, 6};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(block2[i], expected2[i]) << i;
+    float block3[9] = {};
+    getUniform(current, location(current, "Block3"), block3);
+    const float expected3[9] = {1, 2, 3, 5, 6, 7, 9, 10, 11};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(block3[i], expected3[i]) << i;
+}
+
 TEST_F(GLShadersTest, StagesThatAreMissingOrBroken) {
     WriteFile(scratch / "only.glsl_v", "void main() { gl_Position = ftransform(); }\n");
     WriteFile(scratch / "broken.glsl_f", "void main() { gl_FragColor = undeclared; }\n");

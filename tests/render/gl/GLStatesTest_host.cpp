@@ -31,6 +31,49 @@ TEST_F(GLStatesTest, EveryFlagIsSetAndReadBack) {
     EXPECT_FALSE(Graphics::GetRenderFlag(RenderFlag::Count));
 }
 
+// Reading state back from the driver stalls it: the getters answer what the setters wrote, even
+// when the driver's state was changed behind their back.
+TEST_F(GLStatesTest, GettersNeverAskTheDriver) {
+    Graphics::SetRenderFlag(RenderFlag::DepthTest, true);
+    Graphics::SetCullMode(CullMode::CullClockwise);
+    Graphics::SetDepthFunc(CompareFunc::Greater);
+    Graphics::SetAlphaFunc(CompareFunc::Equal);
+    Graphics::SetStencilFunc(CompareFunc::Less, 9);
+    Graphics::SetStencilOps(StencilOp::Zero, StencilOp::Invert, StencilOp::Replace);
+    Graphics::SetViewport({10, 20, 30, 40});
+    float projection[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 1, 0, 0, 5, 0};
+    Graphics::SetProjectionMatrix(projection);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_NEVER);
+    glAlphaFunc(GL_ALWAYS, 1.0f);
+    glStencilFunc(GL_NEVER, 1, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glViewport(0, 0, 1, 1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+
+    EXPECT_TRUE(Graphics::GetRenderFlag(RenderFlag::DepthTest));
+    EXPECT_EQ(Graphics::GetCullMode(), CullMode::CullClockwise);
+    EXPECT_EQ(Graphics::GetDepthFunc(), CompareFunc::Greater);
+    EXPECT_EQ(Graphics::GetAlphaFunc(), CompareFunc::Equal);
+    EXPECT_EQ(Graphics::GetStencilFunc(), CompareFunc::Less);
+    EXPECT_EQ(Graphics::GetStencilRef(), 9u);
+    EXPECT_EQ(Graphics::GetStencilFailOp(), StencilOp::Zero);
+    EXPECT_EQ(Graphics::GetStencilDepthFailOp(), StencilOp::Invert);
+    EXPECT_EQ(Graphics::GetStencilPassOp(), StencilOp::Replace);
+    const Viewport viewport = Graphics::GetViewport();
+    EXPECT_EQ(viewport.x, 10);
+    EXPECT_EQ(viewport.y, 20);
+    EXPECT_EQ(viewport.width, 30);
+    EXPECT_EQ(viewport.height, 40);
+    float back[16];
+    Graphics::GetProjectionMatrix(back);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(back[i], projection[i]) << i;
+}
+
 TEST_F(GLStatesTest, CompareStencilAndBlendTablesRoundTrip) {
     for (int i = 0; i < static_cast<int>(CompareFunc::Count); ++i) {
         const auto func = static_cast<CompareFunc>(i);
@@ -65,11 +108,14 @@ TEST_F(GLStatesTest, CompareStencilAndBlendTablesRoundTrip) {
 
 TEST_F(GLStatesTest, AlphaReferenceKeepsTheFunctionAndTheOtherWayRound) {
     Graphics::SetAlphaFunc(CompareFunc::Greater);
-    Graphics::SetAlphaRef(0.5f);
+    Graphics::SetAlphaRef(0.5f);  // kept as 127, as on the Direct3D device
     EXPECT_EQ(Graphics::GetAlphaFunc(), CompareFunc::Greater);
-    EXPECT_FLOAT_EQ(Graphics::GetAlphaRef(), 0.5f);
+    EXPECT_FLOAT_EQ(Graphics::GetAlphaRef(), 127.0f / 255.0f);
     Graphics::SetAlphaFunc(CompareFunc::Less);
-    EXPECT_FLOAT_EQ(Graphics::GetAlphaRef(), 0.5f);
+    EXPECT_FLOAT_EQ(Graphics::GetAlphaRef(), 127.0f / 255.0f);
+    GLfloat deviceReference = 0.0f;
+    glGetFloatv(GL_ALPHA_TEST_REF, &deviceReference);
+    EXPECT_FLOAT_EQ(deviceReference, 127.0f / 255.0f);
 }
 
 TEST_F(GLStatesTest, CullModesThroughTheWindingMirror) {

@@ -206,7 +206,7 @@ TEST_F(GLTexturesTest, ALastReleaseOnAWorkerThreadWaitsForTheContextThread) {
     worker.join();
     EXPECT_TRUE(workerCopy.IsEmpty());
     EXPECT_TRUE(glIsTexture(name));  // the worker could not delete it
-    GLDeferredDeletes::Flush();
+    GLContextQueue::Run();
     EXPECT_FALSE(glIsTexture(name));
 }
 

@@ -3,12 +3,14 @@
 #include "render/Graphics.h"
 #include "render/gl/GLExtensions.h"
 #include "tests/render/TestWindow_win.h"
+#include "tests/render/gl/WGLDeviceRelease_win.h"
 
 namespace {
 
 TEST(WGLContext, WindowedContextClearsAndReadsBack) {
     TestWindow window(160, 120);
     ASSERT_NE(window.Handle(), nullptr);
+    const WGLDeviceRelease release;
     ::Setup setup{};
     setup.colour32 = true;
     setup.width = 160;

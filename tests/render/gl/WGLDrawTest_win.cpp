@@ -9,6 +9,7 @@
 #include "render/gl/GLHeaders.h"
 #include "tests/render/TestFiles_win.h"
 #include "tests/render/TestWindow_win.h"
+#include "tests/render/gl/WGLDeviceRelease_win.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(WGLDraw, AnImmediateFanAndAGlslPairDrawThroughWgl) {
     ASSERT_TRUE(SetCurrentDirectoryA(RepositoryRoot().c_str()));
     TestWindow window(Size, Size);
     ASSERT_NE(window.Handle(), nullptr);
+    const WGLDeviceRelease release;
     ::Setup setup{};
     setup.colour32 = true;
     setup.width = Size;
