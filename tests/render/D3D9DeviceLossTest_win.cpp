@@ -131,7 +131,10 @@ TEST_F(D3D9DeviceLossTest, WorkersMakeAndFillResourcesWhileTheMainThreadResets) 
     for (int attempt = 0; attempt < 100 * Resets && resets < Resets; ++attempt) {
         Graphics::EndScene();
         ScriptedLevels ops{CooperativeLevel::NeedsReset};
-        if (!D3D9::BeginFrameWith(ops, true)) continue;
+        if (!D3D9::BeginFrameWith(ops, true)) {
+            Sleep(1);  // the next frame, as the main loop would wait
+            continue;
+        }
         ++resets;
         if (Fill(drawn, LowerLeft, 3)) drawn.Bind();
         Graphics::DrawTriangles(1, 0);
