@@ -5,7 +5,8 @@
 struct IndexBufferRecord;
 struct VertexBufferRecord;
 
-// The buffers bound for drawing, and the draws from them. Binding and drawing run on the main thread.
+// The buffers bound for drawing, and the draws from them. Binding and drawing run on the main thread;
+// the remembered buffers may also be forgotten from the thread that releases a buffer.
 namespace Graphics {
 
 // No buffer on stream 0 / no index buffer; the remembered one is forgotten.
@@ -20,6 +21,10 @@ void ForgetBoundBuffers();
 // Records a bind (null forgets); used by the buffer handles.
 void RememberVertexBuffer(VertexBufferRecord* record);
 void RememberIndexBuffer(IndexBufferRecord* record);
+// Forgets the record when it is the remembered one, in one step that a bind on another thread cannot
+// split; true when it was. Used when a buffer's device object goes.
+bool ForgetVertexBuffer(const VertexBufferRecord* record);
+bool ForgetIndexBuffer(const IndexBufferRecord* record);
 
 // A triangle list of count triangles from the bound vertex buffer, from firstVertex.
 void DrawTriangles(uint32_t count, uint32_t firstVertex);

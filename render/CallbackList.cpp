@@ -3,16 +3,36 @@
 #include <algorithm>
 #include <vector>
 
-void CallbackList::AddFront(DeviceCallback callback) { callbacks.push_front(callback); }
+#include "core/ScopedLock.h"
+
+void CallbackList::AddFront(DeviceCallback callback) {
+    ScopedLock held(lock);
+    callbacks.push_front(callback);
+}
 
 void CallbackList::RemoveFirst(DeviceCallback callback) {
+    ScopedLock held(lock);
     const auto found = std::find(callbacks.begin(), callbacks.end(), callback);
     if (found != callbacks.end()) callbacks.erase(found);
 }
 
 void CallbackList::CallAll() const {
-    // A callback may unregister itself or others (a resource released on device loss); the
-    // snapshot keeps the walk valid.
-    const std::vector<DeviceCallback> snapshot(callbacks.begin(), callbacks.end());
+    // A callback may unregister itself or others (a resource released on device loss), and another
+    // thread may change the list meanwhile: the walk runs over a snapshot, outside the lock.
+    std::vector<DeviceCallback> snapshot;
+    {
+        ScopedLock held(lock);
+        snapshot.assign(callbacks.begin(), callbacks.end());
+    }
     for (DeviceCallback callback : snapshot) callback();
+}
+
+void CallbackList::Clear() {
+    ScopedLock held(lock);
+    callbacks.clear();
+}
+
+bool CallbackList::IsEmpty() const {
+    ScopedLock held(lock);
+    return callbacks.empty();
 }

@@ -2,10 +2,14 @@
 
 #include <list>
 
+#include "core/CriticalSection.h"
+
 // A function the device calls back without arguments or result.
 using DeviceCallback = void (*)();
 
-// An ordered list of device callbacks: added at the front, so they run newest first.
+// An ordered list of device callbacks: added at the front, so they run newest first. Any thread may
+// change the list while the main thread calls it: the list has a lock of its own, never held while
+// a callback runs.
 class CallbackList {
 public:
     void AddFront(DeviceCallback callback);
@@ -15,9 +19,10 @@ public:
     // next call on.
     void CallAll() const;
     // Empties the list without calling anything.
-    void Clear() { callbacks.clear(); }
-    bool IsEmpty() const { return callbacks.empty(); }
+    void Clear();
+    bool IsEmpty() const;
 
 private:
+    mutable CriticalSection lock;
     std::list<DeviceCallback> callbacks;
 };

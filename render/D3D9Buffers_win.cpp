@@ -7,14 +7,19 @@
 #include "render/IndexBuffer.h"
 #include "render/VertexBuffer.h"
 
+// A dynamic buffer's object is null between its release before a reset and its re-creation, which
+// a failure after the reset leaves to the next lock or bind. A buffer with open locks keeps its
+// object: the reset waits for them.
 struct VertexBufferDeviceBlock {
-    IDirect3DVertexBuffer9* buffer = nullptr;  // null while a dynamic buffer waits for a reset
-    IDirect3DVertexDeclaration9* declaration = nullptr;
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    IDirect3DVertexDeclaration9* declaration = nullptr;  // a reference to the cached one
     int32_t declarationStride = 0;
+    int32_t openLocks = 0;  // under the RenderLock
 };
 
 struct IndexBufferDeviceBlock {
-    IDirect3DIndexBuffer9* buffer = nullptr;  // null while a dynamic buffer waits for a reset
+    IDirect3DIndexBuffer9* buffer = nullptr;
+    int32_t openLocks = 0;
 };
 
 namespace {
@@ -25,7 +30,7 @@ DWORD Usage(bool dynamic, bool writeOnly) {
 
 D3DPOOL Pool(bool dynamic) { return dynamic ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED; }
 
-IDirect3DVertexBuffer9* MakeVertexBuffer(const VertexBufferRecord& shape) {
+IDirect3DVertexBuffer9* MakeDeviceBuffer(const VertexBufferRecord& shape) {
     IDirect3DDevice9* device = Graphics::GetDevice();
     IDirect3DVertexBuffer9* buffer = nullptr;
     const auto bytes = static_cast<UINT>(shape.vertexCount) * static_cast<UINT>(shape.stride);
@@ -36,7 +41,7 @@ IDirect3DVertexBuffer9* MakeVertexBuffer(const VertexBufferRecord& shape) {
     return buffer;
 }
 
-IDirect3DIndexBuffer9* MakeIndexBuffer(const IndexBufferRecord& shape) {
+IDirect3DIndexBuffer9* MakeDeviceBuffer(const IndexBufferRecord& shape) {
     IDirect3DDevice9* device = Graphics::GetDevice();
     IDirect3DIndexBuffer9* buffer = nullptr;
     if (!device || FAILED(device->CreateIndexBuffer(shape.indexCount * 2, Usage(shape.dynamic, shape.writeOnly),
@@ -45,31 +50,45 @@ IDirect3DIndexBuffer9* MakeIndexBuffer(const IndexBufferRecord& shape) {
     return buffer;
 }
 
+// Whether the record has its device object, making a dynamic buffer's again (empty) when it went
+// before a reset and could not be made after it. Under the RenderLock.
+template <typename Record>
+bool HasDeviceBuffer(Record& record) {
+    if (!record.device) return false;
+    if (!record.device->buffer && record.dynamic) {
+        record.device->buffer = MakeDeviceBuffer(record);
+        record.filled = false;
+    }
+    return record.device->buffer != nullptr;
+}
+
+// False when a buffer stays because a lock holds it open.
+template <typename Record>
+bool ReleaseDynamic(ResourceRegistry<Record>& registry) {
+    bool released = true;
+    registry.ForEach([&released](Record& each) {
+        if (!each.dynamic || !each.device) return;
+        if (each.device->openLocks > 0)
+            released = false;
+        else
+            D3D9::ReleaseObject(each.device->buffer);
+    });
+    return released;
+}
+
 // Dynamic buffers live in the default pool: gone before a reset (unbound first, since a bound
 // buffer would keep itself alive), made again after it, empty.
-void ReleaseDynamicBuffers() {
+bool ReleaseDynamicBuffers() {
     Graphics::UnbindVertexBuffer();
     Graphics::UnbindIndexBuffer();
-    RegistryOf<VertexBufferRecord>().ForEach([](VertexBufferRecord& each) {
-        if (each.dynamic && each.device) D3D9::ReleaseObject(each.device->buffer);
-    });
-    RegistryOf<IndexBufferRecord>().ForEach([](IndexBufferRecord& each) {
-        if (each.dynamic && each.device) D3D9::ReleaseObject(each.device->buffer);
-    });
+    const bool vertices = ReleaseDynamic(RegistryOf<VertexBufferRecord>());
+    return ReleaseDynamic(RegistryOf<IndexBufferRecord>()) && vertices;
 }
 
 void RecreateDynamicBuffers() {
     Graphics::ForgetBoundBuffers();
-    RegistryOf<VertexBufferRecord>().ForEach([](VertexBufferRecord& each) {
-        if (!each.dynamic || !each.device || each.device->buffer) return;
-        each.device->buffer = MakeVertexBuffer(each);
-        each.filled = false;
-    });
-    RegistryOf<IndexBufferRecord>().ForEach([](IndexBufferRecord& each) {
-        if (!each.dynamic || !each.device || each.device->buffer) return;
-        each.device->buffer = MakeIndexBuffer(each);
-        each.filled = false;
-    });
+    RegistryOf<VertexBufferRecord>().ForEach([](VertexBufferRecord& each) { HasDeviceBuffer(each); });
+    RegistryOf<IndexBufferRecord>().ForEach([](IndexBufferRecord& each) { HasDeviceBuffer(each); });
 }
 
 bool CanDraw() { return Graphics::GetDevice() && !Graphics::IsDeviceLost(); }
@@ -118,7 +137,7 @@ bool VertexBuffer::Create(int32_t count, const VertexFormat& format, int32_t str
     shape.dynamic = dynamic;
     shape.writeOnly = writeOnly;
     auto block = std::make_unique<VertexBufferDeviceBlock>();
-    block->buffer = MakeVertexBuffer(shape);
+    block->buffer = MakeDeviceBuffer(shape);
     if (!block->buffer) return false;
 
     VertexBufferRecord& created = NewRecord();
@@ -128,7 +147,7 @@ bool VertexBuffer::Create(int32_t count, const VertexFormat& format, int32_t str
     created.dynamic = dynamic;
     created.writeOnly = writeOnly;
     created.device = block.release();
-    if (!Graphics::CreateVertexDeclaration(format, created.device->declaration, created.device->declarationStride)) {
+    if (!Graphics::ShareVertexDeclaration(format, created.device->declaration, created.device->declarationStride)) {
         Unload();
         return false;
     }
@@ -138,14 +157,15 @@ bool VertexBuffer::Create(int32_t count, const VertexFormat& format, int32_t str
 void VertexBuffer::Bind() const {
     ScopedLock lock(RenderLock);
     IDirect3DDevice9* device = Graphics::GetDevice();
-    if (!device || !record || !record->device || !record->device->buffer) return;
+    if (!device || !record || !HasDeviceBuffer(*record)) return;
     device->SetStreamSource(0, record->device->buffer, 0, static_cast<UINT>(record->stride));
     device->SetVertexDeclaration(record->device->declaration);
     Graphics::RememberVertexBuffer(record);
 }
 
 void VertexBuffer::ReleaseDeviceObject(VertexBufferRecord& released) {
-    if (Graphics::BoundVertexBuffer() == &released) Graphics::RememberVertexBuffer(nullptr);
+    // The buffer's last handle: off stream 0, where the device would keep it alive.
+    if (Graphics::ForgetVertexBuffer(&released)) Graphics::UnbindVertexBuffer();
     if (!released.device) return;
     D3D9::ReleaseObject(released.device->buffer);
     D3D9::ReleaseObject(released.device->declaration);
@@ -163,7 +183,7 @@ bool IndexBuffer::Create(uint32_t count, bool dynamic, bool writeOnly) {
     shape.dynamic = dynamic;
     shape.writeOnly = writeOnly;
     auto block = std::make_unique<IndexBufferDeviceBlock>();
-    block->buffer = MakeIndexBuffer(shape);
+    block->buffer = MakeDeviceBuffer(shape);
     if (!block->buffer) return false;
 
     IndexBufferRecord& created = NewRecord();
@@ -174,15 +194,17 @@ bool IndexBuffer::Create(uint32_t count, bool dynamic, bool writeOnly) {
     return true;
 }
 
+// Under the RenderLock, like the vertex buffer's: a worker's lock may make the object again.
 void IndexBuffer::Bind() const {
+    ScopedLock lock(RenderLock);
     IDirect3DDevice9* device = Graphics::GetDevice();
-    if (!device || !record || !record->device || !record->device->buffer) return;
+    if (!device || !record || !HasDeviceBuffer(*record)) return;
     device->SetIndices(record->device->buffer);
     Graphics::RememberIndexBuffer(record);
 }
 
 void IndexBuffer::ReleaseDeviceObject(IndexBufferRecord& released) {
-    if (Graphics::BoundIndexBuffer() == &released) Graphics::RememberIndexBuffer(nullptr);
+    if (Graphics::ForgetIndexBuffer(&released)) Graphics::UnbindIndexBuffer();
     if (!released.device) return;
     D3D9::ReleaseObject(released.device->buffer);
     delete released.device;
@@ -191,19 +213,25 @@ void IndexBuffer::ReleaseDeviceObject(IndexBufferRecord& released) {
 
 namespace {
 
+// The RenderLock comes first: a reset or a re-creation may change the object meanwhile. While the
+// lock is open the object stays, so the unlock reaches the object that was locked.
 template <typename Record>
-void* LockWhole(const Record* record, bool discard) {
-    if (!record || !record->device || !record->device->buffer) return nullptr;
+void* LockWhole(Record* record, bool discard) {
+    if (!record) return nullptr;
     ScopedLock lock(RenderLock);
+    if (!HasDeviceBuffer(*record)) return nullptr;
     void* data = nullptr;
     const DWORD flags = record->dynamic && discard ? D3DLOCK_DISCARD : 0;
-    return SUCCEEDED(record->device->buffer->Lock(0, 0, &data, flags)) ? data : nullptr;
+    if (FAILED(record->device->buffer->Lock(0, 0, &data, flags))) return nullptr;
+    ++record->device->openLocks;
+    return data;
 }
 
 template <typename Record>
-void UnlockWhole(const Record* record) {
+void UnlockWhole(Record* record) {
     ScopedLock lock(RenderLock);
-    if (record && record->device && record->device->buffer) record->device->buffer->Unlock();
+    record->device->buffer->Unlock();
+    --record->device->openLocks;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "core/ScopedLock.h"
-#include "render/D3D9Private.h"
+#include "render/D3D9Resources.h"
 #include "render/DeviceCaps.h"
 #include "render/Graphics.h"
 
@@ -141,39 +141,47 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
 
 bool IsPlatformMissing() { return platformMissing; }
 
-bool CreateDevice(void* window, const Setup* setup) {
+}  // namespace Graphics
+
+namespace {
+
+enum class Creation { Made, Refused, Failed };  // Failed: the partly made objects must go
+
+Creation CreateUnderLock(void* window, const Setup* setup) {
     ScopedLock lock(RenderLock);
-    if (frameFlags.failed) return false;
+    if (frameFlags.failed) return Creation::Refused;
     frameFlags.failed = true;
-    if (ready || !window) return false;
+    if (ready || !window) return Creation::Refused;
 
     std::string message;
-    if (!ValidateSetup(setup, message)) {
-        ReleaseDevice();
-        return false;
-    }
+    if (!Graphics::ValidateSetup(setup, message)) return Creation::Failed;
     activeSetup = *setup;
     if (!activeSetup.fullscreen) activeSetup.colour32 = DesktopBitsPerPixel() == 32;
 
     platform = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!platform) {
-        ReleaseDevice();
-        return false;
-    }
+    if (!platform) return Creation::Failed;
     backBufferFormat = PickBackBufferFormat();
     const HWND hwnd = static_cast<HWND>(window);
     FillPresentParameters(hwnd, PickDepthFormat());
-    if (!CreateWithRetries(hwnd)) {
-        ReleaseDevice();
-        return false;
-    }
+    if (!CreateWithRetries(hwnd)) return Creation::Failed;
 
     const D3DVIEWPORT9 viewport{0, 0, activeSetup.width, activeSetup.height, 0.0f, 1.0f};
     device->SetViewport(&viewport);
     frameFlags.failed = false;
     ready = true;
-    SetDefaultDeviceStates();
-    return true;
+    Graphics::SetDefaultDeviceStates();
+    return Creation::Made;
+}
+
+}  // namespace
+
+namespace Graphics {
+
+bool CreateDevice(void* window, const Setup* setup) {
+    const Creation creation = CreateUnderLock(window, setup);
+    // After the lock is left: the release runs the shutdown callbacks, which must not run under it.
+    if (creation == Creation::Failed) ReleaseDevice();
+    return creation == Creation::Made;
 }
 
 void ReleaseDevice() {
@@ -239,9 +247,16 @@ CooperativeLevel DeviceFrameOps::TestCooperativeLevel() {
 bool DeviceFrameOps::BeginScene() { return SUCCEEDED(device->BeginScene()); }
 
 ResetResult DeviceFrameOps::Reset() {
+    ScopedLock lock(RenderLock);
+    // Before every attempt, since objects may have been made while the device was lost; a buffer
+    // still locked keeps its object, and the reset waits for a later frame.
+    if (!ReleaseDefaultPool()) return ResetResult::Retry;
     D3DPRESENT_PARAMETERS parameters = presentParameters;
     const HRESULT result = device->Reset(&parameters);
-    if (SUCCEEDED(result)) return ResetResult::Done;
+    if (SUCCEEDED(result)) {
+        RecreateDefaultPool();
+        return ResetResult::Done;
+    }
     if (result == D3DERR_DRIVERINTERNALERROR || result == D3DERR_OUTOFVIDEOMEMORY) return ResetResult::Permanent;
     return ResetResult::Retry;
 }

@@ -25,23 +25,6 @@ constexpr RenderTargets::CubeFaceAxes FaceAxes[RenderTexture::FaceCount] = {
     {{0, -1, 0}, {0, 0, 1}, false, false}, {{0, 0, -1}, {0, 1, 0}, false, false}, {{0, 0, 1}, {0, 1, 0}, false, false},
 };
 
-// The colour texture and a depth surface (D24X8, else D16) for the record's size.
-bool MakeTargets(const RenderTextureRecord& shape, RenderTextureDeviceBlock& block) {
-    IDirect3DDevice9* device = Graphics::GetDevice();
-    if (!device) return false;
-    const auto width = static_cast<UINT>(shape.width), height = static_cast<UINT>(shape.height);
-    const HRESULT colour = shape.cube ? device->CreateCubeTexture(width, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
-                                                                  D3DPOOL_DEFAULT, &block.cube, nullptr)
-                                      : device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
-                                                              D3DPOOL_DEFAULT, &block.texture, nullptr);
-    if (FAILED(colour)) return false;
-    for (D3DFORMAT format : {D3DFMT_D24X8, D3DFMT_D16})
-        if (SUCCEEDED(device->CreateDepthStencilSurface(width, height, format, D3DMULTISAMPLE_NONE, 0, TRUE,
-                                                        &block.depth, nullptr)))
-            return true;
-    return false;
-}
-
 void RestoreScreenTargets(RenderTextureDeviceBlock& block) {
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (device && block.savedTarget) {
@@ -60,19 +43,41 @@ void ReleaseTargets(RenderTextureDeviceBlock& block) {
     D3D9::ReleaseObject(block.depth);
 }
 
+// The colour texture and a depth surface (D24X8, else D16) for the record's size; all or nothing.
+bool MakeTargets(const RenderTextureRecord& shape, RenderTextureDeviceBlock& block) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    if (!device) return false;
+    const auto width = static_cast<UINT>(shape.width), height = static_cast<UINT>(shape.height);
+    const HRESULT colour = shape.cube ? device->CreateCubeTexture(width, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                                                  D3DPOOL_DEFAULT, &block.cube, nullptr)
+                                      : device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                                              D3DPOOL_DEFAULT, &block.texture, nullptr);
+    if (SUCCEEDED(colour))
+        for (D3DFORMAT format : {D3DFMT_D24X8, D3DFMT_D16})
+            if (SUCCEEDED(device->CreateDepthStencilSurface(width, height, format, D3DMULTISAMPLE_NONE, 0, TRUE,
+                                                            &block.depth, nullptr)))
+                return true;
+    ReleaseTargets(block);
+    return false;
+}
+
+bool HasTargets(const RenderTextureDeviceBlock& block) { return (block.texture || block.cube) && block.depth; }
+
 // Default-pool objects go before a reset (off every stage first, where the device would keep them
-// alive) and are made again after it, with nothing drawn in them.
-void ReleaseAllTargets() {
+// alive) and are made again after it, with nothing drawn in them. A target that cannot be made then
+// is tried again at its next Begin.
+bool ReleaseAllTargets() {
     if (IDirect3DDevice9* device = Graphics::GetDevice())
         for (uint32_t stage = 0; stage < Stages; ++stage) device->SetTexture(stage, nullptr);
     RegistryOf<RenderTextureRecord>().ForEach([](RenderTextureRecord& each) {
         if (each.device) ReleaseTargets(*each.device);
     });
+    return true;
 }
 
 void RecreateAllTargets() {
     RegistryOf<RenderTextureRecord>().ForEach([](RenderTextureRecord& each) {
-        if (each.device && !each.device->texture && !each.device->cube) MakeTargets(each, *each.device);
+        if (each.device && !HasTargets(*each.device)) MakeTargets(each, *each.device);
     });
 }
 
@@ -117,6 +122,10 @@ bool RenderTexture::Begin(bool setProjection, float nearPlane, float farPlane, c
     IDirect3DDevice9* device = Graphics::GetDevice();
     if (!device || !record || !record->device) return false;
     RenderTextureDeviceBlock& block = *record->device;
+    if (!HasTargets(block)) {
+        ScopedLock lock(RenderLock);
+        if (!MakeTargets(*record, block)) return false;
+    }
     const Viewport rectangle = viewport ? *viewport : Viewport{0, 0, record->width, record->height};
     IDirect3DSurface9* surface = TargetSurface(block, RenderTargets::DeviceFace(face));
     if (!surface) return false;

@@ -26,7 +26,11 @@ bool CreateVertexDeclaration(const VertexFormat& format, IDirect3DVertexDeclarat
 // Sets the cached declaration of the format, making and caching it on first use; nothing is set
 // when it cannot be made.
 void SetVertexFormat(const VertexFormat& format);
-// Releases every cached declaration (a shutdown callback).
+// The cached declaration of the format (made on first use) with a reference of the caller's own,
+// and its stride; false, with nothing handed out, when it cannot be made.
+bool ShareVertexDeclaration(const VertexFormat& format, IDirect3DVertexDeclaration9*& declaration, int32_t& stride);
+// Releases every cached declaration (a shutdown callback); declarations shared out stay with their
+// holders.
 void ClearDeclarationCache();
 
 }  // namespace Graphics
@@ -43,9 +47,14 @@ void ReleaseObject(Object*& object) {
     object = nullptr;
 }
 
-// Resources in the default pool do not survive a reset: each kind registers (at every creation; a
-// kind is kept once) a callback that releases its default-pool objects before the reset and one
-// that re-creates them after it.
-void RegisterDefaultPoolKind(DeviceCallback releaseAll, DeviceCallback recreateAll);
+// Resources in the default pool do not survive a reset. Each kind registers (at every creation; a
+// kind is kept once) a function that releases its default-pool objects and one that makes them
+// again; the device's reset walks them. The release returns false when an object stays, held by an
+// open lock, and may be repeated.
+using PoolRelease = bool (*)();
+void RegisterDefaultPoolKind(PoolRelease releaseAll, DeviceCallback recreateAll);
+// Releases every kind's objects; false when some stay, so that a reset would fail.
+bool ReleaseDefaultPool();
+void RecreateDefaultPool();
 
 }  // namespace D3D9

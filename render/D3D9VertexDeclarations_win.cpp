@@ -21,8 +21,30 @@ struct CachedDeclaration {
     int32_t stride;
 };
 
-std::vector<CachedDeclaration> cache;  // searched in order; under the RenderLock
+// Searched in order; under the RenderLock. Never destroyed: the release at exit clears it after
+// the static objects of this file would have gone.
+std::vector<CachedDeclaration>& Cache() {
+    static std::vector<CachedDeclaration>* const cache = new std::vector<CachedDeclaration>;
+    return *cache;
+}
 bool clearAtShutdownRegistered = false;
+
+// The cached entry of the format on the current device, made on first use; null when it cannot be.
+const CachedDeclaration* FindOrMake(IDirect3DDevice9* device, const VertexFormat& format) {
+    std::vector<CachedDeclaration>& cache = Cache();
+    // Declarations of an earlier device (whose shutdown did not reach the cache) are of no use.
+    if (!cache.empty() && cache.front().device != device) Graphics::ClearDeclarationCache();
+    for (const CachedDeclaration& entry : cache)
+        if (entry.format.Equals(format) && entry.declaration) return &entry;
+    CachedDeclaration entry{device, format, nullptr, 0};
+    if (!Graphics::CreateVertexDeclaration(format, entry.declaration, entry.stride)) return nullptr;
+    if (!clearAtShutdownRegistered) {
+        Graphics::OnShutdown(Graphics::ClearDeclarationCache);
+        clearAtShutdownRegistered = true;
+    }
+    cache.push_back(entry);
+    return &cache.back();
+}
 
 }  // namespace
 
@@ -55,28 +77,26 @@ void SetVertexFormat(const VertexFormat& format) {
     IDirect3DDevice9* device = GetDevice();
     if (!device) return;
     ScopedLock lock(RenderLock);
-    // Declarations of an earlier device (whose shutdown did not reach the cache) are of no use.
-    if (!cache.empty() && cache.front().device != device) ClearDeclarationCache();
-    for (const CachedDeclaration& entry : cache)
-        if (entry.format.Equals(format) && entry.declaration) {
-            device->SetVertexDeclaration(entry.declaration);
-            return;
-        }
-    CachedDeclaration entry{device, format, nullptr, 0};
-    if (!CreateVertexDeclaration(format, entry.declaration, entry.stride)) return;
-    if (!clearAtShutdownRegistered) {
-        OnShutdown(ClearDeclarationCache);
-        clearAtShutdownRegistered = true;
-    }
-    cache.push_back(entry);
-    device->SetVertexDeclaration(entry.declaration);
+    if (const CachedDeclaration* entry = FindOrMake(device, format)) device->SetVertexDeclaration(entry->declaration);
+}
+
+bool ShareVertexDeclaration(const VertexFormat& format, IDirect3DVertexDeclaration9*& declaration, int32_t& stride) {
+    IDirect3DDevice9* device = GetDevice();
+    if (!device) return false;
+    ScopedLock lock(RenderLock);
+    const CachedDeclaration* entry = FindOrMake(device, format);
+    if (!entry) return false;
+    entry->declaration->AddRef();
+    declaration = entry->declaration;
+    stride = entry->stride;
+    return true;
 }
 
 void ClearDeclarationCache() {
     ScopedLock lock(RenderLock);
-    for (const CachedDeclaration& entry : cache)
+    for (const CachedDeclaration& entry : Cache())
         if (entry.declaration) entry.declaration->Release();
-    cache.clear();
+    Cache().clear();
 }
 
 }  // namespace Graphics

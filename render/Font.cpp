@@ -11,9 +11,11 @@ namespace {
 constexpr const char* DefaultFace = "Ariel";
 constexpr size_t LongestFace = 30;
 
+// Newest first; elements never move. Never destroyed: the release at exit clears it after the
+// static objects made later than its registration would have gone.
 std::list<Font>& Cache() {
-    static std::list<Font> fonts;  // newest first; elements never move
-    return fonts;
+    static std::list<Font>* const fonts = new std::list<Font>;
+    return *fonts;
 }
 
 uint32_t generation = 0;

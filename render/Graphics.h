@@ -35,7 +35,8 @@ void ReleaseAtExit();
 bool BeginFrame(float frameTime, bool countFrame, bool resetAllowed);
 // Ends the open scene, if any (the OpenGL device flushes).
 void EndScene();
-// Shows the back buffer; the platform's result, which callers may ignore.
+// Shows the back buffer. 0 when it was shown, as Direct3D reports success; otherwise the platform's
+// failure code (-1 where the platform gives none). Callers may ignore it.
 int32_t Present();
 // Nothing while the device is not ready or lost. Colour to the packed colour, depth to 1, stencil
 // to 0 (only when asked and the device has a stencil buffer).

@@ -23,12 +23,14 @@ public:
 
     IndexBuffer() = default;
     IndexBuffer(const IndexBuffer&) = default;
+    IndexBuffer(IndexBuffer&&) noexcept = default;
     IndexBuffer& operator=(const IndexBuffer&) = default;
+    IndexBuffer& operator=(IndexBuffer&&) noexcept = default;
     ~IndexBuffer() { Unload(); }
 
     // Counts above MaxIndices are refused, never cut down. A refused creation leaves the handle empty.
     bool Create(uint32_t count, bool dynamic, bool writeOnly);
-    // Releases the handle, first unbinding the buffer when it is the bound one.
+    // Releases the handle; only the buffer's last handle unbinds it.
     void Unload();
     void Bind() const;  // nothing without a device buffer
     uint32_t Count() const { return record ? record->indexCount : 0; }

@@ -46,9 +46,9 @@ ResourceRegistry<Record>& RegistryOf() {
 }
 
 // A handle over a shared, reference-counted record (a Record has an int32_t referenceCount). Copies
-// add a reference; Release drops one, and the last one unregisters the record, lets the back end
-// free its device objects (Derived::ReleaseDeviceObject) and frees the record. Counts and the
-// registry change under the RenderLock.
+// add a reference and moves hand the one they hold over; Release drops one, and the last one
+// unregisters the record, lets the back end free its device objects (Derived::ReleaseDeviceObject)
+// and frees the record. Counts and the registry change under the RenderLock.
 template <typename Derived, typename Record>
 class SharedHandle {
 public:
@@ -58,6 +58,15 @@ public:
         if (other.record != record) {
             Release();
             Share(other.record);
+        }
+        return *this;
+    }
+    SharedHandle(SharedHandle&& other) noexcept : record(other.record) { other.record = nullptr; }
+    SharedHandle& operator=(SharedHandle&& other) noexcept {
+        if (&other != this) {
+            Release();
+            record = other.record;
+            other.record = nullptr;
         }
         return *this;
     }

@@ -25,12 +25,15 @@ class VertexBuffer : public SharedHandle<VertexBuffer, VertexBufferRecord> {
 public:
     VertexBuffer() = default;
     VertexBuffer(const VertexBuffer&) = default;
+    VertexBuffer(VertexBuffer&&) noexcept = default;
     VertexBuffer& operator=(const VertexBuffer&) = default;
+    VertexBuffer& operator=(VertexBuffer&&) noexcept = default;
     ~VertexBuffer() { Unload(); }
 
     // False when the device refuses the buffer or the format; the handle is then empty.
     bool Create(int32_t count, const VertexFormat& format, int32_t stride, bool dynamic, bool writeOnly);
-    // Releases the handle, first unbinding the buffer when it is the bound one.
+    // Releases the handle. Only the buffer's last handle unbinds it: copies come and go (locks, lists
+    // of handles) while the buffer stays bound.
     void Unload();
     // Binds the buffer as stream 0 with its vertex layout; nothing without a device buffer.
     void Bind() const;

@@ -109,7 +109,7 @@ void EndScene() {
     if (IsReady()) glFlush();
 }
 
-int32_t Present() { return GLContext::SwapBuffers() ? 1 : 0; }
+int32_t Present() { return GLContext::SwapBuffers() ? 0 : -1; }
 
 void Clear(PackedColor colour, bool clearColour, bool clearDepth, bool clearStencil) {
     if (!IsReady()) return;

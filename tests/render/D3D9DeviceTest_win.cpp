@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "core/ScopedLock.h"
 #include "render/D3D9Private.h"
+#include "render/DeviceCallbacks.h"
 #include "render/DeviceCaps.h"
 #include "render/Graphics.h"
+#include "render/RenderLock.h"
 #include "tests/render/D3D9TestSupport_win.h"
 
 namespace {
@@ -150,7 +155,7 @@ TEST_F(D3D9DeviceTest, AResetKeepsTheCallbackOrderAndTheDeviceWorking) {
     Graphics::OnShutdown(Shutdown);
     Graphics::SetRenderFlag(RenderFlag::Wireframe, true);
 
-    NeedsResetOnce ops;
+    ScriptedLevels ops{CooperativeLevel::NeedsReset};
     ASSERT_TRUE(D3D9::BeginFrameWith(ops, true));
     EXPECT_EQ(calls, "lostB lostA resetB resetA ");
     EXPECT_FALSE(Graphics::IsDeviceLost());
@@ -201,6 +206,30 @@ TEST(D3D9DeviceDeathTest, RefusedCreationsFailForGood) {
             const bool first = Graphics::CreateDevice(window.Handle(), &setup);
             const bool second = Graphics::CreateDevice(window.Handle(), &setup);
             std::exit(first && !second && Graphics::IsReady() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Whether another thread could take the RenderLock while the shutdown callbacks ran: it waits up
+// to two seconds for a thread that takes it.
+bool renderLockFree = false;
+void ProbeRenderLock() {
+    static std::atomic<bool> entered{false};
+    std::thread([] {
+        ScopedLock lock(RenderLock);
+        entered = true;
+    }).detach();
+    for (int i = 0; i < 200 && !entered; ++i) Sleep(10);
+    renderLockFree = entered;
+}
+
+TEST(D3D9DeviceDeathTest, AFailedCreationRunsTheShutdownCallbacksOutsideTheRenderLock) {
+    EXPECT_EXIT(
+        {
+            TestWindow window(64, 64);
+            Graphics::OnShutdown(ProbeRenderLock);
+            const bool created = Graphics::CreateDevice(window.Handle(), nullptr);
+            std::exit(!created && renderLockFree ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -15,30 +15,6 @@ namespace {
 
 using D3D9RenderTexturesTest = D3D9DeviceTestBase;
 
-// The pixel of a render texture's 2D surface or cube face (device numbering), as 0xRRGGBB.
-uint32_t TargetPixel(const RenderTexture& target, int deviceFace, int x, int y) {
-    IDirect3DDevice9* device = Graphics::GetDevice();
-    target.BindTexture(7);
-    IDirect3DBaseTexture9* bound = nullptr;
-    device->GetTexture(7, &bound);
-    device->SetTexture(7, nullptr);
-    if (!bound) return 0xDEADBEEF;
-    IDirect3DSurface9* surface = nullptr;
-    IDirect3DCubeTexture9* cube = nullptr;
-    IDirect3DTexture9* flat = nullptr;
-    if (SUCCEEDED(bound->QueryInterface(IID_IDirect3DCubeTexture9, reinterpret_cast<void**>(&cube)))) {
-        cube->GetCubeMapSurface(static_cast<D3DCUBEMAP_FACES>(deviceFace), 0, &surface);
-        cube->Release();
-    } else if (SUCCEEDED(bound->QueryInterface(IID_IDirect3DTexture9, reinterpret_cast<void**>(&flat)))) {
-        flat->GetSurfaceLevel(0, &surface);
-        flat->Release();
-    }
-    bound->Release();
-    const uint32_t pixel = SurfacePixel(surface, x, y);
-    if (surface) surface->Release();
-    return pixel;
-}
-
 TEST_F(D3D9RenderTexturesTest, EachCubeFaceLandsInItsDeviceFace) {
     const PackedColor colours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF};
     RenderTexture cube;
@@ -105,7 +81,7 @@ TEST_F(D3D9RenderTexturesTest, AForcedResetLeavesEveryResourceDrawable) {
     dynamic.Bind();
 
     Graphics::EndScene();
-    NeedsResetOnce ops;
+    ScriptedLevels ops{CooperativeLevel::NeedsReset};
     ASSERT_TRUE(D3D9::BeginFrameWith(ops, true));
     EXPECT_EQ(Graphics::BoundVertexBuffer(), nullptr);
     EXPECT_FALSE(dynamic.GetRecord()->filled);  // made again, empty

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "render/BufferBinding.h"
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "render/RenderTexture.h"
 #include "tests/render/BackBufferPixel_win.h"
 #include "tests/render/TempFolder_win.h"
 #include "tests/render/TestWindow_win.h"
@@ -41,20 +44,45 @@ inline void DrawScreenQuad(float left, float top, float right, float bottom) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
 }
 
-// The live device's operations, told once that the device needs a reset.
-class NeedsResetOnce : public D3D9::DeviceFrameOps {
+// The live device's operations, told the given cooperative levels first and the device's own after
+// them; no pause while lost.
+class ScriptedLevels : public D3D9::DeviceFrameOps {
 public:
+    ScriptedLevels(std::initializer_list<CooperativeLevel> levels) : script(levels) {}
     CooperativeLevel TestCooperativeLevel() override {
-        if (pending) {
-            pending = false;
-            return CooperativeLevel::NeedsReset;
-        }
+        if (next < script.size()) return script[next++];
         return D3D9::DeviceFrameOps::TestCooperativeLevel();
     }
+    void WaitWhileLost() override {}
 
 private:
-    bool pending = true;
+    std::vector<CooperativeLevel> script;
+    size_t next = 0;
 };
+
+// The pixel of a render texture's 2D surface or cube face (device numbering), as 0xRRGGBB.
+inline uint32_t TargetPixel(const RenderTexture& target, int deviceFace, int x, int y) {
+    IDirect3DDevice9* device = Graphics::GetDevice();
+    target.BindTexture(7);
+    IDirect3DBaseTexture9* bound = nullptr;
+    device->GetTexture(7, &bound);
+    device->SetTexture(7, nullptr);
+    if (!bound) return 0xDEADBEEF;
+    IDirect3DSurface9* surface = nullptr;
+    IDirect3DCubeTexture9* cube = nullptr;
+    IDirect3DTexture9* flat = nullptr;
+    if (SUCCEEDED(bound->QueryInterface(IID_IDirect3DCubeTexture9, reinterpret_cast<void**>(&cube)))) {
+        cube->GetCubeMapSurface(static_cast<D3DCUBEMAP_FACES>(deviceFace), 0, &surface);
+        cube->Release();
+    } else if (SUCCEEDED(bound->QueryInterface(IID_IDirect3DTexture9, reinterpret_cast<void**>(&flat)))) {
+        flat->GetSurfaceLevel(0, &surface);
+        flat->Release();
+    }
+    bound->Release();
+    const uint32_t pixel = SurfacePixel(surface, x, y);
+    if (surface) surface->Release();
+    return pixel;
+}
 
 // A 64 by 64 windowed device with its first scene open, for each test.
 class D3D9DeviceTestBase : public ::testing::Test {

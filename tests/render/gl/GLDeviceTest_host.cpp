@@ -46,7 +46,7 @@ TEST_F(GLDeviceTest, ClearsInTheRenderersByteOrder) {
     Graphics::EndScene();
     EXPECT_EQ(PixelAt(0, 0), colour);
     EXPECT_EQ(PixelAt(63, 47), colour);
-    EXPECT_NE(Graphics::Present(), 0);
+    EXPECT_EQ(Graphics::Present(), 0);  // 0: shown, on both back ends
 }
 
 TEST_F(GLDeviceTest, FullScreen2DPutsPixelsFromTheTopLeft) {

@@ -29,7 +29,7 @@ TEST(WGLContext, WindowedContextClearsAndReadsBack) {
     glReadBuffer(GL_BACK);
     glReadPixels(80, 60, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     EXPECT_EQ(rgba[0] | rgba[1] << 8 | rgba[2] << 16, static_cast<int>(colour & 0x00FFFFFF));
-    EXPECT_NE(Graphics::Present(), 0);
+    EXPECT_EQ(Graphics::Present(), 0);  // 0: shown, on both back ends
 
     Graphics::ReleaseDevice();
     EXPECT_FALSE(Graphics::IsReady());
