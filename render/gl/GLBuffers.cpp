@@ -227,7 +227,7 @@ void VertexBuffer::Bind() const {
 }
 
 void VertexBuffer::ReleaseDeviceObject(VertexBufferRecord& released) {
-    if (Graphics::BoundVertexBuffer() == &released) Graphics::RememberVertexBuffer(nullptr);
+    Graphics::ForgetVertexBuffer(&released);
     if (!released.device) return;
     ReleaseBlock(released.device);
     delete released.device;
@@ -266,7 +266,7 @@ void IndexBuffer::Bind() const {
 }
 
 void IndexBuffer::ReleaseDeviceObject(IndexBufferRecord& released) {
-    if (Graphics::BoundIndexBuffer() == &released) Graphics::RememberIndexBuffer(nullptr);
+    Graphics::ForgetIndexBuffer(&released);
     if (!released.device) return;
     ReleaseBlock(released.device);
     delete released.device;

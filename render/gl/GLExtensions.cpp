@@ -66,7 +66,11 @@ PFNGLGENERATEMIPMAPEXTPROC glGenerateMipmapEXT = nullptr;
 
 namespace {
 
-std::vector<std::string> GLExtensionList;
+// Never destroyed: the release at exit may read it after static destructors have run.
+std::vector<std::string>& ExtensionList() {
+    static std::vector<std::string>* const list = new std::vector<std::string>;
+    return *list;
+}
 GLCapabilities capabilities{};
 
 // The entry point of a present extension, null for an absent one.
@@ -155,7 +159,7 @@ void AppendNames(const char* extensions) {
         while (*cursor && IsSeparator(*cursor)) ++cursor;
         const char* start = cursor;
         while (*cursor && !IsSeparator(*cursor)) ++cursor;
-        if (cursor != start) GLExtensionList.emplace_back(start, cursor);
+        if (cursor != start) ExtensionList().emplace_back(start, cursor);
     }
 }
 
@@ -187,7 +191,7 @@ bool LoadFromString(const char* extensions) {
 }
 
 void Unload() {
-    GLExtensionList.clear();
+    ExtensionList().clear();
     capabilities = GLCapabilities{};
     FetchVertexBufferObject(false);
     FetchMultitexture(false);
@@ -198,12 +202,12 @@ void Unload() {
 }
 
 bool Has(const char* name) {
-    for (const std::string& listed : GLExtensionList)
+    for (const std::string& listed : ExtensionList())
         if (EqualsIgnoringCase(listed, name)) return true;
     return false;
 }
 
 const GLCapabilities& Caps() { return capabilities; }
-const std::vector<std::string>& List() { return GLExtensionList; }
+const std::vector<std::string>& List() { return ExtensionList(); }
 
 }  // namespace GLExtensions
