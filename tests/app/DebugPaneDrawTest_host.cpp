@@ -12,6 +12,7 @@
 #include "render/Text.h"
 #include "render/UiGlobals.h"
 #include "render/gl/GLHeaders.h"
+#include "tests/SourceRoot.h"
 #include "tests/app/HostUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ class DebugPaneDrawTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
-        ASSERT_EQ(chdir(fs::path(__FILE__).parent_path().parent_path().parent_path().c_str()), 0);
+        ASSERT_EQ(chdir(SourceRoot), 0);
         ASSERT_TRUE(FontFiles::Add(TestFontFile));
         ::Setup setup{};
         setup.colour32 = true;

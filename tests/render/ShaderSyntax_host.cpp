@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/SourceRoot.h"
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShaderFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "shaders"; }
+fs::path ShaderFolder() { return fs::path(SourceRoot) / "data" / "shaders"; }
 
 // The validator's verdict and its messages.
 bool Validate(const fs::path& file, const char* stage, std::string& output) {

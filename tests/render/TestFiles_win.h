@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
+#include "tests/SourceRoot.h"
 #include <cstdio>
 #include <string>
 
 // The repository as wine sees it (drive Z: maps the host's root), from this header's own path;
 // tests make it the working folder so that the game's data paths resolve.
 inline std::string RepositoryRoot() {
-    std::string path = __FILE__;
-    path = "Z:" + path.substr(0, path.rfind("/tests/"));
+    std::string path = std::string("Z:") + SourceRoot;
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;

@@ -11,13 +11,14 @@
 #include "render/ShaderProgram.h"
 #include "render/gl/GLContext.h"
 #include "render/gl/GLHeaders.h"
+#include "tests/SourceRoot.h"
 #include "tests/render/gl/GLPixel_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path RepositoryRoot = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const fs::path RepositoryRoot = SourceRoot;
 
 void WriteFile(const fs::path& path, const char* text) {
     std::FILE* out = std::fopen(path.c_str(), "w");

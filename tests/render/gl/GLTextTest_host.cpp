@@ -13,6 +13,7 @@
 #include "render/TextureLock.h"
 #include "render/UiGlobals.h"
 #include "render/gl/GLHeaders.h"
+#include "tests/SourceRoot.h"
 #include "tests/render/gl/GLPixel_host.h"
 
 namespace {
@@ -43,7 +44,7 @@ Coverage CountLit(int left, int top, int right, int bottom, uint32_t colour) {
 class GLTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(chdir(fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path().c_str()), 0);
+        ASSERT_EQ(chdir(SourceRoot), 0);
         ASSERT_TRUE(fs::exists(TestFontFile));
         ASSERT_TRUE(FontFiles::Add(TestFontFile));
         ::Setup setup{};
