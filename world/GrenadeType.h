@@ -7,8 +7,8 @@
 // name and icon.
 struct GrenadeType {
     std::string name;
-    std::string icon;   // "data\\ui\\" + the column
-    std::string model;  // "data\\models\\projectiles\\" + the column
+    std::string icon;    // "data\\ui\\" + the column
+    std::string model;   // "data\\models\\projectiles\\" + the column
     int startCount = 0;  // given to a soldier at set-up
     int maxCount = 0;    // the most a soldier carries
     float reserved = 0.0f;

@@ -23,7 +23,7 @@ void RigidBody::ComputeInertia(RigidBody& body, const CollisionNode* node) {
     // A tensor without rotational extent (every point on the centre) has no inverse; a zero inverse
     // keeps the integrator finite instead of spreading infinities.
     body.inverseInertia = Matrix3::Determinant(body.inertia) == 0.0f ? Matrix3{{0, 0, 0, 0, 0, 0, 0, 0, 0}}
-                                                                      : Matrix3::Inverse(body.inertia);
+                                                                     : Matrix3::Inverse(body.inertia);
 }
 
 void RigidBody::StopMotion() {

@@ -30,7 +30,7 @@ struct RigidBody {
     Matrix3 inertia = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};
     Matrix3 inverseInertia = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};       // body frame
     Matrix3 worldInverseInertia = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};  // kept by the integrator
-    unsigned char resting = 0;                                     // skipped by the loose-body step
+    unsigned char resting = 0;                                    // skipped by the loose-body step
     float reserved1 = 1.0f;
     Vec3 reserved2 = {0.0f, 0.0f, 0.0f};
     Vec3 groundNormal = {0.0f, 0.0f, 1.0f};

@@ -74,8 +74,8 @@ Tree::Tree() {
     const float t = (r4 * r1 - r3 * r2) * kMaxTilt;
     const float ct = std::cos(t);
     const float st = std::sin(t);
-    const Matrix3 tilt = IsEven(GameRandom()) ? Matrix3{{ct, 0, -st, 0, 1, 0, st, 0, ct}}
-                                              : Matrix3{{1, 0, 0, 0, ct, st, 0, -st, ct}};
+    const Matrix3 tilt =
+        IsEven(GameRandom()) ? Matrix3{{ct, 0, -st, 0, 1, 0, st, 0, ct}} : Matrix3{{1, 0, 0, 0, ct, st, 0, -st, ct}};
     const float s = RandomFloat() * 2.0f * kPi;
     const Matrix3 spin = {{std::cos(s), std::sin(s), 0, -std::sin(s), std::cos(s), 0, 0, 0, 1}};
     const Matrix4 rotation = Matrix4::FromMatrix3(Matrix3::Multiply(tilt, spin));

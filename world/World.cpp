@@ -23,18 +23,12 @@ constexpr float kPhysicsBudgetMs = 0.0041666667f;
 // Index of a category's flag in World::dirty, or -1.
 int DirtyIndex(int category) {
     switch (category) {
-        case PoolSoldiers:
-            return 0;
-        case PoolGrenades:
-            return 1;
-        case PoolWeapons:
-            return 2;
-        case PoolGeneric:
-            return 3;
-        case PoolVehicles:
-            return 4;
-        default:
-            return -1;
+    case PoolSoldiers: return 0;
+    case PoolGrenades: return 1;
+    case PoolWeapons: return 2;
+    case PoolGeneric: return 3;
+    case PoolVehicles: return 4;
+    default: return -1;
     }
 }
 

@@ -175,9 +175,9 @@ public:
     std::vector<ScrapPiece*> scrap;              // owned
     std::vector<SpawnPoint*> spawnPoints;        // owned
     std::list<ModelObject*> modelObjects;
-    std::vector<Tree*> trees;           // owned
-    std::vector<Quad*> waters;          // owned
-    std::vector<DensityQuad*> grasses;  // owned
+    std::vector<Tree*> trees;             // owned
+    std::vector<Quad*> waters;            // owned
+    std::vector<DensityQuad*> grasses;    // owned
     std::vector<DensityQuad*> treeAreas;  // owned
     std::vector<Weapon*> flags;
     std::vector<GenericObject*> controlPoints;

@@ -15,7 +15,7 @@ constexpr Vec3 kTeamColours[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 0}, {0,
 // The entry of a statistics array, or null when the team has none (also past the array's end).
 int* StatEntry(std::vector<int>& column, int team) {
     return team >= 0 && static_cast<std::size_t>(team) < column.size() ? &column[static_cast<std::size_t>(team)]
-                                                                         : nullptr;
+                                                                       : nullptr;
 }
 
 int StatValue(const TeamStats* stats, std::vector<int> TeamStats::*column, int team) {
@@ -98,9 +98,7 @@ void World::AddSuicide(int team) {
 
 int World::GetKills(int team) const { return IsValidTeam(team) ? StatValue(teamStats, &TeamStats::kills, team) : 0; }
 
-int World::GetDeaths(int team) const {
-    return IsValidTeam(team) ? StatValue(teamStats, &TeamStats::deaths, team) : 0;
-}
+int World::GetDeaths(int team) const { return IsValidTeam(team) ? StatValue(teamStats, &TeamStats::deaths, team) : 0; }
 
 int World::GetSuicides(int team) const {
     return IsValidTeam(team) ? StatValue(teamStats, &TeamStats::suicides, team) : 0;
@@ -140,8 +138,9 @@ std::string World::GetTeamName(int team) const {
     }
     const std::vector<Profile>& profiles = Profiles::List();
     const int index = setup.profileIndex;
-    return index >= 0 && static_cast<std::size_t>(index) < profiles.size() ? profiles[static_cast<std::size_t>(index)].name
-                                                                            : "";
+    return index >= 0 && static_cast<std::size_t>(index) < profiles.size()
+               ? profiles[static_cast<std::size_t>(index)].name
+               : "";
 }
 
 std::vector<std::unique_ptr<AIGoal>>& World::GetTeamGoals(int team) {

@@ -12,19 +12,20 @@ namespace {
 
 // A section as the level editor writes it: name, count, header, rows, an empty line.
 std::string Section(const std::string& name, std::initializer_list<std::string> rows, int count = -1) {
-    std::string text = name + "\ncnt: " + std::to_string(count < 0 ? static_cast<int>(rows.size()) : count) +
-                       "\nheader\tcolumns\n";
+    std::string text =
+        name + "\ncnt: " + std::to_string(count < 0 ? static_cast<int>(rows.size()) : count) + "\nheader\tcolumns\n";
     for (const std::string& row : rows) text += row + "\n";
     return text + "\n";
 }
 
-const std::string Soldiers = Section("Soldiers", {"0\t1\t(1.00,2.00,3.00)\t0.50", "1\t2\t(4.00,5.00,6.00)\t0.00",
-                                                  "1\t0\t(7.00,8.00,9.00)\t0.00"});
+const std::string Soldiers = Section(
+    "Soldiers", {"0\t1\t(1.00,2.00,3.00)\t0.50", "1\t2\t(4.00,5.00,6.00)\t0.00", "1\t0\t(7.00,8.00,9.00)\t0.00"});
 const std::string Vehicles = Section("Vehicles", {"0\t(10.00,0.00,1.00)\t1.57", "1\t(20.00,0.00,1.00)\t0.00"});
 const std::string Generic = Section("Generic", {"data\\models\\objects\\crate.mbm\t1\t(3.00,4.00,0.00)\t0.00",
                                                 "data\\models\\objects\\rock.mbm\t0\t(5.00,6.00,0.00)\t0.00"});
 const std::string Dropped = Section("Dropped Items", {"0\t2\t(1.00,1.00,1.00)\t0.00", "1\t2\t(0.00,0.00,10.00)\t0.00"});
-const std::string Spawns = Section("Spawns", {"0\t5.0\t3\t2,(1.0,2.0,3.0),(4.0,5.0,6.0)", "1\t2.0\t1\t1,(0.0,0.0,0.0)"});
+const std::string Spawns =
+    Section("Spawns", {"0\t5.0\t3\t2,(1.0,2.0,3.0),(4.0,5.0,6.0)", "1\t2.0\t1\t1,(0.0,0.0,0.0)"});
 const std::string Goals = Section("Goals", {"0\t2\t5.0\t(1.0,2.0,3.0)", "1\t258\t6.0\t(0.0,0.0,0.0)"});
 const std::string Waters = Section("Waters", {"(0.0,0.0,0.0)\t(1.0,0.0,0.0)\t(1.0,1.0,0.0)\t(0.0,1.0,0.0)"});
 const std::string Grasses = Section("Grasses", {"(0.0,0.0,0.0)\t(1.0,0.0,0.0)\t(1.0,1.0,0.0)\t(0.0,1.0,0.0)\t0.5"});
@@ -52,10 +53,12 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) {
 }
 
 Counts CountsOf(World& world) {
-    return {world.soldiers.size(),       world.teams.size(),           world.vehicles.size(),
-            world.genericObjects.size(), world.droppedWeapons.size(),  world.droppedGrenades.size(),
-            world.spawnPoints.size(),    std::size_t(world.GoalCount()), world.waters.size(),
-            world.grasses.size(),        world.treeAreas.size(),       world.flags.size(),
+    return {world.soldiers.size(),       world.teams.size(),
+            world.vehicles.size(),       world.genericObjects.size(),
+            world.droppedWeapons.size(), world.droppedGrenades.size(),
+            world.spawnPoints.size(),    std::size_t(world.GoalCount()),
+            world.waters.size(),         world.grasses.size(),
+            world.treeAreas.size(),      world.flags.size(),
             world.controlPoints.size()};
 }
 
@@ -84,7 +87,9 @@ TEST_F(WorldTest, LevelSectionsMakeTheirObjects) {
         {"everything", everything, 255, {3, 2, 2, 3, 3, 1, 2, 2, 1, 1, 1, 2, 1}},
         {"soldiers only of the masked sections", everything, LevelSoldiers, {3, 2, 0, 1, 2, 0, 0, 2, 1, 1, 1, 2, 1}},
         {"no masked section", everything, 0, {0, 0, 0, 1, 2, 0, 0, 0, 1, 1, 1, 2, 1}},
-        {"a count of 0", Section("Soldiers", {"0\t1\t(1.00,2.00,3.00)\t0.50"}, 0), 255,
+        {"a count of 0",
+         Section("Soldiers", {"0\t1\t(1.00,2.00,3.00)\t0.50"}, 0),
+         255,
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const LevelCase& c : cases) {
@@ -95,9 +100,9 @@ TEST_F(WorldTest, LevelSectionsMakeTheirObjects) {
 }
 
 TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
-    const std::string path = Write("level.txt", Section("Terrain", {"data\\models\\land\\land02.mbm"}) + Soldiers +
-                                                    Vehicles + Generic + Dropped + Spawns + Goals + Flags +
-                                                    ControlPoints);
+    const std::string path =
+        Write("level.txt", Section("Terrain", {"data\\models\\land\\land02.mbm"}) + Soldiers + Vehicles + Generic +
+                               Dropped + Spawns + Goals + Flags + ControlPoints);
     ASSERT_TRUE(world.LoadLevel(path, 255));
     EXPECT_EQ(path, world.levelPath);
     EXPECT_EQ("data\\models\\land\\land02.mbm", world.terrain.name);
@@ -174,14 +179,13 @@ TEST_F(WorldTest, TeamsOutOfRangeAreRefusedRowByRow) {
     EXPECT_EQ(1u, world.spawnPoints.size());
     EXPECT_EQ(1, world.GoalCount());
     EXPECT_EQ(0u, world.flags.size());
-    EXPECT_EQ(6u, std::count_if(world.loadProblems.begin(), world.loadProblems.end(), [](const std::string& p) {
-                  return p.find("team out of range") != std::string::npos;
-              }));
+    EXPECT_EQ(6u, std::count_if(world.loadProblems.begin(), world.loadProblems.end(),
+                                [](const std::string& p) { return p.find("team out of range") != std::string::npos; }));
 }
 
 TEST_F(WorldTest, SpawnPositionsAreBoundedByTheRow) {
-    const std::string text =
-        Soldiers + Section("Spawns", {"0\t1.0\t2\t1000000,(1,2,3),(4,5,6),(7,8", "1\t1.0\t2\t3", "1\t1.0\t-4\t1,(1,1,1)"});
+    const std::string text = Soldiers + Section("Spawns", {"0\t1.0\t2\t1000000,(1,2,3),(4,5,6),(7,8", "1\t1.0\t2\t3",
+                                                           "1\t1.0\t-4\t1,(1,1,1)"});
     ASSERT_TRUE(world.LoadLevel(Write("level.txt", text), 255));
     ASSERT_EQ(2u, world.spawnPoints.size());
     EXPECT_EQ(2u, world.spawnPoints[0]->points.size());
@@ -200,9 +204,8 @@ TEST_F(WorldTest, AMissingSectionLosesNothingAfterIt) {
 }
 
 TEST_F(WorldTest, ACountLargerThanTheRowsReadsTheRowsThereAre) {
-    ASSERT_TRUE(world.LoadLevel(Write("level.txt", Goals + Section("Soldiers", {"0\t1\t(1,2,3)\t0", "1\t1\t(1,2,3)\t0"},
-                                                                   2000000000)),
-                                255));
+    ASSERT_TRUE(world.LoadLevel(
+        Write("level.txt", Goals + Section("Soldiers", {"0\t1\t(1,2,3)\t0", "1\t1\t(1,2,3)\t0"}, 2000000000)), 255));
     EXPECT_EQ(2u, world.soldiers.size());
     EXPECT_EQ(2, world.GoalCount());
     EXPECT_NE(world.loadProblems.end(), std::find(world.loadProblems.begin(), world.loadProblems.end(),

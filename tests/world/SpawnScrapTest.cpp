@@ -155,11 +155,10 @@ TEST_F(WorldTest, DialogueFilesReplaceTheQueue) {
     EXPECT_EQ(1u, world.dialogue.lines.size());
 
     // The count announces more lines than the file holds.
-    const std::string path = Write("dialogue.txt",
-                                   "lines\t9\n"
-                                   "seconds\tavatar\tname\ttext\n"
-                                   "5.5\ta\tb\t\"Press %k to jump\" jump\n"
-                                   "120 x y \"Well done\"\n");
+    const std::string path = Write("dialogue.txt", "lines\t9\n"
+                                                   "seconds\tavatar\tname\ttext\n"
+                                                   "5.5\ta\tb\t\"Press %k to jump\" jump\n"
+                                                   "120 x y \"Well done\"\n");
     world.dialogue.Stop();
     world.LoadDialogue(path);
     ASSERT_EQ(2u, world.dialogue.lines.size());
@@ -214,9 +213,9 @@ TEST_F(WorldTest, ClearLeavesNothingBehind) {
     EXPECT_TRUE(world.soldiers.empty() && world.vehicles.empty() && world.genericObjects.empty() &&
                 world.controlPoints.empty() && world.weapons.empty() && world.droppedWeapons.empty() &&
                 world.flags.empty() && world.grenadePickups.empty() && world.droppedGrenades.empty() &&
-                world.spawnPoints.empty() && world.waters.empty() && world.grasses.empty() &&
-                world.treeAreas.empty() && world.trees.empty() && world.scrap.empty() &&
-                world.looseScrap.empty() && world.vehicleDebris.empty() && world.genericDebris.empty());
+                world.spawnPoints.empty() && world.waters.empty() && world.grasses.empty() && world.treeAreas.empty() &&
+                world.trees.empty() && world.scrap.empty() && world.looseScrap.empty() && world.vehicleDebris.empty() &&
+                world.genericDebris.empty());
     EXPECT_EQ(freeBones + 3, BonePool::Instance().TotalFree());  // the loose piece's and both debris bones
     FreeBone(heldBone);
 }

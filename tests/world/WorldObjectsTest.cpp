@@ -123,11 +123,10 @@ TEST_F(WorldTest, GrenadeTableReadsItsRows) {
     EXPECT_EQ(nullptr, GetGrenadeType(0));
 
     // Three rows announced, two present, the second short.
-    ASSERT_TRUE(LoadGrenadeStats(Write("grenades.txt",
-                                       "grenades\t3\n"
-                                       "name\ticon\tmodel\tstart\tmax\tx\tdamage\tspeed\tfuse\n"
-                                       "frag\tgrenade_pic.png\tgrenade.mbm\t2\t4\t1.5\t80\t12.5\t3\n"
-                                       "dud\tdud.png\n")));
+    ASSERT_TRUE(LoadGrenadeStats(Write("grenades.txt", "grenades\t3\n"
+                                                       "name\ticon\tmodel\tstart\tmax\tx\tdamage\tspeed\tfuse\n"
+                                                       "frag\tgrenade_pic.png\tgrenade.mbm\t2\t4\t1.5\t80\t12.5\t3\n"
+                                                       "dud\tdud.png\n")));
     ASSERT_EQ(2u, GrenadeTypes.size());
     const GrenadeType* frag = GetGrenadeType(0);
     EXPECT_EQ("frag", frag->name);

@@ -134,7 +134,8 @@ TEST_F(WorldUpdateTest, ItemsBelowTheWorldAreRemovedAfterThePass) {
     EXPECT_TRUE(world.droppedGrenades.empty());
     EXPECT_TRUE(world.grenadePickups.empty());
     const auto stepped = [&](UpdateStep step) {
-        return std::count_if(recorder.calls.begin(), recorder.calls.end(), [&](const Call& c) { return c.step == step; });
+        return std::count_if(recorder.calls.begin(), recorder.calls.end(),
+                             [&](const Call& c) { return c.step == step; });
     };
     EXPECT_EQ(1, stepped(UpdateStep::DroppedWeapon));
     EXPECT_EQ(0, stepped(UpdateStep::DroppedGrenade));
