@@ -6,6 +6,7 @@
 #include "world/GrenadePickup.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 
 namespace {
@@ -213,3 +214,41 @@ TEST_F(WorldTest, ACountLargerThanTheRowsReadsTheRowsThereAre) {
 }
 
 }  // namespace
+
+// The repository's data folder, found upward from the working folder (the build folder lies inside
+// the repository).
+std::string RepositoryData() {
+    std::filesystem::path folder = std::filesystem::current_path();
+    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder / "data" / "levels" / "land02.txt")) {
+            return (folder / "data").string();
+        }
+    }
+    return "data";
+}
+
+TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
+    const std::string data = RepositoryData();
+    const struct {
+        const char* file;
+        Counts expected;
+    } levels[] = {
+        {"title.txt", {4, 2, 0, 3, 0, 0, 2, 2, 1, 1, 1, 0, 0}},
+        {"land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
+        {"land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
+        {"test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
+        {"test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
+        {"test_water.txt", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {"test_generic.txt", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"test_dropped.txt", {0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"test_flags.txt", {2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0}},
+        {"test_controlpoints.txt", {2, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
+    };
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.file);
+        ASSERT_TRUE(world.LoadLevel(data + "/levels/" + level.file, LevelAll));
+        EXPECT_EQ(level.expected, CountsOf(world));
+        EXPECT_TRUE(world.loadProblems.empty()) << world.loadProblems.front();
+    }
+}
