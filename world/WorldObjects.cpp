@@ -74,8 +74,9 @@ void World::RemoveSoldier(Soldier* soldier) {
     for (ScrapPiece* piece : AddedSince(looseScrap, scrapBefore)) {
         RemoveScrap(piece);
     }
-    if (IsValidTeam(soldier->team)) {
-        EraseFirst(teams[static_cast<std::size_t>(soldier->team)], soldier);
+    // Every row, not only the one of its team index: no row may keep a soldier that is gone.
+    for (std::vector<Soldier*>& row : teams) {
+        EraseFirst(row, soldier);
     }
     EraseFirst(soldiers, soldier);
     // A queued revival must not outlive the soldier it would revive.

@@ -4,6 +4,7 @@
 #include "core/ScopedLock.h"
 #include "units/Soldier.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,9 +36,9 @@ bool World::AddTeam() {
     }
     teams.emplace_back();
     if (teamStats) {
-        teamStats->kills.resize(teams.size());
-        teamStats->deaths.resize(teams.size());
-        teamStats->suicides.resize(teams.size());
+        for (std::vector<int>* column : {&teamStats->kills, &teamStats->deaths, &teamStats->suicides}) {
+            column->resize(std::max(column->size(), teams.size()));
+        }
     }
     return true;
 }
