@@ -55,6 +55,26 @@ std::string RowProblem(const char* section, int row, const char* what) {
     return std::string(section) + " row " + std::to_string(row + 1) + ": " + what;
 }
 
+// A row of team, position and heading (flags, control points).
+struct TeamPlacement {
+    int team;
+    Vec3 position;
+    float heading;
+};
+
+// False, with the problem noted, for a team the table could never hold.
+bool ReadTeamPlacement(LevelRow& row, const char* section, int index, std::vector<std::string>& problems,
+                       TeamPlacement& out) {
+    out.team = row.Int();
+    out.position = row.Position();
+    out.heading = row.Real();
+    if (!IsPlausibleTeam(out.team)) {
+        problems.push_back(RowProblem(section, index, "team out of range"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool World::LoadLevel(const std::string& path, unsigned char mask) {
@@ -173,30 +193,24 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         AddTreeArea(a, b, c, d, row.Real());
     });
     ReadSection(stream, "Flags", problems, [&](LevelRow& row, int i) {
-        const int team = row.Int();
-        const Vec3 position = row.Position();
-        const float heading = row.Real();
-        if (!IsPlausibleTeam(team)) {
-            problems.push_back(RowProblem("Flags", i, "team out of range"));
+        TeamPlacement placed;
+        if (!ReadTeamPlacement(row, "Flags", i, problems, placed)) {
             return;
         }
         Weapon* flag = CreateWeapon(Weapon::FlagKind, 1);
-        flag->SetPosition(position);
-        flag->SetHeading(heading);
-        flag->team = team;
+        flag->SetPosition(placed.position);
+        flag->SetHeading(placed.heading);
+        flag->team = placed.team;
         AddDroppedWeapon(flag);
     });
     ScatterTrees(kScatterDensity);
     ReadSection(stream, "ControlPoints", problems, [&](LevelRow& row, int i) {
-        const int team = row.Int();
-        const Vec3 position = row.Position();
-        const float heading = row.Real();
-        if (!IsPlausibleTeam(team)) {
-            problems.push_back(RowProblem("ControlPoints", i, "team out of range"));
+        TeamPlacement placed;
+        if (!ReadTeamPlacement(row, "ControlPoints", i, problems, placed)) {
             return;
         }
-        GenericObject* point = CreateGeneric(kControlPointModel, position, heading);
-        point->ownerTeam = team;
+        GenericObject* point = CreateGeneric(kControlPointModel, placed.position, placed.heading);
+        point->ownerTeam = placed.team;
         point->physicsKind = GenericStatic;
     });
 
