@@ -1,6 +1,6 @@
-#include "app/DebugPane.h"
+#pragma once
+
 #include "scene/VisibilityUpdater.h"
-#include "tests/app/HostUserFolder.h"
 #include "tests/world/WorldFixture.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
@@ -9,8 +9,10 @@
 #include "world/GrenadePickup.h"
 #include "world/Tree.h"
 
-namespace {
+#include <ostream>
+#include <vector>
 
+// One call of the update into another part of the game.
 struct Call {
     UpdateStep step;
     float dt;
@@ -18,10 +20,11 @@ struct Call {
     bool operator==(const Call& o) const { return step == o.step && dt == o.dt && object == o.object; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Call& c) {
+inline std::ostream& operator<<(std::ostream& out, const Call& c) {
     return out << "{step " << static_cast<int>(c.step) << ", dt " << c.dt << ", " << c.object << "}";
 }
 
+// Keeps every call the update reports, in order.
 class Recorder : public WorldUpdateObserver {
 public:
     void OnStep(UpdateStep step, float dt, const void* object) override { calls.push_back({step, dt, object}); }
@@ -82,83 +85,3 @@ protected:
     Weapon* weapon;
     GrenadePickup* grenade;
 };
-
-TEST_F(WorldUpdateTest, StepsRunInFrameOrderWithTheirTimes) {
-    world.Update(0.1f);
-    EXPECT_EQ(Expected(0.1f, 0.1f, 0.1f, true), recorder.calls);
-    EXPECT_EQ(0.1f, world.physics.frameTime);
-    EXPECT_EQ(3.0f, world.viewPoint.z);
-    EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
-    // Everything made before the update was sent to the renderer once, soldiers first.
-    EXPECT_EQ((std::vector<int>{1, 8, 4, 16, 2}), renderer.requests);
-    EXPECT_TRUE(world.visibility->dirty);
-}
-
-TEST_F(WorldUpdateTest, APausedWorldStepsWithZero) {
-    world.SetSimulationRunning(false);
-    world.Update(0.1f);
-    EXPECT_EQ(Expected(0.1f, 0.0f, 0.0f, true), recorder.calls);
-    EXPECT_EQ(0.1f, world.physics.frameTime);
-    EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
-}
-
-TEST_F(WorldUpdateTest, WithoutAiTheBotsThinkWithZero) {
-    HostUserFolder user;
-    DebugPane::Create();
-    DebugPane::Instance()->SetState(DebugPaneState::Ai, false);
-    world.Update(0.1f);
-    DebugPane::Destroy();
-    EXPECT_EQ(Expected(0.1f, 0.1f, 0.0f, false), recorder.calls);
-
-    recorder.calls.clear();
-    world.SetAiEnabled(false);
-    world.Update(0.1f);
-    EXPECT_EQ(Expected(0.1f, 0.1f, 0.0f, false), recorder.calls);
-
-    // Without the player's input its soldier is a bot too.
-    recorder.calls.clear();
-    PlayerController::Instance().inputEnabled = false;
-    world.Update(0.1f);
-    EXPECT_EQ(0.0f, recorder.calls[0].dt);
-}
-
-TEST_F(WorldUpdateTest, ItemsBelowTheWorldAreRemovedAfterThePass) {
-    Weapon* deep = world.CreateWeapon(2, 1);
-    world.AddDroppedWeapon(deep);
-    deep->SetPosition({0, 0, -100.5f});
-    weapon->SetPosition({0, 0, -100.0f});
-    grenade->SetPosition({0, 0, -101.0f});
-    world.Update(0.1f);
-    EXPECT_EQ((std::vector<Weapon*>{weapon}), world.droppedWeapons);
-    EXPECT_EQ((std::vector<Weapon*>{weapon}), world.weapons);
-    EXPECT_TRUE(world.droppedGrenades.empty());
-    EXPECT_TRUE(world.grenadePickups.empty());
-    const auto stepped = [&](UpdateStep step) {
-        return std::count_if(recorder.calls.begin(), recorder.calls.end(),
-                             [&](const Call& c) { return c.step == step; });
-    };
-    EXPECT_EQ(1, stepped(UpdateStep::DroppedWeapon));
-    EXPECT_EQ(0, stepped(UpdateStep::DroppedGrenade));
-}
-
-TEST_F(WorldUpdateTest, TimeOfDayWrapsOnce) {
-    world.timeOfDay = 0.99f;
-    world.Update(1.0f);
-    EXPECT_NEAR(0.0233f, world.timeOfDay, 1e-5f);
-    world.timeOfDay = 0.99f;
-    world.Update(100.0f);
-    EXPECT_NEAR(3.32f, world.timeOfDay, 1e-4f);
-}
-
-TEST_F(WorldUpdateTest, TheGameClockRunsInSlayerAndFlagGames) {
-    world.Update(0.5f);
-    EXPECT_EQ(0.0f, world.gameClock);
-    world.setup.gameType = GameFlag;
-    world.Update(0.5f);
-    EXPECT_EQ(15.0f, world.gameClock);
-    world.SetSimulationRunning(false);
-    world.Update(0.5f);
-    EXPECT_EQ(15.0f, world.gameClock);
-}
-
-}  // namespace
