@@ -27,6 +27,7 @@
 #include "render/Text.h"
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
+#include "world/Tree.h"
 
 #include <windows.h>
 
@@ -145,7 +146,7 @@ void App::LoadGameData() {
     BonePool::Create();
     Placeholder::CreateCollisionPools();
     LoadEventSounds();
-    Placeholder::LoadTreeTemplates();
+    Tree::LoadTemplates();
     Placeholder::LoadStatsTables();
     CreateUiGlobals();
     AnimationLibrary::LoadList();
@@ -155,7 +156,7 @@ void App::LoadGameData() {
 
 void App::Shutdown(bool gameDataLoaded) {
     DestroyUiGlobals();
-    Placeholder::FreeTreeTemplates();
+    Tree::FreeTemplates();
     Model::ClearCache();
     FreeEventSounds();
     BonePool::DestroyInstance();

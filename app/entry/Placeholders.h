@@ -9,10 +9,6 @@ namespace Placeholder {
 void CreateCollisionPools();
 void DestroyCollisionPools();
 
-// Tree templates.
-void LoadTreeTemplates();
-void FreeTreeTemplates();
-
 // The stats tables, in the order soldiers, weapons, grenades, vehicles, projectiles.
 void LoadStatsTables();
 

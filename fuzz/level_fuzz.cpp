@@ -1,0 +1,16 @@
+// A level file loaded into a world with every section read, then emptied again.
+#include "fuzz/FuzzFiles.h"
+#include "world/World.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string path = FuzzFiles::Write("level.txt", data, size);
+    World world(nullptr);
+    world.setup.gameType = size > 0 ? data[0] % 3 : 0;
+    world.LoadLevel(path, LevelAll);
+    world.UpdateSpawns(1.0f);
+    world.Update(0.1f);
+    return 0;
+}

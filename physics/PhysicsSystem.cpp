@@ -1,0 +1,3 @@
+#include "physics/PhysicsSystem.h"
+
+void PhysicsSystem::Step(bool /*setBudget*/, float /*budget*/) {}

@@ -1,0 +1,223 @@
+#include "model/Bone.h"
+#include "model/BonePool.h"
+#include "physics/ModelCollision.h"
+#include "tests/world/WorldFixture.h"
+#include "units/Soldier.h"
+#include "units/Weapon.h"
+#include "world/GrenadePickup.h"
+#include "world/Tree.h"
+
+#include <algorithm>
+
+namespace {
+
+TEST_F(WorldTest, SpawnQueueRevivesAfterTheDelay) {
+    Soldier* first = world.CreateSoldier(2, 0, {0, 0, 0}, 0.0f);
+    Soldier* second = world.CreateSoldier(2, 0, {0, 0, 0}, 0.0f);
+    SpawnPoint* spawn = world.AddSpawnPoint({10, 20, 30}, 0, 2.5f, 1);
+    spawn->points.push_back({10, 20, 30});
+    first->health = 0.0f;
+    second->health = 0.0f;
+
+    // One revival left: one soldier is queued and the count stops at 0.
+    world.UpdateSpawns(1.0f);
+    ASSERT_EQ(1u, spawn->queue.size());
+    EXPECT_EQ(first, spawn->queue.front().soldier);
+    EXPECT_EQ(0, spawn->count);
+    world.UpdateSpawns(1.0f);
+    EXPECT_EQ(0.0f, first->health);
+    EXPECT_TRUE(renderer.rebuilds.empty());
+    world.UpdateSpawns(1.0f);  // 2.5 - 3 < 0
+    EXPECT_GT(first->health, 0.0f);
+    EXPECT_EQ(30.0f, first->GetPosition().z);
+    EXPECT_EQ(2, first->soldierType);
+    EXPECT_EQ((std::vector<int>{PoolAll}), renderer.rebuilds);
+
+    // Nothing left to give: the point goes, the other soldier stays dead.
+    world.UpdateSpawns(1.0f);
+    EXPECT_TRUE(world.spawnPoints.empty());
+    EXPECT_EQ(0.0f, second->health);
+    world.UpdateSpawns(100.0f);
+    EXPECT_EQ(0.0f, second->health);
+}
+
+TEST_F(WorldTest, ARevivedSoldierIsNotQueuedAgainWhileAlive) {
+    Soldier* soldier = world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f);
+    SpawnPoint* spawn = world.AddSpawnPoint({0, 0, 0}, 0, 0.5f, 3);
+    soldier->health = 0.0f;
+    world.UpdateSpawns(0.0f);
+    world.UpdateSpawns(1.0f);
+    EXPECT_GT(soldier->health, 0.0f);
+    world.UpdateSpawns(1.0f);
+    EXPECT_TRUE(spawn->queue.empty());
+    EXPECT_EQ(2, spawn->count);
+}
+
+TEST_F(WorldTest, ASoldierRemovedWhileQueuedIsForgotten) {
+    Soldier* soldier = world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f);
+    SpawnPoint* spawn = world.AddSpawnPoint({0, 0, 0}, 0, 1.0f, 2);
+    soldier->health = 0.0f;
+    world.UpdateSpawns(0.0f);
+    world.RemoveSoldier(soldier);
+    EXPECT_TRUE(spawn->queue.empty());
+    world.UpdateSpawns(5.0f);
+}
+
+ScrapPiece* LoosePiece(World& world, float z, float timer) {
+    RigidBody body;
+    body.position = {0, 0, z};
+    CollisionNode* node = new CollisionNode;
+    node->points = {{1, 0, 0}, {-1, 0, 0}};
+    Bone* bone = NewBone();
+    bone->hidden = 1;
+    return world.SpawnScrap(bone, body, node, 1, timer);
+}
+
+TEST_F(WorldTest, ScrapSmokesOnTicks) {
+    ScrapPiece* piece = LoosePiece(world, 0.0f, 100.0f);
+    EXPECT_EQ(0, piece->bone->hidden);
+    EXPECT_GT(piece->body.inertia.m[4], 0.0f);
+    EXPECT_EQ((std::vector<ScrapPiece*>{piece}), world.scrap);
+
+    for (int i = 0; i < 3; ++i) world.UpdateScrap(0.06f);
+    EXPECT_EQ(3u, world.particles.smoke.size());
+    world.particles.smoke.clear();
+    for (int i = 0; i < 12; ++i) world.UpdateScrap(0.01f);
+    EXPECT_EQ(2u, world.particles.smoke.size());
+    const SmokePuff& puff = world.particles.smoke.back();
+    EXPECT_TRUE(puff.colour.x == 1.0f && puff.colour.y == 0.1f);  // soldier type 1
+    EXPECT_LE(puff.size, 0.2f);
+
+    world.particles.smoke.clear();
+    world.scrapSmokeTimer = 0.0f;
+    const float timer = piece->timer;
+    world.UpdateScrap(0.0f);
+    world.UpdateScrap(0.0f);
+    EXPECT_EQ(2u, world.particles.smoke.size());
+    EXPECT_EQ(timer, piece->timer);
+
+    // A piece whose smoke runs out this call still smokes once; then no more.
+    piece->timer = 0.03f;
+    world.particles.smoke.clear();
+    world.UpdateScrap(0.06f);
+    world.UpdateScrap(0.06f);
+    EXPECT_EQ(1u, world.particles.smoke.size());
+    EXPECT_EQ(0.0f, piece->timer);
+}
+
+TEST_F(WorldTest, ScrapBelowTheWorldGoesBackToThePool) {
+    LoosePiece(world, 0.0f, 0.0f);
+    const int freeBefore = BonePool::Instance().TotalFree();
+    LoosePiece(world, -100.5f, 0.0f);
+    world.UpdateScrap(0.01f);
+    EXPECT_EQ(1u, world.looseScrap.size());
+    EXPECT_EQ(1u, world.scrap.size());
+    EXPECT_EQ(freeBefore, BonePool::Instance().TotalFree());
+}
+
+TEST_F(WorldTest, ScatteredTreesStandOnTreeGround) {
+    world.terrain.minX = -50.0f;
+    world.terrain.maxX = 50.0f;
+    world.terrain.maxY = 100.0f;
+    world.terrain.groundHeight = 2.0f;
+    world.terrain.groundAttribute = 0.6f;
+    EXPECT_EQ(0, world.ScatterTrees(0.01f));
+    world.terrain.groundAttribute = 0.375f;
+    EXPECT_EQ(100, world.ScatterTrees(0.01f));
+    for (Tree* tree : world.trees) {
+        EXPECT_NEAR(1.9f, tree->GetPosition().z, 1e-6f);
+        EXPECT_TRUE(tree->GetPosition().x >= -50.0f && tree->GetPosition().x <= 50.0f);
+    }
+    EXPECT_EQ(100, world.ScatterTrees(0.0f));
+    world.LoadTerrain("data\\models\\land\\land03.mbm");
+    EXPECT_TRUE(world.trees.empty());
+}
+
+TEST_F(WorldTest, MessagesQueueAndStart) {
+    world.dialogue.Stop();
+    world.ShowMessage(4.0f, "Hello %s", "Kivi");
+    ASSERT_EQ(1u, world.dialogue.lines.size());
+    const DialogueLine& line = world.dialogue.lines.front();
+    EXPECT_EQ("data\\ui\\avatar.png", line.avatar);
+    EXPECT_EQ("Rurorevar", line.speaker);
+    EXPECT_EQ(420.0f, line.text.width);
+    EXPECT_EQ(24, line.text.size);
+    EXPECT_EQ("Hello %s", line.text.format);
+    EXPECT_TRUE(world.dialogue.active);
+    EXPECT_EQ(4.0f, world.dialogue.seconds);
+    world.SkipMessage();
+    EXPECT_EQ(0.0f, world.dialogue.seconds);
+}
+
+TEST_F(WorldTest, DialogueFilesReplaceTheQueue) {
+    world.ShowMessage(1.0f, "old", "");
+    world.LoadDialogue(folder + "/none.txt");
+    EXPECT_EQ(1u, world.dialogue.lines.size());
+
+    // The count announces more lines than the file holds.
+    const std::string path = Write("dialogue.txt", "lines\t9\n"
+                                                   "seconds\tavatar\tname\ttext\n"
+                                                   "5.5\ta\tb\t\"Press %k to jump\" jump\n"
+                                                   "120 x y \"Well done\"\n");
+    world.dialogue.Stop();
+    world.LoadDialogue(path);
+    ASSERT_EQ(2u, world.dialogue.lines.size());
+    const DialogueLine& first = world.dialogue.lines.front();
+    EXPECT_EQ(5.5f, first.seconds);
+    EXPECT_EQ("Press %k to jump", first.text.format);
+    EXPECT_EQ(" jump", first.text.arguments);
+    EXPECT_EQ("Rurorevar", first.speaker);
+    EXPECT_EQ(120.0f, world.dialogue.lines.back().seconds);
+    EXPECT_EQ("Well done", world.dialogue.lines.back().text.format);
+    EXPECT_FALSE(world.dialogue.active);
+}
+
+TEST_F(WorldTest, RemovingASoldierTakesWhatItDroppedAlong) {
+    Soldier* soldier = world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f);
+    Weapon* lying = world.CreateWeapon(1, 1);
+    world.AddDroppedWeapon(lying);
+    soldier->carriedWeapons.push_back(world.CreateWeapon(2, 1));
+    soldier->carriedGrenades.push_back(world.CreateGrenadePickup());
+    SetPlayerSoldier(soldier);
+    world.RemoveSoldier(soldier);
+    EXPECT_EQ((std::vector<Weapon*>{lying}), world.weapons);
+    EXPECT_EQ((std::vector<Weapon*>{lying}), world.droppedWeapons);
+    EXPECT_TRUE(world.grenadePickups.empty());
+    EXPECT_TRUE(world.soldiers.empty());
+    EXPECT_TRUE(world.teams[0].empty());
+    EXPECT_EQ(nullptr, GetPlayerSoldier());
+}
+
+TEST_F(WorldTest, ClearLeavesNothingBehind) {
+    Soldier* soldier = world.CreateSoldier(0, 1, {0, 0, 0}, 0.0f);
+    soldier->carriedWeapons.push_back(world.CreateWeapon(2, 1));
+    world.AddDroppedWeapon(world.CreateWeapon(Weapon::FlagKind, 1));
+    world.AddDroppedGrenade(world.CreateGrenadePickup());
+    world.CreateVehicle(0, {0, 0, 0}, 0.0f);
+    world.CreateGeneric("data\\models\\objects\\flag_base.mbm", {0, 0, 0}, 0.0f);
+    world.AddSpawnPoint({0, 0, 0}, 1, 1.0f, 1);
+    world.AddWater({}, {}, {}, {});
+    world.AddGrass({}, {}, {}, {}, 1.0f);
+    world.AddTreeArea({}, {}, {}, {}, 1.0f);
+    world.trees.push_back(new Tree);
+    LoosePiece(world, 0.0f, 1.0f);
+    // A piece taken up: its bone stays its holder's.
+    Bone* heldBone = NewBone();
+    world.TakeScrap(world.SpawnScrap(heldBone, {}, nullptr, 0, 0.0f));
+    world.vehicleDebris.push_back(new ScrapPiece{NewBone(), {}, new CollisionNode, 0, 0.0f});
+    world.genericDebris.push_back(new ScrapPiece{NewBone(), {}, nullptr, 0, 0.0f});
+    const int freeBones = BonePool::Instance().TotalFree();
+
+    world.Clear();
+    EXPECT_EQ(0, world.TeamCount());
+    EXPECT_TRUE(world.soldiers.empty() && world.vehicles.empty() && world.genericObjects.empty() &&
+                world.controlPoints.empty() && world.weapons.empty() && world.droppedWeapons.empty() &&
+                world.flags.empty() && world.grenadePickups.empty() && world.droppedGrenades.empty() &&
+                world.spawnPoints.empty() && world.waters.empty() && world.grasses.empty() && world.treeAreas.empty() &&
+                world.trees.empty() && world.scrap.empty() && world.looseScrap.empty() && world.vehicleDebris.empty() &&
+                world.genericDebris.empty());
+    EXPECT_EQ(freeBones + 3, BonePool::Instance().TotalFree());  // the loose piece's and both debris bones
+    FreeBone(heldBone);
+}
+
+}  // namespace

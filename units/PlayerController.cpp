@@ -1,0 +1,8 @@
+#include "units/PlayerController.h"
+
+PlayerController& PlayerController::Instance() {
+    static PlayerController controller;
+    return controller;
+}
+
+void PlayerController::UpdateFirstPersonView(float /*dt*/) {}

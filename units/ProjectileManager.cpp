@@ -1,0 +1,5 @@
+#include "units/ProjectileManager.h"
+
+void ProjectileManager::Update(float /*dt*/) {}
+
+void ProjectileManager::Clear() {}

@@ -1,0 +1,9 @@
+#include "world/LevelRow.h"
+
+#include "core/TextUtil.h"
+
+namespace {
+constexpr std::size_t kRowChars = 511;
+}
+
+LevelRow::LevelRow(const std::string& line) { SplitString(line.substr(0, kRowChars), tokens, "\n\t,()"); }

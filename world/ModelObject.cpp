@@ -1,0 +1,6 @@
+#include "world/ModelObject.h"
+
+ModelObject::~ModelObject() {
+    collision.Release();
+    model.Release();
+}

@@ -1,0 +1,97 @@
+#include "world/World.h"
+
+#include "core/GamePath.h"
+#include "core/Random.h"
+#include "core/ScopedLock.h"
+#include "core/TextLine.h"
+#include "world/TokenCursor.h"
+#include "world/Tree.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+constexpr float kTreeAttributeLow = 0.375f;
+constexpr float kTreeAttributeHigh = 0.5f;
+constexpr float kTreeRayHeight = 1000.0f;
+constexpr float kTreeSink = 0.1f;
+constexpr std::size_t kLongestDialogueLine = 500;
+constexpr const char* kDialogueDelimiters = " \"\t";
+
+DialogueLine MessageLine(float seconds, const std::string& format, const std::string& arguments) {
+    DialogueLine line;
+    line.avatar = "data\\ui\\avatar.png";
+    line.speaker = "Rurorevar";
+    line.seconds = seconds;
+    line.text.SetWidth(420.0f);
+    line.text.size = 24;
+    line.text.SetFromString(format, arguments);
+    return line;
+}
+
+}  // namespace
+
+int World::ScatterTrees(float density) {
+    ScopedLock guard(lock);
+    const float width = terrain.maxX - terrain.minX;
+    const float depth = terrain.maxY - terrain.minY;
+    const int tries = static_cast<int>(depth * width * density);
+    if (tries > 0) {
+        trees.reserve(trees.size() + static_cast<std::size_t>(tries) * 2 / 3);
+    }
+    for (int i = 0; i < tries; ++i) {
+        const float x = RandomFloat() * width + terrain.minX;
+        const float y = RandomFloat() * depth + terrain.minY;
+        const float attribute = terrain.SampleAttribute(x, y);
+        if (attribute < kTreeAttributeLow || attribute > kTreeAttributeHigh) {
+            continue;
+        }
+        Vec3 hit;
+        if (!terrain.RaycastFast({x, y, kTreeRayHeight}, {0.0f, 0.0f, -1.0f}, hit)) {
+            continue;
+        }
+        Tree* tree = new Tree;
+        trees.push_back(tree);
+        tree->SetPosition({hit.x, hit.y, hit.z - kTreeSink});
+    }
+    return static_cast<int>(trees.size());
+}
+
+void World::ShowMessage(float seconds, const std::string& format, const std::string& arguments) {
+    ScopedLock guard(lock);
+    dialogue.Push(MessageLine(seconds, format, arguments));
+    if (!dialogue.active) {
+        dialogue.Start();
+    }
+}
+
+void World::LoadDialogue(const std::string& path) {
+    ScopedLock guard(lock);
+    std::ifstream stream;
+    if (!OpenGameStream(stream, path)) {
+        return;
+    }
+    std::string line;
+    ReadTextLine(stream, line, kLongestDialogueLine);
+    std::string token;
+    TokenCursor header(line);
+    header.Next(kDialogueDelimiters, token);
+    header.Next(kDialogueDelimiters, token);
+    const int count = std::atoi(token.c_str());
+    ReadTextLine(stream, line, kLongestDialogueLine);
+    dialogue.Clear();
+    // The count only bounds the lines: a file that ends sooner gives the lines it holds.
+    for (int i = 0; i < count && ReadTextLine(stream, line, kLongestDialogueLine); ++i) {
+        TokenCursor cursor(line);
+        cursor.Next(kDialogueDelimiters, token);
+        const float seconds = static_cast<float>(std::atof(token.c_str()));
+        cursor.Next(kDialogueDelimiters, token);
+        cursor.Next(kDialogueDelimiters, token);
+        std::string format;
+        cursor.Next("\"", format);
+        std::string arguments;
+        cursor.Next("\n", arguments);
+        dialogue.Push(MessageLine(seconds, format, arguments));
+    }
+}
