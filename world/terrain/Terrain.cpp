@@ -27,7 +27,9 @@ T BilinearSample(const std::vector<T>& grid, float gx, float gy) {
     float tx, ty;
     ClampAxis(gx, ix, tx);
     ClampAxis(gy, iy, ty);
-    const auto at = [&](int row, int column) { return grid[static_cast<std::size_t>(row * Terrain::kGridSize + column)]; };
+    const auto at = [&](int row, int column) {
+        return grid[static_cast<std::size_t>(row * Terrain::kGridSize + column)];
+    };
     return (at(iy, ix) * (1 - tx) + at(iy, ix + 1) * tx) * (1 - ty) +
            (at(iy + 1, ix) * (1 - tx) + at(iy + 1, ix + 1) * tx) * ty;
 }

@@ -5,6 +5,7 @@
 #include "core/GamePath.h"
 #include "core/ScopedLock.h"
 #include "model/FileBytes.h"
+#include "model/MeshChunk.h"
 #include "render/RenderLock.h"
 
 #include <cstdio>
@@ -23,10 +24,26 @@ bool ReadVertices(ByteReader& in, std::vector<TerrainVertex>& out) {
     const uint16_t count = in.U16();
     const uint8_t* bytes = in.Take(static_cast<std::size_t>(count) * sizeof(TerrainVertex));
     out.assign(count, {});
-    if (bytes) {
+    if (bytes && count > 0) {
         std::memcpy(out.data(), bytes, out.size() * sizeof(TerrainVertex));
     }
     return bytes != nullptr;
+}
+
+// A mesh record: a mesh without chunks (a cell that a lower level of detail leaves empty) is its name
+// and a chunk count of 0, which the model records' writer does not make.
+bool PutMeshRecord(std::vector<uint8_t>& out, const Mesh& mesh) {
+    if (mesh.ChunkCount() > 0) {
+        return mesh.Write(out);
+    }
+    const std::string name = mesh.Data() ? mesh.Data()->name : std::string();
+    if (name.size() > std::numeric_limits<uint8_t>::max()) {
+        return false;
+    }
+    PutU8(out, static_cast<uint8_t>(name.size()));
+    PutBytes(out, name.data(), name.size());
+    PutU8(out, 0);
+    return true;
 }
 
 template <typename T>
@@ -68,7 +85,7 @@ bool Terrain::WriteCacheBytes(std::vector<uint8_t>& out) const {
     for (const auto& meshes : lodMeshes) {
         for (const Mesh& mesh : meshes) {
             record.clear();
-            if (!mesh.Write(record) || record.size() > std::numeric_limits<uint32_t>::max()) {
+            if (!PutMeshRecord(record, mesh) || record.size() > std::numeric_limits<uint32_t>::max()) {
                 return false;
             }
             PutU32(out, static_cast<uint32_t>(record.size()));

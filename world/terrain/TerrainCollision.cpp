@@ -5,8 +5,8 @@
 #include "world/terrain/LandWeld.h"
 #include "world/terrain/TriangleBins.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -178,4 +178,3 @@ void TerrainCollision::FillCell(CellList& list, int32_t x, int32_t y) const {
         }
     }
 }
-

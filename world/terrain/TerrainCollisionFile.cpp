@@ -160,8 +160,8 @@ bool TerrainCollision::CheckSound() const {
     }
     for (const auto& [key, list] : cells) {
         for (const CellEntry& pair : list) {
-            if (pair.entry < 0 || pair.entry % 3 != 0 || static_cast<std::size_t>(pair.entry) + 2 >= land.indices.size() ||
-                pair.triangle != pair.entry / 3) {
+            if (pair.entry < 0 || pair.entry % 3 != 0 ||
+                static_cast<std::size_t>(pair.entry) + 2 >= land.indices.size() || pair.triangle != pair.entry / 3) {
                 return false;
             }
         }

@@ -28,8 +28,7 @@ constexpr float kQuadCorners[6][2] = {{1, 1}, {0, 1}, {1, 0}, {1, 0}, {0, 1}, {0
 
 bool Terrain::TuftWanted(const GrassTuft& tuft, float cx, float cy) {
     const float d2 = (tuft.x - cx) * (tuft.x - cx) + (tuft.y - cy) * (tuft.y - cy);
-    return d2 < kNearSquared ||
-           (d2 < kSparseSquared && std::fmod(std::fabs(tuft.x + tuft.y + tuft.z), 0.1f) < 0.01f);
+    return d2 < kNearSquared || (d2 < kSparseSquared && std::fmod(std::fabs(tuft.x + tuft.y + tuft.z), 0.1f) < 0.01f);
 }
 
 void Terrain::ScatterGrass() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Ray.h"
-#include "world/terrain/TriangleBins.h"
 #include "world/terrain/TerrainVertex.h"
+#include "world/terrain/TriangleBins.h"
 
 #include <cstdint>
 #include <vector>

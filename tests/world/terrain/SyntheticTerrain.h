@@ -17,7 +17,8 @@ inline TerrainGeometry GridLand(int n, float x0, float y0, float size, const std
     for (int i = 0; i <= n; ++i) {
         for (int j = 0; j <= n; ++j) {
             const float x = x0 + step * static_cast<float>(j), y = y0 + step * static_cast<float>(i);
-            const Vec3 normal = Vec3{height(x - h, y) - height(x + h, y), height(x, y - h) - height(x, y + h), 2 * h}.Normalized();
+            const Vec3 normal =
+                Vec3{height(x - h, y) - height(x + h, y), height(x, y - h) - height(x, y + h), 2 * h}.Normalized();
             land.vertices.push_back({{x, y, height(x, y)}, normal, attribute(x, y)});
         }
     }
@@ -52,10 +53,9 @@ inline void FillTerrain(Terrain& terrain, const TerrainGeometry& land) {
     }
     terrain.collision.Clear();
     terrain.collision.land = WeldLandTriangles(triangles);
-    terrain.collision.AssignCells(static_cast<int32_t>(std::floor(terrain.minX)),
-                                  static_cast<int32_t>(std::floor(terrain.minY)),
-                                  static_cast<int32_t>(std::ceil(terrain.maxX)),
-                                  static_cast<int32_t>(std::ceil(terrain.maxY)));
+    terrain.collision.AssignCells(
+        static_cast<int32_t>(std::floor(terrain.minX)), static_cast<int32_t>(std::floor(terrain.minY)),
+        static_cast<int32_t>(std::ceil(terrain.maxX)), static_cast<int32_t>(std::ceil(terrain.maxY)));
     int columns, rows;
     terrain.SegmentLayout(columns, rows);
     terrain.rectangles.clear();
@@ -63,8 +63,9 @@ inline void FillTerrain(Terrain& terrain, const TerrainGeometry& land) {
     for (int j = 0; j < rows; ++j) {
         for (int k = 0; k < columns; ++k) {
             const float w = terrain.width / static_cast<float>(columns), d = terrain.depth / static_cast<float>(rows);
-            const SegmentRect r = {terrain.minX + w * static_cast<float>(k), terrain.minX + w * static_cast<float>(k + 1),
-                                   terrain.minY + d * static_cast<float>(j), terrain.minY + d * static_cast<float>(j + 1)};
+            const SegmentRect r = {
+                terrain.minX + w * static_cast<float>(k), terrain.minX + w * static_cast<float>(k + 1),
+                terrain.minY + d * static_cast<float>(j), terrain.minY + d * static_cast<float>(j + 1)};
             TerrainSegmentShape shape;
             for (const Triangle& t : triangles) {
                 // Triangles reaching into the cell (in their bounds) belong to it, as clipped pieces would.

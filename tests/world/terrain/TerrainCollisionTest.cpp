@@ -11,8 +11,8 @@ namespace {
 
 // Two triangles per unit square over [x0, x0 + n] by [y0, y0 + n].
 IndexedTriangles SquareLand(int n, float x0, float y0) {
-    const TerrainGeometry land = GridLand(n, x0, y0, static_cast<float>(n), [](float, float) { return 0.0f; },
-                                          [](float, float) { return 0.0f; });
+    const TerrainGeometry land = GridLand(
+        n, x0, y0, static_cast<float>(n), [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; });
     std::vector<Triangle> triangles;
     for (std::size_t i = 0; i < land.indices.size(); i += 3) {
         Triangle t;
@@ -45,8 +45,8 @@ struct CellSizeCase {
 
 TEST(TerrainCollisionTest, CellsAreAtLeastOneUnitPerAxis) {
     // Dense lands round the area per triangle to 0; long thin ones the short side.
-    for (const CellSizeCase c : {CellSizeCase{0, 0, 2, 2, 50}, CellSizeCase{0, 0, 1000, 1, 2}, CellSizeCase{0, 0, 3, 3, 2},
-                                 CellSizeCase{5, 5, 5, 5, 2}}) {
+    for (const CellSizeCase c : {CellSizeCase{0, 0, 2, 2, 50}, CellSizeCase{0, 0, 1000, 1, 2},
+                                 CellSizeCase{0, 0, 3, 3, 2}, CellSizeCase{5, 5, 5, 5, 2}}) {
         TerrainCollision grid;
         grid.land = SquareLand(c.triangles == 2 ? 1 : 5, 0.0f, 0.0f);
         grid.AssignCells(c.x0, c.y0, c.x1, c.y1);
@@ -79,7 +79,8 @@ TEST(TerrainCollisionTest, BinnedAssignmentMatchesThePlainWalk) {
         std::reverse(triangles.begin(), triangles.end());
         grid.land = WeldLandTriangles(triangles);
         grid.AssignCells(static_cast<int32_t>(std::floor(origin)), static_cast<int32_t>(std::floor(-origin)),
-                         static_cast<int32_t>(std::ceil(origin + 91.0f)), static_cast<int32_t>(std::ceil(91.0f - origin)));
+                         static_cast<int32_t>(std::ceil(origin + 91.0f)),
+                         static_cast<int32_t>(std::ceil(91.0f - origin)));
         for (const auto& [key, list] : grid.cells) {
             CellList plain;
             grid.FillCell(plain, key.x, key.y);
@@ -181,10 +182,10 @@ TEST(TerrainCollisionTest, DamagedQuadFilesAreRefused) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
-    for (const std::string& bad :
-         {replaced("//Land_Indicies: 6\n0 1 2", "//Land_Indicies: 6\n0 1 99"), replaced("//Land_Indicies: 6", "//Land_Indicies: 4000000000"),
-          replaced("//Dimensions_of_Quads\n1 1", "//Dimensions_of_Quads\n0 1"), replaced("0 0 3 1", "0 0 30 10"),
-          good.substr(0, good.size() / 2)}) {
+    for (const std::string& bad : {replaced("//Land_Indicies: 6\n0 1 2", "//Land_Indicies: 6\n0 1 99"),
+                                   replaced("//Land_Indicies: 6", "//Land_Indicies: 4000000000"),
+                                   replaced("//Dimensions_of_Quads\n1 1", "//Dimensions_of_Quads\n0 1"),
+                                   replaced("0 0 3 1", "0 0 30 10"), good.substr(0, good.size() / 2)}) {
         TerrainCollision read;
         std::stringstream source(bad);
         EXPECT_FALSE(read.Read(source)) << bad;
@@ -198,8 +199,8 @@ TEST(TerrainCollisionTest, BuildWritesItsFolderAndLoadReadsIt) {
     std::error_code ignored;
     std::filesystem::remove_all("gen/terrain/collision", ignored);
     TerrainCollision built;
-    const TerrainGeometry land = GridLand(4, -10.0f, -10.0f, 20.0f, [](float x, float) { return x; },
-                                          [](float, float) { return 0.0f; });
+    const TerrainGeometry land = GridLand(
+        4, -10.0f, -10.0f, 20.0f, [](float x, float) { return x; }, [](float, float) { return 0.0f; });
     std::vector<Vec3> points;
     for (const TerrainVertex& v : land.vertices) {
         points.push_back(v.position);

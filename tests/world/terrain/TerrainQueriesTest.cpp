@@ -35,7 +35,7 @@ TEST_F(TerrainQueriesTest, NormalsAreUnitAndFollowTheSlope) {
 TEST_F(TerrainQueriesTest, SegmentLookupTruncatesTowardZero) {
     FillTerrain(terrain, GridLand(16, 0.0f, 0.0f, 1000.0f, Slope, Bare));
     ASSERT_EQ(64u, terrain.segments.size());
-    EXPECT_EQ(0, terrain.SegmentAt(-3.0f, 10.0f));  // grid x -0.77
+    EXPECT_EQ(0, terrain.SegmentAt(-3.0f, 10.0f));   // grid x -0.77
     EXPECT_EQ(-1, terrain.SegmentAt(-4.0f, 10.0f));  // grid x -1.02
     EXPECT_EQ(9, terrain.SegmentAt(130.0f, 130.0f));
     EXPECT_EQ(-1, terrain.SegmentAt(10.0f, 1000.0f));
@@ -43,8 +43,9 @@ TEST_F(TerrainQueriesTest, SegmentLookupTruncatesTowardZero) {
 
 TEST_F(TerrainQueriesTest, MissedSamplesAreFlatBareAndUncounted) {
     // The land covers x 100 to 200 only; the bounds still reach back to 0.
-    FillTerrain(terrain, GridLand(4, 100.0f, 0.0f, 100.0f, [](float, float) { return 5.0f; },
-                                  [](float, float) { return 0.4f; }));
+    FillTerrain(terrain,
+                GridLand(
+                    4, 100.0f, 0.0f, 100.0f, [](float, float) { return 5.0f; }, [](float, float) { return 0.4f; }));
     EXPECT_EQ(0.0f, terrain.minX);
     EXPECT_EQ(200.0f, terrain.maxX);
     EXPECT_EQ(0.0f, terrain.heightGrid[10]);
@@ -59,7 +60,8 @@ TEST_F(TerrainQueriesTest, MissedSamplesAreFlatBareAndUncounted) {
 TEST_F(TerrainQueriesTest, GroundAtFindsTheCellOfNegativePoints) {
     const auto hill = [](float x, float y) { return 20.0f - 0.001f * (x * x + y * y); };
     FillTerrain(terrain, GridLand(32, -100.0f, -100.0f, 200.0f, hill, Bare));
-    for (const Vec3 p : {Vec3{-0.5f, -0.5f, 0}, Vec3{-37.3f, 12.9f, 0}, Vec3{-99.0f, -99.0f, 0}, Vec3{42.0f, -0.01f, 0}}) {
+    for (const Vec3 p :
+         {Vec3{-0.5f, -0.5f, 0}, Vec3{-37.3f, 12.9f, 0}, Vec3{-99.0f, -99.0f, 0}, Vec3{42.0f, -0.01f, 0}}) {
         float height = 0.0f;
         Vec3 normal;
         int32_t entry = -1;
@@ -89,7 +91,8 @@ TEST_F(TerrainQueriesTest, RaysFindTheGround) {
 }
 
 TEST_F(TerrainQueriesTest, RaycastTakesTheNearestOfAllSegments) {
-    FillTerrain(terrain, GridLand(16, 0.0f, 0.0f, 1000.0f, [](float x, float) { return x < 500.0f ? 0.0f : 50.0f; }, Bare));
+    FillTerrain(terrain, GridLand(
+                             16, 0.0f, 0.0f, 1000.0f, [](float x, float) { return x < 500.0f ? 0.0f : 50.0f; }, Bare));
     Vec3 point, normal;
     // Through the plateau, under the cliff and through the low ground: the plateau's later segment is
     // the nearest hit.

@@ -1,5 +1,5 @@
-#include "tests/world/terrain/SyntheticTerrain.h"
 #include "world/terrain/TerrainSampling.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,15 @@ TerrainGeometry RandomLand(unsigned seed, int triangles) {
         for (int k = 0; k < 3; ++k) {
             const bool vertical = t % 7 == 0 && k == 2;
             const float x = vertical ? cx : cx + spread(random), y = vertical ? cy : cy + spread(random);
-            land.vertices.push_back({{x, y, z + spread(random) * 0.2f}, {unit(random), unit(random), 1.0f}, unit(random)});
+            land.vertices.push_back(
+                {{x, y, z + spread(random) * 0.2f}, {unit(random), unit(random), 1.0f}, unit(random)});
             land.indices.push_back(static_cast<uint16_t>(land.vertices.size() - 1));
         }
     }
     return land;
 }
 
-bool SameVertex(const TerrainVertex& a, const TerrainVertex& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameVertex(const TerrainVertex& a, const TerrainVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(TerrainSamplingTest, BinnedSamplingFindsTheFirstTriangleInIndexOrder) {
     for (unsigned seed : {1u, 2u, 3u}) {
