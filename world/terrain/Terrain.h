@@ -91,6 +91,8 @@ public:
     void Update(float dt);
     void UpdateGrass(float dt);
     void ScatterGrass();
+    // All tufts within 100 units of a camera at (cx, cy), and about one in ten up to 200.
+    static bool TuftWanted(const GrassTuft& tuft, float cx, float cy);
 
     VisibilityUpdater* visibility = nullptr;
     World* world;
@@ -131,8 +133,6 @@ private:
     float GridY(float y) const { return (y - minY) / depth * static_cast<float>(kGridSize); }
     void FreeSegments();
     void DrawNormalsNear(Vec3 eye) const;
-    // The grass a camera at (cx, cy) wants drawn.
-    static bool TuftWanted(const GrassTuft& tuft, float cx, float cy);
     enum class LandBuild { Built, Missing, WrongLayout };
     LandBuild BuildFromModel(const std::string& modelPath, const std::string& cachePath);
 };

@@ -28,7 +28,8 @@ TEST(TerrainResampleTest, SegmentLayoutPutsEightAlongTheLongerSide) {
         float width, depth;
         int columns, rows;
     };
-    for (const Case c : {Case{1000, 1000, 8, 8}, Case{2000, 1000, 8, 4}, Case{1000, 2000, 4, 8}, Case{1000, 100, 8, 1}}) {
+    for (const Case c :
+         {Case{1000, 1000, 8, 8}, Case{2000, 1000, 8, 4}, Case{1000, 2000, 4, 8}, Case{1000, 100, 8, 1}}) {
         Terrain terrain(nullptr);
         terrain.width = c.width;
         terrain.depth = c.depth;
