@@ -79,8 +79,9 @@ TEST_F(TerrainGrassTest, NoTuftsNoWork) {
 
 TEST_F(TerrainGrassTest, ScatteringTriesByAreaAndKeepsGrassGround) {
     SeedGameRandom(3);
-    FillTerrain(terrain, GridLand(8, 0.0f, 0.0f, 1000.0f, [](float, float) { return 1.0f; },
-                                  [](float x, float) { return x < 500.0f ? 0.3f : 0.9f; }));
+    FillTerrain(terrain, GridLand(
+                             8, 0.0f, 0.0f, 1000.0f, [](float, float) { return 1.0f; },
+                             [](float x, float) { return x < 500.0f ? 0.3f : 0.9f; }));
     terrain.ScatterGrass();
     // 23000 tries; grass grows up to where the attribute, blended from 0.3 at x 375 to 0.9 at x 500,
     // passes 0.5: x 416.7, 5 / 12 of the land.
@@ -101,8 +102,8 @@ TEST(TerrainDrawChoiceTest, FarSegmentsDrawCoarserWithFarTextures) {
         bool lowDetail;
         int level, texture;
     };
-    for (const Case c : {Case{100, false, 0, 0}, Case{121, false, 0, 1}, Case{255, false, 0, 2},
-                         Case{261, false, 1, 2}, Case{541, false, 2, 2}, Case{10, true, 2, 2}}) {
+    for (const Case c : {Case{100, false, 0, 0}, Case{121, false, 0, 1}, Case{255, false, 0, 2}, Case{261, false, 1, 2},
+                         Case{541, false, 2, 2}, Case{10, true, 2, 2}}) {
         EXPECT_EQ(c.level, TerrainLevelOfDetail(c.distance, c.lowDetail)) << c.distance;
         EXPECT_EQ(c.texture, TerrainTextureFor(c.distance, c.lowDetail)) << c.distance;
     }

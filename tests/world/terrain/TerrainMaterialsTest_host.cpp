@@ -67,7 +67,8 @@ protected:
             WriteText(std::string("data\\shaders\\") + pair + ".glsl_f", kFragment);
         }
         for (const char* single : {"ground_3d_simp", "ground_bad_simp", "grass_full"}) {
-            if (wanted(std::string(single) + ".glsl_v")) WriteText(std::string("data\\shaders\\") + single + ".glsl_v", kVertexOnly);
+            if (wanted(std::string(single) + ".glsl_v"))
+                WriteText(std::string("data\\shaders\\") + single + ".glsl_v", kVertexOnly);
         }
         WriteText("data\\shaders\\glsl_base.glsl", "#version 110\n");
     }
