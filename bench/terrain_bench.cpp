@@ -171,8 +171,7 @@ private:
     static void WriteLand() {
         std::FILE* file = std::fopen("data/models/land.mbm", "w");
         if (!file) return;
-        const TerrainGeometry land =
-            GridLand(kModelQuads, -kLandSize / 2, -kLandSize / 2, kLandSize, Hills, Kinds);
+        const TerrainGeometry land = GridLand(kModelQuads, -kLandSize / 2, -kLandSize / 2, kLandSize, Hills, Kinds);
         std::fprintf(file, "RandomID { 0.5 }\nMesh { Name { Land } Chunk { Indices { %zu", land.indices.size());
         for (uint16_t index : land.indices) std::fprintf(file, " %u", static_cast<unsigned>(index));
         std::fprintf(file, " }\nVertices { PNT2 %zu\n", land.vertices.size());
