@@ -1,6 +1,8 @@
+#include "app/DebugPane.h"
 #include "core/ByteStream.h"
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
+#include "render/gl/GLHeaders.h"
 #include "tests/model/ModelFolder_host.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 
@@ -202,6 +204,60 @@ TEST_F(TerrainLoadTest, AnEmptyCellKeepsTheLevelsOfDetailAligned) {
         }
     }
     EXPECT_EQ(-1, terrain.SegmentAt(80.0f, 40.0f));
+}
+
+TEST_F(TerrainLoadTest, TheGroundGrassAndDebugViewsDraw) {
+    WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+    Terrain terrain(nullptr);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    terrain.grassTufts.push_back({0.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f});
+    terrain.tuftListed.push_back(0);
+    terrain.UpdateGrass(0.1f);
+    ASSERT_FALSE(terrain.activeTufts.empty());
+    DebugPane::Create();
+    for (bool debugView : {false, true}) {
+        DebugPane::Instance()->SetState(DebugPaneState::DebugTerrain, debugView);
+        for (int frame = 0; frame < 4; ++frame) {
+            terrain.Draw(frame % 2 == 0);
+        }
+    }
+    terrain.DrawGrass();
+    terrain.collision.DrawNear(0.0f, 0.0f, 5.0f);
+    DebugPane::Destroy();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+// The game folder's generated assets, when the content generator has run.
+std::string GeneratedData() {
+    const std::string self = __FILE__;
+    return self.substr(0, self.rfind("tests/world/")) + "build/content/data";
+}
+
+TEST_F(TerrainLoadTest, TheGameLandsBuildAndReadBack) {
+    const std::string generated = GeneratedData();
+    if (!Exists(generated + "/models/land/land02.mbm")) {
+        GTEST_SKIP() << "no generated land models";
+    }
+    ASSERT_EQ(
+        0,
+        std::system(("mkdir -p data/models/land && cp " + generated + "/models/land/*.mbm data/models/land/").c_str()));
+    for (const char* land : {"land02", "land03", "titleland"}) {
+        SCOPED_TRACE(land);
+        const std::string path = std::string("data\\models\\land\\") + land + ".mbm";
+        Terrain built(nullptr);
+        ASSERT_TRUE(built.Load(path));
+        EXPECT_EQ(64u, built.segments.size());
+        EXPECT_LT(built.minX, 0.0f);
+        EXPECT_GT(built.maxY, 0.0f);
+        // Grass grows on the meadows and forest floors of every land.
+        EXPECT_FALSE(built.grassTufts.empty());
+        Terrain cached(nullptr);
+        ASSERT_TRUE(cached.Load(path));
+        EXPECT_EQ(built.heightGrid, cached.heightGrid);
+        float height = 0.0f;
+        ASSERT_TRUE(cached.GroundAt(-10.25f, 20.5f, height, nullptr, nullptr));
+        EXPECT_NEAR(cached.HeightAt(-10.25f, 20.5f), height, 1.0f);
+    }
 }
 
 }  // namespace
