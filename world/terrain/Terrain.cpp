@@ -8,16 +8,18 @@
 
 namespace {
 
-// Cell and weight along one grid axis: outside the grid the nearest edge sample takes it all.
+// Cell and weight along one grid axis: outside the grid the nearest edge sample takes it all (a
+// coordinate that is not a number takes the low edge).
 void ClampAxis(float g, int& i, float& t) {
-    i = static_cast<int>(std::floor(g));
-    t = g - std::floor(g);
-    if (i < 0) {
+    if (!(g >= 0.0f)) {
         i = 0;
         t = 0.0f;
-    } else if (i > Terrain::kGridSize - 2) {
+    } else if (g >= static_cast<float>(Terrain::kGridSize - 1)) {
         i = Terrain::kGridSize - 2;
         t = 1.0f;
+    } else {
+        i = static_cast<int>(std::floor(g));
+        t = g - std::floor(g);
     }
 }
 

@@ -20,7 +20,11 @@ int32_t Snap(int32_t value, int32_t offset, int32_t size) {
     return value - FloorMod(static_cast<int64_t>(value) + offset, size);
 }
 
-int32_t FloorToInt(float v) { return static_cast<int32_t>(std::floor(v)); }
+// Coordinates beyond any land (or not numbers) land in a far cell that no grid holds.
+int32_t FloorToInt(float v) {
+    constexpr float kFar = 1e9f;
+    return static_cast<int32_t>(std::floor(std::isnan(v) ? kFar : std::clamp(v, -kFar, kFar)));
+}
 
 // Overlap of the cell (x, y, x + w, y + h) with a land triangle in the ground plane.
 bool CellOverlaps(const IndexedTriangles& land, int triangle, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -52,8 +56,7 @@ bool TerrainCollision::Build(const std::vector<Vec3>& points, const std::vector<
         return false;
     }
     land = WeldLandTriangles(triangles);
-    AssignCells(FloorToInt(minX), FloorToInt(minY), static_cast<int32_t>(std::ceil(maxX)),
-                static_cast<int32_t>(std::ceil(maxY)));
+    AssignCells(FloorToInt(minX), FloorToInt(minY), -FloorToInt(-maxX), -FloorToInt(-maxY));
     Write(name);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 float Slope(float x, float y) { return 0.01f * x + 0.02f * y; }
@@ -21,6 +23,12 @@ TEST_F(TerrainQueriesTest, HeightsClampToTheEdgeSamples) {
     const auto sample = [&](int ix, int iy) { return terrain.heightGrid[static_cast<std::size_t>(iy * 256 + ix)]; };
     EXPECT_FLOAT_EQ(sample(255, 255), terrain.HeightAt(1000.0f, 1000.0f));
     EXPECT_FLOAT_EQ(sample(255, 255), terrain.HeightAt(5000.0f, 5000.0f));
+    // Points far beyond any integer grid coordinate, or not numbers, still find an edge.
+    EXPECT_FLOAT_EQ(sample(255, 0), terrain.HeightAt(1e30f, -1e30f));
+    EXPECT_FLOAT_EQ(sample(0, 0), terrain.HeightAt(std::nanf(""), std::nanf("")));
+    float height;
+    EXPECT_FALSE(terrain.GroundAt(std::nanf(""), 1e30f, height, nullptr, nullptr));
+    EXPECT_EQ(-1, terrain.SegmentAt(std::nanf(""), 1e30f));
 }
 
 TEST_F(TerrainQueriesTest, NormalsAreUnitAndFollowTheSlope) {
