@@ -1,14 +1,19 @@
 #include "app/DebugPane.h"
+#include "app/Settings.h"
 #include "core/ByteStream.h"
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
+#include "render/RenderStates.h"
 #include "render/gl/GLHeaders.h"
 #include "tests/model/ModelFolder_host.h"
+#include "tests/render/gl/GLPixel_host.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -225,6 +230,48 @@ TEST_F(TerrainLoadTest, TheGroundGrassAndDebugViewsDraw) {
     terrain.collision.DrawNear(0.0f, 0.0f, 5.0f);
     DebugPane::Destroy();
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+// The flat ground through the game's own fall-back shader: the land's texture coordinate must reach
+// the shader as the ground attribute, which darkens the ground that is not grass.
+TEST_F(TerrainLoadTest, TheFlatGroundDrawsItsTextureByAttribute) {
+    const std::filesystem::path shaders =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / ".." / "data" / "shaders";
+    ASSERT_EQ(0, std::system("mkdir -p data/shaders data/models/land"));
+    for (const char* file : {"glsl_base.glsl", "ground_bad_simp.glsl_v"}) {
+        std::filesystem::copy_file(shaders / file, std::filesystem::path("data/shaders") / file);
+    }
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = image.height = 4;
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> green;
+        for (int i = 0; i < 16; ++i) green.insert(green.end(), {0, 200, 0});
+        ASSERT_TRUE(png_image_write_to_file(&image, "data/models/land/Grass3.png", 0, green.data(), 0, nullptr));
+    }
+    const SettingsRecord saved = Settings::Values();
+    Settings::Values().volumeTerrain = 0;
+    // With identity view and projection the land from -1 to 1 fills the target; x > 0 is grass.
+    WriteLand(LandText(4, -1.0f, -1.0f, 2.0f, 2.0f, [](float, float) { return 0.5f; }));
+    Terrain terrain(nullptr);
+    Settings::Values() = saved;
+    ASSERT_EQ(0, terrain.groundLevel);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    terrain.matrix = Matrix4::Identity();
+    Graphics::SetViewMatrix(Matrix4::Identity());
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Graphics::SetProjectionMatrix(identity);
+    Graphics::SetCullMode(CullMode::None);
+    Graphics::Clear(0xFFFF0000, true, true, false);
+    terrain.groundProgram.Bind();
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    terrain.groundProgram.SetVector3("lightAmbient", white);
+    terrain.Draw(false);
+    const uint32_t grass = PixelAt(24, 16), bare = PixelAt(8, 16);
+    EXPECT_NEAR(200, static_cast<int>(grass >> 8 & 0xFF), 3);
+    EXPECT_NEAR(160, static_cast<int>(bare >> 8 & 0xFF), 3);
+    EXPECT_EQ(0u, grass & 0xFF);
 }
 
 // The game folder's generated assets, when the content generator has run.
