@@ -1,5 +1,7 @@
 #include "model/BmbmFormat.h"
 
+#include "core/ByteStream.h"
+
 #include <cstring>
 #include <deque>
 #include <string>
@@ -13,79 +15,16 @@ constexpr std::size_t MaxFormatElements = 31;
 constexpr uint32_t MaxStride = 255;
 constexpr std::size_t MaxCount = 65535;
 
-void PutU8(std::vector<uint8_t>& out, uint8_t v) { out.push_back(v); }
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<uint8_t>(v >> shift));
-    }
-}
-void PutFloat(std::vector<uint8_t>& out, float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    PutU32(out, bits);
-}
 void PutString(std::vector<uint8_t>& out, const std::string& s) {
     PutU8(out, static_cast<uint8_t>(s.size()));
     out.insert(out.end(), s.begin(), s.end());
 }
-// Vertex bytes are copied as they lie in memory; the game only runs on little-endian machines.
-void PutBytes(std::vector<uint8_t>& out, const void* data, std::size_t size) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    out.insert(out.end(), bytes, bytes + size);
+
+std::string ReadString(ByteReader& reader) {
+    const uint8_t length = reader.U8();
+    const uint8_t* p = reader.Take(length);
+    return p && length > 0 ? std::string(reinterpret_cast<const char*>(p), length) : std::string();
 }
-
-// Reads fields in order; any read past the end leaves the reader failed and every later read
-// yields zeros.
-class ByteReader {
-public:
-    ByteReader(const uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
-    bool Failed() const { return failed; }
-    std::size_t Position() const { return position; }
-    const uint8_t* Take(std::size_t count) {
-        if (failed || count > size - position) {
-            failed = true;
-            return nullptr;
-        }
-        const uint8_t* at = data + position;
-        position += count;
-        return at;
-    }
-    uint8_t U8() {
-        const uint8_t* p = Take(1);
-        return p ? p[0] : 0;
-    }
-    uint16_t U16() {
-        const uint8_t* p = Take(2);
-        return p ? static_cast<uint16_t>(p[0] | p[1] << 8) : 0;
-    }
-    uint32_t U32() {
-        const uint8_t* p = Take(4);
-        return p ? static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-                       static_cast<uint32_t>(p[3]) << 24
-                 : 0;
-    }
-    float Float() {
-        const uint32_t bits = U32();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-    std::string String() {
-        const uint8_t length = U8();
-        const uint8_t* p = Take(length);
-        return p && length > 0 ? std::string(reinterpret_cast<const char*>(p), length) : std::string();
-    }
-
-private:
-    const uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
-    bool failed = false;
-};
 
 bool ChunkFits(const ChunkRecord& chunk) {
     const ChunkGeometry& g = chunk.geometry;
@@ -142,7 +81,7 @@ void PutChunk(std::vector<uint8_t>& out, const ChunkRecord& chunk, ColorByteOrde
 ChunkTexture ReadTexture(ByteReader& in) {
     ChunkTexture texture;
     texture.mipmaps = in.U8() != 0;
-    texture.name = in.String();
+    texture.name = ReadString(in);
     return texture;
 }
 
@@ -186,7 +125,7 @@ bool ReadChunk(ByteReader& in, ChunkRecord& chunk, ColorByteOrder memoryOrder) {
 }
 
 bool ReadMesh(ByteReader& in, MeshRecord& mesh, ColorByteOrder memoryOrder) {
-    mesh.name = in.String();
+    mesh.name = ReadString(in);
     const uint8_t chunkCount = in.U8();
     if (in.Failed()) {
         return false;
@@ -218,11 +157,11 @@ bool ReadMesh(ByteReader& in, MeshRecord& mesh, ColorByteOrder memoryOrder) {
 
 void ReadNode(ByteReader& in, NodeRecord& node) {
     node.id = in.U32();
-    node.name = in.String();
-    node.meshName = in.String();
+    node.name = ReadString(in);
+    node.meshName = ReadString(in);
     node.childNames.resize(in.U8());
     for (std::string& child : node.childNames) {
-        child = in.String();
+        child = ReadString(in);
     }
     node.position.x = in.Float();
     node.position.y = in.Float();

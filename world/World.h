@@ -9,9 +9,9 @@
 #include "scene/ParticleManager.h"
 #include "units/ProjectileManager.h"
 #include "units/ai/AIManager.h"
-#include "world/Terrain.h"
 #include "world/WorldTypes.h"
 #include "world/WorldUpdateObserver.h"
+#include "world/terrain/Terrain.h"
 
 #include <list>
 #include <string>

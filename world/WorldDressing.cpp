@@ -47,8 +47,8 @@ int World::ScatterTrees(float density) {
         if (attribute < kTreeAttributeLow || attribute > kTreeAttributeHigh) {
             continue;
         }
-        Vec3 hit;
-        if (!terrain.RaycastFast({x, y, kTreeRayHeight}, {0.0f, 0.0f, -1.0f}, hit)) {
+        Vec3 hit, normal;
+        if (!terrain.RaycastFast({{x, y, kTreeRayHeight}, {0.0f, 0.0f, -1.0f}}, hit, normal, true)) {
             continue;
         }
         Tree* tree = new Tree;

@@ -2,6 +2,7 @@
 #include "model/BonePool.h"
 #include "physics/ModelCollision.h"
 #include "tests/world/WorldFixture.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
 #include "world/GrenadePickup.h"
@@ -116,13 +117,10 @@ TEST_F(WorldTest, ScrapBelowTheWorldGoesBackToThePool) {
 }
 
 TEST_F(WorldTest, ScatteredTreesStandOnTreeGround) {
-    world.terrain.minX = -50.0f;
-    world.terrain.maxX = 50.0f;
-    world.terrain.maxY = 100.0f;
-    world.terrain.groundHeight = 2.0f;
-    world.terrain.groundAttribute = 0.6f;
+    const auto flat = [](float, float) { return 2.0f; };
+    FillTerrain(world.terrain, GridLand(10, -50.0f, 0.0f, 100.0f, flat, [](float, float) { return 0.6f; }));
     EXPECT_EQ(0, world.ScatterTrees(0.01f));
-    world.terrain.groundAttribute = 0.375f;
+    FillTerrain(world.terrain, GridLand(10, -50.0f, 0.0f, 100.0f, flat, [](float, float) { return 0.4f; }));
     EXPECT_EQ(100, world.ScatterTrees(0.01f));
     for (Tree* tree : world.trees) {
         EXPECT_NEAR(1.9f, tree->GetPosition().z, 1e-6f);

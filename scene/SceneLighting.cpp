@@ -1,0 +1,3 @@
+#include "scene/SceneLighting.h"
+
+void SceneLighting::SetShaderLights(ShaderProgram& /*program*/, int32_t /*level*/) {}

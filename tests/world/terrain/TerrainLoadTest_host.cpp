@@ -1,0 +1,310 @@
+#include "app/DebugPane.h"
+#include "app/Settings.h"
+#include "core/ByteStream.h"
+#include "model/FileBytes.h"
+#include "model/MeshChunk.h"
+#include "render/RenderStates.h"
+#include "render/gl/GLHeaders.h"
+#include "tests/model/ModelFolder_host.h"
+#include "tests/render/gl/GLPixel_host.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+// A land model text: the mesh on the first bone under the root, (n + 1)^2 PNT2 vertices over
+// [x0, x0 + w] by [y0, y0 + d], two triangles per square except those whose square starts in hole.
+std::string LandText(int n, float x0, float y0, float w, float d, float (*height)(float, float),
+                     const SegmentRect& hole = {0, 0, 0, 0}, const char* layout = "PNT2") {
+    std::ostringstream vertices, indices;
+    int indexCount = 0;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const float x = x0 + w * static_cast<float>(j) / static_cast<float>(n);
+            const float y = y0 + d * static_cast<float>(i) / static_cast<float>(n);
+            vertices << ' ' << x << ' ' << y << ' ' << height(x, y) << " 0 0 1 " << (x > 0 ? 0.3f : 0.8f);
+            vertices << (std::string(layout) == "PNT2" ? " 0" : "");
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const float x = x0 + w * static_cast<float>(j) / static_cast<float>(n);
+            const float y = y0 + d * static_cast<float>(i) / static_cast<float>(n);
+            if (x >= hole.minX && x < hole.maxX && y >= hole.minY && y < hole.maxY) {
+                continue;
+            }
+            const int a = i * (n + 1) + j, b = a + 1, c = a + n + 1, e = c + 1;
+            indices << ' ' << a << ' ' << b << ' ' << c << ' ' << c << ' ' << b << ' ' << e;
+            indexCount += 6;
+        }
+    }
+    return "RandomID { 0.25 }\nMesh { Name { Land } Chunk { Indices { " + std::to_string(indexCount) + indices.str() +
+           " }\n Vertices { " + layout + " " + std::to_string((n + 1) * (n + 1)) + vertices.str() +
+           " } } }\nBone { Name { Root } Child { Ground } }\nBone { Name { Ground } Mesh { Land } }\n";
+}
+
+float Gentle(float x, float y) { return 0.02f * x + 0.01f * y; }
+
+const char* const kLandPath = "data\\models\\flat.mbm";
+
+class TerrainLoadTest : public ModelFolderTest {
+protected:
+    void WriteLand(const std::string& text) {
+        WriteText(kLandPath, text);
+        Model::ClearCache();
+    }
+};
+
+TEST_F(TerrainLoadTest, TheCacheGivesWhatTheBuildMade) {
+    WriteLand(LandText(16, -100.0f, -50.0f, 200.0f, 100.0f, Gentle));
+    std::vector<uint8_t> built;
+    std::vector<float> heights;
+    {
+        Terrain terrain(nullptr);
+        ASSERT_TRUE(terrain.Load(kLandPath));
+        EXPECT_EQ(32u, terrain.segments.size());  // twice as wide as deep: 8 by 4
+        EXPECT_EQ(kLandPath, terrain.name);
+        ASSERT_TRUE(terrain.WriteCacheBytes(built));
+        heights = terrain.heightGrid;
+        EXPECT_TRUE(Exists("gen/terrain/flat_8x8.tSegs"));
+        EXPECT_TRUE(Exists("gen/terrain/collision/flat.quad"));
+        // Samples blend corners by edge distance, not barycentrically: near the plane, not on it.
+        EXPECT_NEAR(Gentle(30.0f, 20.0f), terrain.HeightAt(30.0f, 20.0f), 0.1f);
+    }
+    // Without the model only the caches can make the terrain.
+    std::remove("data/models/flat.mbm");
+    Model::ClearCache();
+    Terrain cached(nullptr);
+    ASSERT_TRUE(cached.Load(kLandPath));
+    EXPECT_EQ(heights, cached.heightGrid);
+    EXPECT_EQ(32u, cached.segments.size());
+    float height = 0.0f;
+    ASSERT_TRUE(cached.GroundAt(-30.5f, -20.25f, height, nullptr, nullptr));
+    EXPECT_NEAR(Gentle(-30.5f, -20.25f), height, 1e-3f);
+    Vec3 point, normal;
+    ASSERT_TRUE(cached.Raycast({{10.0f, 10.0f, 100.0f}, {0, 0, -1}}, point, normal, true, true));
+    EXPECT_NEAR(Gentle(10.0f, 10.0f), point.z, 1e-3f);
+    // The meshes read back are write-only, so the bytes are compared through the first build's.
+    std::string file;
+    ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", file));
+    EXPECT_EQ(std::string(built.begin(), built.end()), file);
+}
+
+TEST_F(TerrainLoadTest, TheCacheLayoutIsFieldByField) {
+    WriteLand(LandText(8, 0.0f, 0.0f, 64.0f, 64.0f, Gentle));
+    Terrain terrain(nullptr);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(terrain.WriteCacheBytes(bytes));
+    ByteReader in(bytes.data(), bytes.size());
+    EXPECT_EQ(24u, in.U32());
+    EXPECT_EQ(256u, in.U32());
+    EXPECT_EQ(0.0f, in.Float());
+    EXPECT_EQ(64.0f, in.Float());
+    in.Take(8 + 64);
+    EXPECT_EQ(64u, in.U16());
+    // After the mesh blocks: rectangles, three vertex arrays, four grids and three heights.
+    std::size_t meshes = 0;
+    for (int block = 0; block < 3 * 64; ++block) {
+        const uint32_t length = in.U32();
+        in.Take(length);
+        meshes += length > 0;
+    }
+    EXPECT_EQ(3u * 64u, meshes);
+    in.Take(64 * 16);
+    for (const auto& vertices : terrain.lodVertices) {
+        EXPECT_EQ(vertices.size(), in.U16());
+        in.Take(vertices.size() * 28);
+    }
+    EXPECT_EQ(65536u * (4 + 12 + 4 + 4) + 12, in.Remaining());
+}
+
+TEST_F(TerrainLoadTest, DamagedCachesAreRefusedAndRebuilt) {
+    WriteLand(LandText(8, 0.0f, 0.0f, 64.0f, 64.0f, Gentle));
+    Terrain terrain(nullptr);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(terrain.WriteCacheBytes(good));
+    const auto patched = [&](std::size_t at, uint32_t value) {
+        std::vector<uint8_t> bytes = good;
+        std::vector<uint8_t> word;
+        PutU32(word, value);
+        std::copy(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        return bytes;
+    };
+    const std::size_t firstLength = 4 * 6 + 64 + 2;
+    for (const std::vector<uint8_t>& bad :
+         {patched(0, 25), patched(4, 255), patched(firstLength, 0xFFFFFFFFu), patched(firstLength, 3),
+          std::vector<uint8_t>(good.begin(), good.end() - 1), patched(good.size() - 12 - 4, 64)}) {
+        Terrain read(nullptr);
+        EXPECT_FALSE(read.ReadCacheBytes(bad));
+    }
+    // A first word of 25 makes the load build again and write a sound file.
+    FILE* file = std::fopen("gen/terrain/flat_8x8.tSegs", "r+b");
+    ASSERT_NE(nullptr, file);
+    std::fputc(25, file);
+    std::fclose(file);
+    Terrain rebuilt(nullptr);
+    ASSERT_TRUE(rebuilt.Load(kLandPath));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", bytes));
+    EXPECT_EQ(24, bytes[0]);
+}
+
+TEST_F(TerrainLoadTest, TheSameLandBuildsTwiceInOneRun) {
+    WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+    Terrain first(nullptr);
+    ASSERT_TRUE(first.Load(kLandPath));
+    std::remove("gen/terrain/flat_8x8.tSegs");
+    Terrain second(nullptr);
+    ASSERT_TRUE(second.Load(kLandPath));
+    EXPECT_EQ(first.segments.size(), second.segments.size());
+    EXPECT_EQ(first.heightGrid, second.heightGrid);
+}
+
+TEST_F(TerrainLoadTest, AMissingQuadFileRebuildsTheGround) {
+    WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+    Terrain first(nullptr);
+    ASSERT_TRUE(first.Load(kLandPath));
+    std::remove("gen/terrain/collision/flat.quad");
+    Terrain second(nullptr);
+    ASSERT_TRUE(second.Load(kLandPath));
+    float height;
+    EXPECT_TRUE(second.GroundAt(1.5f, -2.5f, height, nullptr, nullptr));
+    EXPECT_TRUE(Exists("gen/terrain/collision/flat.quad"));
+}
+
+TEST_F(TerrainLoadTest, LandsThatCannotBeBuiltAreReported) {
+    Terrain terrain(nullptr);
+    EXPECT_FALSE(terrain.Load("data\\models\\none.mbm"));
+    EXPECT_TRUE(terrain.segments.empty());
+    EXPECT_FALSE(terrain.HasGrids());
+    WriteLand(LandText(4, 0.0f, 0.0f, 16.0f, 16.0f, Gentle, {0, 0, 0, 0}, "PNC"));
+    EXPECT_FALSE(terrain.Load(kLandPath));
+    EXPECT_TRUE(terrain.segments.empty());
+    EXPECT_FALSE(Exists("gen/terrain/flat_8x8.tSegs"));
+}
+
+TEST_F(TerrainLoadTest, AnEmptyCellKeepsTheLevelsOfDetailAligned) {
+    // The cell of columns 2 and rows 1 holds no triangle.
+    WriteLand(LandText(32, 0.0f, 0.0f, 256.0f, 256.0f, Gentle, {64.0f, 96.0f, 32.0f, 64.0f}));
+    Terrain terrain(nullptr);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    ASSERT_EQ(63u, terrain.segments.size());
+    for (int level = 1; level < 3; ++level) {
+        ASSERT_EQ(63u, terrain.lodMeshes[level].size());
+        for (std::size_t s = 0; s < 63; ++s) {
+            const SegmentRect& r = terrain.rectangles[s];
+            for (const Vec3& p : terrain.lodMeshes[level][s].Data()->collisionPoints) {
+                ASSERT_TRUE(p.x >= r.minX - 1e-3f && p.x <= r.maxX + 1e-3f && p.y >= r.minY - 1e-3f &&
+                            p.y <= r.maxY + 1e-3f)
+                    << level << " " << s;
+            }
+        }
+    }
+    EXPECT_EQ(-1, terrain.SegmentAt(80.0f, 40.0f));
+}
+
+TEST_F(TerrainLoadTest, TheGroundGrassAndDebugViewsDraw) {
+    WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+    Terrain terrain(nullptr);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    terrain.grassTufts.push_back({0.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f});
+    terrain.tuftListed.push_back(0);
+    terrain.UpdateGrass(0.1f);
+    ASSERT_FALSE(terrain.activeTufts.empty());
+    DebugPane::Create();
+    for (bool debugView : {false, true}) {
+        DebugPane::Instance()->SetState(DebugPaneState::DebugTerrain, debugView);
+        for (int frame = 0; frame < 4; ++frame) {
+            terrain.Draw(frame % 2 == 0);
+        }
+    }
+    terrain.DrawGrass();
+    terrain.collision.DrawNear(0.0f, 0.0f, 5.0f);
+    DebugPane::Destroy();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+// The flat ground through the game's own fall-back shader: the land's texture coordinate must reach
+// the shader as the ground attribute, which darkens the ground that is not grass.
+TEST_F(TerrainLoadTest, TheFlatGroundDrawsItsTextureByAttribute) {
+    const std::filesystem::path shaders =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / ".." / "data" / "shaders";
+    ASSERT_EQ(0, std::system("mkdir -p data/shaders data/models/land"));
+    for (const char* file : {"glsl_base.glsl", "ground_bad_simp.glsl_v"}) {
+        std::filesystem::copy_file(shaders / file, std::filesystem::path("data/shaders") / file);
+    }
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = image.height = 4;
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> green;
+        for (int i = 0; i < 16; ++i) green.insert(green.end(), {0, 200, 0});
+        ASSERT_TRUE(png_image_write_to_file(&image, "data/models/land/Grass3.png", 0, green.data(), 0, nullptr));
+    }
+    const SettingsRecord saved = Settings::Values();
+    Settings::Values().volumeTerrain = 0;
+    // With identity view and projection the land from -1 to 1 fills the target; x > 0 is grass.
+    WriteLand(LandText(4, -1.0f, -1.0f, 2.0f, 2.0f, [](float, float) { return 0.5f; }));
+    Terrain terrain(nullptr);
+    Settings::Values() = saved;
+    ASSERT_EQ(0, terrain.groundLevel);
+    ASSERT_TRUE(terrain.Load(kLandPath));
+    terrain.matrix = Matrix4::Identity();
+    Graphics::SetViewMatrix(Matrix4::Identity());
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Graphics::SetProjectionMatrix(identity);
+    Graphics::SetCullMode(CullMode::None);
+    Graphics::Clear(0xFFFF0000, true, true, false);
+    terrain.groundProgram.Bind();
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    terrain.groundProgram.SetVector3("lightAmbient", white);
+    terrain.Draw(false);
+    const uint32_t grass = PixelAt(24, 16), bare = PixelAt(8, 16);
+    EXPECT_NEAR(200, static_cast<int>(grass >> 8 & 0xFF), 3);
+    EXPECT_NEAR(160, static_cast<int>(bare >> 8 & 0xFF), 3);
+    EXPECT_EQ(0u, grass & 0xFF);
+}
+
+// The game folder's generated assets, when the content generator has run.
+std::string GeneratedData() {
+    const std::string self = __FILE__;
+    return self.substr(0, self.rfind("tests/world/")) + "build/content/data";
+}
+
+TEST_F(TerrainLoadTest, TheGameLandsBuildAndReadBack) {
+    const std::string generated = GeneratedData();
+    if (!Exists(generated + "/models/land/land02.mbm")) {
+        GTEST_SKIP() << "no generated land models";
+    }
+    ASSERT_EQ(
+        0,
+        std::system(("mkdir -p data/models/land && cp " + generated + "/models/land/*.mbm data/models/land/").c_str()));
+    for (const char* land : {"land02", "land03", "titleland"}) {
+        SCOPED_TRACE(land);
+        const std::string path = std::string("data\\models\\land\\") + land + ".mbm";
+        Terrain built(nullptr);
+        ASSERT_TRUE(built.Load(path));
+        EXPECT_EQ(64u, built.segments.size());
+        EXPECT_LT(built.minX, 0.0f);
+        EXPECT_GT(built.maxY, 0.0f);
+        // Grass grows on the meadows and forest floors of every land.
+        EXPECT_FALSE(built.grassTufts.empty());
+        Terrain cached(nullptr);
+        ASSERT_TRUE(cached.Load(path));
+        EXPECT_EQ(built.heightGrid, cached.heightGrid);
+        float height = 0.0f;
+        ASSERT_TRUE(cached.GroundAt(-10.25f, 20.5f, height, nullptr, nullptr));
+        EXPECT_NEAR(cached.HeightAt(-10.25f, 20.5f), height, 1.0f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "world/terrain/Terrain.h"
+
+#include "core/PlaneTests.h"
+#include "core/TriangleTests.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Cell and weight along one grid axis: outside the grid the nearest edge sample takes it all (a
+// coordinate that is not a number takes the low edge).
+void ClampAxis(float g, int& i, float& t) {
+    if (!(g >= 0.0f)) {
+        i = 0;
+        t = 0.0f;
+    } else if (g >= static_cast<float>(Terrain::kGridSize - 1)) {
+        i = Terrain::kGridSize - 2;
+        t = 1.0f;
+    } else {
+        i = static_cast<int>(std::floor(g));
+        t = g - std::floor(g);
+    }
+}
+
+template <typename T>
+T BilinearSample(const std::vector<T>& grid, float gx, float gy) {
+    int ix, iy;
+    float tx, ty;
+    ClampAxis(gx, ix, tx);
+    ClampAxis(gy, iy, ty);
+    const auto at = [&](int row, int column) {
+        return grid[static_cast<std::size_t>(row * Terrain::kGridSize + column)];
+    };
+    return (at(iy, ix) * (1 - tx) + at(iy, ix + 1) * tx) * (1 - ty) +
+           (at(iy + 1, ix) * (1 - tx) + at(iy + 1, ix + 1) * tx) * ty;
+}
+
+// Level of the shapes' triangle test: the finest one.
+constexpr float kNoHit = -1.0f;
+
+}  // namespace
+
+Terrain::Terrain(World* owner) : world(owner) {
+    std::fill(std::begin(matrix.m), std::end(matrix.m), 1.0f);
+    cursor = activeTufts.end();
+    SetupMaterials();
+}
+
+Terrain::~Terrain() {
+    FreeSegments();
+    collision.Clear();
+}
+
+void Terrain::FreeSegments() {
+    segments.clear();
+    for (auto& meshes : lodMeshes) {
+        meshes.clear();
+    }
+    shapes.clear();
+    rectangles.clear();
+    segmentGrid.clear();
+}
+
+float Terrain::HeightAt(float x, float y) const {
+    return HasGrids() ? BilinearSample(heightGrid, GridX(x), GridY(y)) : 0.0f;
+}
+
+float Terrain::SampleAttribute(float x, float y) const {
+    return HasGrids() ? BilinearSample(attributeGrid, GridX(x), GridY(y)) : 0.0f;
+}
+
+Vec3 Terrain::NormalAt(float x, float y) const {
+    if (!HasGrids()) {
+        return {0.0f, 0.0f, 1.0f};
+    }
+    return BilinearSample(normalGrid, GridX(x), GridY(y)).Normalized();
+}
+
+int Terrain::SegmentAt(float x, float y) const {
+    if (segmentGrid.empty()) {
+        return -1;
+    }
+    const float gx = GridX(x), gy = GridY(y);
+    // Truncation toward zero: a point just below the low edge still finds column or row 0.
+    if (!(gx > -1.0f && gx < kGridSize && gy > -1.0f && gy < kGridSize)) {
+        return -1;
+    }
+    return segmentGrid[static_cast<std::size_t>(static_cast<int>(gy) * kGridSize + static_cast<int>(gx))];
+}
+
+bool Terrain::GroundAt(float x, float y, float& height, Vec3* normal, int32_t* entry) const {
+    const CellList* cell = collision.FindCell(collision.KeyAt(x, y));
+    if (!cell) {
+        return false;
+    }
+    const Ray line = {{x, y, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    const IndexedTriangles& land = collision.land;
+    for (const CellEntry& pair : *cell) {
+        Vec3 hit;
+        if (IntersectLineTriangle(line, land.Vertex(pair.triangle, 0), land.Vertex(pair.triangle, 1),
+                                  land.Vertex(pair.triangle, 2), &hit)) {
+            height = hit.z;
+            if (normal) {
+                *normal = land.normals[static_cast<std::size_t>(pair.triangle)];
+            }
+            if (entry) {
+                *entry = pair.entry;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Terrain::RaycastFast(const Ray& ray, Vec3& point, Vec3& normal, bool skipBackFaces) const {
+    int tested[3] = {-1, -1, -1};
+    const float heights[3] = {minHeight, meanHeight, maxHeight};
+    for (int k = 0; k < 3; ++k) {
+        Vec3 crossing;
+        const Plane plane = {{0.0f, 0.0f, 1.0f}, -heights[k]};
+        const int segment = IntersectRayPlane(ray, plane, &crossing) ? SegmentAt(crossing.x, crossing.y) : -1;
+        if (segment < 0 || segment == tested[0] || segment == tested[1] ||
+            static_cast<std::size_t>(segment) >= segments.size()) {
+            continue;
+        }
+        tested[k] = segment;
+        if (segments[static_cast<std::size_t>(segment)].shape->IntersectRay(ray, point, normal, skipBackFaces)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool skipBackFaces) const {
+    if (fast && RaycastFast(ray, point, normal, skipBackFaces)) {
+        return true;
+    }
+    float nearest = kNoHit;
+    for (const TerrainSegmentShape& shape : shapes) {
+        Vec3 at, n;
+        if (!shape.IntersectRay(ray, at, n, skipBackFaces)) {
+            continue;
+        }
+        const float distance = Vec3::Distance(at, ray.origin);
+        if (nearest < 0.0f || distance < nearest) {
+            nearest = distance;
+            point = at;
+            normal = n;
+        }
+    }
+    return nearest >= 0.0f;
+}
+
+void Terrain::CollectSegmentShapes(std::vector<const TerrainSegmentShape*>& out) const {
+    for (const TerrainSegment& segment : segments) {
+        out.push_back(segment.shape);
+    }
+}
+
+void Terrain::Update(float dt) { UpdateGrass(dt); }

@@ -1,0 +1,191 @@
+#include "world/terrain/Terrain.h"
+
+#include "core/ByteStream.h"
+#include "core/FileUtil.h"
+#include "core/GamePath.h"
+#include "core/ScopedLock.h"
+#include "model/FileBytes.h"
+#include "model/MeshChunk.h"
+#include "render/RenderLock.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t kCacheMagic = 24;
+
+void PutVertices(std::vector<uint8_t>& out, const std::vector<TerrainVertex>& vertices) {
+    PutU16(out, static_cast<uint16_t>(vertices.size()));
+    PutBytes(out, vertices.data(), vertices.size() * sizeof(TerrainVertex));
+}
+
+bool ReadVertices(ByteReader& in, std::vector<TerrainVertex>& out) {
+    const uint16_t count = in.U16();
+    const uint8_t* bytes = in.Take(static_cast<std::size_t>(count) * sizeof(TerrainVertex));
+    out.assign(count, {});
+    if (bytes && count > 0) {
+        std::memcpy(out.data(), bytes, out.size() * sizeof(TerrainVertex));
+    }
+    return bytes != nullptr;
+}
+
+// A mesh record: a mesh without chunks (a cell that a lower level of detail leaves empty) is its name
+// and a chunk count of 0, which the model records' writer does not make.
+bool PutMeshRecord(std::vector<uint8_t>& out, const Mesh& mesh) {
+    if (mesh.ChunkCount() > 0) {
+        return mesh.Write(out);
+    }
+    const std::string name = mesh.Data() ? mesh.Data()->name : std::string();
+    if (name.size() > std::numeric_limits<uint8_t>::max()) {
+        return false;
+    }
+    PutU8(out, static_cast<uint8_t>(name.size()));
+    PutBytes(out, name.data(), name.size());
+    PutU8(out, 0);
+    return true;
+}
+
+template <typename T>
+void PutGrid(std::vector<uint8_t>& out, const std::vector<T>& grid) {
+    PutBytes(out, grid.data(), grid.size() * sizeof(T));
+}
+
+template <typename T>
+bool ReadGrid(ByteReader& in, std::vector<T>& grid) {
+    const uint8_t* bytes = in.Take(Terrain::kGridCells * sizeof(T));
+    grid.resize(Terrain::kGridCells);
+    if (bytes) {
+        std::memcpy(grid.data(), bytes, grid.size() * sizeof(T));
+    }
+    return bytes != nullptr;
+}
+
+}  // namespace
+
+bool Terrain::WriteCacheBytes(std::vector<uint8_t>& out) const {
+    const std::size_t n = lodMeshes[0].size();
+    constexpr std::size_t limit = std::numeric_limits<uint16_t>::max();
+    // Counts that do not fit their 16-bit fields would write a file that reads back wrong.
+    if (n > limit || rectangles.size() != n || lodMeshes[1].size() != n || lodMeshes[2].size() != n ||
+        lodVertices[0].size() > limit || lodVertices[1].size() > limit || lodVertices[2].size() > limit ||
+        !HasGrids() || segmentGrid.size() != kGridCells) {
+        return false;
+    }
+    PutU32(out, kCacheMagic);
+    PutU32(out, kGridSize);
+    for (float v : {minX, maxX, minY, maxY}) {
+        PutFloat(out, v);
+    }
+    for (float v : matrix.m) {
+        PutFloat(out, v);
+    }
+    PutU16(out, static_cast<uint16_t>(n));
+    std::vector<uint8_t> record;
+    for (const auto& meshes : lodMeshes) {
+        for (const Mesh& mesh : meshes) {
+            record.clear();
+            if (!PutMeshRecord(record, mesh) || record.size() > std::numeric_limits<uint32_t>::max()) {
+                return false;
+            }
+            PutU32(out, static_cast<uint32_t>(record.size()));
+            PutBytes(out, record.data(), record.size());
+        }
+    }
+    for (const SegmentRect& r : rectangles) {
+        for (float v : {r.minX, r.maxX, r.minY, r.maxY}) {
+            PutFloat(out, v);
+        }
+    }
+    for (const auto& vertices : lodVertices) {
+        PutVertices(out, vertices);
+    }
+    PutGrid(out, attributeGrid);
+    PutGrid(out, normalGrid);
+    PutGrid(out, heightGrid);
+    PutGrid(out, segmentGrid);
+    for (float v : {minHeight, meanHeight, maxHeight}) {
+        PutFloat(out, v);
+    }
+    return true;
+}
+
+void Terrain::WriteCache(const std::string& path) const {
+    ScopedLock lock(RenderLock);
+    std::vector<uint8_t> bytes;
+    if (!WriteCacheBytes(bytes)) {
+        return;
+    }
+    CreateDirectories(path);
+    if (FILE* file = OpenGamePath(path, "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
+bool Terrain::ReadCache(const std::string& path) {
+    ScopedLock lock(RenderLock);
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        return false;
+    }
+    return ReadCacheBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool Terrain::ReadCacheBytes(const std::vector<uint8_t>& bytes) {
+    ScopedLock lock(RenderLock);
+    ByteReader in(bytes.data(), bytes.size());
+    if (in.U32() != kCacheMagic || in.U32() != kGridSize) {
+        return false;
+    }
+    minX = in.Float();
+    maxX = in.Float();
+    minY = in.Float();
+    maxY = in.Float();
+    width = maxX - minX;
+    depth = maxY - minY;
+    for (float& v : matrix.m) {
+        v = in.Float();
+    }
+    const uint16_t n = in.U16();
+    for (auto& meshes : lodMeshes) {
+        meshes.clear();
+        meshes.reserve(n);
+        for (uint16_t i = 0; i < n; ++i) {
+            const uint32_t length = in.U32();
+            // The length is checked against what the file holds before anything is made of it.
+            const uint8_t* record = in.Take(length);
+            if (!record) {
+                return false;
+            }
+            meshes.emplace_back();
+            if (meshes.back().Read(record, length, false) != length) {
+                return false;
+            }
+        }
+    }
+    rectangles.resize(n);
+    for (SegmentRect& r : rectangles) {
+        r = {in.Float(), in.Float(), in.Float(), in.Float()};
+    }
+    for (auto& vertices : lodVertices) {
+        ReadVertices(in, vertices);
+    }
+    ReadGrid(in, attributeGrid);
+    ReadGrid(in, normalGrid);
+    ReadGrid(in, heightGrid);
+    ReadGrid(in, segmentGrid);
+    minHeight = in.Float();
+    meanHeight = in.Float();
+    maxHeight = in.Float();
+    if (in.Failed()) {
+        return false;
+    }
+    // Segment numbers index the segments: one past them would be read as a segment.
+    for (int32_t& segment : segmentGrid) {
+        if (segment >= static_cast<int32_t>(n) || segment < -1) {
+            return false;
+        }
+    }
+    return true;
+}

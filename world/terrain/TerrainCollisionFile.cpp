@@ -1,0 +1,170 @@
+#include "world/terrain/TerrainCollision.h"
+
+#include "core/FileUtil.h"
+#include "core/GamePath.h"
+#include "world/terrain/TerrainCachePaths.h"
+
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+// Counts read from a file are bounded: a land has fewer than 65536 points and its triangles'
+// indices, normals and cell pairs stay far below these.
+constexpr int64_t kMaxValues = int64_t{1} << 24;
+constexpr int64_t kMaxCells = int64_t{1} << 22;
+
+void WriteVectors(std::ostream& stream, const std::vector<Vec3>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        stream << values[i].x << ' ' << values[i].y << ' ' << values[i].z;
+        if (i + 1 < values.size()) {
+            stream << ' ';
+        }
+    }
+    stream << '\n';
+}
+
+// Skips the key word, then reads a count within the bound.
+bool ReadCount(std::istream& stream, int64_t bound, int64_t& count) {
+    std::string key;
+    return static_cast<bool>(stream >> key >> count) && count >= 0 && count <= bound;
+}
+
+template <typename T>
+bool ReadValues(std::istream& stream, int64_t count, std::vector<T>& out) {
+    for (int64_t i = 0; i < count; ++i) {
+        T value;
+        if (!(stream >> value)) {
+            return false;
+        }
+        out.push_back(value);
+    }
+    return true;
+}
+
+bool ReadVectors(std::istream& stream, std::vector<Vec3>& out) {
+    int64_t count;
+    if (!ReadCount(stream, kMaxValues, count)) {
+        return false;
+    }
+    for (int64_t i = 0; i < count; ++i) {
+        Vec3 v;
+        if (!(stream >> v.x >> v.y >> v.z)) {
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+void TerrainCollision::Write(const std::string& name) const {
+    const std::string path = TerrainCollisionPath(name);
+    CreateDirectories(path);
+    std::ofstream stream(ToNativePath(path), std::ios::binary | std::ios::trunc);
+    if (stream) {
+        WriteStream(stream);
+    }
+}
+
+void TerrainCollision::WriteStream(std::ostream& stream) const {
+    stream.imbue(std::locale::classic());
+    stream << "//Dimensions_of_Quads\n" << cellWidth << ' ' << cellHeight << "\n\n";
+    stream << "//Start_of_Quads\n" << offsetX << ' ' << offsetY << "\n\n";
+    stream << "//Land_Indicies: " << land.indices.size() << '\n';
+    for (std::size_t i = 0; i < land.indices.size(); ++i) {
+        stream << land.indices[i] << (i + 1 < land.indices.size() ? " " : "");
+    }
+    stream << '\n';
+    stream << "//Land_Verticies: " << land.vertices.size() << '\n';
+    WriteVectors(stream, land.vertices);
+    stream << "//Land_Normals: " << land.normals.size() << '\n';
+    WriteVectors(stream, land.normals);
+    stream << "\n//Number_of_Quads: " << cells.size() << '\n';
+    for (const auto& [key, list] : cells) {
+        WriteCell(stream, key, list);
+    }
+}
+
+void TerrainCollision::WriteCell(std::ostream& stream, CellKey key, const CellList& list) const {
+    stream << "//Quad_Indicies\n" << key.x << ' ' << key.y << '\n';
+    stream << "//Quad_Triangles: " << list.size() << '\n';
+    if (list.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        stream << list[i].entry << ' ' << list[i].triangle << (i + 1 < list.size() ? " " : "");
+    }
+    stream << '\n';
+}
+
+bool TerrainCollision::Load(const std::string& name) {
+    std::ifstream stream;
+    if (!OpenGameStream(stream, TerrainCollisionPath(name))) {
+        return false;
+    }
+    return Read(stream);
+}
+
+bool TerrainCollision::Read(std::istream& stream) {
+    stream.imbue(std::locale::classic());
+    std::string key;
+    int64_t indexCount = 0, cellCount = 0;
+    const bool read = (stream >> key >> cellWidth >> cellHeight >> key >> offsetX >> offsetY) &&
+                      ReadCount(stream, kMaxValues, indexCount) && ReadValues(stream, indexCount, land.indices) &&
+                      ReadVectors(stream, land.vertices) && ReadVectors(stream, land.normals) &&
+                      ReadCount(stream, kMaxCells, cellCount);
+    bool sound = read;
+    for (int64_t i = 0; sound && i < cellCount; ++i) {
+        sound = ReadCell(stream);
+    }
+    if (!sound || !CheckSound()) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+bool TerrainCollision::ReadCell(std::istream& stream) {
+    std::string key;
+    CellKey at;
+    int64_t count;
+    if (!(stream >> key >> at.x >> at.y) || !ReadCount(stream, kMaxValues, count)) {
+        return false;
+    }
+    CellList& list = cells[at];
+    list.clear();
+    for (int64_t i = 0; i < count; ++i) {
+        CellEntry pair;
+        if (!(stream >> pair.entry >> pair.triangle)) {
+            return false;
+        }
+        list.push_back(pair);
+    }
+    return true;
+}
+
+// Every index names a point, every triangle has a normal, every pair names a whole triangle, and the
+// cells have a size: what the queries rely on.
+bool TerrainCollision::CheckSound() const {
+    if (cellWidth <= 0 || cellHeight <= 0 || land.indices.size() % 3 != 0 ||
+        land.normals.size() < land.indices.size() / 3) {
+        return false;
+    }
+    for (int32_t index : land.indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= land.vertices.size()) {
+            return false;
+        }
+    }
+    for (const auto& [key, list] : cells) {
+        for (const CellEntry& pair : list) {
+            if (pair.entry < 0 || pair.entry % 3 != 0 ||
+                static_cast<std::size_t>(pair.entry) + 2 >= land.indices.size() || pair.triangle != pair.entry / 3) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
