@@ -1,5 +1,7 @@
 #include "app/DebugPane.h"
 #include "app/Settings.h"
+#include "content/Generators.h"
+#include "content/Output.h"
 #include "core/ByteStream.h"
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
@@ -274,20 +276,11 @@ TEST_F(TerrainLoadTest, TheFlatGroundDrawsItsTextureByAttribute) {
     EXPECT_EQ(0u, grass & 0xFF);
 }
 
-// The game folder's generated assets, when the content generator has run.
-std::string GeneratedData() {
-    const std::string self = __FILE__;
-    return self.substr(0, self.rfind("tests/world/")) + "build/content/data";
-}
-
 TEST_F(TerrainLoadTest, TheGameLandsBuildAndReadBack) {
-    const std::string generated = GeneratedData();
-    if (!Exists(generated + "/models/land/land02.mbm")) {
-        GTEST_SKIP() << "no generated land models";
-    }
-    ASSERT_EQ(
-        0,
-        std::system(("mkdir -p data/models/land && cp " + generated + "/models/land/*.mbm data/models/land/").c_str()));
+    // The generator writes the lands into the working folder's data folder.
+    content::Output generated("data");
+    content::GenerateTerrain(generated);
+    ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
     for (const char* land : {"land02", "land03", "titleland"}) {
         SCOPED_TRACE(land);
         const std::string path = std::string("data\\models\\land\\") + land + ".mbm";
