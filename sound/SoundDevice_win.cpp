@@ -1,8 +1,10 @@
 #include "sound/SoundDevice.h"
 
 #include <windows.h>
-#include <dsound.h>
 #include <mmsystem.h>
+
+// Needs the wave format types of mmsystem.h.
+#include <dsound.h>
 
 // The sound seam over DirectSound 8. Every wrapper owns one interface reference and releases it
 // when deleted.
