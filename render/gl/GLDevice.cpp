@@ -1,4 +1,5 @@
 #include "core/CpuInfo.h"
+#include "core/LogFile.h"
 #include "core/ScopedLock.h"
 #include "core/SystemInfo.h"
 #include "render/Graphics.h"
@@ -32,11 +33,17 @@ void WarnAboutOldDriver() {
 
 bool OpenContext() {
     const int desktopBits = GLContext::DesktopBitsPerPixel();
-    if (activeSetup.fullscreen &&
-        !GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, activeSetup.colour32 ? 32 : 16))
+    const int fullScreenBits = activeSetup.colour32 ? 32 : 16;
+    if (activeSetup.fullscreen && !GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, fullScreenBits)) {
+        ErrorLog.Printf("Graphics: the display cannot switch to %ux%u at %d bits for full screen\n", activeSetup.width,
+                        activeSetup.height, fullScreenBits);
         return false;
+    }
     int stencilBits = 0;
-    if (!GLContext::CreateContext(FormatRequest(desktopBits), stencilBits)) return false;
+    if (!GLContext::CreateContext(FormatRequest(desktopBits), stencilBits)) {
+        ErrorLog.Write("Graphics: no OpenGL context with a fitting pixel format could be made\n");
+        return false;
+    }
     if (activeSetup.stencil && stencilBits == 0) activeSetup.stencil = false;
     return true;
 }
@@ -57,15 +64,25 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
 bool IsPlatformMissing() { return false; }
 
 bool CreateDevice(void* window, const Setup* setup) {
-    if (!setup) return false;
+    std::string message;
+    if (!ValidateSetup(setup, message)) {
+        ErrorLog.Printf("Graphics: %s\n", message.c_str());
+        return false;
+    }
     activeSetup = *setup;
-    if (!GLContext::AttachWindow(window) || !OpenContext()) {
+    if (!GLContext::AttachWindow(window)) {
+        ErrorLog.Write("Graphics: the window has no device context to draw with\n");
+        ReleaseDevice();
+        return false;
+    }
+    if (!OpenContext()) {
         ReleaseDevice();
         return false;
     }
     CheckErrors("OpenGL Init Errors (will ignore and try anyways:", false);
     WarnAboutOldDriver();
     if (!GLExtensions::Load()) {
+        ErrorLog.Write("Graphics: the OpenGL driver lacks GL_ARB_vertex_buffer_object\n");
         ReleaseDevice();
         return false;
     }
