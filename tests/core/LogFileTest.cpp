@@ -1,5 +1,5 @@
-#include "core/FileUtil.h"
 #include "core/LogFile.h"
+#include "core/FileUtil.h"
 
 #include "tests/core/TempFolder.h"
 
