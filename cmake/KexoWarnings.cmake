@@ -1,6 +1,8 @@
 # One warning set for every target of the project; third-party code is never compiled with it.
 add_library(kexo_warnings INTERFACE)
-target_compile_options(kexo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(kexo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+# GCC's form of the option; clang (the fuzz build) does not know it.
+target_compile_options(kexo_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(KEXO_WERROR)
     target_compile_options(kexo_warnings INTERFACE -Werror)
 endif()

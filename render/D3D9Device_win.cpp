@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "core/LogFile.h"
 #include "core/ScopedLock.h"
 #include "render/D3D9Resources.h"
 #include "render/DeviceCaps.h"
@@ -90,7 +91,14 @@ void FillPresentParameters(HWND window, SurfaceFormat depthFormat) {
 
 bool TryCreate(HWND window, DWORD flags) {
     D3DPRESENT_PARAMETERS parameters = presentParameters;
-    return SUCCEEDED(platform->CreateDevice(activeSetup.adapter, D3DDEVTYPE_HAL, window, flags, &parameters, &device));
+    const HRESULT result =
+        platform->CreateDevice(activeSetup.adapter, D3DDEVTYPE_HAL, window, flags, &parameters, &device);
+    if (SUCCEEDED(result)) return true;
+    ErrorLog.Printf("Graphics: IDirect3D9::CreateDevice failed (0x%08lX) for %ux%u %s, depth format %d, flags 0x%lX\n",
+                    static_cast<unsigned long>(result), activeSetup.width, activeSetup.height,
+                    activeSetup.fullscreen ? "full screen" : "windowed",
+                    static_cast<int>(presentParameters.AutoDepthStencilFormat), static_cast<unsigned long>(flags));
+    return false;
 }
 
 // Twice as chosen, then once more with a plain 16-bit depth buffer and no stencil.
@@ -117,6 +125,7 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     if (!d3d) {
         warnings += DeviceCaps::PlatformMissingWarning;
+        ErrorLog.Printf("Graphics: Direct3DCreate9 failed\n%s", DeviceCaps::PlatformMissingWarning);
         platformMissing = true;
         return true;
     }
@@ -124,7 +133,10 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
     AppendDriverWarning(d3d, warnings);
 
     D3DCAPS9 caps{};
-    if (FAILED(d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps))) {
+    const HRESULT capsResult = d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);
+    if (FAILED(capsResult)) {
+        ErrorLog.Printf("Graphics: IDirect3D9::GetDeviceCaps failed (0x%08lX)\n",
+                        static_cast<unsigned long>(capsResult));
         d3d->Release();
         return false;
     }
@@ -136,7 +148,9 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
     VolumeTexturesAvailable = verdict.volumeTexturesAvailable;
     vertexProcessing = verdict.vertexProcessing;
     d3d->Release();
-    return warnings.size() > lengthBefore;
+    if (warnings.size() == lengthBefore) return false;
+    ErrorLog.Printf("Graphics: capability check\n%s", warnings.c_str() + lengthBefore);
+    return true;
 }
 
 bool IsPlatformMissing() { return platformMissing; }
@@ -154,12 +168,18 @@ Creation CreateUnderLock(void* window, const Setup* setup) {
     if (ready || !window) return Creation::Refused;
 
     std::string message;
-    if (!Graphics::ValidateSetup(setup, message)) return Creation::Failed;
+    if (!Graphics::ValidateSetup(setup, message)) {
+        ErrorLog.Printf("Graphics: %s\n", message.c_str());
+        return Creation::Failed;
+    }
     activeSetup = *setup;
     if (!activeSetup.fullscreen) activeSetup.colour32 = DesktopBitsPerPixel() == 32;
 
     platform = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!platform) return Creation::Failed;
+    if (!platform) {
+        ErrorLog.Write("Graphics: Direct3DCreate9 failed\n");
+        return Creation::Failed;
+    }
     backBufferFormat = PickBackBufferFormat();
     const HWND hwnd = static_cast<HWND>(window);
     FillPresentParameters(hwnd, PickDepthFormat());

@@ -1,13 +1,24 @@
 # Sourced by end-to-end tests: runs a game program under wine on Xvfb and drives it.
-#   harness_begin BUILD_DIR         private prefix and HOME of the build, a display, ALSA file sink;
-#                                   registers the clean-up for every exit, also on failure
-#   harness_start GAME_DIR PROGRAM  starts GAME_DIR/PROGRAM.exe with GAME_DIR as working folder
+#   harness_scenario FOLDER BUILD_DIR PROGRAM
+#                                   one test of PROGRAM: sets HARNESS_PROGRAM, HARNESS_GAME_DIR
+#                                   (BUILD_DIR/game) and HARNESS_ARTIFACTS (BUILD_DIR/FOLDER/PROGRAM,
+#                                   made empty), then begins as harness_begin does
+#   harness_fail MESSAGE            ends the test with a failure that names the program
+#   harness_begin BUILD_DIR         the tests' private prefix and HOME of the build, a display,
+#                                   ALSA file sink; registers the clean-up for every exit, also on
+#                                   failure
+#   harness_start GAME_DIR PROGRAM [desktop|screen]
+#                                   starts GAME_DIR/PROGRAM.exe with GAME_DIR as working folder,
+#                                   inside the game's virtual desktop as scripts/play does (the
+#                                   default) or straight on the display
+#   harness_display_size            the display's size, "WIDTHxHEIGHT"
+#   harness_has_desktop             whether the game's virtual desktop is showing
 #   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY                 presses and releases a key (xdotool key names)
 #   harness_type TEXT               types a text
-#   harness_screenshot FILE         writes the whole screen as PNG
+#   harness_screenshot FILE         writes the program's window as PNG
 #   harness_image_mean FILE         mean brightness of an image, 0..1
 #   harness_wait_exit [S]           waits up to S seconds (30) for the program; sets HARNESS_EXIT
 #   harness_user_folder             the game's user folder inside the prefix
@@ -17,6 +28,7 @@
 _harness_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$_harness_here/wine-env.sh"
 
+HARNESS_PROGRAM=
 HARNESS_PROGRAM_PID=
 HARNESS_WINDOW=
 HARNESS_EXIT=
@@ -31,16 +43,39 @@ harness_cleanup() {
     kexo_stop_xvfb
 }
 
+harness_fail() {
+    echo "FAIL ($HARNESS_PROGRAM): $*" >&2
+    exit 1
+}
+
+harness_scenario() {
+    HARNESS_PROGRAM=$3
+    HARNESS_GAME_DIR="$2/game"
+    HARNESS_ARTIFACTS="$2/$1/$3"
+    rm -rf "$HARNESS_ARTIFACTS"
+    mkdir -p "$HARNESS_ARTIFACTS"
+    harness_begin "$2" || harness_fail "no wine environment"
+}
+
 harness_begin() {
-    kexo_wine_env "$1" || return 1
+    kexo_wine_env "$1" test || return 1
     kexo_start_xvfb || return 1
     trap harness_cleanup EXIT
 }
 
 harness_start() {
     local game_dir=$1 program=$2
+    kexo_game_desktop "$program" "${3:-desktop}" || return 1
     (cd "$game_dir" && exec wine "./$program.exe") &
     HARNESS_PROGRAM_PID=$!
+}
+
+harness_display_size() {
+    xdotool getdisplaygeometry | tr ' ' x
+}
+
+harness_has_desktop() {
+    xdotool search --onlyvisible --name '^Vezirizo - Wine desktop$' >/dev/null 2>&1
 }
 
 harness_wait_window() {
@@ -76,7 +111,7 @@ harness_type() {
 }
 
 harness_screenshot() {
-    import -window root "$1"
+    import -window "$HARNESS_WINDOW" "$1"
 }
 
 harness_image_mean() {
@@ -94,7 +129,8 @@ harness_wait_exit() {
     fi
     wait "$HARNESS_PROGRAM_PID"
     HARNESS_EXIT=$?
-    HARNESS_PROGRAM_PID=
+    HARNESS_PROGRAM=
+HARNESS_PROGRAM_PID=
 }
 
 harness_user_folder() {

@@ -9,12 +9,14 @@
 #include "app/Profiles.h"
 #include "app/Settings.h"
 #include "app/StateStack.h"
+#include "app/UserFolder.h"
 #include "app/entry/ExitCode.h"
 #include "app/entry/Frame.h"
 #include "app/entry/FrameTimer.h"
 #include "app/entry/Placeholders.h"
 #include "core/Clock.h"
 #include "core/FileUtil.h"
+#include "core/LogFile.h"
 #include "core/SystemInfo.h"
 #include "frontend/CTitleIntro.h"
 #include "model/AnimationLibrary.h"
@@ -171,6 +173,7 @@ void App::Shutdown(bool gameDataLoaded) {
 }
 
 int App::Run(void* instance, ControlScheme controls) {
+    ErrorLog.Enable(GetUserFolder("Vezirizo"), ErrorLogMaxBytes);
     InputMap::Get().UseControlScheme(controls);
     Running = true;
     HWND window = static_cast<HWND>(CreateMainWindow());

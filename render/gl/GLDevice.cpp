@@ -1,4 +1,5 @@
 #include "core/CpuInfo.h"
+#include "core/LogFile.h"
 #include "core/ScopedLock.h"
 #include "core/SystemInfo.h"
 #include "render/Graphics.h"
@@ -33,11 +34,17 @@ void WarnAboutOldDriver() {
 
 bool OpenContext() {
     const int desktopBits = GLContext::DesktopBitsPerPixel();
-    if (activeSetup.fullscreen &&
-        !GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, activeSetup.colour32 ? 32 : 16))
+    const int fullScreenBits = activeSetup.colour32 ? 32 : 16;
+    if (activeSetup.fullscreen && !GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, fullScreenBits)) {
+        ErrorLog.Printf("Graphics: the display cannot switch to %ux%u at %d bits for full screen\n", activeSetup.width,
+                        activeSetup.height, fullScreenBits);
         return false;
+    }
     int stencilBits = 0;
-    if (!GLContext::CreateContext(FormatRequest(desktopBits), stencilBits)) return false;
+    if (!GLContext::CreateContext(FormatRequest(desktopBits), stencilBits)) {
+        ErrorLog.Write("Graphics: no OpenGL context with a fitting pixel format could be made\n");
+        return false;
+    }
     if (activeSetup.stencil && stencilBits == 0) activeSetup.stencil = false;
     return true;
 }
@@ -45,11 +52,18 @@ bool OpenContext() {
 // The context, its extensions and the default states; false at the first step that fails.
 bool OpenDevice(void* window, const Setup& setup) {
     activeSetup = setup;
-    if (!GLContext::AttachWindow(window) || !OpenContext()) return false;
+    if (!GLContext::AttachWindow(window)) {
+        ErrorLog.Write("Graphics: the window has no device context to draw with\n");
+        return false;
+    }
+    if (!OpenContext()) return false;
     GLContextQueue::ContextCreated();
     Graphics::CheckErrors("OpenGL Init Errors (will ignore and try anyways:", false);
     WarnAboutOldDriver();
-    if (!GLExtensions::Load()) return false;
+    if (!GLExtensions::Load()) {
+        ErrorLog.Write("Graphics: the OpenGL driver lacks GL_ARB_vertex_buffer_object\n");
+        return false;
+    }
     if (GLEntry::wglSwapIntervalEXT) GLEntry::wglSwapIntervalEXT(activeSetup.fullscreen ? 1 : 0);
     glEnable(GL_BLEND);
     Graphics::SetDefaultRenderStates();
@@ -72,7 +86,11 @@ bool CheckCaps(uint32_t& vertexProcessing, std::string& warnings) {
 bool IsPlatformMissing() { return false; }
 
 bool CreateDevice(void* window, const Setup* setup) {
-    if (!setup) return false;
+    std::string message;
+    if (!ValidateSetup(setup, message)) {
+        ErrorLog.Printf("Graphics: %s\n", message.c_str());
+        return false;
+    }
     ScopedLock lock(RenderLock);
     // A second context would leak the first one and load the extension list twice over.
     if (GLContext::HasContext()) return false;

@@ -2,6 +2,8 @@
 #include "app/DebugPane.h"
 #include "app/GameState.h"
 
+#include "tests/app/ScratchUserFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +43,7 @@ protected:
     JournalScreen* Make(const std::string& name) { return new JournalScreen(name, journal); }
     void SetSwitch(DebugPaneState state, bool on) { DebugPane::Instance()->SetState(state, on); }
 
+    ScratchUserFolder user;  // the console keeps its history there
     std::vector<std::string> journal;
 };
 

@@ -1,9 +1,6 @@
 #include "core/SystemInfo.h"
-#include "core/LogFile.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -25,18 +22,6 @@ TEST(SystemInfo, VersionClassTable) {
     const int running = GetOsVersionClass();
     EXPECT_GE(running, 0);
     EXPECT_LE(running, 9);
-}
-
-TEST(LogFile, WritesNothing) {
-    const bool existed = std::filesystem::exists("_test_log.txt");
-    {
-        LogFile log("_test_log.txt");
-        log.Write("text");
-        log.Printf("%d", 5);
-        ErrorLog.Write("error");
-    }
-    EXPECT_EQ(std::filesystem::exists("_test_log.txt"), existed);
-    EXPECT_FALSE(std::filesystem::exists("_error.txt"));
 }
 
 }  // namespace

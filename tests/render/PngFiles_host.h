@@ -46,11 +46,11 @@ public:
     }
     // An opaque RGB picture of one colour (0xRRGGBB), with the first texel black.
     bool WriteRgb(const std::string& file, uint32_t width, uint32_t height, uint32_t colour) const {
-        std::vector<uint8_t> bytes;
-        for (uint32_t i = 0; i < width * height; ++i) {
-            const uint32_t texel = i == 0 ? 0u : colour;
-            bytes.insert(bytes.end(), {static_cast<uint8_t>(texel >> 16), static_cast<uint8_t>(texel >> 8),
-                                       static_cast<uint8_t>(texel)});
+        std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 3);  // zero: the black first texel
+        for (size_t i = 3; i < bytes.size(); i += 3) {
+            bytes[i] = static_cast<uint8_t>(colour >> 16);
+            bytes[i + 1] = static_cast<uint8_t>(colour >> 8);
+            bytes[i + 2] = static_cast<uint8_t>(colour);
         }
         return Write(file, width, height, PNG_FORMAT_RGB, bytes);
     }
