@@ -20,6 +20,7 @@
 #include "model/AnimationLibrary.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
+#include "physics/collision/BlockPool.h"
 #include "render/FontFiles.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
@@ -144,7 +145,7 @@ void App::LoadGameData() {
     Settings::Load();
     DebugPane::Create();
     BonePool::Create();
-    Placeholder::CreateCollisionPools();
+    CreateCollisionPools();
     LoadEventSounds();
     Tree::LoadTemplates();
     Placeholder::LoadStatsTables();
@@ -160,7 +161,7 @@ void App::Shutdown(bool gameDataLoaded) {
     Model::ClearCache();
     FreeEventSounds();
     BonePool::DestroyInstance();
-    Placeholder::DestroyCollisionPools();
+    DestroyCollisionPools();
     DebugPane::Destroy();
     // Settings that were never read from the player's file must not overwrite it.
     if (gameDataLoaded) Settings::Save();

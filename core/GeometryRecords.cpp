@@ -56,6 +56,16 @@ float DistancePointPlane(Vec3 p, const Plane& plane, const bool* normalIsUnit) {
     return length == 0.0f ? 0.0f : distance / length;
 }
 
+bool OrientedBox::ContainsPoint(const OrientedBox& box, Vec3 p) {
+    const Vec3 offset = p - box.center;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(Vec3::Dot(box.axis[i], offset)) > box.halfExtent[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vec3 OrientedBox::NearestFaceNormal(const OrientedBox& box, Vec3 p) {
     const Vec3 offset = p - box.center;
     float along[3];

@@ -96,3 +96,10 @@ Quaternion Quaternion::FromMatrix4(const Matrix4& m) {
     const float e[9] = {m.m[0], m.m[1], m.m[2], m.m[4], m.m[5], m.m[6], m.m[8], m.m[9], m.m[10]};
     return FromRotationElements(e, true);
 }
+
+Matrix3 Quaternion::ToMatrix3(Quaternion q) {
+    const float w = q.w, x = q.x, y = q.y, z = q.z;
+    return {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * w * z, 2 * x * z + 2 * w * y, 2 * x * y + 2 * w * z,
+             1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * w * x, 2 * x * z - 2 * w * y, 2 * y * z + 2 * w * x,
+             1 - 2 * x * x - 2 * y * y}};
+}

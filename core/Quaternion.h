@@ -28,6 +28,8 @@ struct Quaternion {
     // Slerp after negating p when p.q < 0: always the shorter arc.
     static Quaternion SlerpShortest(Quaternion p, Quaternion q, float t);
     static Quaternion FromMatrix3(const Matrix3& m);
+    // The rotation of a unit quaternion.
+    static Matrix3 ToMatrix3(Quaternion q);
     // As FromMatrix3 on the upper-left 3x3, but equal diagonal elements fall through to the later
     // branch (strict comparisons).
     static Quaternion FromMatrix4(const Matrix4& m);

@@ -16,13 +16,6 @@ constexpr int32_t LoopMode = 3;
 
 bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
 
-Matrix3 RotationOf(Quaternion q) {
-    const float w = q.w, x = q.x, y = q.y, z = q.z;
-    return {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * w * z, 2 * x * z + 2 * w * y, 2 * x * y + 2 * w * z,
-             1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * w * x, 2 * x * z - 2 * w * y, 2 * y * z + 2 * w * x,
-             1 - 2 * x * x - 2 * y * y}};
-}
-
 // The layers' values for one bone this frame.
 struct BoneGroup {
     Bone* bone;
@@ -245,7 +238,7 @@ void Animator::ApplyPose() {
             binding.position = binding.position * fade + from.position * (1.0f - fade);
         }
         if (std::find(excluded.begin(), excluded.end(), bone) == excluded.end()) {
-            bone->SetRotation(RotationOf(binding.rotation), false);
+            bone->SetRotation(Quaternion::ToMatrix3(binding.rotation), false);
             bone->SetPosition(binding.position, false);
         }
     }

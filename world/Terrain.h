@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/Ray.h"
 #include "core/Vec3.h"
 
 #include <string>
+#include <vector>
+
+struct CollisionShape;
 
 class VisibilityUpdater;
 class World;
@@ -19,6 +23,13 @@ public:
     float SampleAttribute(float x, float y) const;
     // The nearest hit of the ray with the ground; false on a miss.
     bool RaycastFast(Vec3 origin, Vec3 direction, Vec3& hit) const;
+    // The ground under a ground point: the flat height and an upward normal inside the bounds of a
+    // loaded terrain.
+    bool GroundAt(float x, float y, float& height, Vec3* normal, int* triangleEntry = nullptr) const;
+    // The ray against the ground, with the ground's normal at the hit.
+    bool Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, int flag) const;
+    // The flat ground has no segment shapes.
+    void CollectSegmentShapes(std::vector<CollisionShape*>& shapes) const;
     void Update(float dt);
     void SetVisibility(VisibilityUpdater* updater) { visibility = updater; }
 
