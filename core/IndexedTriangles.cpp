@@ -8,9 +8,9 @@
 namespace {
 
 // Vertices are bucketed in cubes wider than the tolerance, so every vertex within tolerance of a
-// point lies in the point's cube or a neighbour: the weld stays linear where a plain search over
-// all earlier vertices is quadratic, and picks the same (lowest) index.
-constexpr double kCellSize = 0.01;
+// point lies in a cube that the point's tolerance box reaches: the weld stays linear where a plain
+// search over all earlier vertices is quadratic, and picks the same (lowest) index.
+constexpr double kCellSize = 0.05;
 
 struct Cell {
     double x, y, z;
@@ -24,7 +24,11 @@ struct CellHash {
     }
 };
 
-Cell CellOf(Vec3 p) { return {std::floor(p.x / kCellSize), std::floor(p.y / kCellSize), std::floor(p.z / kCellSize)}; }
+Cell CellOf(double x, double y, double z) {
+    return {std::floor(x / kCellSize), std::floor(y / kCellSize), std::floor(z / kCellSize)};
+}
+
+Cell CellOf(Vec3 p) { return CellOf(p.x, p.y, p.z); }
 
 bool IsFinite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -37,12 +41,20 @@ public:
         if (!IsFinite(p)) {
             return Append(p);
         }
-        const Cell home = CellOf(p);
+        // Only the cells that the tolerance box around p reaches: mostly just p's own.
+        const double eps = IndexedTriangles::WeldTolerance;
+        const Cell low = CellOf(p.x - eps, p.y - eps, p.z - eps);
+        const Cell high = CellOf(p.x + eps, p.y + eps, p.z + eps);
+        // The cells are wider than the box, so it spans at most two along each axis. The two ends
+        // are listed rather than counted through: far from the origin a double cannot count in ones.
+        const double xs[] = {low.x, high.x};
+        const double ys[] = {low.y, high.y};
+        const double zs[] = {low.z, high.z};
         int32_t best = -1;
-        for (double dx = -1; dx <= 1; ++dx) {
-            for (double dy = -1; dy <= 1; ++dy) {
-                for (double dz = -1; dz <= 1; ++dz) {
-                    const auto found = cells.find({home.x + dx, home.y + dy, home.z + dz});
+        for (int i = 0; i < (low.x == high.x ? 1 : 2); ++i) {
+            for (int j = 0; j < (low.y == high.y ? 1 : 2); ++j) {
+                for (int k = 0; k < (low.z == high.z ? 1 : 2); ++k) {
+                    const auto found = cells.find({xs[i], ys[j], zs[k]});
                     if (found == cells.end()) {
                         continue;
                     }
