@@ -2,6 +2,16 @@
 
 #include <cmath>
 
+bool OrientedBox::ContainsPoint(const OrientedBox& box, Vec3 p) {
+    const Vec3 offset = p - box.center;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(Vec3::Dot(box.axis[i], offset)) > box.halfExtent[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vec3 OrientedBox::NearestFaceNormal(const OrientedBox& box, Vec3 p) {
     const Vec3 offset = p - box.center;
     float along[3];

@@ -11,4 +11,6 @@ struct OrientedBox {
     // The outward axis of the face whose slab p lies farthest out in (relative to the half
     // extent); ties go to the later axis. The contact normal of a hit on a box.
     static Vec3 NearestFaceNormal(const OrientedBox& box, Vec3 p);
+    // True when p lies within every half-length along its axis; the faces count as inside.
+    static bool ContainsPoint(const OrientedBox& box, Vec3 p);
 };

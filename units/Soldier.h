@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/collision/ModelCollision.h"
 #include "world/WorldObject.h"
 
 #include <vector>
@@ -44,6 +45,7 @@ public:
     std::vector<Weapon*> carriedWeapons;
     std::vector<GrenadePickup*> carriedGrenades;
     std::vector<ScrapPiece*> carriedScrap;
+    ModelCollision collision;  // what the world queries hit
 
 private:
     Matrix4 matrix = Matrix4::Identity();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/collision/ModelCollision.h"
 #include "world/WorldObject.h"
 
 class World;
@@ -18,6 +19,7 @@ public:
 
     World* world;
     int vehicleType;
+    ModelCollision collision;  // what the world queries hit
 
 private:
     Matrix4 matrix = Matrix4::Identity();

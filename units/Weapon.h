@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/collision/ModelCollision.h"
 #include "world/RigidBody.h"
 #include "world/WorldObject.h"
 
@@ -29,6 +30,7 @@ public:
     int team = 0;
     bool dropped = false;
     RigidBody body;
+    ModelCollision collision;  // what the world queries hit
 
 private:
     Matrix4 matrix = Matrix4::Identity();

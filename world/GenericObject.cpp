@@ -10,7 +10,7 @@ GenericObject::GenericObject(World* owner) : world(owner) {
 }
 
 GenericObject::~GenericObject() {
-    collision.Release();
+    collision.Detach();
     model.Release();
 }
 
@@ -22,7 +22,7 @@ void GenericObject::LoadModel(const std::string& path, float startHealth) {
     model.Load(path, true, false, true);
     health = startHealth;
     const std::string fileName = GetFileName(path);
-    collision.Attach(model, fileName, 0.0f);
+    collision.Attach(model, fileName);
     if (fileName == "mountain.mbm") {
         isMountain = 1;
     }

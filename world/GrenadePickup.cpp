@@ -11,7 +11,7 @@ GrenadePickup::GrenadePickup(World* owner, int grenadeType, bool show) : type(gr
     LoadTypeModel();
     body.mass = 10.0f;
     body.restitution = 0.2f;
-    RigidBody::ComputeInertia(body, collision.Root());
+    RigidBody::ComputeInertia(body, collision.root);
     SetShown(show);
     world = owner;
 }
@@ -19,18 +19,18 @@ GrenadePickup::GrenadePickup(World* owner, int grenadeType, bool show) : type(gr
 GrenadePickup::GrenadePickup(const GrenadePickup& other) : WorldObject(other) { CopyFrom(other); }
 
 GrenadePickup::~GrenadePickup() {
-    collision.Release();
+    collision.Detach();
     model.Release();
 }
 
 void GrenadePickup::LoadTypeModel() {
-    collision.Release();
+    collision.Detach();
     model.Release();
     const GrenadeType* row = GetGrenadeType(type);
     if (!row || !model.Load(row->model, true, false, true)) {
         return;
     }
-    collision.Attach(model, GetFileName(row->model), 0.0f);
+    collision.Attach(model, GetFileName(row->model));
 }
 
 void GrenadePickup::CopyFrom(const GrenadePickup& other) {

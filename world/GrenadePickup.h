@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Model.h"
-#include "physics/ModelCollision.h"
+#include "physics/collision/ModelCollision.h"
 #include "world/RigidBody.h"
 #include "world/WorldObject.h"
 

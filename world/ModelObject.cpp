@@ -1,6 +1,6 @@
 #include "world/ModelObject.h"
 
 ModelObject::~ModelObject() {
-    collision.Release();
+    collision.Detach();
     model.Release();
 }

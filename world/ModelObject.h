@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Model.h"
-#include "physics/ModelCollision.h"
+#include "physics/collision/ModelCollision.h"
 #include "world/WorldObject.h"
 
 // The simplest placed object: it owns a matrix, a model and a collision handle. Its position and

@@ -1,14 +1,14 @@
 #include "world/RigidBody.h"
 
-#include "physics/ModelCollision.h"
+#include "physics/collision/ModelCollision.h"
 
 void RigidBody::ComputeInertia(RigidBody& body, const CollisionNode* node) {
-    if (!node || node->points.empty()) {
+    if (!node || node->hull.vertices.empty()) {
         return;
     }
-    const float m = body.mass / static_cast<float>(node->points.size());
+    const float m = body.mass / static_cast<float>(node->hull.vertices.size());
     float* I = body.inertia.m;
-    for (Vec3 p : node->points) {
+    for (Vec3 p : node->hull.vertices) {
         const Vec3 d = Vec3::Sub(p, node->centre);
         I[0] += (d.y * d.y + d.z * d.z) * m;
         I[4] += (d.x * d.x + d.z * d.z) * m;

@@ -41,7 +41,7 @@ struct RigidBody {
     Vec3 reserved3 = {0.0f, 0.0f, 0.0f};
     Vec3 reserved4 = {0.0f, 0.0f, 0.0f};
 
-    // Adds the inertia of the node's shape points (each mass / n, about the node's centre) onto the
+    // Adds the inertia of the node's hull vertices (each mass / n, about the node's centre) onto the
     // tensor and inverts it (a singular tensor gives a zero inverse). A node without points, or null,
     // changes nothing.
     static void ComputeInertia(RigidBody& body, const CollisionNode* node);

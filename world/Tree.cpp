@@ -1,5 +1,6 @@
 #include "world/Tree.h"
 
+#include "core/FileUtil.h"
 #include "core/Random.h"
 #include "model/Bone.h"
 #include "model/Mesh.h"
@@ -17,6 +18,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxTilt = kPi / 8.0f;
 constexpr float kTrunkHeight = 9.0f;
 constexpr float kTreeMass = 3000.0f;
+// Trees are grown at random, so their collision files match whatever model they were made for.
+constexpr float kNoModelId = 0.0f;
 constexpr float kBurnWrap = 0.3f;
 constexpr float kFollowTolerance = 1e-5f;
 
@@ -84,14 +87,16 @@ Tree::Tree() {
     if (TreeTemplate) {
         const Matrix4 base = Matrix4::Multiply(PlacedMatrix(Matrix3::Identity(), {0, 0, kTrunkHeight}), rotation);
         GrowBranches(trunk, base, 5, 1, 2, 0.4f, 1, 2, -1);
-        collision.Attach(model, "tree", 0.0f);
+        // Each trunk variant keeps its own collision files: a shared name would hand one variant's
+        // sphere and boxes to the other.
+        collision.Attach(model, "tree_" + StripExtension(GetFileName(trunkPath)), &kNoModelId);
         body.StopMotion();
         body.mass = kTreeMass;
     }
 }
 
 Tree::~Tree() {
-    collision.Release();
+    collision.Detach();
     model.Release();
 }
 

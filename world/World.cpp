@@ -2,7 +2,7 @@
 
 #include "model/Bone.h"
 #include "model/BonePool.h"
-#include "physics/ModelCollision.h"
+#include "physics/collision/ModelCollision.h"
 #include "scene/SceneRenderer.h"
 #include "scene/VisibilityUpdater.h"
 #include "units/PlayerController.h"

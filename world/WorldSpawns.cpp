@@ -4,7 +4,7 @@
 #include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "model/BonePool.h"
-#include "physics/ModelCollision.h"
+#include "physics/collision/ModelCollision.h"
 #include "scene/SceneRenderer.h"
 #include "units/Soldier.h"
 #include "units/SoldierTypeColour.h"
@@ -26,10 +26,10 @@ Vec3 RandomUnitCubePoint() { return {RandomFloat(), RandomFloat(), RandomFloat()
 
 // Where a piece's smoke rises from: the centre of its collision shape, else its body.
 Vec3 SmokeOrigin(const ScrapPiece& piece) {
-    if (!piece.collision) {
+    if (!piece.collision || !piece.collision->valid) {
         return piece.body.position;
     }
-    return Matrix4::TransformPoint(piece.collision->transform, piece.collision->centre);
+    return piece.collision->centre;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void World::Update(float dt) {
     Traced(UpdateStep::Projectiles, simDt, nullptr);
     projectiles.Update(simDt);
 
-    physics.frameTime = dt;
+    physics.dt = dt;
     const float budget = simDt > 0.0f ? kPhysicsBudget : 0.0f;
     Traced(UpdateStep::Physics, budget, nullptr);
     physics.Step(true, budget);

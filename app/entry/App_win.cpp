@@ -23,6 +23,7 @@
 #include "model/BonePool.h"
 #include "model/Model.h"
 #include "model/UiModel.h"
+#include "physics/collision/BlockPool.h"
 #include "render/FontFiles.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
@@ -146,7 +147,7 @@ void App::LoadGameData() {
     Settings::Load();
     DebugPane::Create();
     BonePool::Create();
-    Placeholder::CreateCollisionPools();
+    CreateCollisionPools();
     LoadEventSounds();
     Tree::LoadTemplates();
     Placeholder::LoadStatsTables();
@@ -162,7 +163,7 @@ void App::Shutdown(bool gameDataLoaded) {
     Model::ClearCache();
     FreeEventSounds();
     BonePool::DestroyInstance();
-    Placeholder::DestroyCollisionPools();
+    DestroyCollisionPools();
     DebugPane::Destroy();
     // Settings that were never read from the player's file must not overwrite it.
     if (gameDataLoaded) Settings::Save();

@@ -4,9 +4,6 @@
 
 namespace Placeholder {
 
-void CreateCollisionPools() {}
-void DestroyCollisionPools() {}
-
 // The grenade table is the world's own; the other four come with the units.
 void LoadStatsTables() { LoadGrenadeStats("data\\stats\\grenades.txt"); }
 

@@ -5,10 +5,6 @@
 // entry points instead and deletes the placeholders here.
 namespace Placeholder {
 
-// Collision block pools.
-void CreateCollisionPools();
-void DestroyCollisionPools();
-
 // The stats tables, in the order soldiers, weapons, grenades, vehicles, projectiles.
 void LoadStatsTables();
 

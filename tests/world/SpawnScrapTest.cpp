@@ -1,6 +1,7 @@
 #include "model/Bone.h"
 #include "model/BonePool.h"
-#include "physics/ModelCollision.h"
+#include "physics/collision/BlockPool.h"
+#include "physics/collision/ModelCollision.h"
 #include "tests/world/WorldFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 #include "units/Soldier.h"
@@ -67,8 +68,8 @@ TEST_F(WorldTest, ASoldierRemovedWhileQueuedIsForgotten) {
 ScrapPiece* LoosePiece(World& world, float z, float timer) {
     RigidBody body;
     body.position = {0, 0, z};
-    CollisionNode* node = new CollisionNode;
-    node->points = {{1, 0, 0}, {-1, 0, 0}};
+    CollisionNode* node = AllocCollisionNode();
+    node->hull.vertices = {{1, 0, 0}, {-1, 0, 0}};
     Bone* bone = NewBone();
     bone->hidden = 1;
     return world.SpawnScrap(bone, body, node, 1, timer);
@@ -202,7 +203,7 @@ TEST_F(WorldTest, ClearLeavesNothingBehind) {
     // A piece taken up: its bone stays its holder's.
     Bone* heldBone = NewBone();
     world.TakeScrap(world.SpawnScrap(heldBone, {}, nullptr, 0, 0.0f));
-    world.vehicleDebris.push_back(new ScrapPiece{NewBone(), {}, new CollisionNode, 0, 0.0f});
+    world.vehicleDebris.push_back(new ScrapPiece{NewBone(), {}, AllocCollisionNode(), 0, 0.0f});
     world.genericDebris.push_back(new ScrapPiece{NewBone(), {}, nullptr, 0, 0.0f});
     const int freeBones = BonePool::Instance().TotalFree();
 

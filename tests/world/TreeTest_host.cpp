@@ -1,6 +1,7 @@
 #include "core/Random.h"
 #include "model/Bone.h"
 #include "model/MeshChunk.h"
+#include "physics/collision/CollisionData.h"
 #include "tests/model/ModelFolder_host.h"
 #include "world/Tree.h"
 
@@ -75,7 +76,9 @@ TEST_F(TreeTest, GrownTreesHaveATrunkFiveBranchesAndTwigs) {
             }
         }
         EXPECT_EQ(3000.0f, tree.body.mass);
-        EXPECT_EQ("tree", tree.collision.Name());
+        // Each trunk variant has collision files of its own.
+        ASSERT_TRUE(tree.collision.IsAttached());
+        EXPECT_EQ(0u, tree.collision.sphereEntry->name.find("gen\\data\\collision\\tree_trunk0"));
     }
 }
 
@@ -86,7 +89,7 @@ TEST_F(TreeTest, WithoutTemplatesATreeIsATrunk) {
     ASSERT_EQ(1u, tree.model.Root()->children.size());
     EXPECT_TRUE(tree.model.Root()->children[0]->children.empty());
     EXPECT_EQ(1.0f, tree.body.mass);
-    EXPECT_EQ(nullptr, tree.collision.Root());
+    EXPECT_EQ(nullptr, tree.collision.root);
 
     // Templates without their branch and leaves files grow branches that draw nothing.
     Tree::LoadTemplates();

@@ -1,5 +1,5 @@
 #include "model/Bone.h"
-#include "physics/ModelCollision.h"
+#include "physics/collision/ModelCollision.h"
 #include "tests/world/WorldFixture.h"
 #include "units/Soldier.h"
 #include "world/GenericObject.h"
@@ -69,14 +69,14 @@ TEST(GenericObjectTest, AMissingModelLeavesAnInertObject) {
         object.SetHeading(1.0f);
         object.Update(0.1f);
         EXPECT_EQ(2.0f, object.GetMatrix().m[7]);
-        EXPECT_EQ(nullptr, object.collision.Root());
+        EXPECT_EQ(nullptr, object.collision.root);
     }
 }
 
 TEST(RigidBodyTest, InertiaOfPointsAboutTheCentre) {
     CollisionNode node;
     node.centre = {1, 1, 1};
-    node.points = {{2, 1, 1}, {0, 1, 1}, {1, 3, 1}, {1, -1, 1}};
+    node.hull.vertices = {{2, 1, 1}, {0, 1, 1}, {1, 3, 1}, {1, -1, 1}};
     RigidBody body;
     body.mass = 4.0f;
     RigidBody::ComputeInertia(body, &node);
@@ -91,7 +91,7 @@ TEST(RigidBodyTest, InertiaOfPointsAboutTheCentre) {
     // Points on the centre, and no points at all, keep everything finite.
     RigidBody still;
     CollisionNode centred;
-    centred.points = {{0, 0, 0}, {0, 0, 0}};
+    centred.hull.vertices = {{0, 0, 0}, {0, 0, 0}};
     RigidBody::ComputeInertia(still, &centred);
     CollisionNode empty;
     RigidBody::ComputeInertia(still, &empty);

@@ -7,7 +7,7 @@ namespace {
 TEST_F(WorldUpdateTest, StepsRunInFrameOrderWithTheirTimes) {
     world.Update(0.1f);
     EXPECT_EQ(Expected(0.1f, 0.1f, 0.1f, true), recorder.calls);
-    EXPECT_EQ(0.1f, world.physics.frameTime);
+    EXPECT_EQ(0.1f, world.physics.dt);
     EXPECT_EQ(3.0f, world.viewPoint.z);
     EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
     // Everything made before the update was sent to the renderer once, soldiers first.
@@ -19,7 +19,7 @@ TEST_F(WorldUpdateTest, APausedWorldStepsWithZero) {
     world.SetSimulationRunning(false);
     world.Update(0.1f);
     EXPECT_EQ(Expected(0.1f, 0.0f, 0.0f, true), recorder.calls);
-    EXPECT_EQ(0.1f, world.physics.frameTime);
+    EXPECT_EQ(0.1f, world.physics.dt);
     EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
 }
 

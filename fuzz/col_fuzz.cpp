@@ -1,0 +1,15 @@
+// A .col cache file read for a mesh, and a segment and a ray sent down the box tree it describes.
+#include "fuzz/CollisionFuzz.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    CollisionFuzz::AttachReading("fuzz_lid.col", "fuzz", data, size, [](ModelCollision& collision) {
+        RayHit hit;
+        ModelCollision::IntersectSegment({{-5, 0.2f, 0.1f}, {5, 0.3f, -0.1f}}, collision, hit, 3);
+        ModelCollision::IntersectRay({{0.2f, 0.2f, 5}, {0, 0, -1}}, collision, hit, 3, true);
+        collision.UpdateHulls();
+    });
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Matrix3.h"
+#include "core/Vec3.h"
+#include "world/RigidBody.h"
+
+#include <list>
+
+struct SoldierMotion;
+struct VehicleBody;
+
+// Explicit Euler steps of the three kinds of moving state. Each sums and clears its plain lists,
+// consumes its timed lists, and moves the state. Gravity is 9.8 along -z.
+constexpr float Gravity = 9.8f;
+
+// Loose items: the entries of the plain force list are impulses (no factor h).
+void IntegrateItem(float h, RigidBody& body, Matrix3& orientation);
+void IntegrateSoldier(float h, SoldierMotion& state);
+void IntegrateVehicle(VehicleBody& body, float h);
+
+// Predictions move the second copies only and leave every list as it is.
+void PredictSoldier(float h, SoldierMotion& state);
+void PredictItem(float h, RigidBody& body, Vec3& predictedPosition, Vec3& predictedVelocity);
+// The vehicle's lists applied to its velocities; nothing moves.
+void ApplyVehicleForces(VehicleBody& body, float h);
+
+// The sum of the timed entries for a step of h: an entry shorter than the step acts with the share
+// duration / h of its value and is removed (when consume is set); others act whole and count down.
+Vec3 SumTimedItem(std::list<TimedVector>& entries, float h, bool consume);
+
+void AddForce(Vec3 vector, float scale, std::list<Vec3>& forces);
+// The force, and its torque F x (point - centre).
+void AddForceAtPoint(Vec3 vector, float scale, Vec3 point, Vec3 centre, std::list<Vec3>& forces,
+                     std::list<Vec3>& torques);
+// A contact impulse through the body's mass and inverse inertia, spread over spreadTime.
+void ApplyCollisionImpulse(Vec3 point, Vec3 normal, float restitution, Vec3 centre, float spreadTime,
+                           VehicleBody& body);
+void ApplyImpulseAtPoint(Vec3 normal, float impulse, Vec3 point, Vec3 centre, float spreadTime, VehicleBody& body);
+
+// R += h W R with W the cross-product matrix of the angular velocity.
+void TurnOrientation(Matrix3& orientation, Vec3 angularVelocity, float h);

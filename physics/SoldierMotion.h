@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Vec3.h"
+#include "world/RigidBody.h"
+
+#include <list>
+
+// The motion state a soldier's body carries through the physics step: what the soldier integrator
+// reads and writes. The prediction copies follow the live values.
+struct SoldierMotion {
+    Vec3 position = {0.0f, 0.0f, 0.0f};
+    Vec3 previousPosition = {0.0f, 0.0f, 0.0f};
+    Vec3 velocity = {0.0f, 0.0f, 0.0f};
+    Vec3 moveDirection = {0.0f, 0.0f, 0.0f};
+    float moveSpeed = 0.0f;
+    float moveRate = 0.0f;
+    float mass = 1.0f;
+    float gravityScale = 1.0f;
+    Vec3 groundNormal = {0.0f, 0.0f, 1.0f};
+    unsigned char onTerrain = 0;
+    unsigned char onGenericObject = 0;
+    unsigned char onSoldier = 0;
+    unsigned char collisionCurrent = 0;
+    unsigned char secondStepFlag = 0;  // cleared every step; the prediction's gravity reads it
+    std::list<Vec3> forces;
+    std::list<TimedVector> timedForces;
+    // Second copy for predictions.
+    Vec3 predictedPosition = {0.0f, 0.0f, 0.0f};
+    Vec3 predictedVelocity = {0.0f, 0.0f, 0.0f};
+    float predictedMoveSpeed = 0.0f;
+};

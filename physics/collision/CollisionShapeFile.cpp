@@ -1,0 +1,121 @@
+#include "core/FileUtil.h"
+#include "core/GamePath.h"
+#include "core/Triangle.h"
+#include "model/Mesh.h"
+#include "model/MeshChunk.h"
+#include "physics/collision/BlockPool.h"
+#include "physics/collision/BoxTreeBuild.h"
+#include "physics/collision/BoxTreeNode.h"
+#include "physics/collision/CacheFile.h"
+#include "physics/collision/ColFormat.h"
+#include "physics/collision/CollisionPaths.h"
+#include "physics/collision/CollisionShape.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Drops the mesh's triangles that repeat an index, then makes a record of every remaining one whose
+// points span a plane: collinear points have no normal and would put NaN into the hull.
+std::vector<Triangle> CollisionTriangles(MeshData& mesh) {
+    std::vector<uint16_t>& indices = mesh.collisionIndices;
+    std::vector<uint16_t> kept;
+    kept.reserve(indices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint16_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a != b && b != c && a != c) {
+            kept.insert(kept.end(), {a, b, c});
+        }
+    }
+    indices = kept;
+
+    std::vector<Triangle> triangles;
+    const std::size_t pointCount = mesh.collisionPoints.size();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= pointCount || indices[i + 1] >= pointCount || indices[i + 2] >= pointCount) {
+            continue;
+        }
+        Triangle triangle;
+        for (int corner = 0; corner < 3; ++corner) {
+            triangle.vertex[corner] = mesh.collisionPoints[indices[i + static_cast<std::size_t>(corner)]];
+        }
+        const Vec3 cross =
+            Vec3::Cross(triangle.vertex[1] - triangle.vertex[0], triangle.vertex[2] - triangle.vertex[0]);
+        if (Vec3::Dot(cross, cross) == 0.0f || !IsFinite(cross)) {
+            continue;
+        }
+        Triangle::ComputeNormal(triangle);
+        if (IsFinite(triangle.normal)) {
+            triangles.push_back(triangle);
+        }
+    }
+    return triangles;
+}
+
+}  // namespace
+
+bool CollisionShape::Load(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId) {
+    const MeshData* meshData = mesh.Data();
+    if (!meshData) {
+        return false;
+    }
+    const std::string path = CollisionFilePath(name, meshData->name);
+    if (FindInCache(path)) {
+        return true;
+    }
+    CacheWords in(ReadWholeFile(path, true));
+    float storedId = 0.0f;
+    BoxTreeNode* root = AllocBoxNode();
+    IndexedTriangles readHull;
+    const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
+                      in.SkipKey() && in.ReadFloat(radius) && in.SkipKey() && in.ReadVec3(centre) &&
+                      ReadBoxNode(in, root) && ReadBoxChildren(in, root) && ReadHull(in, readHull) &&
+                      BoxTreeFitsHull(root, readHull);
+    if (!read) {
+        FreeBoxTree(root);
+        if (!Generate(mesh, name, rootOnly, modelId)) {
+            return false;
+        }
+    } else {
+        boxRoot = root;
+        hull = std::move(readHull);
+    }
+    AddToCache(path);
+    return true;
+}
+
+bool CollisionShape::Generate(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId) {
+    MeshData* meshData = mesh.Data();
+    if (!meshData) {
+        return false;
+    }
+    const std::vector<Triangle> triangles = CollisionTriangles(*meshData);
+    if (triangles.empty()) {
+        return false;
+    }
+    IndexedTriangles::Build(hull, triangles);
+    OrientedBox box;
+    FitBox(hull, box);
+    FreeBoxTree(boxRoot);
+    boxRoot = AllocBoxNode();
+    boxRoot->SetBox(box);
+    for (int k = 0; k < hull.TriangleCount(); ++k) {
+        boxRoot->triangles.push_back(3 * k);
+    }
+    boxRoot->BuildVertexList(hull);
+    if (!rootOnly) {
+        BuildBoxTree(hull, boxRoot);
+    }
+    centre = boxRoot->centre;
+    radius = boxRoot->halfLengths.Length();
+
+    std::ostringstream text;
+    PrepareCacheStream(text);
+    WriteColFile(text, modelId, radius, centre, boxRoot, hull);
+    // A cache that cannot be written costs only the next run's rebuild: the data built here is used.
+    WriteCacheFile(CollisionFilePath(name, meshData->name), text.str());
+    return true;
+}
