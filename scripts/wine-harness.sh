@@ -102,7 +102,7 @@ harness_key() {
     # Held for a moment, so that a game polling once a frame sees it down, and released before the
     # console's quarter-second toggle guard runs out.
     xdotool keydown "$1"
-    sleep 0.2
+    sleep 0.1
     xdotool keyup "$1"
 }
 
