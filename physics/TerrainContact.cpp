@@ -6,8 +6,7 @@
 #include "world/RigidBody.h"
 #include "world/terrain/TerrainCollision.h"
 
-void BoxTerrainContact(const TerrainCollision& land, const Sphere& sphere, OrientedBox box, float h,
-                       RigidBody& body) {
+void BoxTerrainContact(const TerrainCollision& land, const Sphere& sphere, OrientedBox box, float h, RigidBody& body) {
     CellList near;
     land.TrianglesNear(sphere.center.x, sphere.center.y, sphere.radius, near);
     const IndexedTriangles& mesh = land.land;

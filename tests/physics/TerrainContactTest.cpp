@@ -13,11 +13,12 @@ OrientedBox CubeAt(Vec3 centre) { return {centre, {{1, 0, 0}, {0, 1, 0}, {0, 0, 
 
 TEST(TerrainContactTest, BoxesAgainstFlatLand) {
     Terrain terrain(nullptr);
-    FillTerrain(terrain, GridLand(4, 0.0f, 0.0f, 8.0f, [](float, float) { return 0.0f; },
-                                  [](float, float) { return 0.0f; }));
+    FillTerrain(terrain,
+                GridLand(
+                    4, 0.0f, 0.0f, 8.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
     struct Case {
         const char* name;
-        float height;    // of the cube's centre
+        float height;  // of the cube's centre
         Vec3 velocity;
         unsigned char supported;
         float endHeight;
