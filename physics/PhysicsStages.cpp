@@ -4,7 +4,9 @@
 #include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Reflect.h"
+#include "physics/TerrainContact.h"
 #include "physics/UnitSteps.h"
+#include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/CollisionData.h"
 #include "physics/collision/ModelCollision.h"
 #include "units/Soldier.h"
@@ -102,6 +104,10 @@ void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
     if (piece.collision) {
         piece.collision->SetTransform(piece.bone->WorldMatrix());
         piece.collision->UpdateBox();
+        if (piece.collision->valid && piece.collision->boxRoot) {
+            BoxTerrainContact(physics.world->terrain.collision, piece.collision->GetSphere(),
+                              piece.collision->boxRoot->Box(), h, piece.body);
+        }
     }
 }
 

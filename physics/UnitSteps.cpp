@@ -1,7 +1,12 @@
 #include "physics/UnitSteps.h"
 
-// Placeholders, filled in when the soldier step, the wheel step, the projectile hits, the pickups
-// and the terrain collision grid are built.
+#include "physics/TerrainContact.h"
+#include "physics/collision/BoxTreeNode.h"
+#include "physics/collision/ModelCollision.h"
+#include "world/terrain/Terrain.h"
+
+// Placeholders, filled in when the soldier step, the wheel step, the projectile hits and the pickups
+// are built.
 
 void StepProjectilesOfUnits(PhysicsSystem& /*physics*/) {}
 
@@ -13,4 +18,10 @@ void AttractPickups(PhysicsSystem& /*physics*/) {}
 
 void StepDroppedWeapon(PhysicsSystem& /*physics*/, float /*h*/, Weapon& /*weapon*/) {}
 
-void ItemTerrainContact(const Terrain& /*terrain*/, float /*h*/, RigidBody& /*body*/, ModelCollision& /*collision*/) {}
+void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {
+    const CollisionNode* root = collision.root;
+    if (!root || !root->valid || !root->boxRoot) {
+        return;
+    }
+    BoxTerrainContact(terrain.collision, collision.GetSphere(), root->boxRoot->Box(), h, body);
+}

@@ -58,6 +58,12 @@ struct CollisionShape {
     static bool IntersectRay(const Ray& ray, CollisionShape& shape, RayHit& hit, int level, bool skipBackFaces);
     static bool IntersectLine(const Ray& line, CollisionShape& shape, RayHit& hit, int level);
 
+    // Debug views of the world hull as it stands (the owner updates it first): every triangle, the
+    // triangles one box node lists, or those of every leaf of the box tree.
+    void DrawHull(bool showNormals) const;
+    void DrawTriangles(const BoxTreeNode& node, bool showNormals) const;
+    void DrawLeafTriangles(bool showNormals) const;
+
     Sphere GetSphere() const { return {centre, radius}; }
 
     Vec3 centre = {0.0f, 0.0f, 0.0f};

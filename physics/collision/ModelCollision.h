@@ -60,6 +60,9 @@ public:
     static bool OverlapSphere(const Sphere& sphere, ModelCollision& model, RayHit& hit);
     static bool OverlapSphereAll(const Sphere& sphere, ModelCollision& model, std::vector<RayHit>& hits);
 
+    // Debug view of every node's world hull, children first.
+    void DrawHulls(bool showNormals) const;
+
     Sphere GetSphere() const { return {centre, radius}; }
     bool IsAttached() const { return attached != 0; }
 
