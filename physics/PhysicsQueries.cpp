@@ -10,8 +10,6 @@
 #include "world/Tree.h"
 #include "world/World.h"
 
-#include <algorithm>
-
 namespace {
 
 // One query against the world's lists in their fixed order; each hit keeps the object in part and
@@ -19,11 +17,20 @@ namespace {
 template <typename ModelTest, typename ShapeTest, typename TerrainTest>
 bool NearestHit(World& world, unsigned mask, Vec3 origin, RayHit& out, const void* skip, ModelTest modelTest,
                 ShapeTest shapeTest, TerrainTest terrainTest) {
-    std::vector<HitEntry> hits;
+    // Only a strictly nearer hit replaces the one kept, so equal distances keep the order of the
+    // lists and of the objects in them.
+    bool found = false;
+    float nearestDistanceSquared = 0.0f;
     const auto record = [&](RayHit& hit, void* object, int kind) {
+        const float distanceSquared = Vec3::DistanceSquared(origin, hit.point);
+        if (found && distanceSquared >= nearestDistanceSquared) {
+            return;
+        }
         hit.part = object;
         hit.partKind = kind;
-        hits.push_back({hit, Vec3::DistanceSquared(origin, hit.point)});
+        out = hit;
+        nearestDistanceSquared = distanceSquared;
+        found = true;
     };
     const auto testList = [&](unsigned bit, auto& list, int kind) {
         if (!(mask & bit)) {
@@ -57,15 +64,7 @@ bool NearestHit(World& world, unsigned mask, Vec3 origin, RayHit& out, const voi
             }
         }
     }
-    if (hits.empty()) {
-        return false;
-    }
-    // Equal distances keep the order of the lists and of the objects in them.
-    const auto nearest = std::min_element(hits.begin(), hits.end(), [](const HitEntry& a, const HitEntry& b) {
-        return a.distanceSquared < b.distanceSquared;
-    });
-    out = nearest->hit;
-    return true;
+    return found;
 }
 
 }  // namespace

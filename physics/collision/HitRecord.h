@@ -14,12 +14,5 @@ struct RayHit {
     int kind = 0;
 };
 
-// A hit with the squared distance of its point from the query's origin; lists of them are sorted
-// nearest first.
-struct HitEntry {
-    RayHit hit;
-    float distanceSquared;
-};
-
 // The kind a node-level test writes for a hit on a collision node.
 constexpr int NodeHitKind = 7;
