@@ -24,6 +24,7 @@
 #include "model/Model.h"
 #include "model/UiModel.h"
 #include "physics/collision/BlockPool.h"
+#include "physics/collision/CollisionDebugViews.h"
 #include "render/FontFiles.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
@@ -160,6 +161,7 @@ void App::LoadGameData() {
 void App::Shutdown(bool gameDataLoaded) {
     DestroyUiGlobals();
     Tree::FreeTemplates();
+    ReleaseCollisionDebugViews();
     Model::ClearCache();
     FreeEventSounds();
     BonePool::DestroyInstance();

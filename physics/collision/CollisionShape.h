@@ -63,6 +63,10 @@ struct CollisionShape {
     void DrawHull(bool showNormals) const;
     void DrawTriangles(const BoxTreeNode& node, bool showNormals) const;
     void DrawLeafTriangles(bool showNormals) const;
+    // The bounding sphere in translucent black, and the world root box (after UpdateBox) in
+    // translucent magenta; nothing for an invalid shape.
+    void DrawSphere() const;
+    void DrawBox() const;
 
     Sphere GetSphere() const { return {centre, radius}; }
 

@@ -1,4 +1,5 @@
 #include "physics/collision/BoxTreeNode.h"
+#include "physics/collision/CollisionDebugViews.h"
 #include "physics/collision/CollisionShape.h"
 #include "render/NormalTriangleDraw.h"
 
@@ -44,4 +45,21 @@ void CollisionShape::DrawLeafTriangles(bool showNormals) const {
     }
     BeginNormalTriangles();
     DrawLeaves(hull, *boxRoot, showNormals);
+}
+
+void CollisionShape::DrawSphere() const {
+    if (!valid) {
+        return;
+    }
+    const float colour[4] = {0.0f, 0.0f, 0.0f, 0.4f};
+    DrawDebugSphere(centre, radius, colour);
+}
+
+void CollisionShape::DrawBox() const {
+    if (!valid || !boxRoot) {
+        return;
+    }
+    const float colour[4] = {1.0f, 0.0f, 1.0f, 0.4f};
+    const Matrix3 axes = Matrix3::FromColumns(boxRoot->axes[0], boxRoot->axes[1], boxRoot->axes[2]);
+    DrawDebugBox(boxRoot->centre, axes, boxRoot->halfLengths * 2.0f, colour);
 }

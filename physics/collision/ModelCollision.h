@@ -51,7 +51,7 @@ public:
     bool FindSphere(const std::string& path);
     void AddSphere(const std::string& path);
 
-    // Queries of Part-style test levels: 0 the model's sphere, 1 the nearest node sphere, 2 a node's
+    // Queries at a test level: 0 the model's sphere, 1 the nearest node sphere, 2 a node's
     // root box, 3 triangles.
     static bool IntersectSegment(const Segment& segment, ModelCollision& model, RayHit& hit, int level);
     static bool IntersectRay(const Ray& ray, ModelCollision& model, RayHit& hit, int level, bool skipBackFaces);
@@ -60,8 +60,12 @@ public:
     static bool OverlapSphere(const Sphere& sphere, ModelCollision& model, RayHit& hit);
     static bool OverlapSphereAll(const Sphere& sphere, ModelCollision& model, std::vector<RayHit>& hits);
 
-    // Debug view of every node's world hull, children first.
+    // Debug views: every node's world hull or root box, children first; the model's sphere in
+    // translucent yellow; every node's sphere.
     void DrawHulls(bool showNormals) const;
+    void DrawBoxes() const;
+    void DrawSphere() const;
+    void DrawNodeSpheres() const;
 
     Sphere GetSphere() const { return {centre, radius}; }
     bool IsAttached() const { return attached != 0; }

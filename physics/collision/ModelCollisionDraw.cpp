@@ -1,3 +1,4 @@
+#include "physics/collision/CollisionDebugViews.h"
 #include "physics/collision/ModelCollision.h"
 
 namespace {
@@ -14,5 +15,25 @@ void DrawNodeHulls(const CollisionNode& node, bool showNormals) {
 void ModelCollision::DrawHulls(bool showNormals) const {
     if (root) {
         DrawNodeHulls(*root, showNormals);
+    }
+}
+
+void ModelCollision::DrawBoxes() const {
+    if (root) {
+        DrawTreeBoxes(*root);
+    }
+}
+
+void ModelCollision::DrawSphere() const {
+    if (!attached) {
+        return;
+    }
+    const float colour[4] = {1.0f, 1.0f, 0.0f, 0.4f};
+    DrawDebugSphere(centre, radius, colour);
+}
+
+void ModelCollision::DrawNodeSpheres() const {
+    if (root) {
+        DrawTreeSpheres(*root);
     }
 }
