@@ -1,9 +1,12 @@
 #include "physics/Integrators.h"
 
+#include "app/MainWindowTitle.h"
 #include "physics/SoldierMotion.h"
 #include "physics/VehicleBody.h"
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -55,16 +58,35 @@ bool VehicleHasForces(const VehicleBody& body) {
            !body.extraTorques.empty() || !body.timedTorques.empty();
 }
 
-void ApplyVehicleLists(VehicleBody& body, float h, float torqueShare) {
+// The plain lists and the timed forces; the timed torques with their share, or not at all when
+// there is none.
+void ApplyVehicleLists(VehicleBody& body, const Matrix3& orientation, float h, std::optional<float> timedTorqueShare) {
     Vec3 force = SumAndClear(body.forces) * h;
     Vec3 torque = SumAndClear(body.torques) * h;
     force += SumTimedVehicle(body.timedForces, h, 1.0f);
-    torque += SumTimedVehicle(body.timedTorques, h, torqueShare);
+    if (timedTorqueShare) {
+        torque += SumTimedVehicle(body.timedTorques, h, *timedTorqueShare);
+    }
     body.velocity += force * (1.0f / body.mass);
     if (!IsZero(torque)) {
-        body.worldInverseInertia = WorldInverseInertia(body.orientation, body.inverseInertia);
+        body.worldInverseInertia = WorldInverseInertia(orientation, body.inverseInertia);
         body.angularVelocity += Matrix3::Transform(body.worldInverseInertia, torque);
     }
+}
+
+void AdvanceWheels(VehicleBody& body, float h) {
+    body.rearSpin += body.rearSpinRate * h;
+    body.frontWheelAngle += body.frontSpin * h;
+    body.rearWheelAngle += body.rearSpin * h;
+}
+
+void TurnAndMoveVehicle(VehicleBody& body, Matrix3& orientation, float h) {
+    if (!IsZero(body.angularVelocity)) {
+        TurnOrientation(orientation, body.angularVelocity, h);
+    }
+    body.position += body.velocity * h;
+    const Vec3 forward = Matrix3::Transform(orientation, {1.0f, 0.0f, 0.0f});
+    body.heading = std::atan2(forward.y, forward.x);
 }
 
 float WalkFactor(const SoldierMotion& state) {
@@ -175,24 +197,35 @@ void PredictSoldier(float h, SoldierMotion& state) {
 }
 
 void IntegrateVehicle(VehicleBody& body, float h) {
-    body.rearSpin += body.rearSpinRate * h;
-    body.frontWheelAngle += body.frontSpin * h;
-    body.rearWheelAngle += body.rearSpin * h;
+    AdvanceWheels(body, h);
     if (VehicleHasForces(body)) {
-        ApplyVehicleLists(body, h, kVehicleTorqueShare);
+        ApplyVehicleLists(body, body.orientation, h, kVehicleTorqueShare);
     }
-    if (!IsZero(body.angularVelocity)) {
-        TurnOrientation(body.orientation, body.angularVelocity, h);
+    TurnAndMoveVehicle(body, body.orientation, h);
+}
+
+void IntegrateVehicleWithDebugLine(float h, VehicleBody& body, Matrix3& orientation) {
+    AdvanceWheels(body, h);
+    if (VehicleHasForces(body)) {
+        ApplyVehicleLists(body, orientation, h, std::nullopt);
     }
-    body.position += body.velocity * h;
-    const Vec3 forward = Matrix3::Transform(body.orientation, {1.0f, 0.0f, 0.0f});
-    body.heading = std::atan2(forward.y, forward.x);
+    TurnAndMoveVehicle(body, orientation, h);
+    body.orientation = orientation;
+    SetMainWindowTitle(VehicleDebugLine(body));
 }
 
 void ApplyVehicleForces(VehicleBody& body, float h) {
     if (VehicleHasForces(body)) {
-        ApplyVehicleLists(body, h, 1.0f);
+        ApplyVehicleLists(body, body.orientation, h, 1.0f);
     }
+}
+
+std::string VehicleDebugLine(const VehicleBody& body) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%.6f %.6f %.6f %i %i", body.angularVelocity.x, body.angularVelocity.y,
+                  body.angularVelocity.z, static_cast<int>(body.timedForces.size()),
+                  static_cast<int>(body.timedTorques.size()));
+    return line;
 }
 
 void AddForce(Vec3 vector, float scale, std::list<Vec3>& forces) { forces.push_back(vector * scale); }

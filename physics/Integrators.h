@@ -5,6 +5,7 @@
 #include "world/RigidBody.h"
 
 #include <list>
+#include <string>
 
 struct SoldierMotion;
 struct VehicleBody;
@@ -23,6 +24,11 @@ void PredictSoldier(float h, SoldierMotion& state);
 void PredictItem(float h, RigidBody& body, Vec3& predictedPosition, Vec3& predictedVelocity);
 // The vehicle's lists applied to its velocities; nothing moves.
 void ApplyVehicleForces(VehicleBody& body, float h);
+// The vehicle step on an orientation of the caller's, copied into the body afterwards; the timed
+// torques stay untouched. Shows VehicleDebugLine in the game window's title.
+void IntegrateVehicleWithDebugLine(float h, VehicleBody& body, Matrix3& orientation);
+// The angular velocity and the counts of timed forces and timed torques.
+std::string VehicleDebugLine(const VehicleBody& body);
 
 // The sum of the timed entries for a step of h: an entry shorter than the step acts with the share
 // duration / h of its value and is removed (when consume is set); others act whole and count down.

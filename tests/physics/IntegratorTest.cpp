@@ -1,3 +1,4 @@
+#include "app/MainWindowTitle.h"
 #include "physics/Integrators.h"
 #include "physics/Reflect.h"
 #include "physics/SoldierMotion.h"
@@ -141,6 +142,36 @@ TEST(IntegratorTest, VehicleTimedEntriesActOverTheirRemainingTime) {
     EXPECT_NEAR(0.2f * 10.0f, body.angularVelocity.z, 1e-3f);
     EXPECT_TRUE(body.timedForces.empty() && body.timedTorques.empty());
     EXPECT_LT(body.heading, 0.0f);  // turned by the positive z spin
+}
+
+// The debug variant turns the caller's orientation, leaves the timed torques alone and shows its
+// state in the window title.
+TEST(IntegratorTest, VehicleDebugVariantTurnsTheGivenOrientationAndShowsItsState) {
+    VehicleBody body;
+    body.mass = 2.0f;
+    body.inverseInertia = Matrix3::Identity();
+    body.angularVelocity = {0.0f, 0.0f, 1.0f};
+    body.torques.push_back({0.0f, 0.0f, 1000.0f});
+    body.timedForces.push_back({{1000.0f, 0.0f, 0.0f}, 0.01f});
+    body.timedTorques.push_back({{0.0f, 0.0f, 1000.0f}, 0.01f});
+    Matrix3 orientation = Matrix3::FromRotationZ(0.5f);
+    Matrix3 expected = orientation;
+    SetMainWindowTitle("");
+    const float h = 1.0f / 128.0f;
+    IntegrateVehicleWithDebugLine(h, body, orientation);
+    // Plain torque: 1000 h through the identity inertia; the timed torque adds nothing.
+    EXPECT_EQ(1.0f + 1000.0f * h, body.angularVelocity.z);
+    EXPECT_EQ(1000.0f * h / 2.0f, body.velocity.x);  // the timed force over the whole step, / mass
+    TurnOrientation(expected, body.angularVelocity, h);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(expected.m[i], orientation.m[i], 1e-6f) << i;
+        EXPECT_EQ(orientation.m[i], body.orientation.m[i]) << i;
+    }
+    ASSERT_EQ(1u, body.timedTorques.size());
+    EXPECT_EQ(0.01f, body.timedTorques.front().secondsLeft);
+    ASSERT_EQ(1u, body.timedForces.size());
+    EXPECT_EQ("0.000000 0.000000 8.812500 1 1", GetMainWindowTitle());
+    EXPECT_EQ(std::atan2(orientation.m[3], orientation.m[0]), body.heading);
 }
 
 TEST(IntegratorTest, ContactImpulseWithoutRotationReversesTheNormalSpeed) {

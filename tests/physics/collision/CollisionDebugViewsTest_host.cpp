@@ -45,8 +45,8 @@ protected:
         ASSERT_TRUE(generated.Failures().empty());
         const std::filesystem::path shaders = std::filesystem::path(SourceRoot) / "data" / "shaders";
         std::filesystem::create_directories("data/shaders");
-        for (const char* file : {"glsl_base.glsl", "scale.glsl_v", "scale.glsl_f", "scalexyz.glsl_v",
-                                 "scalexyz.glsl_f"}) {
+        for (const char* file :
+             {"glsl_base.glsl", "scale.glsl_v", "scale.glsl_f", "scalexyz.glsl_v", "scalexyz.glsl_f"}) {
             std::filesystem::copy_file(shaders / file, std::filesystem::path("data/shaders") / file);
         }
         Graphics::Clear(0xFFFFFFFF, true, true, false);
