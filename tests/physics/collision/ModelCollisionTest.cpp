@@ -95,6 +95,22 @@ TEST_F(CollisionTest, TheStoredSphereIsInModelSpace) {
     EXPECT_FLOAT_EQ(2.0f, collision.centre.z);
 }
 
+// Shape spheres of radius 0 (as a cache file may give them) weigh nothing: their plain mean is the
+// centre.
+TEST_F(CollisionTest, ShapesOfZeroRadiusGiveTheirMeanCentreNotNaN) {
+    BoxModel box;
+    box.AddFrame(box.model.Root(), "Chest", "chest", {0, 0, 1}, {1, 1, 1});
+    box.AddFrame(box.model.Root(), "Head", "head", {0, 0, 3}, {1, 1, 1});
+    ModelCollision collision;
+    ASSERT_TRUE(collision.Attach(box.model, "trooper"));
+    for (CollisionNode* node : collision.root->children) {
+        node->data->radius = 0.0f;
+    }
+    ASSERT_TRUE(collision.WriteSphere("gen\\data\\collision\\zero.sph", 0.25f));
+    EXPECT_EQ("//Model_ID\n0.25\n\n//Bounding_Sphere_Radius\n2.44949\n//Bounding_Sphere_Center\n0 0 2\n",
+              Read("gen\\data\\collision\\zero.sph"));
+}
+
 TEST_F(CollisionTest, AStoredSphereIsReadAndAMismatchRewritten) {
     Write("gen\\data\\collision\\trooper.sph",
           "//Model_ID\n0.25\n\n//Bounding_Sphere_Radius\n7\n//Bounding_Sphere_Center\n1 2 3\n");
