@@ -1,0 +1,30 @@
+#include "physics/PickupPull.h"
+
+#include "world/RigidBody.h"
+
+namespace {
+
+struct Pull {
+    float reach;  // times the soldier's collision radius
+    float speed;
+};
+
+constexpr Pull kFarPull = {5.0f, 15.0f};
+constexpr Pull kNearPull = {1.5f, 6.0f};
+constexpr float kCurlShare = 0.33333334f;
+
+}  // namespace
+
+void PullPickup(Vec3 target, float soldierRadius, int soldierType, const Sphere& item, RigidBody& body) {
+    const Vec3 toTarget = target - item.center;
+    const Pull pull = soldierType == FarReachingSoldierType ? kFarPull : kNearPull;
+    if (toTarget.Length() > soldierRadius * pull.reach + item.radius) {
+        return;
+    }
+    const Vec3 direction = toTarget.Normalized();
+    body.dampingDivisor = body.stopAfterStep ? body.dampingDivisor + 1.0f : 1.0f;
+    const Vec3 curl = {direction.y, -direction.x, 1.0f};
+    body.velocity = direction * pull.speed + curl * (pull.speed * kCurlShare);
+    body.resting = 0;
+    body.stopAfterStep = 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Sphere.h"
+#include "core/Vec3.h"
+
+struct RigidBody;
+
+// Soldiers of this type reach farther for pickups and pull them faster.
+constexpr int FarReachingSoldierType = 1;
+
+// Pulls a loose item toward a soldier's target point (its "Chest" frame, or its position without
+// one) when the item's sphere is within the soldier's collision radius times its reach: the body
+// moves once at the pull velocity, curling sideways and upward, then stops. A second pull in the
+// same frame sets the velocity again and divides it by one more.
+void PullPickup(Vec3 target, float soldierRadius, int soldierType, const Sphere& item, RigidBody& body);
