@@ -1,4 +1,3 @@
-#include "app/MainWindowTitle.h"
 #include "physics/Integrators.h"
 #include "physics/Reflect.h"
 #include "physics/SoldierMotion.h"
@@ -144,8 +143,7 @@ TEST(IntegratorTest, VehicleTimedEntriesActOverTheirRemainingTime) {
     EXPECT_LT(body.heading, 0.0f);  // turned by the positive z spin
 }
 
-// The debug variant turns the caller's orientation, leaves the timed torques alone and shows its
-// state in the window title.
+// The debug variant turns the caller's orientation and leaves the timed torques alone.
 TEST(IntegratorTest, VehicleDebugVariantTurnsTheGivenOrientationAndShowsItsState) {
     VehicleBody body;
     body.mass = 2.0f;
@@ -156,7 +154,6 @@ TEST(IntegratorTest, VehicleDebugVariantTurnsTheGivenOrientationAndShowsItsState
     body.timedTorques.push_back({{0.0f, 0.0f, 1000.0f}, 0.01f});
     Matrix3 orientation = Matrix3::FromRotationZ(0.5f);
     Matrix3 expected = orientation;
-    SetMainWindowTitle("");
     const float h = 1.0f / 128.0f;
     IntegrateVehicleWithDebugLine(h, body, orientation);
     // Plain torque: 1000 h through the identity inertia; the timed torque adds nothing.
@@ -170,7 +167,7 @@ TEST(IntegratorTest, VehicleDebugVariantTurnsTheGivenOrientationAndShowsItsState
     ASSERT_EQ(1u, body.timedTorques.size());
     EXPECT_EQ(0.01f, body.timedTorques.front().secondsLeft);
     ASSERT_EQ(1u, body.timedForces.size());
-    EXPECT_EQ("0.000000 0.000000 8.812500 1 1", GetMainWindowTitle());
+    EXPECT_EQ("0.000000 0.000000 8.812500 1 1", VehicleDebugLine(body));
     EXPECT_EQ(std::atan2(orientation.m[3], orientation.m[0]), body.heading);
 }
 

@@ -1,5 +1,5 @@
-#include "physics/Integrators.h"
 #include "physics/PickupPull.h"
+#include "physics/Integrators.h"
 #include "world/RigidBody.h"
 
 #include <gtest/gtest.h>
