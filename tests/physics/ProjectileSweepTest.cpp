@@ -1,5 +1,5 @@
-#include "physics/PhysicsSystem.h"
 #include "physics/ProjectileSweep.h"
+#include "physics/PhysicsSystem.h"
 #include "tests/physics/WorldBoxesFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 
@@ -69,9 +69,9 @@ TEST_F(ProjectileSweepTest, HitsComeNearestFirstFromTheListsTheKindTests) {
 }
 
 TEST_F(ProjectileSweepTest, TheGroundCountsOnlyWhenNoObjectIsNearer) {
-    FillTerrain(world.terrain, GridLand(
-                                   8, -100.0f, -100.0f, 200.0f, [](float, float) { return 0.0f; },
-                                   [](float, float) { return 0.0f; }));
+    FillTerrain(world.terrain,
+                GridLand(
+                    8, -100.0f, -100.0f, 200.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
     const Segment down = {{50, 50, 1}, {50, 50, -1}};  // meets the ground at a squared distance of 1
     struct Case {
         const char* name;

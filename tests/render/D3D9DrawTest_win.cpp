@@ -110,6 +110,45 @@ TEST_F(D3D9DrawTest, AShaderPairWithoutSamplingTakesItsConstants) {
     std::remove((base + ".hlsl_f").c_str());
 }
 
+// The debug shape programs: both stages, or the vertex stage alone with the fixed-function pixel
+// stage; the model is scaled about its origin and drawn in the flat colour.
+TEST_F(D3D9DrawTest, TheDebugShapeProgramsScaleAndColourTheModel) {
+    struct Case {
+        const char* name;
+        bool pixelStage;
+        const char* scales[3];
+    };
+    const Case cases[] = {
+        {"scale", true, {"scale"}},
+        {"scale", false, {"scale"}},
+        {"scalexyz", true, {"scalex", "scaley", "scalez"}},
+        {"scalexyz", false, {"scalex", "scaley", "scalez"}},
+    };
+    const float colour[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+    const float half = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.pixelStage ? " pair" : " vertex stage"));
+        const std::string base = RepositoryRoot() + "\\data\\shaders\\" + c.name;
+        ShaderProgram program;
+        ASSERT_TRUE(program.Load(base, c.pixelStage ? base : ""));
+        Graphics::Clear(0xFF000000, true, true, false);
+        Graphics::SetWorldMatrix(Matrix4::Identity());
+        program.Bind();
+        for (const char* scale : c.scales) {
+            if (scale) program.SetFloat(scale, &half);
+        }
+        program.SetVector4("color", colour);
+        RightHalfFan();  // x 32 to 64 becomes 16 to 32
+        Graphics::UnbindShaders();
+        Graphics::EndScene();
+        EXPECT_EQ(Rgb(ReadBackBufferPixel(24, 10)), 0xFF00FFu);
+        EXPECT_EQ(Rgb(ReadBackBufferPixel(48, 10)), 0u);
+        ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
+        Graphics::Begin2DFullScreen();
+        Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
+    }
+}
+
 TEST_F(D3D9DrawTest, ProgramsThatCannotLoad) {
     ShaderProgram program;
     EXPECT_FALSE(program.Load("", ""));
