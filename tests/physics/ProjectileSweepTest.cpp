@@ -68,6 +68,31 @@ TEST_F(ProjectileSweepTest, HitsComeNearestFirstFromTheListsTheKindTests) {
     }
 }
 
+// A wedge-shaped soldier open at the back, its slope facing +x: its box reaches x = 2 where the
+// slope is at 0.5.
+TEST_F(ProjectileSweepTest, RocketsAndShellsMeetSoldiersAtTheirBoxesOthersAtTheirTriangles) {
+    BoxModel wedge;
+    Bone* chest = NewBone();
+    chest->name = "Chest";
+    FillMesh(chest->mesh, "wedge", {{0, -1, 0}, {2, -1, 0}, {0, -1, 2}, {0, 1, 0}, {2, 1, 0}, {0, 1, 2}},
+             {1, 5, 2, 1, 4, 5, 0, 2, 1, 3, 4, 5, 0, 1, 4, 0, 4, 3});
+    wedge.model.Root()->AddChild(chest);
+    ASSERT_TRUE(soldier->collision.Attach(wedge.model, "wedge"));
+    const Segment fromFront = {{10, 0.1f, 1.5f}, {-10, 0.1f, 1.5f}};
+    const struct {
+        int kind;
+        float x;
+    } cases[] = {{kRocket, 2.0f}, {5, 2.0f}, {kBullet, 0.5f}, {7, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::vector<HitEntry> hits = CollectProjectileHits(world, fromFront, nullptr, c.kind);
+        ASSERT_EQ(1u, hits.size());
+        EXPECT_EQ(soldier, hits[0].hit.object);
+        EXPECT_NEAR(c.x, hits[0].hit.point.x, 1e-4f);
+    }
+    soldier->collision.Detach();
+}
+
 TEST_F(ProjectileSweepTest, TheGroundCountsOnlyWhenNoObjectIsNearer) {
     FillTerrain(world.terrain,
                 GridLand(
