@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Segment.h"
 #include "core/Vec3.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@ struct LightmapInputs {
     Vec3 lightPositions[2];  // the sun and the fill light
     Vec3 viewPosition;
 };
+
+// The terrain's nearest hit on the segment, as Terrain::Raycast over every segment of the land would
+// find it, searching only the land segments whose cells the segment passes over.
+bool NearestTerrainHitOnSegment(const Terrain& terrain, const Segment& segment, Vec3& point, Vec3& normal);
 
 // The light at a ground point as seen from the view position: 0.3, plus each light that reaches the
 // point unblocked by the terrain, weighted by how closely its mirror direction meets the view.

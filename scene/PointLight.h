@@ -5,7 +5,7 @@
 // A short-lived light of a muzzle flash, projectile or explosion.
 struct PointLight {
     Vec3 position;
-    Vec3 colour;  // linear, not clamped
+    Vec3 colour;    // linear, not clamped
     float life;     // seconds left
     float maxLife;  // the life it was given
     unsigned char active;

@@ -1,6 +1,6 @@
+#include "scene/SceneLighting.h"
 #include "app/Settings.h"
 #include "scene/Camera.h"
-#include "scene/SceneLighting.h"
 #include "scene/SceneRenderer.h"
 #include "world/World.h"
 
@@ -59,7 +59,7 @@ TEST_F(SceneLightingTest, SunFillAndAmbientFollowTheTimeOfDay) {
     };
     const float s = 0.70710678f;  // the sun sets and rises across the axis (1, 1, 0)
     const Case cases[] = {
-        {0.0f, {s, -s, 0.0f}, 0.1f},      {0.25f, {0.0f, 0.0f, -1.0f}, 0.2f}, {0.5f, {-s, s, 0.0f}, 0.3f},
+        {0.0f, {s, -s, 0.0f}, 0.1f},       {0.25f, {0.0f, 0.0f, -1.0f}, 0.2f}, {0.5f, {-s, s, 0.0f}, 0.3f},
         {0.75f, {0.0f, 0.0f, 1.0f}, 0.2f}, {1.0f, {s, -s, 0.0f}, 0.1f},
     };
     for (const Case& c : cases) {
@@ -145,8 +145,8 @@ TEST_F(SceneLightingTest, TheFourNearestFreshLightsAreChosen) {
     };
     // Added in this order; the expected choice is by distance and remaining life.
     const Light lights[] = {
-        {{40.0f, 0.0f, 0.0f}, 1.0f},  {{5.0f, 0.0f, 0.0f}, 1.0f},  {{0.0f, 20.0f, 0.0f}, 1.0f},
-        {{0.0f, 0.0f, 80.0f}, 1.0f},  {{0.0f, -10.0f, 0.0f}, 1.0f}, {{1.0f, 0.0f, 0.0f}, 0.0525f},
+        {{40.0f, 0.0f, 0.0f}, 1.0f}, {{5.0f, 0.0f, 0.0f}, 1.0f},   {{0.0f, 20.0f, 0.0f}, 1.0f},
+        {{0.0f, 0.0f, 80.0f}, 1.0f}, {{0.0f, -10.0f, 0.0f}, 1.0f}, {{1.0f, 0.0f, 0.0f}, 0.0525f},
     };
     for (const Light& light : lights) lighting.AddPointLight(world.viewPoint + light.offset, {1, 1, 1}, light.life);
     lighting.Update(0.05f);
