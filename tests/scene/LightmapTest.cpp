@@ -72,9 +72,7 @@ TEST_F(LightmapTest, TheSegmentSearchFindsWhatTheWholeLandRaycastFinds) {
 }
 
 TEST_F(LightmapTest, SamplesCoverTheBoxWhereTheMatrixPutsTheirTexels) {
-    const struct {
-        Vec3 min, max;
-    } boxes[] = {{{0, 0, -1}, {320, 320, 50}}, {{-500, 100, -20}, {700, 164, 30}}};
+    const struct { Vec3 min, max; } boxes[] = {{{0, 0, -1}, {320, 320, 50}}, {{-500, 100, -20}, {700, 164, 30}}};
     SceneLighting lighting(nullptr);
     for (const auto& box : boxes) {
         lighting.boxMin = box.min;
