@@ -1,5 +1,5 @@
-#include "model/Bone.h"
 #include "scene/BillboardRenderer.h"
+#include "model/Bone.h"
 #include "scene/Camera.h"
 #include "scene/SceneRenderer.h"
 #include "world/Tree.h"

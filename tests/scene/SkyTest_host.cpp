@@ -87,8 +87,8 @@ TEST_F(SkyTest, CloudProgramsFallBackInOrder) {
         CloudChoice expected;
     };
     const Case cases[] = {
-        {1, true, true, CloudChoice::Full},       {1, false, true, CloudChoice::Partial},
-        {1, false, false, CloudChoice::Simple},   {0, true, true, CloudChoice::Simple},
+        {1, true, true, CloudChoice::Full},     {1, false, true, CloudChoice::Partial},
+        {1, false, false, CloudChoice::Simple}, {0, true, true, CloudChoice::Simple},
         {2, true, false, CloudChoice::Full},
     };
     for (const Case& c : cases) {
