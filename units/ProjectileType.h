@@ -9,8 +9,8 @@ struct ProjectileType {
     static constexpr int GrenadeKind = 7;
 
     std::string name;
-    std::string iconPath;   // "data\\ui\\" + the column, or the column itself when it starts with '0'
-    std::string modelPath;  // "data\\models\\projectiles\\" + the column
+    std::string iconPath;      // "data\\ui\\" + the column, or the column itself when it starts with '0'
+    std::string modelPath;     // "data\\models\\projectiles\\" + the column
     float mass = 0.0f;         // divides the drag force
     float flameSpread = 0.0f;  // growth of a flame's hit radius per second of its age
     float thrust = 0.0f;       // acceleration along the flight

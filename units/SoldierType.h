@@ -8,7 +8,7 @@ struct SoldierType {
     static constexpr int LimbCount = 5;
 
     std::string name;
-    std::string modelPath;  // "data\\models\\characters\\" + the column
+    std::string modelPath;    // "data\\models\\characters\\" + the column
     float maxHealth = 0.0f;   // at set-up, and what regeneration returns to
     float speed = 0.0f;       // the running speed stays within 0..3 times this
     float jumpHeight = 0.0f;  // take-off speed sqrt(2 * 9.8 * gravity scale * height)

@@ -61,9 +61,7 @@ double DecimalPrefix(const std::string& token) {
     return length == 0 ? 0.0 : std::strtod(token.substr(0, length).c_str(), nullptr);
 }
 
-StatsColumns::StatsColumns(const std::string& line, const char* separators) {
-    SplitString(line, tokens, separators);
-}
+StatsColumns::StatsColumns(const std::string& line, const char* separators) { SplitString(line, tokens, separators); }
 
 const std::string* StatsColumns::NextToken() {
     if (next >= tokens.size()) {

@@ -34,8 +34,7 @@ double DecimalPrefix(const std::string& token);
 // readRow returns false for a row it cannot take (short, or with values the game cannot use): the
 // table ends there, since every later row would take the wrong type number. Reading also ends at
 // the end of the file or at a line too long to be a row. False only when the file does not open.
-bool ReadStatsTable(const std::string& path, const char* separators,
-                    const std::function<bool(StatsColumns&)>& readRow);
+bool ReadStatsTable(const std::string& path, const char* separators, const std::function<bool(StatsColumns&)>& readRow);
 
 // The row at index, or null outside the table.
 template <typename Row>

@@ -12,11 +12,24 @@ TEST(StatsNumberTest, TheLongestNumericPrefixCounts) {
         int integer;
         double decimal;
     } cases[] = {
-        {"42", 42, 42.0},           {"  -7", -7, -7.0},      {"+3.75", 3, 3.75},       {"12abc", 12, 12.0},
-        {"1.5e2x", 1, 150.0},       {"2e", 2, 2.0},          {"2e+", 2, 2.0},          {".5", 0, 0.5},
-        {"-.25e-1", 0, -0.025},     {"abc", 0, 0.0},         {"", 0, 0.0},             {"-", 0, 0.0},
-        {".", 0, 0.0},              {"0x1A", 0, 0.0},        {"inf", 0, 0.0},          {"nan", 0, 0.0},
-        {"99999999999", 2147483647, 99999999999.0},          {"-99999999999", -2147483647 - 1, -99999999999.0},
+        {"42", 42, 42.0},
+        {"  -7", -7, -7.0},
+        {"+3.75", 3, 3.75},
+        {"12abc", 12, 12.0},
+        {"1.5e2x", 1, 150.0},
+        {"2e", 2, 2.0},
+        {"2e+", 2, 2.0},
+        {".5", 0, 0.5},
+        {"-.25e-1", 0, -0.025},
+        {"abc", 0, 0.0},
+        {"", 0, 0.0},
+        {"-", 0, 0.0},
+        {".", 0, 0.0},
+        {"0x1A", 0, 0.0},
+        {"inf", 0, 0.0},
+        {"nan", 0, 0.0},
+        {"99999999999", 2147483647, 99999999999.0},
+        {"-99999999999", -2147483647 - 1, -99999999999.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.integer, IntegerPrefix(c.token)) << c.token;
@@ -71,9 +84,9 @@ TEST_F(StatsTest, CountLinesAndShortRowsEndTheTable) {
         {"soldiers\tmany\nh\nA\tm\t0\t1\t1\t1\n", 0},
         {"soldiers\nh\nA\tm\t0\t1\t1\t1\n", 0},
         {"", 0},
-        {"soldiers\t5\nh\nA\tm\t0\t1\t1\t1\n", 1},               // fewer lines than counted
+        {"soldiers\t5\nh\nA\tm\t0\t1\t1\t1\n", 1},                                // fewer lines than counted
         {"soldiers\t3\nh\nA\tm\t0\t1\t1\t1\nB\tm\t0\t1\nC\tm\t0\t1\t1\t1\n", 1},  // a short row
-        {"soldiers\t2\nh\nA\tm\t0\t1\t1\t1\n\nB\tm\t0\t1\t1\t1\n", 1},             // an empty line
+        {"soldiers\t2\nh\nA\tm\t0\t1\t1\t1\n\nB\tm\t0\t1\t1\t1\n", 1},            // an empty line
     };
     for (const auto& c : cases) {
         SoldierTypes.clear();
