@@ -31,7 +31,8 @@ public:
 
     virtual void AddPointLight(World* /*world*/, Vec3 /*position*/, Vec3 /*colour*/, float /*life*/) {}
     virtual bool IsInView(World* /*world*/, Vec3 /*point*/) { return true; }
-    virtual void Explode(World* /*world*/, Vec3 /*centre*/, float /*radius*/, float /*damage*/, Soldier* /*attacker*/) {}
+    virtual void Explode(World* /*world*/, Vec3 /*centre*/, float /*radius*/, float /*damage*/, Soldier* /*attacker*/) {
+    }
 
     // 0 when the effect could not be made.
     virtual EffectHandle SpawnEffect(World* /*world*/, int /*kind*/, Vec3 /*position*/, int /*variant*/) { return 0; }
