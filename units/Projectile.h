@@ -54,8 +54,8 @@ public:
     int kind = 0;
     float damage = 0.0f;
     bool alive = true;
-    Soldier* owner = nullptr;   // never hit by its own projectile; null when gone
-    EffectHandle effect = 0;    // a rocket's or shell's trail, or a bullet's tracer particle
+    Soldier* owner = nullptr;  // never hit by its own projectile; null when gone
+    EffectHandle effect = 0;   // a rocket's or shell's trail, or a bullet's tracer particle
     Model model;
     float timer = 0.0f;  // a flame's life, or a fuse
     bool fuseActive = false;

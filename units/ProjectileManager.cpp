@@ -31,6 +31,30 @@ float StartTimer(int kind) {
     }
 }
 
+// The owner's stream; one whose effect the particle manager has already freed counts as gone.
+template <typename Stream>
+Stream* FindLiveStream(std::vector<Stream>& streams, Soldier* owner) {
+    for (auto it = streams.begin(); it != streams.end(); ++it) {
+        if (it->owner != owner) continue;
+        if (GetUnitServices().Exists(it->effect)) return &*it;
+        streams.erase(it);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+template <typename Stream>
+void EndStreamsOf(std::vector<Stream>& streams, Soldier* owner) {
+    for (auto it = streams.begin(); it != streams.end();) {
+        if (it->owner == owner) {
+            GetUnitServices().KillEffect(it->effect);
+            it = streams.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 ProjectileManager::~ProjectileManager() { Clear(); }
@@ -132,27 +156,10 @@ void ProjectileManager::FeedFlameStream(Soldier* owner, Vec3 position, Vec3 velo
     flameStreams.push_back({effect, owner, FlameKeepInterval});
 }
 
-// Streams whose effect the particle manager has already freed count as gone.
-ProjectileManager::Tracer* ProjectileManager::FindTracer(Soldier* owner) {
-    UnitServices& services = GetUnitServices();
-    for (std::size_t i = 0; i < tracers.size(); ++i) {
-        if (tracers[i].owner != owner) continue;
-        if (services.Exists(tracers[i].effect)) return &tracers[i];
-        tracers.erase(tracers.begin() + static_cast<std::ptrdiff_t>(i));
-        return nullptr;
-    }
-    return nullptr;
-}
+ProjectileManager::Tracer* ProjectileManager::FindTracer(Soldier* owner) { return FindLiveStream(tracers, owner); }
 
 ProjectileManager::FlameStream* ProjectileManager::FindFlameStream(Soldier* owner) {
-    UnitServices& services = GetUnitServices();
-    for (std::size_t i = 0; i < flameStreams.size(); ++i) {
-        if (flameStreams[i].owner != owner) continue;
-        if (services.Exists(flameStreams[i].effect)) return &flameStreams[i];
-        flameStreams.erase(flameStreams.begin() + static_cast<std::ptrdiff_t>(i));
-        return nullptr;
-    }
-    return nullptr;
+    return FindLiveStream(flameStreams, owner);
 }
 
 void ProjectileManager::Update(float dt) {
@@ -261,21 +268,6 @@ void ProjectileManager::ForgetSoldier(Soldier* soldier) {
     for (Projectile& projectile : projectiles) {
         if (projectile.owner == soldier) projectile.owner = nullptr;
     }
-    UnitServices& services = GetUnitServices();
-    for (auto it = tracers.begin(); it != tracers.end();) {
-        if (it->owner != soldier) {
-            ++it;
-            continue;
-        }
-        services.KillEffect(it->effect);
-        it = tracers.erase(it);
-    }
-    for (auto it = flameStreams.begin(); it != flameStreams.end();) {
-        if (it->owner != soldier) {
-            ++it;
-            continue;
-        }
-        services.KillEffect(it->effect);
-        it = flameStreams.erase(it);
-    }
+    EndStreamsOf(tracers, soldier);
+    EndStreamsOf(flameStreams, soldier);
 }

@@ -52,8 +52,8 @@ TEST_F(ProjectileTest, MotionFollowsThrustDragAndGravity) {
         Vec3 direction;
         float speed;
     } cases[] = {
-        {1, 0, 0, 0, {1, 0, 0}, 40},                      // straight at constant speed
-        {1, 10, 0, 0, {1, 0, 0}, 40.2f},                  // thrust only: speed += 10 dt
+        {1, 0, 0, 0, {1, 0, 0}, 40},      // straight at constant speed
+        {1, 10, 0, 0, {1, 0, 0}, 40.2f},  // thrust only: speed += 10 dt
         {2, 0, 10, 0, {1, 0, 0}, 40 - 0.09f * 10 * 1600 / 2 * Frame},
         {1, 0, 0, 1, Vec3{40, 0, -9.8f * Frame}.Normalized(), Vec3{40, 0, -9.8f * Frame}.Length()},
         {1, 5, 0, 2, Vec3{40.1f, 0, -19.6f * Frame}.Normalized(), Vec3{40.1f, 0, -19.6f * Frame}.Length()},
@@ -92,7 +92,7 @@ TEST_F(ProjectileTest, FireTakesTheTypeAndTheKindsTimer) {
         int kind;
         float timer;
         bool watched;
-    } cases[] = {{0, 0, false}, {1, 0, false}, {2, 0, true}, {3, 1.5f, false},
+    } cases[] = {{0, 0, false}, {1, 0, false}, {2, 0, true},  {3, 1.5f, false},
                  {4, 0, false}, {5, 3, true},  {6, 0, false}, {7, 2.5f, true}};
     for (const auto& c : cases) {
         services.watched.clear();
@@ -145,10 +145,13 @@ TEST_F(ProjectileTest, TheOwnerRangeEndsProjectilesThatHaveOne) {
     ASSERT_EQ(1u, manager.projectiles.size());
     EXPECT_EQ(nullptr, manager.projectiles.front().owner);
 
-    // A soldier leaving the world leaves no projectile pointing at it.
-    manager.Fire(0, {0, 0, 0}, {1, 0, 0}, 1.0f, &shooter);
+    // A soldier leaving the world leaves no projectile or stream pointing at it.
+    manager.Fire(BulletKind, {0, 0, 0}, {1, 0, 0}, 1.0f, &shooter);
+    manager.Fire(FlameKind, {0, 0, 0}, {1, 0, 0}, 1.0f, &shooter);
     manager.ForgetSoldier(&shooter);
     for (const Projectile& p : manager.projectiles) EXPECT_EQ(nullptr, p.owner);
+    EXPECT_TRUE(manager.tracers.empty());
+    EXPECT_TRUE(manager.flameStreams.empty());
 }
 
 TEST_F(ProjectileTest, AGrenadeExplodesWhenItsStartedFuseRunsOut) {
