@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<OggSound3D>> GunSounds;
 
 namespace {
 
+constexpr Vec3 Up = {0.0f, 0.0f, 1.0f};
 constexpr Vec3 GrenadeBlastColour = {5.0f, 2.0f, 1.0f};
 constexpr Vec3 ShellBlastColour = {1.0f, 2.0f, 5.0f};
 constexpr float BlastLightLife = 1.5f;
@@ -115,13 +116,15 @@ void ProjectileManager::StartEffects(Projectile& projectile) {
     if (!services.IsInView(world, projectile.position)) return;
     switch (projectile.kind) {
     case RocketKind:
-        projectile.effect = services.SpawnEffect(world, RocketTrailEffectKind, projectile.position, 0);
+        projectile.effect =
+            services.SpawnEffect(world, RocketTrailEffectKind, projectile.position, Up, projectile.direction, 0);
         break;
     case FlameKind:
         FeedFlameStream(projectile.owner, projectile.position, projectile.direction * projectile.speed);
         break;
     case ShellKind:
-        projectile.effect = services.SpawnEffect(world, GrenadeTrailEffectKind, projectile.position, 0);
+        projectile.effect =
+            services.SpawnEffect(world, GrenadeTrailEffectKind, projectile.position, Up, projectile.direction, 0);
         if (projectile.effect) services.AttachEffect(projectile.effect, &projectile.model);
         break;
     default: break;
@@ -136,7 +139,7 @@ void ProjectileManager::FeedTracer(Projectile& bullet) {
         tracer->timer = TracerHold;
         return;
     }
-    const EffectHandle effect = services.SpawnEffect(world, TracerEffectKind, bullet.position, 0);
+    const EffectHandle effect = services.SpawnEffect(world, TracerEffectKind, bullet.position, Up, bullet.direction, 0);
     if (!effect) return;
     bullet.effect = services.Emit(effect, bullet.position, velocity);
     tracers.push_back({bullet.owner, TracerHold, effect});
@@ -150,7 +153,7 @@ void ProjectileManager::FeedFlameStream(Soldier* owner, Vec3 position, Vec3 velo
         if (stream->timer == 0.0f) stream->timer = FlameKeepInterval;
         return;
     }
-    const EffectHandle effect = services.SpawnEffect(world, FlameStreamEffectKind, position, 0);
+    const EffectHandle effect = services.SpawnEffect(world, FlameStreamEffectKind, position, Up, velocity, 0);
     if (!effect) return;
     services.Emit(effect, position, velocity);
     flameStreams.push_back({effect, owner, FlameKeepInterval});
@@ -224,8 +227,8 @@ void ProjectileManager::Explode(Projectile& projectile, int variant, Vec3 lightC
     UnitServices& services = GetUnitServices();
     projectile.alive = false;
     services.Explode(world, projectile.position, ExplosionRadius, projectile.damage, projectile.owner);
-    services.SpawnEffect(world, ExplosionEffectKind, projectile.position, variant);
-    services.AddPointLight(world, projectile.position + Vec3{0.0f, 0.0f, 1.0f}, lightColour, BlastLightLife);
+    services.SpawnEffect(world, ExplosionEffectKind, projectile.position, Up, projectile.direction, variant);
+    services.AddPointLight(world, projectile.position + Up, lightColour, BlastLightLife);
 }
 
 void ProjectileManager::End(Projectile& projectile) {

@@ -90,9 +90,9 @@ TEST_F(VehicleTest, SteeringStepsPerFrameAndReturnsAtSixRadiansASecond) {
         float dt;
         float after;
     } cases[] = {
-        {0.0f, left, Frame, 0.1f},      {0.65f, left, Frame, 0.7f},    {0.0f, right, 1.0f, -0.1f},
-        {-0.65f, right, Frame, -0.7f},  {0.0f, both, Frame, 0.1f},     {0.5f, {}, Frame, 0.2f},
-        {-0.5f, {}, Frame, -0.2f},      {0.1f, {}, Frame, 0.0f},
+        {0.0f, left, Frame, 0.1f},     {0.65f, left, Frame, 0.7f}, {0.0f, right, 1.0f, -0.1f},
+        {-0.65f, right, Frame, -0.7f}, {0.0f, both, Frame, 0.1f},  {0.5f, {}, Frame, 0.2f},
+        {-0.5f, {}, Frame, -0.2f},     {0.1f, {}, Frame, 0.0f},
     };
     for (const auto& c : cases) {
         vehicle.drive.steerAngle = c.start;
