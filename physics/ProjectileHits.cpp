@@ -32,7 +32,8 @@ void SetVelocity(Projectile& p, Vec3 velocity) {
 }
 
 void ImpactInView(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
-    if (GetUnitServices().IsInView(physics.world, hit.point)) ProjectileImpact(physics, bullet, hit.point, hit.normal, nullptr);
+    if (GetUnitServices().IsInView(physics.world, hit.point))
+        ProjectileImpact(physics, bullet, hit.point, hit.normal, nullptr);
 }
 
 void BulletHitsObject(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
