@@ -1,14 +1,18 @@
 #include "units/Vehicle.h"
 
 #include "app/Keyboard.h"
+#include "app/ScreenSize.h"
 #include "core/FileUtil.h"
 #include "model/Bone.h"
+#include "render/PrintText.h"
 #include "units/VehicleType.h"
 #include "world/Placement.h"
 #include "world/RigidBody.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 namespace {
 
@@ -25,6 +29,20 @@ constexpr float InverseInertiaFloor = 0.0001f;
 
 // Each axle carries half the weight at rest: mass times half of 9.8.
 constexpr float HalfGravity = 4.9f;
+
+// Where the level editor's dump of the drive state stands, from the right edge of the screen.
+constexpr float DumpFromRight = 250.0f;
+constexpr float DumpTop = 150.0f;
+constexpr float DumpTextSize = 16.0f;
+
+void AppendFormat(std::string& text, const char* format, ...) {
+    char line[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    text += line;
+}
 
 DrivingKeys ReadDrivingKeys() {
     DrivingKeys keys;
@@ -177,4 +195,40 @@ void Vehicle::PoseWheels() {
     for (int wheel = 0; wheel < WheelCount; ++wheel) {
         if (Bone* bone = model.FindBone(WheelBones[wheel])) bone->SetRotation(wheel < 2 ? steered : rearSpin, false);
     }
+}
+
+std::string Vehicle::DebugText() const {
+    std::string text;
+    AppendFormat(text, "Accel: %f\n", drive.throttle);
+    AppendFormat(text, "Vel: x=%f y=%f z=%f\n", body.velocity.x, body.velocity.y, body.velocity.z);
+    AppendFormat(text, "Pos: x=%f y=%f z=%f\n", body.position.x, body.position.y, body.position.z);
+    AppendFormat(text, "Wheel Radius: %f\n", drive.wheelRadius);
+    AppendFormat(text, "Angle: %f\n", body.heading);
+    AppendFormat(text, "FWheel Angle: %f\n", body.frontWheelAngle);
+    AppendFormat(text, "RWheel Angle: %f\n", body.rearWheelAngle);
+    AppendFormat(text, "Steer Angle: %f\n", drive.steerAngle);
+    AppendFormat(text, "RWheel AV: %f\n", body.rearSpin);
+    AppendFormat(text, "FWheel AV: %f\n", body.frontSpin);
+    AppendFormat(text, "Mass: %f\n", body.mass);
+    AppendFormat(text, "RPM: %i\n", drive.rpm);
+    AppendFormat(text, "Num Gears: %f\n", drive.gearCount);
+    const float* r = drive.gearRatios;
+    AppendFormat(text, "GearRatio: %f %f %f %f %f %f\n", r[0], r[1], r[2], r[3], r[4], r[5]);
+    AppendFormat(text, "DifferentialRatio: %f\n", drive.differentialRatio);
+    AppendFormat(text, "GearEfficiency: %f\n", drive.gearEfficiency);
+    AppendFormat(text, "Gear: %i\n", drive.gear);
+    AppendFormat(text, "TractionForce: %f\n", drive.tractionForce);
+    AppendFormat(text, "WRear: %f\n", drive.rearAxleLoad);
+    AppendFormat(text, "WFront: %f\n", drive.frontAxleLoad);
+    AppendFormat(text, "L: %f\n", drive.wheelbase);
+    AppendFormat(text, "B: %f\n", drive.cgToFrontAxle);
+    AppendFormat(text, "C: %f\n", drive.cgToRearAxle);
+    AppendFormat(text, "H: %f\n", drive.cgHeight);
+    AppendFormat(text, "Angular Velocity: %f\n", body.angularVelocity.z);
+    AppendFormat(text, "Intertia: %f\n", drive.inertia.m[8]);
+    return text;
+}
+
+void Vehicle::DebugDump() const {
+    PrintText(DebugText(), static_cast<float>(ScreenWidth()) - DumpFromRight, DumpTop, 0xFFFFFFFF, DumpTextSize, "");
 }

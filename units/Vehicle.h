@@ -6,6 +6,7 @@
 #include "units/VehicleDrive.h"
 #include "world/WorldObject.h"
 
+#include <string>
 #include <vector>
 
 class World;
@@ -67,6 +68,9 @@ public:
     // Draws the body, then turns the wheel bones for the next drawing.
     void Draw();
     void PoseWheels();
+    // The drive state as labelled lines, for the level editor's view of a vehicle.
+    std::string DebugText() const;
+    void DebugDump() const;
 
     Model model;
     ModelCollision collision;

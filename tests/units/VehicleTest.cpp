@@ -153,4 +153,19 @@ TEST_F(VehicleTest, APlacedHeadingHoldsWhenTheBodyMovesTheModel) {
     EXPECT_EQ(3.0f, m.m[11]);
 }
 
+TEST_F(VehicleTest, TheDebugTextListsTheDriveState) {
+    vehicle.drive.rpm = 4321;
+    vehicle.drive.gear = 3;
+    vehicle.drive.throttle = 0.5f;
+    const std::string text = vehicle.DebugText();
+    for (const char* line : {"Accel: 0.500000\n", "RPM: 4321\n", "Gear: 3\n", "Mass: 3000.000000\n",
+                             "GearRatio: -3.500000 3.500000 2.200000 1.500000 1.100000 0.940000\n",
+                             "Pos: x=0.000000 y=0.000000 z=0.000000\n", "WRear: 14700.000000\n"}) {
+        EXPECT_NE(std::string::npos, text.find(line)) << line;
+    }
+    EXPECT_EQ(0u, text.find("Accel: "));
+    EXPECT_EQ(text.size() - 1, text.rfind('\n'));
+    EXPECT_NE(std::string::npos, text.find("\nIntertia: "));
+}
+
 }  // namespace
