@@ -29,7 +29,8 @@ std::vector<PickupHit> PickupsInSphere(World& world, const Sphere& sphere) {
     }
     for (std::size_t i = 0; i < world.looseScrap.size(); ++i) {
         const ScrapPiece* piece = world.looseScrap[i];
-        const Sphere pieceSphere = piece->collision ? piece->collision->GetSphere() : Sphere{piece->body.position, 0.0f};
+        const Sphere pieceSphere =
+            piece->collision ? piece->collision->GetSphere() : Sphere{piece->body.position, 0.0f};
         if (piece->timer <= 0.0f && TestSphereSphere(sphere, pieceSphere)) {
             hits.push_back({static_cast<int>(i), PickupHit::Scrap});
         }

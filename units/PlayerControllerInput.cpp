@@ -272,7 +272,8 @@ void PlayerController::Fire() {
     if (soldier->FireWeapon()) {
         const ViewBasis basis = CurrentViewBasis();
         if (kind == 1) {
-            const Vec3 kick = basis.right * (RandomFloat() - RandomFloat()) + basis.up * (RandomFloat() - RandomFloat());
+            const Vec3 kick =
+                basis.right * (RandomFloat() - RandomFloat()) + basis.up * (RandomFloat() - RandomFloat());
             springImpulse[1] += kick.Normalized() * 0.8f;
         }
         const float recoil = kind == 2 || kind == 5 ? 200.0f : 20.0f;

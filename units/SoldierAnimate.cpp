@@ -22,8 +22,8 @@ Matrix3 RotationOf(Bone& bone) { return Matrix3::FromMatrix4(bone.WorldMatrix())
 }  // namespace
 
 void Soldier::Animate(float dt) {
-    SetMatrix(Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)),
-                                                  body.position));
+    SetMatrix(
+        Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
     collision.UpdateSphere();
     body.posed = 1;
     Bone* upperArm = model.FindBone("RUpperArm");

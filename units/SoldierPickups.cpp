@@ -96,7 +96,6 @@ void Soldier::PickUpWeapon() {
         held->SetHidden(true);
     }
     Weapon* taken = weaponInReach;
-    weaponInReach = nullptr;
     taken->SetDropped(false);
     weapons.push_back(taken);
     currentWeapon = static_cast<int>(weapons.size()) - 1;
@@ -114,47 +113,55 @@ void Soldier::CollectPickups() {
     weaponInReach = nullptr;
     ammoMessages.clear();
     pieceMessages.clear();
-    // Removals wait until the pass ends and go by pointer: reattaching a limb mid-pass deletes
-    // stored pieces and would shift any index taken before it.
+    // Removals wait until the pass ends.
     std::vector<GrenadePickup*> takenGrenades;
     std::vector<ScrapPiece*> fitted;
     std::vector<ScrapPiece*> stored;
-    float nearest = FarAway;
+    // Everything touched is looked up before anything changes: fitting a limb mid-pass removes
+    // stored pieces from the loose list and would shift the later indices.
+    std::vector<GrenadePickup*> touchedGrenades;
+    std::vector<Weapon*> touchedWeapons;
+    std::vector<ScrapPiece*> touchedPieces;
     for (const PickupHit& hit : PickupsInSphere(*world, collision.GetSphere())) {
         const std::size_t index = static_cast<std::size_t>(hit.index);
         if (hit.kind == PickupHit::Grenade) {
-            if (CanTakeGrenade()) {
-                GrenadePickup* pickup = world->droppedGrenades[index];
-                pickup->SetShown(false);
-                grenades.push_back(pickup);
-                ammoMessages.push_back({1, pickup->ItemId()});
-                takenGrenades.push_back(pickup);
-            }
+            touchedGrenades.push_back(world->droppedGrenades[index]);
         } else if (hit.kind == PickupHit::DroppedWeapon) {
-            Weapon* dropped = world->droppedWeapons[index];
-            const auto same = std::find_if(weapons.begin(), weapons.end(),
-                                           [&](const Weapon* carried) { return carried->kind == dropped->kind; });
-            if (same != weapons.end()) {
-                if (CanTakeAmmo(dropped)) {
-                    const unsigned offered = std::min(dropped->ReserveAmmo(false), dropped->reserveAmmo);
-                    const unsigned taken = (*same)->AddAmmo(offered);
-                    dropped->reserveAmmo -= std::min(taken, dropped->reserveAmmo);
-                    if (taken > 0) {
-                        ammoMessages.push_back({static_cast<int>(taken), dropped->kind});
-                    }
-                }
-            } else {
-                const float distance = Vec3::Distance(dropped->GetPosition(), body.position);
-                if (distance < nearest) {
-                    nearest = distance;
-                    weaponInReach = dropped;
-                }
-            }
+            touchedWeapons.push_back(world->droppedWeapons[index]);
         } else {
-            ScrapPiece* piece = world->looseScrap[index];
-            if (FitPiece(piece, fitted, stored)) {
-                pieceMessages.push_back(BoneIndexFromName(piece->bone->name));
+            touchedPieces.push_back(world->looseScrap[index]);
+        }
+    }
+    for (GrenadePickup* pickup : touchedGrenades) {
+        if (CanTakeGrenade()) {
+            pickup->SetShown(false);
+            grenades.push_back(pickup);
+            ammoMessages.push_back({1, pickup->ItemId()});
+            takenGrenades.push_back(pickup);
+        }
+    }
+    float nearest = FarAway;
+    for (Weapon* dropped : touchedWeapons) {
+        const auto same = std::find_if(weapons.begin(), weapons.end(),
+                                       [&](const Weapon* carried) { return carried->kind == dropped->kind; });
+        if (same == weapons.end()) {
+            const float distance = Vec3::Distance(dropped->GetPosition(), body.position);
+            if (distance < nearest) {
+                nearest = distance;
+                weaponInReach = dropped;
             }
+        } else if (CanTakeAmmo(dropped)) {
+            const unsigned offered = std::min(dropped->ReserveAmmo(false), dropped->reserveAmmo);
+            const unsigned taken = (*same)->AddAmmo(offered);
+            dropped->reserveAmmo -= std::min(taken, dropped->reserveAmmo);
+            if (taken > 0) {
+                ammoMessages.push_back({static_cast<int>(taken), dropped->kind});
+            }
+        }
+    }
+    for (ScrapPiece* piece : touchedPieces) {
+        if (FitPiece(piece, fitted, stored)) {
+            pieceMessages.push_back(BoneIndexFromName(piece->bone->name));
         }
     }
     for (ScrapPiece* piece : fitted) {

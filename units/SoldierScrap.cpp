@@ -21,10 +21,9 @@ constexpr float WallGap = 1.5f;
 // The bone a piece hangs under when it is fitted to a body; null for a name that is no body part.
 const char* ParentBoneOf(const std::string& name) {
     static const std::pair<const char*, const char*> parents[] = {
-        {"Head", "Chest"},          {"RUpperArm", "Chest"},    {"RLowerArm", "RUpperArm"},
-        {"LUpperArm", "Chest"},     {"LLowerArm", "LUpperArm"}, {"Chest", "Hip"},
-        {"RUpperLeg", "Hip"},       {"RLowerLeg", "RUpperLeg"}, {"LUpperLeg", "Hip"},
-        {"LLowerLeg", "LUpperLeg"},
+        {"Head", "Chest"},          {"RUpperArm", "Chest"},     {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"},
+        {"LLowerArm", "LUpperArm"}, {"Chest", "Hip"},           {"RUpperLeg", "Hip"},       {"RLowerLeg", "RUpperLeg"},
+        {"LUpperLeg", "Hip"},       {"LLowerLeg", "LUpperLeg"},
     };
     for (const auto& [child, parent] : parents) {
         if (name == child) {
@@ -101,8 +100,8 @@ void Soldier::BuildFromScrap() {
         world->teams[static_cast<std::size_t>(team)].push_back(built);
     }
     const Vec3 position = body.position;
-    Vec3 target = position + Vec3{0.0f, 0.0f, PlaceLift} + CurrentViewBasis().right * PlaceRight +
-                  body.facing * PlaceAhead;
+    Vec3 target =
+        position + Vec3{0.0f, 0.0f, PlaceLift} + CurrentViewBasis().right * PlaceRight + body.facing * PlaceAhead;
     const Vec3 direction = (target - position).Normalized();
     RayHit hit;
     if (world->physics.CastRay({position, direction}, QueryTerrain, hit, nullptr, 0, 0)) {

@@ -10,8 +10,9 @@
 #include <initializer_list>
 #include <string>
 
-// Stats rows the soldier tests use beside the world's soldier table: every weapon kind with a clip of 10, 30 rounds at the start, room for 40 in reserve, a 1.5 s
-// reload and a 0.1 s fire interval; grenades start at 2, at most 3, thrown at 20.
+// Stats rows the soldier tests use beside the world's soldier table: every weapon kind with a clip of 10, 30 rounds at
+// the start, room for 40 in reserve, a 1.5 s reload and a 0.1 s fire interval; grenades start at 2, at most 3, thrown
+// at 20.
 class SoldierTest : public WorldTest {
 protected:
     static constexpr float ReloadTime = 1.5f;
@@ -39,6 +40,7 @@ protected:
         grenade.throwSpeed = 20.0f;
         grenade.fuseTime = 3.0f;
         GrenadeTypes.push_back(grenade);
+        world.ai.Init(&world);
     }
     ~SoldierTest() override { WeaponTypes.clear(); }
 
@@ -48,17 +50,15 @@ protected:
     // below them.
     static void GiveSkeleton(Soldier& soldier, std::initializer_list<const char*> missing = {}) {
         static const std::pair<const char*, const char*> skeleton[] = {
-            {"Hip", nullptr},          {"Chest", "Hip"},          {"Head", "Chest"},
-            {"RUpperArm", "Chest"},    {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"},
-            {"LLowerArm", "LUpperArm"}, {"RUpperLeg", "Hip"},       {"RLowerLeg", "RUpperLeg"},
-            {"LUpperLeg", "Hip"},      {"LLowerLeg", "LUpperLeg"},
+            {"Hip", nullptr},           {"Chest", "Hip"},       {"Head", "Chest"},          {"RUpperArm", "Chest"},
+            {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"}, {"LLowerArm", "LUpperArm"}, {"RUpperLeg", "Hip"},
+            {"RLowerLeg", "RUpperLeg"}, {"LUpperLeg", "Hip"},   {"LLowerLeg", "LUpperLeg"},
         };
         soldier.model.CreateEmpty(false);
         for (const auto& [name, parentName] : skeleton) {
             Bone* parent = parentName ? soldier.model.FindBone(parentName) : soldier.model.Root();
-            const bool left = std::find_if(missing.begin(), missing.end(), [&](const char* m) {
-                                  return std::string(m) == name;
-                              }) != missing.end();
+            const bool left = std::find_if(missing.begin(), missing.end(),
+                                           [&](const char* m) { return std::string(m) == name; }) != missing.end();
             if (!parent || left) {
                 continue;
             }
