@@ -90,6 +90,12 @@ void PlayerController::SetSoldier(Soldier* controlled) {
     soldier = controlled;
 }
 
+void PlayerController::ForgetSoldier(const Soldier* removed) {
+    if (targetSoldier == removed) {
+        targetSoldier = nullptr;
+    }
+}
+
 void PlayerController::AddHurtFlash(int damage) {
     hurtFlash += static_cast<float>(std::max(damage, LeastHurt)) * HurtPerDamage;
 }

@@ -28,6 +28,8 @@ public:
     // Stores the flag; the controlled soldier is frozen while input is off.
     void SetInputEnabled(bool enabled);
     void SetSoldier(Soldier* controlled);
+    // A soldier leaving the world is no longer the look target.
+    void ForgetSoldier(const Soldier* removed);
     void Update(float dt);
     void UpdateFirstPersonView(float dt);
     void AddHurtFlash(int damage);

@@ -108,12 +108,9 @@ TEST_F(PlayerControllerTest, KeysMoveTheSoldierRelativeToTheCamera) {
         Vec3 move;  // before the leg clip's share
         float share;
     } cases[] = {
-        {{DikW}, {1, 0, 0}, 1.0f},
-        {{0xD0}, {-1, 0, 0}, 0.5f},  // down arrow
-        {{DikA}, {0, -1, 0}, 0.5f},
-        {{DikD}, {0, 1, 0}, 0.5f},
-        {{DikW, DikS}, {0, 0, 0}, 0.0f},
-        {{DikW, DikD}, {0.70710677f, 0.70710677f, 0}, 0.75f},
+        {{DikW}, {1, 0, 0}, 1.0f},       {{0xD0}, {-1, 0, 0}, 0.5f},  // down arrow
+        {{DikA}, {0, -1, 0}, 0.5f},      {{DikD}, {0, 1, 0}, 0.5f},
+        {{DikW, DikS}, {0, 0, 0}, 0.0f}, {{DikW, DikD}, {0.70710677f, 0.70710677f, 0}, 0.75f},
     };
     for (const auto& c : cases) {
         Soldier* soldier = Controlled();

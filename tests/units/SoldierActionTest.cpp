@@ -118,7 +118,8 @@ TEST_F(SoldierTest, WeaponSwitchStepsAndWraps) {
         bool next;
         int state;
         int current;
-    } steps[] = {{false, ActionStatePreviousWeapon, 2}, {true, ActionStateNextWeapon, 0}, {true, ActionStateNextWeapon, 1}};
+    } steps[] = {
+        {false, ActionStatePreviousWeapon, 2}, {true, ActionStateNextWeapon, 0}, {true, ActionStateNextWeapon, 1}};
     for (const auto& s : steps) {
         soldier->SwitchWeapon(s.next);
         EXPECT_EQ(s.state, soldier->actionState);
@@ -172,6 +173,16 @@ TEST_F(SoldierTest, FiringTheLastRoundStartsAReloadThatRefillsTheClip) {
     EXPECT_EQ(9u, gun->reserveAmmo);
 }
 
+TEST_F(SoldierTest, AShotWhoseWeaponWasDroppedMeanwhileIsNotLaunched) {
+    Soldier* soldier = Make(0);
+    GiveSkeleton(*soldier);
+    ASSERT_TRUE(soldier->FireWeapon());
+    soldier->DropWeapon({0, 0, 0});
+    soldier->Animate(0.1f);
+    EXPECT_FALSE(soldier->fired);
+    EXPECT_EQ(1, soldier->body.posed);
+}
+
 TEST_F(SoldierTest, AShotWithoutARightForearmIsNotMarked) {
     Soldier* soldier = Make(0);
     GiveSkeleton(*soldier, {"RLowerArm"});
@@ -182,7 +193,8 @@ TEST_F(SoldierTest, AShotWithoutARightForearmIsNotMarked) {
 TEST_F(SoldierTest, HealthComesBackAfterTheDelayOnlyWithAHead) {
     for (bool head : {true, false}) {
         Soldier* soldier = Make(0, 1);
-        GiveSkeleton(*soldier, head ? std::initializer_list<const char*>{} : std::initializer_list<const char*>{"Head"});
+        GiveSkeleton(*soldier,
+                     head ? std::initializer_list<const char*>{} : std::initializer_list<const char*>{"Head"});
         soldier->TakeDamage({0, 0, 0}, 60.0f, nullptr, "RUpperArm");
         soldier->UpdateHealth(5.0f);
         EXPECT_FALSE(soldier->regenerating) << "the delay has only just run out";

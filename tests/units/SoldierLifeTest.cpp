@@ -53,10 +53,8 @@ TEST_F(SoldierTest, DamageFallsOnHealthAndTheLimbHit) {
         float limbLeft;
         int flash;  // -1: no flash anywhere
     } cases[] = {
-        {"Chest", 30.0f, 70.0f, -1, 0.0f, 1},
-        {"Head", 60.0f, 40.0f, 0, 0.0f, 0},  // a limb never goes below 0
-        {"RLowerArm", 10.0f, 90.0f, 2, 15.0f, 4},
-        {"LUpperArm", 20.0f, 80.0f, 3, 30.0f, 5},
+        {"Chest", 30.0f, 70.0f, -1, 0.0f, 1},     {"Head", 60.0f, 40.0f, 0, 0.0f, 0},  // a limb never goes below 0
+        {"RLowerArm", 10.0f, 90.0f, 2, 15.0f, 4}, {"LUpperArm", 20.0f, 80.0f, 3, 30.0f, 5},
         {"All", 20.0f, 80.0f, -1, 0.0f, -1},  // area damage flashes nothing
     };
     for (const auto& c : cases) {

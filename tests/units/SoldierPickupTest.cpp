@@ -31,7 +31,8 @@ TEST_F(SoldierTest, LimbStatusTellsFittableMissingAndStored) {
         Soldier* soldier = Make(0);
         GiveSkeleton(*soldier, c.missing);
         if (c.slotFilled) {
-            soldier->scrapSlots[static_cast<std::size_t>(BoneIndexFromName(c.bone))] = world.TakeScrap(LoosePiece(c.bone, 0));
+            soldier->scrapSlots[static_cast<std::size_t>(BoneIndexFromName(c.bone))] =
+                world.TakeScrap(LoosePiece(c.bone, 0));
         }
         EXPECT_EQ(c.status, soldier->LimbStatus(c.bone)) << c.bone << (c.slotFilled ? " filled" : "");
     }
@@ -105,10 +106,9 @@ TEST_F(SoldierTest, ADroppedWeaponOfACarriedKindGivesItsAmmunition) {
         unsigned taken;
         unsigned carriedAfter;
     } cases[] = {
-        {3, 13, 0, 3, 3},     // flame units are offered in sixes, as shown
-        {1, 13, 0, 13, 13},
-        {1, 13, 35, 5, 40},   // up to the most the reserve holds
-        {1, 13, 40, 0, 40},   // full: nothing offered
+        {3, 13, 0, 3, 3},                        // flame units are offered in sixes, as shown
+        {1, 13, 0, 13, 13}, {1, 13, 35, 5, 40},  // up to the most the reserve holds
+        {1, 13, 40, 0, 40},                      // full: nothing offered
         {1, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -149,6 +149,20 @@ TEST_F(SoldierTest, TheNearerOfTwoNewWeaponsIsInReach) {
     EXPECT_EQ(2.0f, soldier->actionTimer);
 }
 
+TEST_F(SoldierTest, NothingPointsAtAWeaponOrSoldierThatLeftTheWorld) {
+    Soldier* soldier = Make(3);
+    Weapon* lying = world.CreateWeapon(2, 1);
+    world.AddDroppedWeapon(lying);
+    soldier->SetWeaponInReach(lying);
+    world.RemoveWeapon(lying);
+    EXPECT_EQ(nullptr, soldier->weaponInReach);
+
+    Soldier* mate = Make(0);
+    PlayerController::Instance().targetSoldier = mate;
+    world.RemoveSoldier(mate);
+    EXPECT_EQ(nullptr, PlayerController::Instance().targetSoldier);
+}
+
 TEST_F(SoldierTest, ASeatedSoldierCollectsNothing) {
     Soldier* soldier = Make(0);
     Reach(*soldier, 1.0f);
@@ -180,8 +194,7 @@ TEST_F(SoldierTest, AFullSetOfScrapBuildsASoldierOfTheCommonestKind) {
         int kinds[Soldier::BoneSlots];
         int type;
     } cases[] = {
-        {{2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1}, 2},
-        {{3, 3, 3, 3, 3, 1, 1, 1, 1, 1, 4}, 1},  // a tie goes to the lower kind
+        {{2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1}, 2}, {{3, 3, 3, 3, 3, 1, 1, 1, 1, 1, 4}, 1},  // a tie goes to the lower kind
     };
     for (const auto& c : cases) {
         Soldier* builder = Make(0, 1);
