@@ -15,7 +15,7 @@ bool LoadProjectileStats(const std::string& path) {
         row.mass = columns.Decimal();
         row.flameSpread = columns.Decimal();
         row.thrust = columns.Decimal();
-        row.reserved = columns.Decimal();
+        row.restitution = columns.Decimal();
         row.drag = columns.Decimal();
         row.gravityScale = columns.Decimal();
         if (columns.IsShort() || (row.drag != 0.0f && row.mass == 0.0f)) return false;

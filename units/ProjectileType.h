@@ -15,7 +15,7 @@ struct ProjectileType {
     float flameSpread = 0.0f;  // growth of a flame's hit radius per second of its age
     float thrust = 0.0f;       // acceleration along the flight
     float drag = 0.0f;
-    float reserved = 0.0f;
+    float restitution = 0.0f;   // kept by a bouncing grenade
     float gravityScale = 0.0f;  // multiple of 9.8 pulling down
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Vec3.h"
 
+class Bone;
 class Model;
 class Projectile;
 class Soldier;
@@ -17,6 +18,7 @@ enum EffectKindOfUnits {
     RocketTrailEffectKind = 0,
     FlameStreamEffectKind = 1,
     GrenadeTrailEffectKind = 2,
+    BulletImpactEffectKind = 3,
     TracerEffectKind = 5,
     ExplosionEffectKind = 6,
 };
@@ -31,10 +33,15 @@ public:
 
     virtual void AddPointLight(World* /*world*/, Vec3 /*position*/, Vec3 /*colour*/, float /*life*/) {}
     virtual bool IsInView(World* /*world*/, Vec3 /*point*/) { return true; }
-    virtual void Explode(World* /*world*/, Vec3 /*centre*/, float /*radius*/, float /*damage*/, Soldier* /*attacker*/) {}
+    virtual void Explode(World* /*world*/, Vec3 /*centre*/, float /*radius*/, float /*damage*/, Soldier* /*attacker*/) {
+    }
 
-    // 0 when the effect could not be made.
-    virtual EffectHandle SpawnEffect(World* /*world*/, int /*kind*/, Vec3 /*position*/, int /*variant*/) { return 0; }
+    // An effect at position, facing along normal, moving along direction; 0 when it could not be made.
+    virtual EffectHandle SpawnEffect(World* /*world*/, int /*kind*/, Vec3 /*position*/, Vec3 /*normal*/,
+                                     Vec3 /*direction*/, int /*variant*/) {
+        return 0;
+    }
+    virtual void AddExplosionSphere(World* /*world*/, Vec3 /*position*/) {}
     // A new particle of a tracer or flame stream; 0 when none was made.
     virtual EffectHandle Emit(EffectHandle /*effect*/, Vec3 /*position*/, Vec3 /*velocity*/) { return 0; }
     virtual bool Exists(EffectHandle /*effect*/) { return false; }
@@ -42,7 +49,9 @@ public:
     virtual Vec3 GetEffectPosition(EffectHandle /*effect*/) { return {0.0f, 0.0f, 0.0f}; }
     // Moves an effect or a particle.
     virtual void MoveEffect(EffectHandle /*effect*/, Vec3 /*position*/) {}
+    // The effect follows the model, or the bone.
     virtual void AttachEffect(EffectHandle /*effect*/, Model* /*model*/) {}
+    virtual void AttachEffectToBone(EffectHandle /*effect*/, Bone* /*bone*/, Vec3 /*point*/) {}
     // The effect or particle finishes; the particle manager frees it later.
     virtual void KillEffect(EffectHandle /*effect*/) {}
 

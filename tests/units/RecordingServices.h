@@ -18,6 +18,8 @@ public:
     struct Spawned {
         int kind;
         Vec3 position;
+        Vec3 normal;
+        Vec3 direction;
         int variant;
         EffectHandle handle;
     };
@@ -38,9 +40,9 @@ public:
     void Explode(World*, Vec3 centre, float radius, float damage, Soldier* attacker) override {
         explosions.push_back({centre, radius, damage, attacker});
     }
-    EffectHandle SpawnEffect(World*, int kind, Vec3 position, int variant) override {
+    EffectHandle SpawnEffect(World*, int kind, Vec3 position, Vec3 normal, Vec3 direction, int variant) override {
         const EffectHandle handle = spawnFails ? 0 : ++lastHandle;
-        spawned.push_back({kind, position, variant, handle});
+        spawned.push_back({kind, position, normal, direction, variant, handle});
         if (handle) live.insert(handle);
         return handle;
     }
@@ -56,6 +58,8 @@ public:
     Vec3 GetEffectPosition(EffectHandle) override { return effectPosition; }
     void MoveEffect(EffectHandle effect, Vec3 position) override { moved.push_back({effect, position}); }
     void AttachEffect(EffectHandle effect, Model*) override { attached.push_back(effect); }
+    void AttachEffectToBone(EffectHandle effect, Bone*, Vec3) override { attached.push_back(effect); }
+    void AddExplosionSphere(World*, Vec3 position) override { explosionSpheres.push_back(position); }
     void KillEffect(EffectHandle effect) override {
         killed.push_back(effect);
         withParticles.erase(effect);
@@ -81,6 +85,7 @@ public:
     std::set<EffectHandle> withParticles;
     std::vector<Light> lights;
     std::vector<Explosion> explosions;
+    std::vector<Vec3> explosionSpheres;
     std::vector<Spawned> spawned;
     std::vector<EffectHandle> emitted;
     std::vector<Moved> moved;

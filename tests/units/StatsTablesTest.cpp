@@ -165,7 +165,7 @@ TEST_F(StatsTest, ProjectileIconsOfZeroKeepNoPrefix) {
     EXPECT_EQ(1.0f, bolt.mass);
     EXPECT_EQ(2.0f, bolt.flameSpread);
     EXPECT_EQ(3.0f, bolt.thrust);
-    EXPECT_EQ(4.0f, bolt.reserved);
+    EXPECT_EQ(4.0f, bolt.restitution);
     EXPECT_EQ(5.0f, bolt.drag);
     EXPECT_EQ(6.0f, bolt.gravityScale);
     EXPECT_EQ("data\\ui\\rocket.png", GetProjectileTypeIcon(1));

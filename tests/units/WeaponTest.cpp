@@ -1,5 +1,5 @@
-#include "tests/units/RecordingServices.h"
 #include "units/Weapon.h"
+#include "tests/units/RecordingServices.h"
 #include "units/WeaponType.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST_F(WeaponTest, StartsWithAFullClipAndTheRestInReserve) {
         unsigned loaded, reserve;
     } cases[] = {
         {30, 150, 240, 30, 120},
-        {30, 10, 240, 10, 0},    // less than a clip
+        {30, 10, 240, 10, 0},     // less than a clip
         {30, 500, 100, 30, 100},  // more than the reserve holds
         {0, 0, 0, 0, 0},
     };
