@@ -2,8 +2,8 @@
 
 #include "model/AnimationLibrary.h"
 #include "model/Bone.h"
-#include "units/SoldierCrossings.h"
 #include "units/SoldierType.h"
+#include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "world/GrenadePickup.h"
@@ -148,7 +148,7 @@ void Soldier::EnterVehicle() {
         return;
     }
     // A seat holds one soldier: another may have taken it since the pickup pass found it free.
-    if (!TakeSeat(*vehicle, seat)) {
+    if (!vehicle->TakeSeat(seat)) {
         return;
     }
     vehicleRole = seat == 0 ? Driver : Passenger;
@@ -160,8 +160,8 @@ void Soldier::LeaveVehicle() {
     if (actionState != ActionStateIdle || !vehicle) {
         return;
     }
-    SetThrottle(*vehicle, 0.0f);
-    LeaveSeat(*vehicle, seat);
+    vehicle->SetThrottle(0.0f);
+    vehicle->LeaveSeat(seat);
     vehicleRole = OnFoot;
     actionTimer = VehicleSeconds;
     actionState = ActionStateGetOut;
@@ -169,7 +169,7 @@ void Soldier::LeaveVehicle() {
 
 void Soldier::SetVehicleThrottle(float value) {
     if (actionState == ActionStateIdle && vehicleRole == Driver && vehicle) {
-        SetThrottle(*vehicle, value);
+        vehicle->SetThrottle(value);
     }
 }
 
@@ -246,7 +246,7 @@ void Soldier::ReleaseGrenade() {
     const float speed = row ? row->throwSpeed : 0.0f;
     const float damage = row ? row->explosionDamage : 0.0f;
     const Vec3 velocity = direction * speed + Vec3{0.0f, 0.0f, GrenadeLift};
-    LaunchProjectile(*world, grenades.back()->ItemId(), hand, velocity, damage, this);
+    world->projectiles.Fire(grenades.back()->ItemId(), hand, velocity, damage, this);
     grenades.pop_back();
     actionTimer = GrenadeRecovery;
     actionState = ActionStateRecovery;

@@ -2,7 +2,6 @@
 
 #include "model/Bone.h"
 #include "units/PlayerController.h"
-#include "units/SoldierCrossings.h"
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "world/World.h"
@@ -84,7 +83,7 @@ void Soldier::Animate(float dt) {
     const Matrix4 m = weapon->GetMatrix();
     const Vec3 muzzle = Matrix3::Transform(Matrix3::FromMatrix4(m), {1.0f, 0.0f, 0.25f}) + m.Translation();
     const Vec3 velocity = (AimPoint() - muzzle).Normalized() * row->projectileSpeed;
-    LaunchProjectile(*world, weapon->kind, muzzle, velocity, row->damage, this);
+    world->projectiles.Fire(weapon->kind, muzzle, velocity, row->damage, this);
 }
 
 void Soldier::UpdateWeapons(float dt) {

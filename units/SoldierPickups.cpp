@@ -4,7 +4,7 @@
 #include "model/Bone.h"
 #include "model/BoneNames.h"
 #include "units/PickupQuery.h"
-#include "units/SoldierCrossings.h"
+#include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "world/GrenadePickup.h"
@@ -216,11 +216,11 @@ void Soldier::FindSeatInReach() {
     vehicle = nullptr;
     std::vector<unsigned char> free;
     for (Vehicle* candidate : world->vehicles) {
-        if (!FreeSeats(*candidate, free)) {
+        if (!candidate->FreeSeats(free)) {
             continue;
         }
         for (unsigned char index : free) {
-            if (Vec3::Distance(SeatPosition(*candidate, index), body.position) < SeatReach) {
+            if (Vec3::Distance(candidate->SeatPosition(index), body.position) < SeatReach) {
                 vehicle = candidate;
                 seat = index;
             }

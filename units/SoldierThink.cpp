@@ -3,8 +3,8 @@
 #include "core/Random.h"
 #include "core/Segment.h"
 #include "model/Bone.h"
-#include "units/SoldierCrossings.h"
 #include "units/SoldierType.h"
+#include "units/Vehicle.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ void Soldier::Think(float dt) {
     TryBuildFromScrap(dt);
     // A seated soldier rides along with its vehicle.
     if (vehicle && vehicleRole != OnFoot) {
-        body.position = SeatPosition(*vehicle, seat);
+        body.position = vehicle->SeatPosition(seat);
     }
     if (dt <= 0.0f || health <= 0.0f || !body.onTerrain || std::fabs(body.moveSpeed) <= MovingSpeed) {
         return;

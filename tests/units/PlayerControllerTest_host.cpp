@@ -8,6 +8,7 @@
 #include "tests/units/SoldierFixture.h"
 #include "units/ControllerCamera.h"
 #include "units/ControllerHud.h"
+#include "units/Vehicle.h"
 #include "units/Weapon.h"
 
 #include <cmath>
@@ -253,6 +254,30 @@ TEST_F(PlayerControllerTest, UseTakesOverAMateOnlyWithNothingElseInReach) {
         Frame({});
         controller.camera = &camera;
     }
+}
+
+TEST_F(PlayerControllerTest, TheDriverSteersTheThrottleAndUseOnlyLeavesTheVehicle) {
+    Vehicle* car = world.CreateVehicle(0, {0, 0, 0}, 0.0f);
+    car->seats = {0};
+    Soldier* soldier = Controlled();
+    soldier->CollectPickups();
+    soldier->EnterVehicle();
+    soldier->UpdateAction(2.0f);
+    soldier->UpdateAction(0.0f);
+    controller.hud = &hud;
+    Frame({DikW});
+    EXPECT_EQ(1.0f, car->drive.throttle);
+    Frame({0xD0});
+    EXPECT_EQ(-1.0f, car->drive.throttle);
+    EXPECT_EQ(0.0f, soldier->body.moveDirection.x) << "the legs do not move in a vehicle";
+
+    controller.camera = nullptr;
+    controller.targetSoldier = Make(0);
+    Frame({DikLeftShift});
+    EXPECT_EQ(OnFoot, soldier->vehicleRole);
+    EXPECT_EQ(0.0f, car->drive.throttle);
+    EXPECT_EQ(soldier, controller.soldier) << "no take-over while a vehicle is in reach";
+    controller.camera = &camera;
 }
 
 TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {

@@ -1,4 +1,7 @@
+#include "model/BonePool.h"
 #include "tests/units/SoldierFixture.h"
+#include "units/Projectile.h"
+#include "units/Vehicle.h"
 #include "units/Weapon.h"
 
 #include <cmath>
@@ -181,6 +184,79 @@ TEST_F(SoldierTest, AShotWhoseWeaponWasDroppedMeanwhileIsNotLaunched) {
     soldier->Animate(0.1f);
     EXPECT_FALSE(soldier->fired);
     EXPECT_EQ(1, soldier->body.posed);
+}
+
+TEST_F(SoldierTest, AMarkedShotLeavesTheMuzzleTowardTheAimPoint) {
+    Soldier* soldier = Make(0);
+    GiveSkeleton(*soldier);
+    soldier->SetAimTarget({0, 1, 0}, 50.0f, true);
+    ASSERT_TRUE(soldier->FireWeapon());
+    soldier->Animate(0.1f);
+    EXPECT_FALSE(soldier->fired);
+    ASSERT_EQ(1u, world.projectiles.projectiles.size());
+    const Projectile& shot = world.projectiles.projectiles.front();
+    EXPECT_EQ(1, shot.kind);
+    EXPECT_EQ(10.0f, shot.damage);
+    EXPECT_EQ(soldier, shot.owner);
+    EXPECT_NEAR(100.0f, shot.speed, 1e-3f);
+    const Vec3 toAim = (soldier->AimPoint() - shot.position).Normalized();
+    EXPECT_TRUE(Vec3::NearlyEqual(toAim, shot.direction, 1e-4f));
+}
+
+TEST_F(SoldierTest, AGrenadeReleasedWithoutTheLeftForearmLeavesTheBodyAlongTheAim) {
+    Soldier* soldier = Make(0);
+    GiveSkeleton(*soldier);
+    soldier->SetPosition({1, 2, 3});
+    soldier->SetAimTarget({0, 1, 0}, 10.0f, true);
+    ASSERT_TRUE(soldier->ThrowGrenade());
+    FreeBone(soldier->model.FindBone("LLowerArm"));
+    soldier->UpdateAction(0.0f);
+    ASSERT_EQ(1u, world.projectiles.projectiles.size());
+    const Projectile& grenade = world.projectiles.projectiles.front();
+    EXPECT_EQ(7, grenade.kind);
+    EXPECT_EQ(80.0f, grenade.damage);
+    EXPECT_TRUE(Vec3::NearlyEqual({1, 2, 3}, grenade.position, 1e-5f));
+    EXPECT_TRUE(Vec3::NearlyEqual({0, 20, 3}, grenade.direction * grenade.speed, 1e-4f));
+    EXPECT_EQ(1u, soldier->grenades.size());
+}
+
+TEST_F(SoldierTest, ASeatTakesOneSoldierAndOnlyTheDriverSetsTheThrottle) {
+    Vehicle* car = world.CreateVehicle(0, {0, 0, 0}, 0.0f);
+    car->seats = {0, 0};
+    Soldier* passenger = Make(0);
+    passenger->CollectPickups();
+    EXPECT_EQ(car, passenger->vehicle);
+    EXPECT_EQ(1, passenger->seat) << "the last free seat in reach";
+    passenger->EnterVehicle();
+    EXPECT_EQ(Passenger, passenger->vehicleRole);
+    EXPECT_EQ(ActionStateGetIn, passenger->actionState);
+    EXPECT_EQ(2.0f, passenger->actionTimer);
+
+    Soldier* driver = Make(0);
+    driver->CollectPickups();
+    EXPECT_EQ(0, driver->seat);
+    Soldier* late = Make(0);
+    late->CollectPickups();
+    driver->EnterVehicle();
+    late->EnterVehicle();
+    EXPECT_EQ(Driver, driver->vehicleRole);
+    EXPECT_EQ(OnFoot, late->vehicleRole) << "the seat was taken after the pass found it";
+    late->CollectPickups();
+    EXPECT_EQ(nullptr, late->vehicle);
+
+    passenger->UpdateAction(2.0f);
+    passenger->UpdateAction(0.0f);
+    driver->UpdateAction(2.0f);
+    driver->UpdateAction(0.0f);
+    passenger->SetVehicleThrottle(1.0f);
+    EXPECT_EQ(0.0f, car->drive.throttle);
+    driver->SetVehicleThrottle(1.0f);
+    EXPECT_EQ(1.0f, car->drive.throttle);
+    driver->LeaveVehicle();
+    EXPECT_EQ(0.0f, car->drive.throttle);
+    EXPECT_EQ(OnFoot, driver->vehicleRole);
+    EXPECT_EQ(ActionStateGetOut, driver->actionState);
+    EXPECT_EQ((std::vector<unsigned char>{0, 1}), car->seats);
 }
 
 TEST_F(SoldierTest, AShotWithoutARightForearmIsNotMarked) {

@@ -3,6 +3,7 @@
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "tests/world/WorldFixture.h"
+#include "units/ProjectileType.h"
 #include "units/Soldier.h"
 #include "units/WeaponType.h"
 #include "world/GrenadeType.h"
@@ -10,7 +11,8 @@
 #include <initializer_list>
 #include <string>
 
-// Stats rows the soldier tests use beside the world's soldier table: every weapon kind with a clip of 10, 30 rounds at
+// Stats rows the soldier tests use beside the world's soldier table: eight projectile kinds that fly
+// straight; every weapon kind with a clip of 10, 30 rounds at
 // the start, room for 40 in reserve, a 1.5 s reload and a 0.1 s fire interval; grenades start at 2, at most 3, thrown
 // at 20.
 class SoldierTest : public WorldTest {
@@ -40,9 +42,17 @@ protected:
         grenade.throwSpeed = 20.0f;
         grenade.fuseTime = 3.0f;
         GrenadeTypes.push_back(grenade);
+        ProjectileType projectile;
+        projectile.modelPath = "data\\models\\projectiles\\missing.mbm";
+        projectile.mass = 1.0f;
+        ProjectileTypes.assign(8, projectile);
         world.ai.Init(&world);
     }
-    ~SoldierTest() override { WeaponTypes.clear(); }
+    ~SoldierTest() override {
+        world.projectiles.Clear();
+        WeaponTypes.clear();
+        ProjectileTypes.clear();
+    }
 
     Soldier* Make(int type, int team = 0) { return world.CreateSoldier(type, team, {0.0f, 0.0f, 0.0f}, 0.0f); }
 
