@@ -259,6 +259,18 @@ TEST_F(SoldierTest, ASeatTakesOneSoldierAndOnlyTheDriverSetsTheThrottle) {
     EXPECT_EQ((std::vector<unsigned char>{0, 1}), car->seats);
 }
 
+TEST_F(SoldierTest, WithoutARightUpperArmTheWeaponsRestAndNoShotLeaves) {
+    Soldier* soldier = Make(0);
+    GiveSkeleton(*soldier, {"RUpperArm"});
+    soldier->CurrentWeapon()->cooldown = 1.0f;
+    soldier->fired = true;
+    soldier->Animate(0.5f);
+    EXPECT_EQ(1.0f, soldier->CurrentWeapon()->cooldown);
+    EXPECT_TRUE(soldier->fired);
+    EXPECT_TRUE(world.projectiles.projectiles.empty());
+    EXPECT_EQ(1, soldier->body.posed);
+}
+
 TEST_F(SoldierTest, AShotWithoutARightForearmIsNotMarked) {
     Soldier* soldier = Make(0);
     GiveSkeleton(*soldier, {"RLowerArm"});
