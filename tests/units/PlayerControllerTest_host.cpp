@@ -329,6 +329,48 @@ TEST_F(PlayerControllerTest, WithNoMateLeftAMissionEndsAndOtherGamesWait) {
     }
 }
 
+TEST_F(PlayerControllerTest, TurningTheMouseSidewaysTurnsTheViewByTheSquaredDelta) {
+    Controlled();
+    Frame({}, 0.1f, 20, 0);
+    const Vec3 look = camera.target.Normalized();
+    // theta = -(20 x 20) x 0.08 x 0.00025; the yaw rows take (1, 0, 0) to (cos theta, -sin theta, 0).
+    EXPECT_NEAR(0.008f, look.y, 1e-5f);
+    EXPECT_NEAR(0.0f, look.z, 1e-6f);
+    EXPECT_NEAR(-3.0f, controller.springImpulse[2].y, 1e-5f) << "the sway takes dx clamped to 6, halved";
+}
+
+TEST_F(PlayerControllerTest, AKeySkipsADialogueLineThatWaitsForIt) {
+    const struct {
+        float seconds;
+        bool key;
+        float after;
+    } cases[] = {{120.0f, true, 0.0f}, {120.0f, false, 120.0f}, {5.0f, true, 5.0f}};
+    for (const auto& c : cases) {
+        world.dialogue.Clear();
+        world.dialogue.Push(DialogueLine{});
+        world.dialogue.active = true;
+        world.dialogue.SetTimer(c.seconds);
+        Frame(c.key ? std::initializer_list<int>{DikR} : std::initializer_list<int>{});
+        EXPECT_EQ(c.after, world.dialogue.seconds) << c.seconds << (c.key ? " key" : "");
+        Frame({});
+    }
+}
+
+TEST_F(PlayerControllerTest, TheShieldIconPopsWhenHealthChangesOutsideRegeneration) {
+    Soldier* soldier = Controlled();
+    controller.hud = &hud;
+    Frame({});
+    const int first = hud.shieldPops;
+    soldier->health = 60.0f;
+    Frame({});
+    EXPECT_EQ(first + 1, hud.shieldPops);
+    soldier->regenerating = true;
+    soldier->health = 70.0f;
+    Frame({});
+    EXPECT_EQ(first + 1, hud.shieldPops);
+    EXPECT_EQ(70.0f, controller.lastHealth);
+}
+
 TEST_F(PlayerControllerTest, InputOffFreezesTheSoldier) {
     Soldier* soldier = Controlled();
     controller.SetInputEnabled(false);
