@@ -87,6 +87,7 @@ void World::RemoveSoldier(Soldier* soldier) {
     if (GetPlayerSoldier() == soldier) {
         SetPlayerSoldier(nullptr);
     }
+    PlayerController::Instance().ForgetSoldier(soldier);
     delete soldier;
     MarkDirty(PoolSoldiers);
 }
@@ -166,6 +167,12 @@ void World::RemoveWeapon(Weapon* weapon) {
     EraseFirst(weapons, weapon);
     if (weapon->kind == Weapon::FlagKind) {
         EraseFirst(flags, weapon);
+    }
+    // A soldier that could pick it up must not reach for it later.
+    for (Soldier* soldier : soldiers) {
+        if (soldier->weaponInReach == weapon) {
+            soldier->weaponInReach = nullptr;
+        }
     }
     delete weapon;
     MarkDirty(PoolWeapons);

@@ -109,7 +109,7 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
     EXPECT_EQ("data\\models\\land\\land02.mbm", world.terrain.name);
     EXPECT_EQ(world.soldiers.front(), GetPlayerSoldier());
     Soldier* first = world.soldiers.front();
-    EXPECT_EQ(1, first->soldierType);
+    EXPECT_EQ(1, first->type);
     EXPECT_EQ(2.0f, first->GetPosition().y);
     EXPECT_NEAR(0.5f, world.soldiers.front()->GetHeading(), 1e-6f);
     EXPECT_EQ(0.0f, world.vehicles[0]->GetHeading());  // a vehicle's heading column is not read

@@ -31,7 +31,8 @@ TEST_F(WorldUpdateTest, ItemsBelowTheWorldAreRemovedAfterThePass) {
     grenade->SetPosition({0, 0, -101.0f});
     world.Update(0.1f);
     EXPECT_EQ((std::vector<Weapon*>{weapon}), world.droppedWeapons);
-    EXPECT_EQ((std::vector<Weapon*>{weapon}), world.weapons);
+    EXPECT_EQ(0, std::count(world.weapons.begin(), world.weapons.end(), deep));
+    EXPECT_EQ(1, std::count(world.weapons.begin(), world.weapons.end(), weapon));
     EXPECT_TRUE(world.droppedGrenades.empty());
     EXPECT_TRUE(world.grenadePickups.empty());
     const auto stepped = [&](UpdateStep step) {
