@@ -29,7 +29,7 @@ public:
     int pool = 0;  // the pool of the main particles
     int particleCount = 0;
     int ringIndex = 0;            // the next borrowed particle to emit
-    float particleLifetime = 0;  // the life of each emitted particle and the divisor of its fade
+    float particleLifetime = 0;   // the life of each emitted particle and the divisor of its fade
     std::vector<Particle*> all;   // every borrowed particle, in pool order
     std::vector<Particle*> live;  // the particles shown, in emission order
 

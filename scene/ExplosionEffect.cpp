@@ -347,7 +347,7 @@ void ExplosionEffect::DrawSecondPass() {
     Graphics::SetCullMode(CullMode::None);
     QuadBatch batch(coreTexture);
     for (const Particle* smoke : live3) {
-        batch.AddParticle(smoke->position, {0.2f, 0.2f, 0.2f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f},
-                          smoke->GetScale() / 2.0f, 2.0f, smoke->GetRotation());
+        batch.AddParticle(smoke->position, {0.2f, 0.2f, 0.2f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, smoke->GetScale() / 2.0f,
+                          2.0f, smoke->GetRotation());
     }
 }

@@ -12,9 +12,20 @@
 
 namespace {
 
-const TrailStyle FireStyle = {
-    EffectKind::Fire, 20, 0.6f, 3.0f, 0.03f, 0.6f, 0.1f, 1.0f, 0.5f, 0.5f, -0.1f, 0.0f,
-    {1.0f, 0.5f, 0.0f, 1.0f}, {0.75f, 0.0f, 0.0f, 0.0f}};
+const TrailStyle FireStyle = {EffectKind::Fire,
+                              20,
+                              0.6f,
+                              3.0f,
+                              0.03f,
+                              0.6f,
+                              0.1f,
+                              1.0f,
+                              0.5f,
+                              0.5f,
+                              -0.1f,
+                              0.0f,
+                              {1.0f, 0.5f, 0.0f, 1.0f},
+                              {0.75f, 0.0f, 0.0f, 0.0f}};
 
 constexpr float LaunchSpeed = 10.0f;
 constexpr float MinimumStep = 0.00001f;

@@ -3,8 +3,8 @@
 namespace {
 
 const TrailStyle FlameStreamStyle = {
-    EffectKind::FlameStream, 80, 1.5f, 1.0f, 0.0f, 1.5f, 0.05f, 1.0f, 1.0f, 3.0f, 0.0f, 1.0f,
-    {1.0f, 0.5f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.15f, 0.0f}};
+    EffectKind::FlameStream,  80, 1.5f, 1.0f, 0.0f, 1.5f, 0.05f, 1.0f, 1.0f, 3.0f, 0.0f, 1.0f, {1.0f, 0.5f, 0.5f, 1.0f},
+    {1.0f, 0.5f, 0.15f, 0.0f}};
 
 }  // namespace
 

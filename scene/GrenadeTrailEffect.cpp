@@ -6,9 +6,20 @@
 
 namespace {
 
-const TrailStyle GrenadeTrailStyle = {
-    EffectKind::GrenadeTrail, 80, 1.5f, 1.0f, 0.03f, 1.0f, 0.1f, 5.0f, 1.0f, 0.5f, -0.1f, 0.0f,
-    {0.5f, 0.5f, 1.0f, 1.0f}, {0.2f, 0.5f, 0.75f, 0.0f}};
+const TrailStyle GrenadeTrailStyle = {EffectKind::GrenadeTrail,
+                                      80,
+                                      1.5f,
+                                      1.0f,
+                                      0.03f,
+                                      1.0f,
+                                      0.1f,
+                                      5.0f,
+                                      1.0f,
+                                      0.5f,
+                                      -0.1f,
+                                      0.0f,
+                                      {0.5f, 0.5f, 1.0f, 1.0f},
+                                      {0.2f, 0.5f, 0.75f, 0.0f}};
 
 }  // namespace
 

@@ -21,7 +21,7 @@ public:
 
     Vec3 position = {0.0f, 0.0f, 0.0f};
     Vec3 velocity = {0.0f, 0.0f, 0.0f};  // units per second
-    float life = 0.0f;                    // seconds
+    float life = 0.0f;                   // seconds
 };
 
 // A particle that also turns in the screen plane and scales its unit quad.

@@ -30,5 +30,4 @@ void BuildParticleQuad(QuadVertex* vertices, uint16_t* indices, uint16_t base, V
                        ColorRGBA death, float t, float scale, float rotation);
 
 // A quad of four given corners with the texture laid (0,0), (1,0), (1,1), (0,1) over them.
-void BuildCornerQuad(QuadVertex* vertices, uint16_t* indices, uint16_t base, const Vec3 corners[4],
-                     PackedColor colour);
+void BuildCornerQuad(QuadVertex* vertices, uint16_t* indices, uint16_t base, const Vec3 corners[4], PackedColor colour);

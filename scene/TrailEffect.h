@@ -9,12 +9,12 @@ struct TrailStyle {
     int kind;
     int count;
     float particleLifetime;
-    float effectLife;    // after Init
-    float interval;      // timed emission; 0 emits only on request
+    float effectLife;  // after Init
+    float interval;    // timed emission; 0 emits only on request
     float emittedLife;
     float emittedScale;
-    float spinRate;      // radians per second, away from zero
-    float growthRate;    // scale per second while below maxScale
+    float spinRate;    // radians per second, away from zero
+    float growthRate;  // scale per second while below maxScale
     float maxScale;
     float gravityScale;
     float dragScale;
