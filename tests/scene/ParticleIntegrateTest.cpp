@@ -1,5 +1,5 @@
-#include "scene/Particle.h"
 #include "scene/ParticleIntegrate.h"
+#include "scene/Particle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "scene/Effect.h"
 #include "scene/ParticlePools.h"
+#include "scene/Effect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/MathConstants.h"
 #include "scene/ParticleQuads.h"
+#include "core/MathConstants.h"
 #include "scene/ViewBasis.h"
 
 #include <gtest/gtest.h>
