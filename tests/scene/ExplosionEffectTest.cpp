@@ -51,7 +51,7 @@ TEST_F(ParticleManagerTest, TheLaunchedGrenadeRingSpreadsAcrossTheView) {
     ASSERT_NE(explosion, nullptr);
     for (int k = 0; k < 15; ++k) {
         const Vec3 v = explosion->live[static_cast<std::size_t>(k)]->velocity;
-        EXPECT_NEAR(v.x, 0.0f, 1e-4f);  // square to the view
+        EXPECT_NEAR(v.x, 0.0f, 1e-4f);              // square to the view
         const float angle = std::atan2(-v.y, v.z);  // up turned about forward, towards -right
         if (v.Length() > 1e-3f) {
             EXPECT_NEAR(std::remainder(angle - static_cast<float>(k) * TwoPi / 15.0f, TwoPi), 0.0f, 1e-3f) << k;
@@ -112,8 +112,7 @@ TEST_F(ParticleManagerTest, AFullPoolGivesBackWhatAnEffectHadAlreadyBorrowed) {
         {EffectKind::Explosion, 0, 39},  // sparks from pool 0, then 40 of pool 1 do not fit
         {EffectKind::Explosion, 2, 59},  // 60 of pool 1 needed
         {EffectKind::Tracer, 0, 19},     // streaks from pool 0, then 20 flashes
-        {EffectKind::RocketTrail, 0, 39},
-        {EffectKind::ScreenSprite, 0, 0},
+        {EffectKind::RocketTrail, 0, 39}, {EffectKind::ScreenSprite, 0, 0},
     };
     for (const Case& c : cases) {
         held.clear();

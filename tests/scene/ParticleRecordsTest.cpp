@@ -58,8 +58,8 @@ TEST(ParticleRecords, SpheresGlowsBoltsAndSmokeRunOutOnTheirTimers) {
         std::size_t spheres, glows, bolts, smoke;
     };
     const Expect steps[] = {
-        {0.25f, 1, 1, 1, 1}, {0.5f, 1, 1, 1, 1}, {0.75f, 1, 1, 0, 1},  // bolts last half their duration
-        {2.0f, 0, 1, 0, 1},  {2.25f, 0, 0, 0, 1}, {3.0f, 0, 0, 0, 1}, {3.25f, 0, 0, 0, 0},
+        {0.25f, 1, 1, 1, 1}, {0.5f, 1, 1, 1, 1},  {0.75f, 1, 1, 0, 1},  // bolts last half their duration
+        {2.0f, 0, 1, 0, 1},  {2.25f, 0, 0, 0, 1}, {3.0f, 0, 0, 0, 1},  {3.25f, 0, 0, 0, 0},
     };
     float elapsed = 0.0f;
     for (const Expect& step : steps) {
