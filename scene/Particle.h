@@ -23,15 +23,3 @@ public:
     Vec3 velocity = {0.0f, 0.0f, 0.0f};  // units per second
     float life = 0.0f;                   // seconds
 };
-
-// A particle that also turns in the screen plane and scales its unit quad.
-class SpinParticle : public Particle {
-public:
-    float GetRotation() const override { return rotation; }
-    void SetRotation(float radians) override { rotation = radians; }
-    float GetScale() const override { return scale; }
-    void SetScale(float value) override { scale = value; }
-
-    float rotation = 0.0f;  // radians
-    float scale = 1.0f;
-};

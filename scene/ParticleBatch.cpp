@@ -91,7 +91,6 @@ void QuadBatch::DrawBatch() {
     g_buffers->quadVertices.Bind();
     g_buffers->quadIndices.Bind();
     Graphics::DrawIndexedTriangles(static_cast<uint32_t>(indices.size() / 3));
-    drawn += static_cast<int>(vertices.size() / 4);
     vertices.clear();
     indices.clear();
 }

@@ -29,8 +29,6 @@ public:
     void AddCorners(const Vec3 corners[4], PackedColor colour);
     void Finish();
 
-    int QuadsDrawn() const { return drawn; }
-
 private:
     // Room for one more quad, drawing a full batch first; false once the pass has failed.
     bool MakeRoom();
@@ -40,7 +38,6 @@ private:
     std::vector<QuadVertex> vertices;
     std::vector<uint16_t> indices;
     bool failed = false;
-    int drawn = 0;
 };
 
 // The same for coloured lines, 250 a batch, untextured.

@@ -1,6 +1,6 @@
 #include "scene/ParticlePools.h"
 
-#include "scene/Particle.h"
+#include "scene/SpinParticle.h"
 
 #include <algorithm>
 #include <memory>

@@ -8,9 +8,9 @@ namespace {
 using FireBounce = PhysicsWorldTest;
 
 TEST_F(FireBounce, AFireBlobBouncesOffTheGroundAtHalfItsSpeed) {
-    FillTerrain(world.terrain, GridLand(
-                                   8, -100.0f, -100.0f, 200.0f, [](float, float) { return 0.0f; },
-                                   [](float, float) { return 0.0f; }));
+    FillTerrain(world.terrain,
+                GridLand(
+                    8, -100.0f, -100.0f, 200.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
     UpdateViewBasis({0, 0, 0}, {1, 0, 0});
     SeedGameRandom(3);
     ParticleManager& particles = world.particles;

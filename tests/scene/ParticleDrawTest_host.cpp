@@ -99,6 +99,29 @@ TEST_F(ParticleDraw, ASphereWithoutItsModelIsSkippedAndTheOtherPassesStillDraw) 
     EXPECT_TRUE(Graphics::GetRenderFlag(RenderFlag::DepthWrite));  // put back as it was
 }
 
+TEST_F(ParticleDraw, AStreakIsHiddenWithinTenUnitsOfTheGun) {
+    // Close enough for the thin streak to cover whole pixels.
+    Graphics::SetViewMatrix(Matrix4::LookAt({-2, 0, 0}, {0, 0, 0}, {0, 0, 1}, false, false));
+    UpdateViewBasis({-2, 0, 0}, {0, 0, 0});
+    auto* tracer = static_cast<TracerEffect*>(manager->Spawn(EffectKind::Tracer, EffectParams{}));
+    ASSERT_NE(tracer, nullptr);
+    Particle* streak = tracer->Emit({0, 0, 100});
+    manager->Update(0.2f);  // the flash runs out
+    manager->Update(0.2f);  // and is gone
+    ASSERT_TRUE(tracer->liveFlashes.empty());
+    struct Case {
+        Vec3 gun;
+        bool drawn;
+    };
+    for (const Case& c : {Case{{0, 0, 9.9f}, false}, Case{{0, 0, 10.1f}, true}}) {
+        Graphics::Clear(0xFF000000, true, true, false);
+        tracer->position = c.gun;
+        streak->position = {0, 0, 0};
+        manager->Draw();
+        EXPECT_EQ(Lit(ReadBack()) > 0, c.drawn) << c.gun.z;
+    }
+}
+
 TEST_F(ParticleDraw, TheTestSceneMatchesItsReferencePicture) {
     manager->AddSmoke({0, -3, 2}, {0, 0, 0}, {1, 0.2f, 0.2f}, 1.5f);
     manager->AddSmoke({0, 3, 2}, {0, 0, 0}, {0.2f, 1, 0.2f}, 1.5f);
