@@ -69,9 +69,11 @@ bool ParticlePoolAllocate(const Effect* owner, int pool, std::vector<Particle*>&
     for (const ParticleRange& range : found) {
         for (int i = range.first; i < range.end; ++i) out.push_back(ParticlePoolElement(pool, i));
     }
+    // Both runs are already in index order: merging them keeps the list sorted.
+    const std::ptrdiff_t held = static_cast<std::ptrdiff_t>(ranges.size());
     ranges.insert(ranges.end(), found.begin(), found.end());
-    std::sort(ranges.begin(), ranges.end(),
-              [](const ParticleRange& a, const ParticleRange& b) { return a.first < b.first; });
+    std::inplace_merge(ranges.begin(), ranges.begin() + held, ranges.end(),
+                       [](const ParticleRange& a, const ParticleRange& b) { return a.first < b.first; });
     return true;
 }
 
