@@ -1,3 +1,5 @@
+#include "model/Bone.h"
+#include "model/BonePool.h"
 #include "tests/scene/ParticleManagerFixture.h"
 
 #include <algorithm>
@@ -136,6 +138,25 @@ TEST_F(ParticleManagerTest, AFireBlobFallsTrailingFlamesForThreeSeconds) {
     const int removedAfter = UpdatesUntilRemoved(fire, 0.02f, 100);
     EXPECT_GT(removedAfter, 0);
     EXPECT_LE(removedAfter * 0.02f, 0.65f);  // the last flames fade within their 0.6 s
+}
+
+TEST_F(ParticleManagerTest, AGrenadeTrailStuckToAnObjectFollowsItUntilKilled) {
+    auto* trail = SpawnAs<GrenadeTrailEffect>(EffectKind::GrenadeTrail, At({0, 0, 0}));
+    ASSERT_NE(trail, nullptr);
+    Bone* object = NewBone();
+    object->SetPosition({5, 0, 0}, false);
+    trail->Attach(object, {6, 0, 1});
+    object->SetPosition({10, 2, 0}, false);
+    manager.Update(0.04f);
+    EXPECT_TRUE(Vec3::NearlyEqual(trail->position, {11, 2, 1}, 1e-5f));
+    ASSERT_EQ(trail->live.size(), 1u);  // its flame keeps the trail alive after the kill
+
+    trail->Kill();
+    EXPECT_EQ(trail->attached, nullptr);
+    object->SetPosition({20, 0, 0}, false);
+    manager.Update(0.01f);
+    EXPECT_TRUE(Vec3::NearlyEqual(trail->position, {11, 2, 1}, 1e-5f));
+    FreeBone(object);
 }
 
 }  // namespace
