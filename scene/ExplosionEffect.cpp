@@ -10,7 +10,7 @@
 #include "scene/ParticleManager.h"
 #include "scene/ParticlePools.h"
 #include "scene/ParticleSceneLinks.h"
-#include "scene/TrailEffect.h"
+#include "scene/ParticleSpin.h"
 #include "scene/ViewBasis.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ float SmokeSize(float life) {
     return 0.4f * life;
 }
 
-void Spin(Particle& particle, float dt, float rate) { SpinAndGrow(particle, dt, rate, false, 0.0f, 0.0f); }
+void Spin(Particle& particle, float dt, float rate) { SpinAwayFromZero(particle, rate * dt, false); }
 
 // A streak along the particle's flight: from the particle forward by length, half-width wide.
 void AddRibbon(QuadBatch& batch, const Particle& particle, float halfWidth, float length, ColorRGBA colour) {

@@ -3,6 +3,7 @@
 #include "render/Draw.h"
 #include "scene/ParticleIntegrate.h"
 #include "scene/ParticlePools.h"
+#include "scene/ParticleSpin.h"
 
 #include <algorithm>
 
@@ -52,9 +53,7 @@ void ScreenSpriteEffect::Update(float dt) {
             continue;
         }
         // The spin speeds up with age.
-        const float turn = ((particleLifetime - sprite->life) * 5.0f + 1.0f) * dt;
-        const float rotation = sprite->GetRotation();
-        sprite->SetRotation(rotation < 0.0f ? rotation - turn : rotation + turn);
+        SpinAwayFromZero(*sprite, ((particleLifetime - sprite->life) * 5.0f + 1.0f) * dt, false);
         ParticleIntegrate(dt, *sprite, gravityScale, -dragValue);
         live[kept++] = sprite;
     }

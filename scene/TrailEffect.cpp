@@ -1,10 +1,10 @@
 #include "scene/TrailEffect.h"
 
-#include "core/MathConstants.h"
 #include "scene/DrawParticleQuads.h"
 #include "scene/EffectRandom.h"
 #include "scene/ParticleIntegrate.h"
 #include "scene/ParticlePools.h"
+#include "scene/ParticleSpin.h"
 
 #include <algorithm>
 
@@ -13,21 +13,6 @@ namespace {
 constexpr int TrailPool = 1;
 
 }  // namespace
-
-void SpinAndGrow(Particle& particle, float dt, float spinRate, bool wrap, float growthRate, float maxScale) {
-    const float fullTurn = TwoPi;
-    float rotation = particle.GetRotation();
-    if (rotation < 0.0f) {
-        rotation -= spinRate * dt;
-        if (wrap && rotation < -fullTurn) rotation += fullTurn;
-    } else {
-        rotation += spinRate * dt;
-        if (wrap && rotation > fullTurn) rotation -= fullTurn;
-    }
-    particle.SetRotation(rotation);
-    const float scale = particle.GetScale();
-    if (scale < maxScale) particle.SetScale(std::min(maxScale, scale + growthRate * dt));
-}
 
 TrailEffect::TrailEffect(const TrailStyle& trailStyle) : style(trailStyle) {
     kind = style.kind;
@@ -67,7 +52,9 @@ void TrailEffect::Update(float dt) {
     std::size_t kept = 0;
     for (Particle* particle : live) {
         particle->life -= dt;
-        SpinAndGrow(*particle, dt, style.spinRate, true, style.growthRate, style.maxScale);
+        SpinAwayFromZero(*particle, style.spinRate * dt, true);
+        const float scale = particle->GetScale();
+        if (scale < style.maxScale) particle->SetScale(std::min(style.maxScale, scale + style.growthRate * dt));
         if (particle->life < 0.0f) continue;
         ParticleIntegrate(dt, *particle, style.gravityScale, style.dragScale);
         live[kept++] = particle;

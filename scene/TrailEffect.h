@@ -43,7 +43,3 @@ protected:
     const TrailStyle& style;
     Texture texture;
 };
-
-// One step of a spinning particle: life runs down, the rotation turns away from zero (wrapping
-// past a full turn when wrap is set) and the scale grows towards its limit.
-void SpinAndGrow(Particle& particle, float dt, float spinRate, bool wrap, float growthRate, float maxScale);
