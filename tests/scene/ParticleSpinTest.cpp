@@ -1,5 +1,5 @@
-#include "core/MathConstants.h"
 #include "scene/ParticleSpin.h"
+#include "core/MathConstants.h"
 #include "scene/SpinParticle.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ TEST(ParticleSpin, TurnsAwayFromZeroAndWrapsPastAFullTurnOnlyWhenAsked) {
         float expected;
     };
     const Case cases[] = {
-        {0.5f, 1.0f, true, 1.5f},   {-0.5f, 1.0f, true, -1.5f},          {0.0f, 1.0f, false, 1.0f},
+        {0.5f, 1.0f, true, 1.5f},         {-0.5f, 1.0f, true, -1.5f},         {0.0f, 1.0f, false, 1.0f},
         {6.0f, 0.5f, true, 6.5f - TwoPi}, {-6.0f, 0.5f, true, -6.5f + TwoPi}, {6.0f, 0.5f, false, 6.5f},
     };
     for (const Case& c : cases) {
