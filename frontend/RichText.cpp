@@ -217,8 +217,8 @@ void RichText::Layout() {
         if (lineWidth <= width || candidates.empty()) continue;
         const BreakCandidate cut = candidates.back();
         if (c == ' ') {
-            const float previous = candidates.size() > 1 ? static_cast<float>(candidates[candidates.size() - 2].height)
-                                                         : lineHeight;
+            const float previous =
+                candidates.size() > 1 ? static_cast<float>(candidates[candidates.size() - 2].height) : lineHeight;
             newLine(std::max(lineHeight, previous), std::string());
             lineWidth = 0.0f;
             lineHeight = 0.0f;

@@ -16,8 +16,7 @@ constexpr float GrowRate = 5.0f;  // per second
 
 }  // namespace
 
-CButton::CButton(bool is3D, int group, int id, const std::string& text, float x, float y, float w, float h,
-                 bool hidden)
+CButton::CButton(bool is3D, int group, int id, const std::string& text, float x, float y, float w, float h, bool hidden)
     : CMenuWidget(group, id, x, y, w, h, hidden), text(text), is3D(is3D) {
     type = WidgetButton;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* BoxPath = "data\\menu\\checkbox.png";
 constexpr const char* MarkPath = "data\\menu\\checkmark.png";
 constexpr float LabelScale = 0.75f;
-constexpr float RowDrop = 0.25f;     // of the height, from the top to the boxes
+constexpr float RowDrop = 0.25f;      // of the height, from the top to the boxes
 constexpr float PictureUnit = 16.0f;  // the pictures' scale is their size over this
 
 }  // namespace
@@ -68,8 +68,9 @@ void CCheckBox::Draw() {
                             boxColour, boxColour, boxColour);
         if (static_cast<int>(i) == checked)
             Draw::SpriteColored(left + bw / 2.0f + bw * 0.25f, y + h / 2.0f - bh * 0.25f, 0.0f,
-                                static_cast<float>(markWidth) / PictureUnit, static_cast<float>(markHeight) / PictureUnit,
-                                mark, markColour, markColour, markColour, markColour);
+                                static_cast<float>(markWidth) / PictureUnit,
+                                static_cast<float>(markHeight) / PictureUnit, mark, markColour, markColour, markColour,
+                                markColour);
         PrintText(items[i], left + bw + 5.0f, y + h * RowDrop, labelColour, h * LabelScale, WidgetFace);
     }
 }

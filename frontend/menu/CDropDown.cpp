@@ -60,7 +60,7 @@ void CDropDown::Draw() {
 
 std::string CDropDown::GetText() const {
     return selected >= 0 && selected < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(selected)]
-                                                                       : std::string();
+                                                                      : std::string();
 }
 
 void CDropDown::SetItems(const std::vector<std::string>& list) {

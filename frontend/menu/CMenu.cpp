@@ -101,9 +101,7 @@ bool CMenu::Load(const std::string& path) {
         case MenuSection::Sprites: AddSprite(row.group, row.id, row.items, x, y, row.w, row.h, row.hidden); break;
         case MenuSection::Plain: AddPlain(row.group, row.id, row.text, x, y, row.w, row.h, row.hidden); break;
         case MenuSection::Heading: AddHeading(row.group, row.id, row.text, x, y, row.w, row.h, row.hidden); break;
-        case MenuSection::CheckBoxes:
-            AddCheckBox(row.group, row.id, row.items, x, y, row.w, row.h, row.hidden);
-            break;
+        case MenuSection::CheckBoxes: AddCheckBox(row.group, row.id, row.items, x, y, row.w, row.h, row.hidden); break;
         case MenuSection::Sliders: AddSlider(row.group, row.id, row.bars, x, y, row.w, row.h, row.hidden); break;
         case MenuSection::Count: break;
         }
@@ -149,8 +147,8 @@ void CMenu::AddButton(bool is3D, int group, int id, const std::string& text, flo
     Insert(std::make_unique<CButton>(is3D, group, id, text, x, y, w, h, hidden));
 }
 
-void CMenu::AddDropDown(int group, int id, const std::string& caption, const std::vector<std::string>& items,
-                        float x, float y, float w, float h, bool hidden) {
+void CMenu::AddDropDown(int group, int id, const std::string& caption, const std::vector<std::string>& items, float x,
+                        float y, float w, float h, bool hidden) {
     Insert(std::make_unique<CDropDown>(group, id, caption, items, x, y, w, h, hidden));
 }
 

@@ -39,7 +39,8 @@ bool CSlider::HandleMouse(float mouseX, float mouseY, bool, int, bool down) {
         const float along = std::min(std::max(mouseX, x), x + w) - x;
         value = step > 0.0f ? TruncateToInt((along + step / 2.0f) / step) : 0;
         activated = true;
-    } else if (down && inside && static_cast<float>(handleWidth / 2) > std::fabs(mouseX - static_cast<float>(handleX))) {
+    } else if (down && inside &&
+               static_cast<float>(handleWidth / 2) > std::fabs(mouseX - static_cast<float>(handleX))) {
         dragging = true;
         activated = true;
     }

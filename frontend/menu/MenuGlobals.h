@@ -9,9 +9,9 @@ struct MenuPanelPoint {
     float x = 0.0f, y = 0.0f;
 };
 
-extern int MenuCount;        // live menus
-extern CMenu* CurrentMenu;   // the menu drawn last (or made last); null when it is gone
-extern float MenuFade;       // 0 after an open, 1 after a draw: the first frame draws transparent
+extern int MenuCount;                      // live menus
+extern CMenu* CurrentMenu;                 // the menu drawn last (or made last); null when it is gone
+extern float MenuFade;                     // 0 after an open, 1 after a draw: the first frame draws transparent
 extern MenuPanelPoint MenuPanelOffset[2];  // left and right background panels, as last drawn
 
 // MenuFade as an alpha byte, truncated.

@@ -13,10 +13,10 @@ namespace {
 constexpr std::array<const char*, MenuSectionCount> SectionNames{
     "Buttons", "DropDowns", "TextBoxes", "Sprites", "Buttons3D", "Plain", "Heading", "CheckBoxes", "Sliders"};
 constexpr std::array<const char*, MenuSectionCount> ColumnHeaders{
-    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",     "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
-    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",     "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
-    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",     "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",
-    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",     "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
     "cl\tid\tpos(x,y)\tdim(w,h)\thide\tbars"};
 
 constexpr std::size_t LongestSearchedLine = 499;
@@ -61,6 +61,7 @@ public:
         const auto value = static_cast<float>(std::strtod(token.c_str(), nullptr));
         return std::isfinite(value) ? value : 0.0f;
     }
+
 private:
     const std::string& row;
     std::size_t place = 0;

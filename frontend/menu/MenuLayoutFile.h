@@ -4,7 +4,18 @@
 #include <vector>
 
 // The sections of a menu layout file, in the order they are read and written.
-enum class MenuSection { Buttons, DropDowns, TextBoxes, Sprites, Buttons3D, Plain, Heading, CheckBoxes, Sliders, Count };
+enum class MenuSection {
+    Buttons,
+    DropDowns,
+    TextBoxes,
+    Sprites,
+    Buttons3D,
+    Plain,
+    Heading,
+    CheckBoxes,
+    Sliders,
+    Count
+};
 
 constexpr int MenuSectionCount = static_cast<int>(MenuSection::Count);
 

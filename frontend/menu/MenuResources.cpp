@@ -10,9 +10,9 @@
 namespace {
 
 constexpr std::array<const char*, static_cast<int>(MenuPicture::Count)> PicturePaths{
-    "data\\menu\\bar1.png",        "data\\menu\\menu_main.png",   "data\\menu\\menu_top.png",
-    "data\\menu\\menu_bottom.png", "data\\menu\\button.png",      "data\\menu\\profile_box.png",
-    "data\\menu\\boxpiece1.png",   "data\\menu\\boxpiece2.png",   "data\\menu\\boxpiece3.png"};
+    "data\\menu\\bar1.png",        "data\\menu\\menu_main.png", "data\\menu\\menu_top.png",
+    "data\\menu\\menu_bottom.png", "data\\menu\\button.png",    "data\\menu\\profile_box.png",
+    "data\\menu\\boxpiece1.png",   "data\\menu\\boxpiece2.png", "data\\menu\\boxpiece3.png"};
 
 struct SharedMenuResources {
     Model model;
