@@ -55,7 +55,7 @@ TEST(MenuLayoutFile, AWrittenFileReadsAndWritesBackUnchanged) {
 }
 
 TEST(MenuLayoutFile, SectionsAreFoundWhereverTheyStand) {
-    const char* names[] = {"Buttons", "DropDowns", "TextBoxes", "Sprites", "Buttons3D",
+    const char* names[] = {"Buttons", "DropDowns", "TextBoxes",  "Sprites", "Buttons3D",
                            "Plain",   "Heading",   "CheckBoxes", "Sliders"};
     std::string reversed = "a line outside every section\n";
     for (int i = 8; i >= 0; --i) reversed += Block(names[i]);

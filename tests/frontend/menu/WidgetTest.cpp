@@ -22,7 +22,7 @@ TEST(Widgets, AButtonIsActivatedByAClickInsideItsBordersOnly) {
         Input in;
         bool activated, hover;
     } cases[] = {
-        {{10, 10, true}, true, true},     {{110, 30, true}, true, true},  {{50, 20, false}, false, true},
+        {{10, 10, true}, true, true},    {{110, 30, true}, true, true},   {{50, 20, false}, false, true},
         {{111, 20, true}, false, false}, {{50, 31, false}, false, false},
     };
     for (const Case& c : cases) {
@@ -126,7 +126,7 @@ TEST(Widgets, ACheckBoxChecksTheItemWhoseBoxIsClicked) {
         bool activated;
         int checked;
     } cases[] = {
-        {{160, 110, true}, true, 1}, {{120, 110, true}, false, 1}, {{100, 105, true}, true, 0},
+        {{160, 110, true}, true, 1},  {{120, 110, true}, false, 1},  {{100, 105, true}, true, 0},
         {{160, 104, true}, false, 0}, {{167, 121, false}, false, 0},
     };
     for (const Case& c : cases) {
@@ -147,8 +147,8 @@ TEST(Widgets, ASliderDragsItsHandleToTheNearestStep) {
         int value;
     } steps[] = {
         {120, true, false, false, 0},  // not on the handle
-        {107, true, true, true, 0},    {160, true, true, true, 1}, {400, true, true, true, 4},
-        {190, false, true, false, 2},  // the release reports too
+        {107, true, true, true, 0},    {160, true, true, true, 1},
+        {400, true, true, true, 4},    {190, false, true, false, 2},  // the release reports too
         {190, false, false, false, 2},
     };
     for (const auto& step : steps) {
