@@ -37,11 +37,11 @@ protected:
                                       Section("Sprites", {}) + Section("Buttons3D", {}) + Section("Plain", {}) +
                                       Section("Heading", {}) +
                                       Section("CheckBoxes", {"0\t101\t(0.50,0.50)\t(300.00,20.00)\t0\t4,a,b,c,d"}));
-        Write("GraphicSettings.txt",
-              Section("Buttons", {back}) + Section("DropDowns", {"0\t102\t(0.20,0.50)\t(100,20)\t0\tSky\t2,Off,On"}) +
-                  Section("TextBoxes", {}) + Section("Sprites", {}) + Section("Buttons3D", {}) + Section("Plain", {}) +
-                  Section("Heading", {}) + Section("CheckBoxes", {}) +
-                  Section("Sliders", {"0\t105\t(0.50,0.50)\t(300.00,20.00)\t0\t3"}));
+        Write("GraphicSettings.txt", Section("Buttons", {back}) +
+                                         Section("DropDowns", {"0\t102\t(0.20,0.50)\t(100,20)\t0\tSky\t2,Off,On"}) +
+                                         Section("TextBoxes", {}) + Section("Sprites", {}) + Section("Buttons3D", {}) +
+                                         Section("Plain", {}) + Section("Heading", {}) + Section("CheckBoxes", {}) +
+                                         Section("Sliders", {"0\t105\t(0.50,0.50)\t(300.00,20.00)\t0\t3"}));
         Write("SoundSettings.txt", Section("Buttons", {back}));
         for (int i = 0; i < COptionsMenu::PageCount; ++i) {
             const char* files[] = {"Options.txt", "GameSettings.txt", "GraphicSettings.txt", "SoundSettings.txt",
