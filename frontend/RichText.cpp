@@ -260,8 +260,10 @@ void RichText::Draw(float x, float y) const {
             if (code == 'i' || code == 'u') {
                 run = pen.Item(code);
                 drawRun();
-            } else if (code == 't' && UiIconTexture) {
-                UiIconTexture->LoadInterface(pen.Icon());
+            } else if (code == 't') {
+                const std::string icon = pen.Icon();
+                if (!UiIconTexture) continue;
+                UiIconTexture->LoadInterface(icon);
                 const float pictureWidth = static_cast<float>(UiIconTexture->Width());
                 Draw::SpriteRotated(penX + pictureWidth / 2.0f, centre, 0.0f, 1.0f, *UiIconTexture, 1.0f);
                 penX += pictureWidth;
