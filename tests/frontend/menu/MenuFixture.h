@@ -5,6 +5,7 @@
 #include "tests/core/TempFolder.h"
 #include "tests/frontend/FixedMetrics.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -21,11 +22,14 @@ protected:
         TempFolder::TearDown();
     }
 
+    // The file's text with the line ends the game writes on either build read as line feeds.
     std::string Read(const std::string& relative) const {
         std::ifstream file(ToNativePath(GamePath(relative)), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        std::string text = bytes.str();
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
     }
     // One update with the mouse at (x, y) and the given buttons.
     int Step(CMenu& menu, float x, float y, bool click = false, bool down = false, float dt = 0.01f) {

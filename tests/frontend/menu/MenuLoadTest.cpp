@@ -3,7 +3,6 @@
 #include "frontend/menu/MenuGlobals.h"
 #include "tests/frontend/menu/MenuFixture.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -24,11 +23,6 @@ const std::string Layout = "Buttons\ncnt: 1\ncl\tid\tpos(x,y)\tdim(x,y)\thide\tt
 
 using MenuLoad = MenuFixture;
 
-std::string WithoutCarriageReturns(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 TEST_F(MenuLoad, WidgetsComeInScreenPixelsAndGoBackUnchanged) {
     Write("m.txt", Layout);
     {
@@ -43,7 +37,7 @@ TEST_F(MenuLoad, WidgetsComeInScreenPixelsAndGoBackUnchanged) {
         EXPECT_FLOAT_EQ(24.0f, menu.Find(301)->w) << "a sprite's size is its first picture's, scaled";
         EXPECT_EQ(1, menu.KindCount(MenuSection::Sliders));
     }
-    EXPECT_EQ(Layout, WithoutCarriageReturns(Read("m.txt")));
+    EXPECT_EQ(Layout, Read("m.txt"));
 }
 
 TEST_F(MenuLoad, ChangesMadeAtRunTimeAreWrittenBack) {
@@ -57,7 +51,7 @@ TEST_F(MenuLoad, ChangesMadeAtRunTimeAreWrittenBack) {
         menu.AddPlain(2, 7, "New", 512, 384, 10, 12, false);
         menu.AddPlain(2, 101, "Taken", 0, 0, 1, 1, false);
     }
-    const std::string written = WithoutCarriageReturns(Read("m.txt"));
+    const std::string written = Read("m.txt");
     EXPECT_NE(std::string::npos, written.find("1\t101\t(0.40,0.55)\t(200,40)\t1\tPlay\n"));
     EXPECT_NE(std::string::npos, written.find("\t0\tKivi\n"));
     EXPECT_NE(std::string::npos, written.find("Plain\ncnt: 1\n"));
@@ -90,7 +84,7 @@ TEST_F(MenuLoad, AByteOrderMarkAndWindowsLineEndsStillLoadEverything) {
         ASSERT_TRUE(menu.Load(GamePath("m.txt")));
         EXPECT_EQ(4u, menu.Widgets().size());
     }
-    EXPECT_EQ(Layout, WithoutCarriageReturns(Read("m.txt")));
+    EXPECT_EQ(Layout, Read("m.txt"));
 }
 
 TEST_F(MenuLoad, AFailedLoadKeepsTheMenuAndWritesNothing) {
