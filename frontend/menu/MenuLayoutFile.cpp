@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -58,8 +59,8 @@ public:
     float Float() {
         std::string token;
         if (!Next(FullDelimiters, token)) return 0.0f;
-        const auto value = static_cast<float>(std::strtod(token.c_str(), nullptr));
-        return std::isfinite(value) ? value : 0.0f;
+        const double value = std::strtod(token.c_str(), nullptr);
+        return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
     }
 
 private:

@@ -117,6 +117,10 @@ TEST(MenuLayoutFile, NumbersReadByTheirLeadingPartAndWriteRounded) {
     EXPECT_EQ(12, rows[0].group);
     EXPECT_EQ(0, rows[0].id);
     EXPECT_EQ(0.0f, rows[0].h) << "only finite numbers are taken";
+    const std::vector<MenuLayoutRow> huge = Read("Buttons\ncnt: 1\nh\n1\t2\t(1e300,-1e39)\t(1,1)\t0\tA\n");
+    ASSERT_EQ(1u, huge.size());
+    EXPECT_EQ(0.0f, huge[0].x) << "beyond a float's range";
+    EXPECT_EQ(0.0f, huge[0].y);
     EXPECT_TRUE(rows[0].hidden);
     const std::string written = WriteMenuLayout(rows);
     EXPECT_NE(std::string::npos, written.find("12\t0\t(0.12,0.46)\t(101,0)\t1\tGo\n")) << written;
