@@ -213,8 +213,9 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows) {
     for (int s = 0; s < MenuSectionCount; ++s) {
         std::size_t at = 0;
         if (!FindSection(lines, SectionNames[static_cast<std::size_t>(s)], at)) {
-            // Sections after a missing one are not read; any of them in the text would be lost.
-            for (int later = s + 1; later < MenuSectionCount; ++later)
+            // Sections from a missing one on are not read (it may stand past a line too long to
+            // search); any of them in the text would be lost.
+            for (int later = s; later < MenuSectionCount; ++later)
                 if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)])) return false;
             return true;
         }

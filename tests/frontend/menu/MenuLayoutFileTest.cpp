@@ -82,6 +82,7 @@ TEST(MenuLayoutFile, AMissingSectionEndsTheReadingAndMarksTheRestAsPassedOver) {
         {Block("Buttons"), 1, true},
         {Block("Heading"), 0, false},
         {Block("Buttons") + Block("TextBoxes"), 1, false},
+        {std::string(600, 'x') + "\n" + Block("Buttons"), 0, false},
         {"", 0, true},
         {Block("Buttons") + "DropDowns\ncnt: 12345678901234567890\nheader\n", 1, false},
         {"Buttons\ncnt: 2\nh\n1\t2\n", 0, false},
