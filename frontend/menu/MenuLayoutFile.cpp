@@ -95,9 +95,9 @@ bool FindSection(const std::vector<std::string>& lines, const char* name, std::s
     return false;
 }
 
-bool ContainsLine(const std::vector<std::string>& lines, const char* name) {
-    for (const std::string& line : lines)
-        if (line == name) return true;
+bool ContainsLine(const std::vector<std::string>& lines, const char* name, std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i] == name) return true;
     return false;
 }
 
@@ -210,6 +210,7 @@ void AppendRow(std::string& out, const MenuLayoutRow& row) {
 bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows) {
     rows.clear();
     const std::vector<std::string> lines = SplitLines(text);
+    bool whole = true;
     for (int s = 0; s < MenuSectionCount; ++s) {
         std::size_t at = 0;
         if (!FindSection(lines, SectionNames[static_cast<std::size_t>(s)], at)) {
@@ -217,9 +218,11 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows) {
             // search); any of them in the text would be lost.
             for (int later = s; later < MenuSectionCount; ++later)
                 if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)])) return false;
-            return true;
+            return whole;
         }
-        if (at + 1 >= lines.size()) return true;
+        // Only the first section of a name is read.
+        if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(s)], at + 1)) whole = false;
+        if (at + 1 >= lines.size()) continue;
         if (lines[at + 1].size() > LongestCountLine) return false;
         const int count = CountOf(lines[at + 1]);
         const auto section = static_cast<MenuSection>(s);
@@ -233,7 +236,7 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows) {
             rows.push_back(row);
         }
     }
-    return true;
+    return whole;
 }
 
 std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows) {

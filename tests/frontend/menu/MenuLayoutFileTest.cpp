@@ -83,6 +83,8 @@ TEST(MenuLayoutFile, AMissingSectionEndsTheReadingAndMarksTheRestAsPassedOver) {
         {Block("Heading"), 0, false},
         {Block("Buttons") + Block("TextBoxes"), 1, false},
         {std::string(600, 'x') + "\n" + Block("Buttons"), 0, false},
+        {Block("Buttons") + Block("Buttons"), 1, false},
+        {Block("DropDowns") + Block("TextBoxes") + "Buttons", 3, true},
         {"", 0, true},
         {Block("Buttons") + "DropDowns\ncnt: 12345678901234567890\nheader\n", 1, false},
         {"Buttons\ncnt: 2\nh\n1\t2\n", 0, false},
