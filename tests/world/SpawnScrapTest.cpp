@@ -156,15 +156,15 @@ TEST_F(WorldTest, DialogueFilesReplaceTheQueue) {
     // The count announces more lines than the file holds.
     const std::string path = Write("dialogue.txt", "lines\t9\n"
                                                    "seconds\tavatar\tname\ttext\n"
-                                                   "5.5\ta\tb\t\"Press %k to jump\" jump\n"
+                                                   "5.5\ta\tb\t\"Press %i to jump\" 7\n"
                                                    "120 x y \"Well done\"\n");
     world.dialogue.Stop();
     world.LoadDialogue(path);
     ASSERT_EQ(2u, world.dialogue.lines.size());
     const DialogueLine& first = world.dialogue.lines.front();
     EXPECT_EQ(5.5f, first.seconds);
-    EXPECT_EQ("Press %k to jump", first.text.format);
-    EXPECT_EQ(" jump", first.text.arguments);
+    EXPECT_EQ("Press %i to jump", first.text.format);
+    EXPECT_EQ(std::vector<int>{7}, first.text.integers);
     EXPECT_EQ("Rurorevar", first.speaker);
     EXPECT_EQ(120.0f, world.dialogue.lines.back().seconds);
     EXPECT_EQ("Well done", world.dialogue.lines.back().text.format);
