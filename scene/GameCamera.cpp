@@ -10,8 +10,8 @@ constexpr float kAtRest = 0.0001f;
 constexpr float kGlideArrived = 0.001f;
 
 // Speed by a fiftieth of the distance: 4 units/s at 2.5 units, 300 at 50 and beyond.
-constexpr CurvePoint kPointSpeeds[] = {{0.0f, 0.0f},   {0.05f, 4.0f},  {0.1f, 12.0f}, {0.2f, 20.0f},
-                                       {0.4f, 40.0f},  {0.8f, 100.0f}, {1.0f, 300.0f}};
+constexpr CurvePoint kPointSpeeds[] = {{0.0f, 0.0f},  {0.05f, 4.0f},  {0.1f, 12.0f}, {0.2f, 20.0f},
+                                       {0.4f, 40.0f}, {0.8f, 100.0f}, {1.0f, 300.0f}};
 constexpr CurvePoint kUpSpeeds[] = {{0.0f, 0.0f}, {0.25f, 0.2f}, {0.5f, 0.5f}, {1.0f, 1.0f}};
 
 // Moves one channel; false when it arrived this frame (no drift then).

@@ -15,7 +15,7 @@ void SetViewportAndProjection(int x, int y, int width, int height, float nearPla
         return;
     }
     Graphics::SetViewportRect(x, y, width, height);
-    const Matrix4 projection = Matrix4::Perspective(kFieldOfView, static_cast<float>(height) / static_cast<float>(width),
-                                                    nearPlane, farPlane);
+    const Matrix4 projection =
+        Matrix4::Perspective(kFieldOfView, static_cast<float>(height) / static_cast<float>(width), nearPlane, farPlane);
     Graphics::SetProjectionMatrix(projection.m);
 }

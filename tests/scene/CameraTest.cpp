@@ -23,10 +23,9 @@ TEST(GameCameraSpeeds, FollowTheDistanceTables) {
     struct Case {
         float distance, pointSpeed, upSpeed;
     };
-    const Case cases[] = {{0.0f, 0.0f, 0.0f},     {2.5f, 4.0f, 1.0f},   {5.0f, 12.0f, 1.0f},
-                          {10.0f, 20.0f, 1.0f},  {20.0f, 40.0f, 1.0f}, {40.0f, 100.0f, 1.0f},
-                          {45.0f, 200.0f, 1.0f}, {50.0f, 300.0f, 1.0f}, {500.0f, 300.0f, 1.0f},
-                          {0.5f, 0.8f, 0.2f},    {1.0f, 1.6f, 0.5f},   {0.25f, 0.4f, 0.1f}};
+    const Case cases[] = {{0.0f, 0.0f, 0.0f},     {2.5f, 4.0f, 1.0f},    {5.0f, 12.0f, 1.0f},   {10.0f, 20.0f, 1.0f},
+                          {20.0f, 40.0f, 1.0f},   {40.0f, 100.0f, 1.0f}, {45.0f, 200.0f, 1.0f}, {50.0f, 300.0f, 1.0f},
+                          {500.0f, 300.0f, 1.0f}, {0.5f, 0.8f, 0.2f},    {1.0f, 1.6f, 0.5f},    {0.25f, 0.4f, 0.1f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(GameCameraPointSpeed(c.distance), c.pointSpeed, 1e-3f) << c.distance;
         EXPECT_NEAR(GameCameraUpSpeed(c.distance), c.upSpeed, 1e-4f) << c.distance;
