@@ -43,6 +43,9 @@ ScenePools::~ScenePools() { StopThread(); }
 
 void ScenePools::StartThread() {
     if (!thread) {
+        // Soldier rebuilds asked for while no thread ran are dropped here, not by the thread, so
+        // that one asked for just after the start is kept.
+        pending = 0;
         thread = new Thread(&ScenePools::ThreadProc, "pool rebuild thread", this);
     }
 }
@@ -155,7 +158,6 @@ void ScenePools::FillTrees() {
 
 void ScenePools::ThreadProc(Thread& thread, void* data) {
     auto* pools = static_cast<ScenePools*>(data);
-    pools->pending = 0;
     CpuInfo cpu{};
     GetCpuInfo(cpu);
     const uint32_t sleep = cpu.logicalProcessors > 1 ? kSleepShared : kSleepAlone;

@@ -153,7 +153,8 @@ int VisibilityUpdater::CullPieces(const PlaneSet& planes, const std::vector<Scra
         if (!bone) {
             continue;
         }
-        const bool seen = !bone->hidden && !(piece->collision && Side(planes, NodeSphere(*piece->collision, bone)) == 1);
+        const bool seen =
+            !bone->hidden && !(piece->collision && Side(planes, NodeSphere(*piece->collision, bone)) == 1);
         bone->visible = seen ? 1 : 0;
         count += seen;
     }
@@ -161,6 +162,9 @@ int VisibilityUpdater::CullPieces(const PlaneSet& planes, const std::vector<Scra
 }
 
 void VisibilityUpdater::RunPasses() {
+    if (!world) {
+        return;
+    }
     const PlaneSet planes = CurrentPlanes();
     // Each pass holds the world lock for its whole list, so nothing is added or removed under it.
     auto pass = [&](const char* hook, const std::function<int()>& cull) {
@@ -174,25 +178,29 @@ void VisibilityUpdater::RunPasses() {
     pass("visibletreecount", [&] { return CullTrees(planes); });
     pass("visiblesoldiercount", [&] {
         int count = 0;
-        for (Soldier* soldier : world->soldiers) count += CullModels(planes, SoldierModel(*soldier), soldier->collision);
+        for (Soldier* soldier : world->soldiers)
+            count += CullModels(planes, SoldierModel(*soldier), soldier->collision);
         return count;
     });
     pass("visibles_scrapcount", [&] { return CullPieces(planes, world->scrap); });
     pass("visiblevehiclecount", [&] {
         int count = 0;
-        for (Vehicle* vehicle : world->vehicles) count += CullModels(planes, VehicleModel(*vehicle), vehicle->collision);
+        for (Vehicle* vehicle : world->vehicles)
+            count += CullModels(planes, VehicleModel(*vehicle), vehicle->collision);
         return count;
     });
     pass("visiblev_scrapcount", [&] { return CullPieces(planes, world->vehicleDebris); });
     pass("visibleobjectcount", [&] {
         int count = 0;
-        for (GenericObject* object : world->genericObjects) count += CullModels(planes, object->GetModel(), object->collision);
+        for (GenericObject* object : world->genericObjects)
+            count += CullModels(planes, object->GetModel(), object->collision);
         return count;
     });
     pass("visibleo_scrapcount", [&] { return CullPieces(planes, world->genericDebris); });
     pass("visiblegrenadecount", [&] {
         int count = 0;
-        for (GrenadePickup* pickup : world->grenadePickups) count += CullModels(planes, &pickup->model, pickup->collision);
+        for (GrenadePickup* pickup : world->grenadePickups)
+            count += CullModels(planes, &pickup->model, pickup->collision);
         return count;
     });
     pass("visibleweaponcount", [&] {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/Bone.h"
+#include "model/BonePool.h"
+#include "model/MeshChunk.h"
+#include "render/BufferBinding.h"
+#include "render/Graphics.h"
+#include "render/ShaderProgram.h"
+#include "tests/render/ColouredVertices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+// A 32 by 32 OpenGL device, and quads to file into pools: each a quad of clip space a tenth of the
+// view wide at the origin, drawn where the bone's world matrix puts it.
+class PoolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 32;
+        setup.height = 32;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
+        Graphics::SetCullMode(CullMode::None);
+        Graphics::UnbindShaders();
+    }
+    void TearDown() override {
+        Graphics::ForgetBoundBuffers();
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
+
+    // A quad part in the colour; the buffers are new records unless shared is given.
+    MeshChunk Part(PackedColor colour, const MeshChunk* shared = nullptr) {
+        MeshChunk part;
+        if (shared) {
+            part = *shared;
+            return part;
+        }
+        const ColouredVertex quad[4] = {
+            {-0.1f, -0.1f, 0.5f, colour}, {0.1f, -0.1f, 0.5f, colour}, {0.1f, 0.1f, 0.5f, colour}, {-0.1f, 0.1f, 0.5f, colour}};
+        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        EXPECT_TRUE(part.vertexBuffer.Create(4, ColouredFormat, sizeof(ColouredVertex), false, true));
+        EXPECT_TRUE(Fill(part.vertexBuffer, quad, 4));
+        EXPECT_TRUE(part.indexBuffer.Create(6, false, true));
+        EXPECT_TRUE(Fill(part.indexBuffer, indices, 6));
+        return part;
+    }
+
+    // A pool bone at x (clip space) drawing the parts.
+    static Bone* BoneWith(std::initializer_list<MeshChunk> parts, float x) {
+        Bone* bone = NewBone();
+        for (const MeshChunk& part : parts) {
+            bone->mesh.Data()->chunks.push_back(part);
+        }
+        bone->SetPosition({x, 0, 0}, true);
+        return bone;
+    }
+};
