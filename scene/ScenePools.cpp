@@ -56,6 +56,8 @@ void ScenePools::StopThread() {
 }
 
 void ScenePools::Clear(int bits) {
+    // Releasing the batches' handles takes the render lock: it comes before the pool lock.
+    ScopedLock renderGuard(RenderLock);
     ScopedLock guard(lock);
     pending &= ~static_cast<uint32_t>(bits);
     if (bits & PoolSoldiers) {
@@ -108,6 +110,9 @@ void ScenePools::ForgetSoldierBones(Bone* bone) {
 }
 
 void ScenePools::DrawSoldiers() {
+    // The frame's draw step holds the render lock already; taken here too, it keeps the order of
+    // the rebuilds.
+    ScopedLock renderGuard(RenderLock);
     ScopedLock guard(lock);
     currentSoldiers->Draw();
 }

@@ -215,11 +215,12 @@ void VisibilityUpdater::ThreadProc(Thread& thread, void* data) {
     CpuInfo cpu{};
     GetCpuInfo(cpu);
     const uint32_t sleep = cpu.logicalProcessors > 1 ? kSleepShared : kSleepAlone;
+    // A sleep first: the owner disables the updater right after making it, before any pass.
     while (!thread.StopRequested()) {
+        SleepMilliseconds(sleep);
         if (updater->enabled && updater->dirty) {
             updater->dirty = 0;
             updater->RunPasses();
         }
-        SleepMilliseconds(sleep);
     }
 }

@@ -1,6 +1,6 @@
+#include "scene/Frustum.h"
 #include "core/ConsoleSwitches.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
 #include "scene/VisibilityUpdater.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ constexpr float kFieldOfView = 0.78539816f;
 
 // Looking along +x from the origin, z up, square view, far plane 100 units ahead.
 PlaneSet ViewAlongX() {
-    return BuildFrustumPlanes(Matrix4::Perspective(kFieldOfView, 1.0f, 1.0f, 2500.0f), {0, 0, 0}, {10, 0, 0},
-                              {0, 0, 1}, {0, 0, 0}, 100.0f);
+    return BuildFrustumPlanes(Matrix4::Perspective(kFieldOfView, 1.0f, 1.0f, 2500.0f), {0, 0, 0}, {10, 0, 0}, {0, 0, 1},
+                              {0, 0, 0}, 100.0f);
 }
 
 TEST(Frustum, PointsInsideAndOutsideTheView) {
@@ -21,7 +21,7 @@ TEST(Frustum, PointsInsideAndOutsideTheView) {
         Vec3 point;
         bool outside;
     };
-    const Case cases[] = {{{50, 0, 0}, false},  {{50, 20, 0}, false}, {{50, -20, 0}, false}, {{50, 0, 20}, false},
+    const Case cases[] = {{{50, 0, 0}, false},   {{50, 20, 0}, false}, {{50, -20, 0}, false}, {{50, 0, 20}, false},
                           {{50, 0, -20}, false}, {{50, 22, 0}, true},  {{50, -22, 0}, true},  {{50, 0, 22}, true},
                           {{50, 0, -22}, true},  {{-5, 0, 0}, true},   {{99, 0, 0}, false},   {{101, 0, 0}, true},
                           {{0.5f, 0, 0}, false}};
@@ -40,7 +40,7 @@ TEST(Frustum, SpheresOnThePlaneBoundaries) {
         float x, radius;
         int side;
     };
-    const Case cases[] = {{2, 2, 0},    {1.9f, 2, -1}, {0, 2, -1},      {-2, 2, -1},
+    const Case cases[] = {{2, 2, 0},     {1.9f, 2, -1}, {0, 2, -1},     {-2, 2, -1},
                           {-2.1f, 2, 1}, {-5, 2, 1},    {0.001f, 0, 0}, {0, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(SphereSide(planes, {{c.x, 0, 0}, c.radius}), c.side) << c.x << " " << c.radius;

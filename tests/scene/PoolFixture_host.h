@@ -7,29 +7,21 @@
 #include "render/Graphics.h"
 #include "render/ShaderProgram.h"
 #include "tests/render/ColouredVertices.h"
+#include "tests/render/gl/GLTestDevice_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-// A 32 by 32 OpenGL device, and quads to file into pools: each a quad of clip space a tenth of the
-// view wide at the origin, drawn where the bone's world matrix puts it.
-class PoolTest : public testing::Test {
+// The 32 by 32 OpenGL device of the back end's tests, and quads to file into pools: each a quad of clip space a tenth
+// of the view wide at the origin, drawn where the bone's world matrix puts it.
+class PoolTest : public GLDeviceTestBase {
 protected:
     void SetUp() override {
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = 32;
-        setup.height = 32;
-        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        GLDeviceTestBase::SetUp();
         Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
         Graphics::SetCullMode(CullMode::None);
         Graphics::UnbindShaders();
-    }
-    void TearDown() override {
-        Graphics::ForgetBoundBuffers();
-        Graphics::ReleaseDevice();
-        ShutdownCallbacks.Clear();
     }
 
     // A quad part in the colour; the buffers are new records unless shared is given.
@@ -39,8 +31,10 @@ protected:
             part = *shared;
             return part;
         }
-        const ColouredVertex quad[4] = {
-            {-0.1f, -0.1f, 0.5f, colour}, {0.1f, -0.1f, 0.5f, colour}, {0.1f, 0.1f, 0.5f, colour}, {-0.1f, 0.1f, 0.5f, colour}};
+        const ColouredVertex quad[4] = {{-0.1f, -0.1f, 0.5f, colour},
+                                        {0.1f, -0.1f, 0.5f, colour},
+                                        {0.1f, 0.1f, 0.5f, colour},
+                                        {-0.1f, 0.1f, 0.5f, colour}};
         const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
         EXPECT_TRUE(part.vertexBuffer.Create(4, ColouredFormat, sizeof(ColouredVertex), false, true));
         EXPECT_TRUE(Fill(part.vertexBuffer, quad, 4));

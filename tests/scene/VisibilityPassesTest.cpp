@@ -97,7 +97,8 @@ TEST_F(VisibilityPassesTest, ModelsAreJudgedWholeOrBoneByBone) {
     GenericObject* behind = Object(-50, 3, -3, 5);
     GenericObject* hidden = Object(50, 3, -3, 5);
     hidden->model.Root()->children[1]->hidden = 1;
-    for (GenericObject* object : {inside, half, behind, hidden}) object->model.Root()->SetVisible(!object->model.Root()->visible);
+    for (GenericObject* object : {inside, half, behind, hidden})
+        object->model.Root()->SetVisible(!object->model.Root()->visible);
     updater.RunPasses();
     EXPECT_EQ(Flags(inside), "VVV");
     EXPECT_EQ(Flags(half), "V-V") << "the arm outside the view is not drawn";
@@ -117,8 +118,11 @@ TEST_F(VisibilityPassesTest, ScrapPiecesFollowTheirOwnSpheres) {
         bool hidden;
         bool visible;
     };
-    const Case cases[] = {{{50, 0, 0}, false, true}, {{-50, 0, 0}, false, false}, {{50, 21.5f, 0}, false, true},
-                          {{50, 23, 0}, false, false}, {{50, 0, 0}, true, false}};
+    const Case cases[] = {{{50, 0, 0}, false, true},
+                          {{-50, 0, 0}, false, false},
+                          {{50, 21.5f, 0}, false, true},
+                          {{50, 23, 0}, false, false},
+                          {{50, 0, 0}, true, false}};
     std::vector<ScrapPiece> pieces;
     pieces.reserve(std::size(cases));
     for (const Case& c : cases) {
