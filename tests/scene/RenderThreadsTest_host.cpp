@@ -55,7 +55,8 @@ TEST_F(RenderThreadsTest, PoolsAndCullingRunBesideTheWorldUpdate) {
     for (int frame = 0; std::chrono::steady_clock::now() < end; ++frame) {
         {
             ScopedLock guard(world.lock);
-            for (ScrapPiece& piece : pieces) piece.bone->SetPosition({0.01f * static_cast<float>(frame % 50), 0, 0}, false);
+            for (ScrapPiece& piece : pieces)
+                piece.bone->SetPosition({0.01f * static_cast<float>(frame % 50), 0, 0}, false);
         }
         updater.BuildFrustum(Matrix4::Perspective(0.78539816f, 1.0f, 1.0f, 100.0f), 100.0f, 2.0f, 0);
         updater.MarkDirty();

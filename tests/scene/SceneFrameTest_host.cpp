@@ -123,7 +123,8 @@ protected:
             auto* object = new GenericObject(&world);
             object->model.CreateEmpty(false);
             object->model.Root()->mesh.Data()->chunks.push_back(Box(1.5f, colours[i]));
-            object->model.Root()->SetPosition({static_cast<float>(i) * 4.0f - 4.0f, static_cast<float>(i) * 3.0f, 1.5f}, true);
+            object->model.Root()->SetPosition({static_cast<float>(i) * 4.0f - 4.0f, static_cast<float>(i) * 3.0f, 1.5f},
+                                              true);
             world.genericObjects.push_back(object);
         }
         std::vector<ScrapPiece> pieces = {{BoneWith({Box(0.5f, 0xFF00C0C0)}, 0), {}, nullptr, 0, 0.0f},
