@@ -55,12 +55,15 @@ TEST_F(SceneRendererTest, OneCubeFaceAFrameInTurnAndNoneWithoutACamera) {
 
 TEST(TerrainSegmentHit, CountsOnlyHitsOnTheSegment) {
     Terrain terrain{nullptr};
-    FillTerrain(terrain, GridLand(8, -20, -20, 40, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
+    FillTerrain(terrain, GridLand(
+                             8, -20, -20, 40, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
     struct Case {
         Vec3 start, end;
         bool hit;
     };
-    const Case cases[] = {{{0, 0, 5}, {0, 0, -5}, true}, {{0, 0, 5}, {0, 0, 1}, false}, {{0, 0, 5}, {0, 0, 0}, true},
+    const Case cases[] = {{{0, 0, 5}, {0, 0, -5}, true},
+                          {{0, 0, 5}, {0, 0, 1}, false},
+                          {{0, 0, 5}, {0, 0, 0}, true},
                           {{0, 0, -1}, {0, 0, -5}, false}};
     for (const Case& c : cases) {
         Vec3 hit;
