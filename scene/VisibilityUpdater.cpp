@@ -69,14 +69,6 @@ int VisibilityUpdater::AddPlaneSet() {
     return static_cast<int>(planeSets.size()) - 1;
 }
 
-bool VisibilityUpdater::RemoveLastPlaneSet() {
-    ScopedLock guard(planeLock);
-    if (planeSets.size() > 1) {
-        planeSets.pop_back();
-    }
-    return !planeSets.empty();
-}
-
 void VisibilityUpdater::BuildFrustum(const Matrix4& projection, float far, float pullBack, int set) {
     const CameraBase* camera = GetCurrentCamera();
     if (!camera || set < 0 || set >= static_cast<int>(planeSets.size())) {

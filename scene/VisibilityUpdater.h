@@ -30,8 +30,6 @@ public:
     // A set of five zeroed planes; returns its index. Sets are added only before the thread's
     // first pass.
     int AddPlaneSet();
-    // Removes the last set unless it is the only one; true while at least one remains.
-    bool RemoveLastPlaneSet();
     void SetCurrentPlaneSet(int set) { currentPlaneSet = set; }
     // Rebuilds one set from the current camera, pulled back along its view; the far plane lies far
     // plus twice the pull-back ahead of the camera. Nothing without a current camera. projection is

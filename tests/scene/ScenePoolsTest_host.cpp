@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "scene/ScenePools.h"
 #include "tests/scene/PoolFixture_host.h"
+#include "world/GenericObject.h"
 #include "world/World.h"
 
 #include <vector>
@@ -59,6 +60,12 @@ TEST_F(ScenePoolsTest, OtherKindsAreRebuiltAtOnceAndSoldiersLeftToTheThread) {
     EXPECT_EQ(pools.PendingBits(), 0u);
     EXPECT_EQ(Instances(pools.Vehicles()), 0u);
     EXPECT_TRUE(pools.Soldiers().Batches().empty());
+}
+
+TEST_F(ScenePoolsTest, ObjectsWithoutAModelAreLeftOut) {
+    world.genericObjects.push_back(new GenericObject(&world));
+    pools.Request(PoolGeneric);
+    EXPECT_TRUE(pools.Generic().Batches().empty());
 }
 
 TEST_F(ScenePoolsTest, TheThreadFillsTheOtherBufferAndSwapsItIn) {
