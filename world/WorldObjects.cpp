@@ -1,6 +1,9 @@
 #include "world/World.h"
 
 #include "core/ScopedLock.h"
+#include "model/Model.h"
+#include "scene/SceneRenderer.h"
+#include "scene/UnitSceneSeam.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
@@ -88,6 +91,12 @@ void World::RemoveSoldier(Soldier* soldier) {
         SetPlayerSoldier(nullptr);
     }
     PlayerController::Instance().ForgetSoldier(soldier);
+    // The soldier buffers are refilled later by their thread: they must not draw these bones after
+    // they are freed.
+    Model* model = SoldierModel(*soldier);
+    if (renderer && model && model->Root()) {
+        renderer->ForgetSoldierBones(model->Root());
+    }
     delete soldier;
     MarkDirty(PoolSoldiers);
 }

@@ -127,6 +127,9 @@ void World::DestroyScrap(ScrapPiece* piece) {
     EraseFirst(looseScrap, piece);
     EraseFirst(scrap, piece);
     if (piece->bone) {
+        if (renderer) {
+            renderer->ForgetSoldierBones(piece->bone);
+        }
         FreeBone(piece->bone);
     }
     DestroyCollisionTree(piece->collision);

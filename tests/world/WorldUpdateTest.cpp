@@ -12,7 +12,7 @@ TEST_F(WorldUpdateTest, StepsRunInFrameOrderWithTheirTimes) {
     EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
     // Everything made before the update was sent to the renderer once, soldiers first.
     EXPECT_EQ((std::vector<int>{1, 8, 4, 16, 2}), renderer.requests);
-    EXPECT_TRUE(world.visibility->dirty);
+    EXPECT_TRUE(world.visibility->IsDirty());
 }
 
 TEST_F(WorldUpdateTest, APausedWorldStepsWithZero) {
