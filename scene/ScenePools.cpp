@@ -7,7 +7,6 @@
 #include "model/Bone.h"
 #include "model/Model.h"
 #include "render/RenderLock.h"
-#include "scene/UnitSceneSeam.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -119,25 +118,25 @@ void ScenePools::DrawSoldiers() {
 
 void ScenePools::FillSoldiers(RenderPool& pool) {
     for (Soldier* soldier : world->soldiers) {
-        AddModel(pool, SoldierModel(*soldier));
+        AddModel(pool, &soldier->model);
     }
     AddPieces(pool, world->looseScrap);
 }
 
 void ScenePools::FillWeapons() {
     for (Soldier* soldier : world->soldiers) {
-        for (Weapon* weapon : soldier->carriedWeapons) {
-            AddModel(weaponPool, WeaponModel(*weapon));
+        for (Weapon* weapon : soldier->weapons) {
+            AddModel(weaponPool, &weapon->model);
         }
     }
     for (Weapon* weapon : world->droppedWeapons) {
-        AddModel(weaponPool, WeaponModel(*weapon));
+        AddModel(weaponPool, &weapon->model);
     }
 }
 
 void ScenePools::FillVehicles() {
     for (Vehicle* vehicle : world->vehicles) {
-        AddModel(vehiclePool, VehicleModel(*vehicle));
+        AddModel(vehiclePool, &vehicle->model);
     }
     AddPieces(vehiclePool, world->vehicleDebris);
 }

@@ -9,9 +9,16 @@
 #include "render/Graphics.h"
 #include "render/Immediate.h"
 #include "render/RenderStates.h"
+#include "scene/BillboardRenderer.h"
 #include "scene/CameraBase.h"
-#include "scene/ScenePartsSeam.h"
-#include "scene/UnitSceneSeam.h"
+#include "scene/ParticleManager.h"
+#include "scene/SceneLighting.h"
+#include "scene/Sky.h"
+#include "scene/VisibilityUpdater.h"
+#include "units/PlayerController.h"
+#include "units/Projectile.h"
+#include "units/Vehicle.h"
+#include "world/Tree.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -69,18 +76,18 @@ bool TerrainSegmentHit(const Terrain& terrain, const Segment& segment, Vec3& hit
 int EffectTargetSide(int screenSide) { return screenSide > 1024 ? 2048 : 1024; }
 
 SceneRenderer::SceneRenderer(World* drawn) : world(drawn), pools(drawn) {
-    lighting = CreateLighting(*this);
-    sky = CreateSky(lighting);
-    billboards = CreateBillboards(world);
+    lighting = new SceneLighting(this);
+    sky = new Sky(lighting);
+    billboards = new BillboardRenderer(world);
     Init();
     StartThreads();
 }
 
 SceneRenderer::~SceneRenderer() {
     StopThreads();
-    DestroySky(sky);
-    DestroyLighting(lighting);
-    DestroyBillboards(billboards);
+    delete sky;
+    delete lighting;
+    delete billboards;
     if (world && world->renderer == this) {
         world->renderer = nullptr;
     }
@@ -130,15 +137,17 @@ bool SceneRenderer::Update(float dt) {
     }
     elapsed += dt;
     if (sky) {
-        AdvanceSky(*sky, dt);
+        sky->Advance(dt);
     }
     if (billboards) {
-        UpdateBillboards(*billboards);
+        billboards->Update();
     }
     if (lighting) {
-        UpdateLighting(*lighting, dt);
+        lighting->Update(dt);
     }
-    flashLevel += TakePlayerHurtFlash();
+    PlayerController& player = PlayerController::Instance();
+    flashLevel += player.hurtFlash;
+    player.hurtFlash = 0.0f;
     flashLevel = std::clamp(flashLevel - kFlashFade * dt, 0.0f, 1.0f);
     effectActive = effectAvailable && flashLevel > 0.0f;
     return effectActive;
@@ -152,7 +161,7 @@ ShaderProgram& SceneRenderer::BindObjectShader(bool reflective) {
         SetReflectionConstants(shader);
     }
     if (lighting) {
-        SetShaderLights(*lighting, shader, useReflective ? shaders.reflectiveLevel : shaders.objectLevel);
+        lighting->SetShaderLights(shader, useReflective ? shaders.reflectiveLevel : shaders.objectLevel);
     }
     const int quality = ShaderQuality();
     if (quality != 0) {
@@ -180,20 +189,20 @@ void SceneRenderer::SetReflectionConstants(ShaderProgram& shader) {
 void SceneRenderer::StartThreads() {
     pools.StartThread();
     if (lighting && ShaderQuality() != 0) {
-        StartLightmapThread(*lighting);
+        lighting->StartLightmapThread();
     }
 }
 
 void SceneRenderer::StopThreads() {
     pools.StopThread();
     if (lighting) {
-        StopLightmapThread(*lighting);
+        lighting->StopLightmapThread();
     }
 }
 
 void SceneRenderer::ClearBillboards() {
     if (billboards) {
-        ClearBillboardLists(*billboards);
+        billboards->Clear();
     }
 }
 
@@ -305,14 +314,14 @@ void SceneRenderer::DrawScene(bool noObjects, bool billboardPass, int cubeFace) 
     Graphics::SetRenderFlag(RenderFlag::DepthWrite, true);
     Graphics::SetCullMode(CullMode::CullCounterClockwise);
     if (sky) {
-        DrawSky(*sky);
+        sky->Draw();
     }
     Graphics::SetRenderFlag(RenderFlag::DepthTest, true);
     Graphics::SetRenderFlag(RenderFlag::DepthWrite, true);
     // The lightmap upload waits while the lit scene is drawn.
     std::optional<ScopedLock> lightingGuard;
-    if (CriticalSection* lock = lighting ? LightingLock(*lighting) : nullptr) {
-        lightingGuard.emplace(*lock);
+    if (lighting) {
+        lightingGuard.emplace(lighting->lock);
     }
     if (world) {
         world->terrain.Draw(cubeFace != 0);
@@ -332,21 +341,21 @@ void SceneRenderer::DrawScene(bool noObjects, bool billboardPass, int cubeFace) 
         world->terrain.DrawGrass();
     }
     if (lighting) {
-        DrawLightingDebug(*lighting);
+        lighting->DrawDebug();
     }
     if (!noObjects && world) {
-        DrawParticles(*world);
+        world->particles.Draw();
     }
 }
 
 void SceneRenderer::DrawObjects() {
     BindObjectShader(true);
     pools.DrawSoldiers();
-    DrawPlayerSharedModel();
+    PlayerController::Instance().DrawSharedModel();
     UnbindStages(1, 2);
     BindObjectShader(true);
     for (Vehicle* vehicle : world->vehicles) {
-        DrawVehicle(*vehicle);
+        vehicle->Draw();
     }
     UnbindStages(1, 2);
     BindObjectShader(false);
@@ -357,7 +366,13 @@ void SceneRenderer::DrawObjects() {
     BindObjectShader(false);
     pools.Grenades().Draw();
     Graphics::UnbindShaders();
-    DrawProjectiles(*world);
+    const VisibilityUpdater* culler = world->visibility;
+    for (Projectile& projectile : world->projectiles.projectiles) {
+        Model* model = projectile.VisibleModel();
+        if (model && !(culler && culler->TestPoint(projectile.position, nullptr))) {
+            model->Draw(false);
+        }
+    }
     DrawWater();
 }
 
@@ -404,16 +419,20 @@ void SceneRenderer::DrawTrees(bool billboardPass) {
         Graphics::SetAlphaFunc(CompareFunc::NotEqual);
         Graphics::SetRenderFlag(RenderFlag::DepthWrite, false);
         if (billboards) {
-            DrawBillboards(*billboards, false);
+            billboards->Draw(false);
         }
         ShaderProgram& shader = BindObjectShader(false);
         Graphics::SetRenderFlag(RenderFlag::DepthWrite, true);
         if (billboards) {
-            DrawFadingTrees(*billboards, shader);
+            for (Tree* tree : billboards->fadingTrees) {
+                const float alpha = tree->GetAlpha();
+                shader.SetFloat("alpha", &alpha);
+                tree->model.Draw(true);
+            }
         }
     } else {
         if (billboards) {
-            DrawBillboards(*billboards, true);
+            billboards->Draw(true);
         }
         Graphics::SetAlphaRef(0.0f);
         Graphics::SetAlphaFunc(CompareFunc::NotEqual);

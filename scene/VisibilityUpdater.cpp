@@ -11,7 +11,6 @@
 #include "physics/collision/ModelCollision.h"
 #include "scene/BonePose.h"
 #include "scene/CameraBase.h"
-#include "scene/UnitSceneSeam.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -94,7 +93,11 @@ bool VisibilityUpdater::TestPoint(Vec3 point, const int* set) const {
     }
     ScopedLock guard(planeLock);
     const int index = set ? *set : currentPlaneSet.load();
-    return PointOutside(planeSets.at(index), point);
+    // Before the first camera has set its planes nothing is culled.
+    if (index < 0 || index >= static_cast<int>(planeSets.size())) {
+        return false;
+    }
+    return PointOutside(planeSets[static_cast<size_t>(index)], point);
 }
 
 int VisibilityUpdater::TestSphere(const Sphere& sphere, const int* set) const {
@@ -103,7 +106,10 @@ int VisibilityUpdater::TestSphere(const Sphere& sphere, const int* set) const {
     }
     ScopedLock guard(planeLock);
     const int index = set ? *set : currentPlaneSet.load();
-    return SphereSide(planeSets.at(index), sphere);
+    if (index < 0 || index >= static_cast<int>(planeSets.size())) {
+        return 0;
+    }
+    return SphereSide(planeSets[static_cast<size_t>(index)], sphere);
 }
 
 int VisibilityUpdater::CullTrees(const PlaneSet& planes) {
@@ -170,15 +176,13 @@ void VisibilityUpdater::RunPasses() {
     pass("visibletreecount", [&] { return CullTrees(planes); });
     pass("visiblesoldiercount", [&] {
         int count = 0;
-        for (Soldier* soldier : world->soldiers)
-            count += CullModels(planes, SoldierModel(*soldier), soldier->collision);
+        for (Soldier* soldier : world->soldiers) count += CullModels(planes, &soldier->model, soldier->collision);
         return count;
     });
     pass("visibles_scrapcount", [&] { return CullPieces(planes, world->scrap); });
     pass("visiblevehiclecount", [&] {
         int count = 0;
-        for (Vehicle* vehicle : world->vehicles)
-            count += CullModels(planes, VehicleModel(*vehicle), vehicle->collision);
+        for (Vehicle* vehicle : world->vehicles) count += CullModels(planes, &vehicle->model, vehicle->collision);
         return count;
     });
     pass("visiblev_scrapcount", [&] { return CullPieces(planes, world->vehicleDebris); });
@@ -197,7 +201,7 @@ void VisibilityUpdater::RunPasses() {
     });
     pass("visibleweaponcount", [&] {
         int count = 0;
-        for (Weapon* weapon : world->weapons) count += CullModels(planes, WeaponModel(*weapon), weapon->collision);
+        for (Weapon* weapon : world->weapons) count += CullModels(planes, &weapon->model, weapon->collision);
         return count;
     });
 }

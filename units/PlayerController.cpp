@@ -1,5 +1,7 @@
 #include "units/PlayerController.h"
 
+#include "model/UiModel.h"
+
 #include "app/InputMap.h"
 #include "app/TextInput.h"
 #include "core/ConsoleHooks.h"
@@ -96,6 +98,12 @@ void PlayerController::ForgetSoldier(const Soldier* removed) {
     }
 }
 
+void PlayerController::DrawSharedModel() {
+    if (Model* model = GetUiModel()) {
+        model->Draw(false);
+    }
+}
+
 void PlayerController::AddHurtFlash(int damage) {
     hurtFlash += static_cast<float>(std::max(damage, LeastHurt)) * HurtPerDamage;
 }
@@ -127,8 +135,10 @@ void PlayerController::Update(float dt) {
     SkipDialogue();
     if (respawnTime > 0.0f) {
         if (!deathSoundPlayed) {
-            const Camera* current = GetCurrentCamera();
-            const Vec3 at = soldier ? soldier->GetPosition() : current ? current->position : Vec3{0.0f, 0.0f, 0.0f};
+            const CameraBase* current = GetCurrentCamera();
+            const Vec3 at = soldier   ? soldier->GetPosition()
+                            : current ? current->GetPosition()
+                                      : Vec3{0.0f, 0.0f, 0.0f};
             PlayPlayerDeathSound(at);
             deathSoundPlayed = 1;
         }

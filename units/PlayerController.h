@@ -32,6 +32,8 @@ public:
     void ForgetSoldier(const Soldier* removed);
     void Update(float dt);
     void UpdateFirstPersonView(float dt);
+    // The interface's shared model, which the first-person view poses; drawn by the scene.
+    void DrawSharedModel();
     void AddHurtFlash(int damage);
     // Hides (or shows) every bone below the controlled soldier's model root.
     void SetNodesHidden(bool hidden);

@@ -3,7 +3,6 @@
 #include "core/ScopedLock.h"
 #include "model/Model.h"
 #include "scene/SceneRenderer.h"
-#include "scene/UnitSceneSeam.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
@@ -93,9 +92,8 @@ void World::RemoveSoldier(Soldier* soldier) {
     PlayerController::Instance().ForgetSoldier(soldier);
     // The soldier buffers are refilled later by their thread: they must not draw these bones after
     // they are freed.
-    Model* model = SoldierModel(*soldier);
-    if (renderer && model && model->Root()) {
-        renderer->ForgetSoldierBones(model->Root());
+    if (renderer && soldier->model.Root()) {
+        renderer->ForgetSoldierBones(soldier->model.Root());
     }
     delete soldier;
     MarkDirty(PoolSoldiers);
