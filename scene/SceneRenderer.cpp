@@ -13,6 +13,7 @@
 #include "scene/CameraBase.h"
 #include "scene/ParticleManager.h"
 #include "scene/SceneLighting.h"
+#include "scene/SceneUnitServices.h"
 #include "scene/Sky.h"
 #include "scene/VisibilityUpdater.h"
 #include "units/PlayerController.h"
@@ -27,6 +28,7 @@
 namespace {
 
 SceneRenderer* lastUpdated = nullptr;
+SceneUnitServices unitServices;
 
 constexpr const char* kWaterColourTexture = "data\\temp\\hackwater.png";
 constexpr const char* kWaterNormalTexture = "data\\temp\\hackwater_norm.png";
@@ -79,6 +81,8 @@ SceneRenderer::SceneRenderer(World* drawn) : world(drawn), pools(drawn) {
     lighting = new SceneLighting(this);
     sky = new Sky(lighting);
     billboards = new BillboardRenderer(world);
+    // The services hold nothing of this renderer, so they stay installed after it.
+    SetUnitServices(&unitServices);
     Init();
     StartThreads();
 }
