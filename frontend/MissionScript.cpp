@@ -173,9 +173,9 @@ void MissionScript::UpdateMission1(float dt) {
     const bool controlled = world->HasControlledSoldier();
     ShowHintOnce(1, controlled && world->ControlledGrenades() > 0, 3.0f, "Hey you picked up some new grenades");
     ShowHintOnce(2, controlled && Vec3::Distance(world->ControlledPosition(), kHideoutPoint) < kHideoutRadius, 3.0f,
-        "This is it! Flush them all out!");
+                 "This is it! Flush them all out!");
     ShowHintOnce(3, world->ListedTypes(kPlayerTeam).size() >= 4, 5.0f,
-        "Keep building your soldiers. You will need the reinforcements");
+                 "Keep building your soldiers. You will need the reinforcements");
     // Grenades are not kept in this mission; the hint above has already seen the pick-up.
     world->DiscardCarriedGrenades();
     StepStages(dt, 0, [this] { return world->CountAlive(kEnemyTeam) == 0; });
@@ -223,9 +223,8 @@ void MissionScript::UpdateMission3(float dt) {
 }
 
 void MissionScript::UpdateMission4(float dt) {
-    ShowHintOnce(0,
-        world->HasControlledSoldier() &&
-            Vec3::Distance(world->ControlledPosition(), kMeetingPoint) < kMeetingRadius,
+    ShowHintOnce(
+        0, world->HasControlledSoldier() && Vec3::Distance(world->ControlledPosition(), kMeetingPoint) < kMeetingRadius,
         4.0f, "You made it, well just let the other soldiers handle the rest.");
     if (stage == 1 || stage == 2) {
         LookFromControlledSoldier({0.0f, 0.0f, 2.7f}, 6.0f);

@@ -1,6 +1,6 @@
+#include "frontend/MissionScript.h"
 #include "app/Profile.h"
 #include "frontend/MissionRecord.h"
-#include "frontend/MissionScript.h"
 #include "tests/frontend/FakeMission.h"
 
 #include <gtest/gtest.h>
@@ -116,20 +116,22 @@ void WipeOutEnemies(FakeMissionWorld& world, MissionScript& script) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, EveryTutorial,
-    testing::Values(MissionCase{0, "data\\dialogue\\dialogue01.txt", 4, WipeOutEnemies},
-        MissionCase{1, "data\\dialogue\\dialogue02.txt", 3,
-            [](FakeMissionWorld& world, MissionScript& script) {
-                world.alive[0] = 11;
-                script.Update(0.1f);
-            }},
-        MissionCase{2, "data\\dialogue\\dialogue03.txt", 3, WipeOutEnemies},
-        MissionCase{3, "data\\dialogue\\dialogue04.txt", 1, [](FakeMissionWorld& world, MissionScript& script) {
-                        world.position = {70.58f, -90.36f, -10.0f};
-                        script.Update(0.1f);
-                        EXPECT_EQ(3, script.stage) << "the hint's line is still being read";
-                        world.dialogueActive = false;
-                        script.Update(0.1f);
-                    }}));
+                         testing::Values(MissionCase{0, "data\\dialogue\\dialogue01.txt", 4, WipeOutEnemies},
+                                         MissionCase{1, "data\\dialogue\\dialogue02.txt", 3,
+                                                     [](FakeMissionWorld& world, MissionScript& script) {
+                                                         world.alive[0] = 11;
+                                                         script.Update(0.1f);
+                                                     }},
+                                         MissionCase{2, "data\\dialogue\\dialogue03.txt", 3, WipeOutEnemies},
+                                         MissionCase{3, "data\\dialogue\\dialogue04.txt", 1,
+                                                     [](FakeMissionWorld& world, MissionScript& script) {
+                                                         world.position = {70.58f, -90.36f, -10.0f};
+                                                         script.Update(0.1f);
+                                                         EXPECT_EQ(3, script.stage)
+                                                             << "the hint's line is still being read";
+                                                         world.dialogueActive = false;
+                                                         script.Update(0.1f);
+                                                     }}));
 
 TEST_F(MissionRules, FirstMissionStartsUnarmedAndSurvivesWithoutASoldier) {
     Start(0, 0);
@@ -160,11 +162,22 @@ TEST_F(MissionRules, FirstMissionHintsShowOnceEach) {
         {[this] { world.kills = 1; }, {"Nice Kill Soldier.", "Pick up the pieces to create new soldiers."}},
         {[this] { world.grenades = 2; }, {"Hey you picked up some new grenades"}},
         {[this] { world.grenades = 1; }, {}},
-        {[this] { world.position = {144.4f, -40.01f + 7.1f, 11.09f}; }, {}},
-        {[this] { world.position = {144.4f, -40.01f + 6.9f, 11.09f}; }, {"This is it! Flush them all out!"}},
-        {[this] { world.playerSideTypes = {0, 1, 2}; }, {}},
-        {[this] { world.playerSideTypes = {0, 1, 2, 3}; },
-            {"Keep building your soldiers. You will need the reinforcements"}},
+        {[this] {
+             world.position = {144.4f, -40.01f + 7.1f, 11.09f};
+         },
+         {}},
+        {[this] {
+             world.position = {144.4f, -40.01f + 6.9f, 11.09f};
+         },
+         {"This is it! Flush them all out!"}},
+        {[this] {
+             world.playerSideTypes = {0, 1, 2};
+         },
+         {}},
+        {[this] {
+             world.playerSideTypes = {0, 1, 2, 3};
+         },
+         {"Keep building your soldiers. You will need the reinforcements"}},
         {[this] { world.kills = 2; }, {}},
     };
     for (const Step& step : steps) {
@@ -199,8 +212,8 @@ TEST_F(MissionRules, SecondMissionBringsThreeEnemiesOfTeamOneWhenFewerThanThreeS
     script.Update(0.1f);
     ASSERT_EQ(3u, world.respawns.size());
     for (const auto& respawn : world.respawns) EXPECT_EQ(1, respawn.team);
-    const Vec3 expected[3] = {{3.99f - 20.0f, 55.15f + 20.0f, 100.0f}, {20.0f - 2.23f, -20.0f - 26.86f, 100.0f},
-        {3.99f, 55.15f, 100.0f}};
+    const Vec3 expected[3] = {
+        {3.99f - 20.0f, 55.15f + 20.0f, 100.0f}, {20.0f - 2.23f, -20.0f - 26.86f, 100.0f}, {3.99f, 55.15f, 100.0f}};
     const int types[3] = {4, 0, 1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(expected[i].x, world.respawns[i].point.x, 1e-3f) << i;
