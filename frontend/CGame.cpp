@@ -31,7 +31,7 @@ void CentreMouse() {
 Profile* PlayedProfile(int index) {
     std::vector<Profile>& profiles = Profiles::List();
     return index >= 0 && static_cast<std::size_t>(index) < profiles.size() ? &profiles[static_cast<std::size_t>(index)]
-                                                                            : nullptr;
+                                                                           : nullptr;
 }
 
 }  // namespace

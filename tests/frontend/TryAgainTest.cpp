@@ -8,9 +8,9 @@
 namespace {
 
 TEST_F(WorldTest, TryAgainBringsTheArmiesBackAndKeepsTheSpawnPoints) {
-    const std::string level = Write("retry.txt",
-        "Soldiers\ncnt: 2\nh\n0\t0\t(1.0,0.0,5.0)\t0.0\n1\t0\t(9.0,0.0,5.0)\t0.0\n\n"
-        "Spawns\ncnt: 2\nh\n0\t5.0\t3\t1,(1.0,2.0,3.0)\n1\t2.0\t1\t1,(4.0,5.0,6.0)\n\n");
+    const std::string level =
+        Write("retry.txt", "Soldiers\ncnt: 2\nh\n0\t0\t(1.0,0.0,5.0)\t0.0\n1\t0\t(9.0,0.0,5.0)\t0.0\n\n"
+                           "Spawns\ncnt: 2\nh\n0\t5.0\t3\t1,(1.0,2.0,3.0)\n1\t2.0\t1\t1,(4.0,5.0,6.0)\n\n");
     ASSERT_TRUE(world.LoadLevel(level, LevelAll));
     world.RemoveSoldier(world.soldiers.back());
     FakeMissionWorld rules;
