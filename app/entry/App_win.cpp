@@ -18,6 +18,7 @@
 #include "core/LogFile.h"
 #include "core/SystemInfo.h"
 #include "frontend/CTitleIntro.h"
+#include "frontend/TutorialEntry.h"
 #include "model/AnimationLibrary.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
@@ -93,7 +94,8 @@ void StartUp(StartupProgress& progress) {
     App::LoadGameData();
     progress.gameDataLoaded = true;
 
-    StateStack::Get().Push(new CTitleIntro());
+    GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
+    StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
     ShowCursor(FALSE);
 }
 
