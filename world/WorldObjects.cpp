@@ -88,6 +88,7 @@ void World::RemoveSoldier(Soldier* soldier) {
         SetPlayerSoldier(nullptr);
     }
     PlayerController::Instance().ForgetSoldier(soldier);
+    ai.ForgetSoldier(soldier);
     delete soldier;
     MarkDirty(PoolSoldiers);
 }
