@@ -14,6 +14,7 @@ namespace {
 
 constexpr float PhaseLength = 0.5f;
 constexpr int PhaseCount = 4;
+constexpr int GoalPhase = 3;
 constexpr float TickLength = 0.1f;  // a squad's bots step this often
 constexpr float TreeRadius = 1.0f;
 constexpr float TreeHeight = 15.0f;
@@ -61,6 +62,7 @@ void AIManager::Init(World* owner) {
         for (Soldier* soldier : owner->teams[static_cast<std::size_t>(side)]) {
             AssignBot(soldier);
         }
+        brains.back().AssignIdleSquads();
     }
 }
 
@@ -209,6 +211,9 @@ void AIManager::StepBrainPhase(TeamBrain& brain, float dt) {
         return;
     }
     brain.phaseTimer = 0.0f;
+    if (brain.phase == GoalPhase) {
+        brain.StaffGoals();
+    }
     brain.phase = (brain.phase + 1) % PhaseCount;
 }
 

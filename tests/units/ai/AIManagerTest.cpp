@@ -155,4 +155,33 @@ TEST_F(AIManagerTest, ClearingAGoalReleasesItsSquads) {
     EXPECT_TRUE(goal->squads.empty());
 }
 
+TEST_F(AIManagerTest, ASquadFarLargerThanItsGoalNeedsIsSplitFirst) {
+    struct Case {
+        int members;
+        bool flagGame;
+        int keptOnGoal;
+    };
+    const Case cases[] = {{5, false, 2}, {4, false, 4}, {3, true, 2}};
+    for (const Case& c : cases) {
+        world.Clear();
+        for (int i = 0; i < c.members; ++i) {
+            Place({50.0f, 50.0f, 0.0f}, 1);
+        }
+        ai().Init(&world);
+        TeamBrain& brain = ai().brains[1];
+        brain.flags = c.flagGame ? 8 : 0;
+        ai().AddGoal(1, HoldAreaGoal, 2, 10.0f, {60.0f, 50.0f, 0.0f}, true, nullptr, {});
+        if (c.flagGame) {
+            brain.StaffGoals();
+        } else {
+            brain.AssignIdleSquads();
+        }
+        const AIGoal& goal = *brain.goals[0];
+        ASSERT_EQ(goal.squads.size(), 1u) << c.members;
+        EXPECT_EQ(goal.assigned, c.keptOnGoal) << c.members;
+        EXPECT_EQ(goal.squads[0]->order, HoldAreaOrder);
+        EXPECT_EQ(brain.squads.size(), c.keptOnGoal == c.members ? 1u : 2u) << c.members;
+    }
+}
+
 }  // namespace
