@@ -184,4 +184,17 @@ TEST_F(AIManagerTest, ASquadFarLargerThanItsGoalNeedsIsSplitFirst) {
     }
 }
 
+TEST_F(AIManagerTest, ARemovedSoldierLeavesItsSquad) {
+    Soldier* leaving = Place({0.0f, 0.0f, 0.0f});
+    Soldier* staying = Place({0.5f, 0.0f, 0.0f});
+    ai().Init(&world);
+    Squad* squad = staying->squad;
+    ASSERT_EQ(leaving->squad, squad);
+    world.RemoveSoldier(leaving);
+    EXPECT_EQ(squad->members, std::vector<Soldier*>{staying});
+    EXPECT_EQ(squad->leader, staying);
+    world.RemoveSoldier(staying);
+    EXPECT_TRUE(ai().brains[0].squads.empty());
+}
+
 }  // namespace
