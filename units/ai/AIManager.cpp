@@ -172,6 +172,13 @@ void AIManager::SetGoalEnabled(int side, int goalIndex, bool enabled) {
     goal.squads.clear();
 }
 
+void AIManager::ReassignGoals() {
+    for (TeamBrain& brain : brains) {
+        brain.ResetGoals();
+        brain.AssignIdleSquads();
+    }
+}
+
 void AIManager::AddDangerEvent(Vec3 position, float radius, const TeamBrain* source) {
     dangerEvents.push_back({position, radius, source});
 }

@@ -1,7 +1,9 @@
 #include "units/ai/AIManager.h"
 
 #include "tests/world/WorldFixture.h"
+#include "units/Projectile.h"
 #include "units/Soldier.h"
+#include "units/UnitServices.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,20 @@ TEST_F(AIManagerTest, ARemovedSoldierLeavesItsSquad) {
     EXPECT_EQ(squad->leader, staying);
     world.RemoveSoldier(staying);
     EXPECT_TRUE(ai().brains[0].squads.empty());
+}
+
+TEST_F(AIManagerTest, TheUnitsBotCallsReachTheManager) {
+    ai().Init(&world);
+    Projectile projectile;
+    Projectile* rocket = &projectile;
+    GetUnitServices().WatchProjectile(&world, rocket);
+    EXPECT_EQ(ai().watchList, std::vector<Projectile*>{rocket});
+    GetUnitServices().UnwatchProjectile(&world, rocket);
+    EXPECT_TRUE(ai().watchList.empty());
+    GetUnitServices().AddDangerEvent(&world, {1.0f, 2.0f, 3.0f}, 100.0f);
+    ASSERT_EQ(ai().dangerEvents.size(), 1u);
+    EXPECT_EQ(ai().dangerEvents[0].radius, 100.0f);
+    EXPECT_EQ(ai().dangerEvents[0].source, nullptr);
 }
 
 }  // namespace
