@@ -11,8 +11,6 @@ void StepSoldier(PhysicsSystem& /*physics*/, float /*h*/, Soldier& /*soldier*/) 
 
 void StepVehicleWheels(PhysicsSystem& /*physics*/, Vehicle& /*vehicle*/, float /*h*/) {}
 
-void AttractPickups(PhysicsSystem& /*physics*/) {}
-
 void StepDroppedWeapon(PhysicsSystem& /*physics*/, float /*h*/, Weapon& /*weapon*/) {}
 
 void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {

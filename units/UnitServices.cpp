@@ -1,5 +1,7 @@
 #include "units/UnitServices.h"
 
+#include "world/World.h"
+
 namespace {
 
 UnitServices defaults;
@@ -10,3 +12,9 @@ UnitServices* installed = nullptr;
 UnitServices& GetUnitServices() { return installed ? *installed : defaults; }
 
 void SetUnitServices(UnitServices* services) { installed = services; }
+
+void UnitServices::Explode(World* world, Vec3 centre, float radius, float damage, Soldier* attacker) {
+    if (world) {
+        world->physics.Explode({centre, radius}, damage, attacker);
+    }
+}
