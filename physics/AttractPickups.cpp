@@ -1,7 +1,7 @@
 #include "model/Bone.h"
+#include "physics/PhysicsSystem.h"
 #include "physics/PickupPull.h"
 #include "physics/UnitSteps.h"
-#include "physics/PhysicsSystem.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
 #include "world/GrenadePickup.h"
@@ -27,9 +27,7 @@ void AttractPickups(PhysicsSystem& physics) {
         }
         const Vec3 target = PullTarget(*soldier);
         const float radius = soldier->collision.GetSphere().radius;
-        auto pull = [&](const Sphere& item, RigidBody& body) {
-            PullPickup(target, radius, soldier->type, item, body);
-        };
+        auto pull = [&](const Sphere& item, RigidBody& body) { PullPickup(target, radius, soldier->type, item, body); };
         for (GrenadePickup* grenade : world.droppedGrenades) {
             if (!soldier->CanTakeGrenade()) {
                 break;
@@ -37,7 +35,8 @@ void AttractPickups(PhysicsSystem& physics) {
             pull(grenade->collision.GetSphere(), grenade->body);
         }
         for (ScrapPiece* piece : world.looseScrap) {
-            if (piece->timer <= 0.0f && piece->bone && piece->collision && soldier->LimbStatus(piece->bone->name) != 0) {
+            if (piece->timer <= 0.0f && piece->bone && piece->collision &&
+                soldier->LimbStatus(piece->bone->name) != 0) {
                 pull(piece->collision->GetSphere(), piece->body);
             }
         }

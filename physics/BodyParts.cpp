@@ -29,9 +29,8 @@ void FallApart(Soldier& soldier, const std::function<Vec3(Vec3)>& velocityAt) {
 
 }  // namespace
 
-const char* const BodyPartNames[BodyPartCount] = {"RLowerArm", "RUpperArm", "LLowerArm", "LUpperArm",
-                                                  "Head",      "Chest",     "LLowerLeg", "LUpperLeg",
-                                                  "RLowerLeg", "RUpperLeg", "Hip"};
+const char* const BodyPartNames[BodyPartCount] = {"RLowerArm", "RUpperArm", "LLowerArm", "LUpperArm", "Head", "Chest",
+                                                  "LLowerLeg", "LUpperLeg", "RLowerLeg", "RUpperLeg", "Hip"};
 
 void CountDeath(World& world, const Soldier* attacker, const Soldier& victim) {
     if (!attacker || victim.health > 0.0f) {

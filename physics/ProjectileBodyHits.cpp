@@ -138,8 +138,8 @@ void FlameHitsSoldier(PhysicsSystem& physics, Projectile& flame, Soldier& soldie
 void ProjectileImpulse(Vec3 point, Vec3 normal, Vec3 projectileVelocity, float projectileMass,
                        float projectileRestitution, Vec3 centre, RigidBody& body) {
     const float approach = Vec3::Dot(normal, body.velocity - projectileVelocity);
-    const float impulse = -(1.0f + body.restitution * projectileRestitution) * approach /
-                          (1.0f / body.mass + 1.0f / projectileMass);
+    const float impulse =
+        -(1.0f + body.restitution * projectileRestitution) * approach / (1.0f / body.mass + 1.0f / projectileMass);
     AddForceAtPoint(normal, impulse, point, centre, body.impulses, body.angularImpulses);
 }
 

@@ -23,11 +23,13 @@ TEST(ScatterVelocityTest, PiecesLeaveUpAndOutAtSpeedFour) {
         Vec3 expected;
     } cases[] = {
         {"from the position", ScatterFromPositionVelocity({1, 0, 5}, {0, 0, 0}), {s, 0, s}},
-        {"from the sphere centre, scaled by its radius", ScatterFromCentreVelocity({0, 2, 5}, {0, 0, 0}, 2.0f, {0, 0, 0}),
+        {"from the sphere centre, scaled by its radius",
+         ScatterFromCentreVelocity({0, 2, 5}, {0, 0, 0}, 2.0f, {0, 0, 0}),
          {0, s, s}},
         {"moving soldier from its centre", ScatterFromCentreVelocity({0, 0, 5}, {0, 0, 0}, 1.0f, {2, 0, 0}), {s, 0, s}},
         {"from the point, pushed", ScatterFromPointVelocity({0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}), {s, 0, s}},
-        {"point and push cancel: straight up", ScatterFromPointVelocity({1, 0, 1}, {0, 0, 0}, {-1, 0, 0}, {0, 0, 0}),
+        {"point and push cancel: straight up",
+         ScatterFromPointVelocity({1, 0, 1}, {0, 0, 0}, {-1, 0, 0}, {0, 0, 0}),
          {0, 0, 4}},
     };
     for (const auto& c : cases) {

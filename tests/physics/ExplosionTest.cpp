@@ -18,10 +18,8 @@ TEST(ExplosionShareTest, DamageFallsOffExponentiallyAndObjectsTakeRoundedPoints)
         float share;
         int objectLoss;
     } cases[] = {
-        {100.0f, 0.0f, 1.0f, 100},
-        {100.0f, 4.0f, 0.36787945f, 37},
-        {100.0f, 2.0f, 0.60653067f, 61},
-        {1.0f, 4.0f, 0.36787945f, 0},  // rounds down to nothing at the edge
+        {100.0f, 0.0f, 1.0f, 100},       {100.0f, 4.0f, 0.36787945f, 37},
+        {100.0f, 2.0f, 0.60653067f, 61}, {1.0f, 4.0f, 0.36787945f, 0},  // rounds down to nothing at the edge
         {2.0f, 0.0f, 1.0f, 2},
     };
     for (const auto& c : cases) {
@@ -39,8 +37,7 @@ TEST(ExplosionShareTest, KnocksPushUpwardAndAwayByReachAndShare) {
         Vec3 impulse;  // damage 10, radius 4
     } cases[] = {
         {"at the centre: straight up, full reach", {0, 0, 0}, {0, 0, 4.0f * 2.0f}},
-        {"beside it: tilted up, half reach", {2, 0, 0},
-         Vec3{2, 0, 1}.Normalized() * (2.0f * 2.0f * 0.60653067f)},
+        {"beside it: tilted up, half reach", {2, 0, 0}, Vec3{2, 0, 1}.Normalized() * (2.0f * 2.0f * 0.60653067f)},
         {"outside: no reach", {5, 0, 0}, {0, 0, 0}},
     };
     for (const auto& c : cases) {

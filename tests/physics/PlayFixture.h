@@ -43,11 +43,16 @@ protected:
             const char* parent;
             Vec3 offset;
         } parts[] = {
-            {"Hip", nullptr, {0, 0, 1.0f}},           {"Chest", "Hip", {0, 0, 0.4f}},
-            {"Head", "Chest", {0, 0, 0.4f}},          {"RUpperArm", "Chest", {0, -0.3f, 0.2f}},
-            {"RLowerArm", "RUpperArm", {0, -0.3f, 0}}, {"LUpperArm", "Chest", {0, 0.3f, 0.2f}},
-            {"LLowerArm", "LUpperArm", {0, 0.3f, 0}},  {"RUpperLeg", "Hip", {0, -0.15f, -0.45f}},
-            {"RLowerLeg", "RUpperLeg", {0, 0, -0.45f}}, {"LUpperLeg", "Hip", {0, 0.15f, -0.45f}},
+            {"Hip", nullptr, {0, 0, 1.0f}},
+            {"Chest", "Hip", {0, 0, 0.4f}},
+            {"Head", "Chest", {0, 0, 0.4f}},
+            {"RUpperArm", "Chest", {0, -0.3f, 0.2f}},
+            {"RLowerArm", "RUpperArm", {0, -0.3f, 0}},
+            {"LUpperArm", "Chest", {0, 0.3f, 0.2f}},
+            {"LLowerArm", "LUpperArm", {0, 0.3f, 0}},
+            {"RUpperLeg", "Hip", {0, -0.15f, -0.45f}},
+            {"RLowerLeg", "RUpperLeg", {0, 0, -0.45f}},
+            {"LUpperLeg", "Hip", {0, 0.15f, -0.45f}},
             {"LLowerLeg", "LUpperLeg", {0, 0, -0.45f}},
         };
         Soldier* soldier = world.CreateSoldier(0, team, at, 0.0f);

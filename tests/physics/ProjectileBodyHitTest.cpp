@@ -114,8 +114,7 @@ TEST_F(ProjectileBodyHitTest, EveryProjectileOnASoldier) {
         SCOPED_TRACE(c.projectileKind);
         Soldier* soldier = AddSoldier(1, {0, 0, 0});
         Projectile projectile = Shot(c.projectileKind);
-        ProjectileHitDispatch(world.physics, projectile,
-                              HitOn(soldier, HitSoldier, soldier->model.FindBone("Chest")));
+        ProjectileHitDispatch(world.physics, projectile, HitOn(soldier, HitSoldier, soldier->model.FindBone("Chest")));
         EXPECT_EQ(c.alive, projectile.alive);
         EXPECT_EQ(c.armed, projectile.fuseActive);
         EXPECT_EQ(c.damaged ? SoldierHealth - ShotDamage : SoldierHealth, soldier->health);
