@@ -66,7 +66,8 @@ std::string LevelText(World& world) {
     AppendSection(text, "Terrain", "filename", {world.terrain.name + "\n"});
 
     std::vector<std::string> rows;
-    for (Soldier* soldier : world.soldiers) rows.push_back(Format("%i\t%i\t", soldier->team, soldier->soldierType) + Placed(*soldier));
+    for (Soldier* soldier : world.soldiers)
+        rows.push_back(Format("%i\t%i\t", soldier->team, soldier->soldierType) + Placed(*soldier));
     AppendSection(text, "Soldiers", "tolvane\ttype\tpos\t\trot", rows);
 
     rows.clear();
@@ -84,13 +85,14 @@ std::string LevelText(World& world) {
     for (Weapon* weapon : world.droppedWeapons) {
         if (weapon->kind != Weapon::FlagKind) rows.push_back(Format("0\t%i\t", weapon->kind) + Placed(*weapon));
     }
-    for (GrenadePickup* pickup : world.droppedGrenades) rows.push_back(Format("1\t%i\t", pickup->type) + Placed(*pickup));
+    for (GrenadePickup* pickup : world.droppedGrenades)
+        rows.push_back(Format("1\t%i\t", pickup->type) + Placed(*pickup));
     AppendSection(text, "Dropped Items", "itemtype\ttype\tpos\t\trot", rows);
 
     rows.clear();
     for (SpawnPoint* spawn : world.spawnPoints) {
-        std::string row = Format("%i\t%.1f\t%i\t%i", spawn->team, spawn->delay, spawn->count,
-                                 static_cast<int>(spawn->points.size()));
+        std::string row =
+            Format("%i\t%.1f\t%i\t%i", spawn->team, spawn->delay, spawn->count, static_cast<int>(spawn->points.size()));
         for (const Vec3& p : spawn->points) row += Format(",(%.1f,%.1f,%.1f)", p.x, p.y, p.z);
         rows.push_back(row + "\n");
     }

@@ -1,5 +1,5 @@
-#include "tests/world/WorldFixture.h"
 #include "tools/LevelWriter.h"
+#include "tests/world/WorldFixture.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "world/GenericObject.h"

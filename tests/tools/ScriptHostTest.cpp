@@ -28,7 +28,7 @@ TEST(ScriptStatementTest, CodesTakeTheirArgumentsAndCommasFollowAllButTheLastCha
     EXPECT_EQ(Build("Spin", "%i ", "  -12abc"), "Spin(-12,)");
     EXPECT_EQ(Build("Spin", "%i", "none"), "Spin(0)");
     EXPECT_EQ(Build("Spin", ""), "Spin()");
-    EXPECT_EQ(Build("Spin", "%f", 1e300).size(), std::string("Spin(") .size() + 301 + 7 + 1);
+    EXPECT_EQ(Build("Spin", "%f", 1e300).size(), std::string("Spin(").size() + 301 + 7 + 1);
 }
 
 TEST(ScriptStatementTest, OnlyTheExactWordTrueIsTrue) {
