@@ -17,7 +17,8 @@
 namespace {
 
 // Terrain, vehicles, soldiers, generic objects, dropped grenades and weapons.
-constexpr unsigned PickMask = QueryTerrain | QueryVehicles | QuerySoldiers | QueryGeneric | QueryGrenades | QueryWeapons;
+constexpr unsigned PickMask =
+    QueryTerrain | QueryVehicles | QuerySoldiers | QueryGeneric | QueryGrenades | QueryWeapons;
 constexpr float TurnPerFrame = 0.02f;
 constexpr float RisePerFrame = 0.1f;
 // Areas float this far above the point under the cursor.
@@ -58,7 +59,9 @@ EditorPicking::EditorPicking(World& owner) : world(owner) {
     project = [](Vec3) { return Vec3{0.0f, 0.0f, 0.0f}; };
 }
 
-WorldObject* EditorPicking::SelectedObject() const { return selected ? AsWorldObject(selected, selectedKind) : nullptr; }
+WorldObject* EditorPicking::SelectedObject() const {
+    return selected ? AsWorldObject(selected, selectedKind) : nullptr;
+}
 
 AIGoal* EditorPicking::Goal() const { return areaKind == AreaGoal ? static_cast<AIGoal*>(area) : nullptr; }
 

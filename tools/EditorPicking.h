@@ -2,8 +2,8 @@
 
 #include "core/Quad.h"
 #include "core/Ray.h"
-#include "physics/collision/HitRecord.h"
 #include "core/Vec3.h"
+#include "physics/collision/HitRecord.h"
 
 #include <functional>
 

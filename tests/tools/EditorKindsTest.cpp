@@ -8,17 +8,17 @@
 #include <fstream>
 
 TEST(EditorKindsTest, KindNamesMapToTheirNumbersAndOtherTextsToNone) {
-    const std::pair<const char*, int> table[] = {
-        {"Soldier", 0}, {"Generic", 1}, {"Vehicle", 2}, {"Terrain", 3}, {"Grenade", 4}, {"Weapon", 5},
-        {"Goal", 6},    {"Water", 7},   {"Grass", 8},   {"Tree", 9},    {"Flag", 10},   {"ControlPoint", 11},
-        {"soldier", -1}, {"Trees", -1}, {"", -1}};
+    const std::pair<const char*, int> table[] = {{"Soldier", 0},  {"Generic", 1}, {"Vehicle", 2}, {"Terrain", 3},
+                                                 {"Grenade", 4},  {"Weapon", 5},  {"Goal", 6},    {"Water", 7},
+                                                 {"Grass", 8},    {"Tree", 9},    {"Flag", 10},   {"ControlPoint", 11},
+                                                 {"soldier", -1}, {"Trees", -1},  {"", -1}};
     for (const auto& [text, kind] : table) EXPECT_EQ(ObjectKindFromText(text), kind) << text;
 }
 
 TEST(EditorKindsTest, SoldierTypesComeFromTheWeaponNames) {
-    const std::pair<const char*, int> table[] = {{"Machine Gun", 0},      {"Rocket Launcher", 1}, {"Flame Thrower", 2},
-                                                 {"Sword", 3},            {"Grenade Launcher", 4}, {"sword", 0},
-                                                 {"Grenade Launcher ", 0}, {"", 0}};
+    const std::pair<const char*, int> table[] = {
+        {"Machine Gun", 0},      {"Rocket Launcher", 1}, {"Flame Thrower", 2},     {"Sword", 3},
+        {"Grenade Launcher", 4}, {"sword", 0},           {"Grenade Launcher ", 0}, {"", 0}};
     for (const auto& [text, type] : table) EXPECT_EQ(SoldierTypeFromText(text), type) << text;
 }
 
