@@ -8,7 +8,6 @@
 #include "model/MeshChunk.h"
 #include "model/Model.h"
 #include "physics/PhysicsSystem.h"
-#include "physics/ProjectileSweep.h"
 #include "physics/collision/BlockPool.h"
 #include "physics/collision/ModelCollision.h"
 #include "scene/SceneRenderer.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int kSoldiers = 64;
 constexpr int kObjects = 32;
 constexpr int kFaceCells = 6;  // each box face is a 6 x 6 grid of quads: 432 triangles a part
-constexpr int kBullet = 1;     // the projectile kind that tests soldiers at triangle level
 
 // A box whose faces are grids of quads, so that the parts have box trees worth descending.
 void FillGridBox(Mesh& mesh, const std::string& name, Vec3 half) {
@@ -172,8 +170,7 @@ void BM_SightRaysAllListsTriangles(benchmark::State& state) { CastSightRays(stat
 void BM_SightRaysAllListsNodeBoxes(benchmark::State& state) { CastSightRays(state, QueryAll, 2); }
 void BM_SightRaysTerrainOnly(benchmark::State& state) { CastSightRays(state, QueryTerrain, 3); }
 
-// Short segments through the field, as the projectile stage sweeps a bullet's move of one frame:
-// every list the bullet tests, sorted, and the ground.
+// Short segments through the field, as a projectile's move of one frame.
 void BM_ProjectileSweeps(benchmark::State& state) {
     Battle& battle = TheBattle();
     std::mt19937 random(5);
@@ -187,9 +184,8 @@ void BM_ProjectileSweeps(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         for (const Segment& move : moves) {
-            const std::vector<HitEntry> found = CollectProjectileHits(*battle.world, move, nullptr, kBullet);
-            RayHit ground;
-            hits += static_cast<int>(found.size()) + (GroundHitFirst(*battle.world, move, found, ground) ? 1 : 0);
+            RayHit hit;
+            hits += battle.world->physics.CastSegment(move, QueryAll, hit, nullptr, 3, 1) ? 1 : 0;
         }
     }
     benchmark::DoNotOptimize(hits);

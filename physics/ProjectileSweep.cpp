@@ -1,8 +1,11 @@
 #include "physics/ProjectileSweep.h"
 
 #include "physics/PhysicsSystem.h"
+#include "physics/UnitSteps.h"
+#include "physics/collision/CollisionShape.h"
 #include "physics/collision/ModelCollision.h"
 #include "physics/collision/ShapeQueries.h"
+#include "units/Projectile.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -13,97 +16,107 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr int kRocket = 2;
-constexpr int kFlame = 3;
-constexpr int kShell = 5;
-constexpr int kBoxLevel = 2;
-constexpr int kTriangleLevel = 3;
-constexpr int kShapeTriangleLevel = 2;  // a single shape counts its levels from its sphere
-constexpr float kScrapSmokeAfterHit = 1.0f;
+// Box-level tests for the big, slow shots; triangles for the rest.
+constexpr int BoxLevel = 2;
+constexpr int TriangleLevel = 3;
+constexpr int ShapeTriangleLevel = 2;  // a single shape counts its levels from the box
+constexpr float StillDistance = 0.00001f;
+// A loose piece hit by a small shot smokes a little longer.
+constexpr float HitScrapTimer = 1.0f;
+
+bool Moved(const Projectile& p) {
+    const Vec3 d = p.position - p.previousPosition;
+    return std::fabs(d.x) > StillDistance || std::fabs(d.y) > StillDistance || std::fabs(d.z) > StillDistance;
+}
 
 class HitCollector {
 public:
-    HitCollector(const Segment& move, const void* owner) : move(move), owner(owner) {}
+    explicit HitCollector(const Segment& s) : segment(s) {}
 
+    void Add(RayHit hit, void* object, int kind) {
+        hit.object = object;
+        hit.kind = kind;
+        hits.push_back({hit, Vec3::DistanceSquared(segment.start, hit.point)});
+    }
     template <typename List>
-    void TestModels(const List& list, int level, int hitKind) {
+    void TestModels(List& list, int kind, int level) {
         for (auto* object : list) {
-            if (object != owner) {
-                RayHit hit;
-                if (ModelCollision::IntersectSegment(move, object->collision, hit, level)) {
-                    Add(hit, object, hitKind);
-                }
+            RayHit hit;
+            if (ModelCollision::IntersectSegment(segment, object->collision, hit, level)) {
+                Add(hit, object, kind);
             }
         }
     }
-
-    // True when the piece was hit.
-    bool TestPiece(ScrapPiece& piece) {
-        RayHit hit;
-        if (!piece.collision || !CollisionShape::IntersectSegment(move, *piece.collision, hit, kShapeTriangleLevel)) {
-            return false;
-        }
-        Add(hit, &piece, HitScrap);
-        return true;
+    // Nearest first; equal distances keep the order of the tests.
+    void Sort() {
+        std::stable_sort(hits.begin(), hits.end(), [](const ProjectileHit& a, const ProjectileHit& b) {
+            return a.distanceSquared < b.distanceSquared;
+        });
     }
 
-    std::vector<HitEntry> Sorted() {
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const HitEntry& a, const HitEntry& b) { return a.distanceSquared < b.distanceSquared; });
-        return std::move(hits);
-    }
-
-private:
-    void Add(RayHit hit, void* object, int hitKind) {
-        hit.object = object;
-        hit.kind = hitKind;
-        hits.push_back({hit, Vec3::DistanceSquared(move.start, hit.point)});
-    }
-
-    const Segment& move;
-    const void* owner;
-    std::vector<HitEntry> hits;
+    const Segment segment;
+    std::vector<ProjectileHit> hits;
 };
 
-std::vector<Soldier*> LivingSoldiers(const World& world) {
-    std::vector<Soldier*> living;
+void CollectSoldiersAndItems(World& world, const Projectile& projectile, HitCollector& collector) {
+    const bool big = projectile.kind == RocketKind || projectile.kind == ShellKind;
+    const int level = big ? BoxLevel : TriangleLevel;
     for (Soldier* soldier : world.soldiers) {
-        if (soldier->health > 0.0f) {
-            living.push_back(soldier);
+        RayHit hit;
+        if (soldier != projectile.owner && soldier->health > 0.0f &&
+            ModelCollision::IntersectSegment(collector.segment, soldier->collision, hit, level)) {
+            collector.Add(hit, soldier, HitSoldier);
         }
     }
-    return living;
+    for (ScrapPiece* piece : world.looseScrap) {
+        RayHit hit;
+        if (piece->collision &&
+            CollisionShape::IntersectSegment(collector.segment, *piece->collision, hit, ShapeTriangleLevel)) {
+            collector.Add(hit, piece, HitScrap);
+            if (!big) piece->timer = HitScrapTimer;
+        }
+    }
+    collector.TestModels(world.droppedGrenades, HitGrenade, level);
+    collector.TestModels(world.droppedWeapons, HitWeapon, level);
+}
+
+void SweepProjectile(PhysicsSystem& physics, Projectile& projectile) {
+    // A projectile ended earlier this frame waits for its removal without hitting again.
+    if (!projectile.alive || projectile.atRest || !Moved(projectile)) return;
+    projectile.swept = true;
+    World& world = *physics.world;
+    HitCollector collector({projectile.previousPosition, projectile.position});
+    if (projectile.kind == FlameKind) {
+        ProjectileBurnsSoldiers(physics, projectile);
+    } else {
+        // A stuck shell stays where it struck.
+        if (projectile.kind == ShellKind && projectile.fuseActive) return;
+        CollectSoldiersAndItems(world, projectile, collector);
+    }
+    collector.TestModels(world.vehicles, HitVehicle, TriangleLevel);
+    collector.TestModels(world.genericObjects, HitGeneric, TriangleLevel);
+    collector.TestModels(world.trees, HitTree, TriangleLevel);
+    collector.TestModels(world.modelObjects, HitModelObject, TriangleLevel);
+    collector.Sort();
+
+    RayHit ground;
+    // An object exactly as far as the ground is taken before it.
+    if (TerrainSegmentHit(collector.segment, world.terrain, ground) &&
+        (collector.hits.empty() ||
+         collector.hits.front().distanceSquared > Vec3::DistanceSquared(collector.segment.start, ground.point))) {
+        ProjectileHitsTerrain(physics, projectile, ground);
+    } else if (!collector.hits.empty()) {
+        ProjectileHitDispatch(physics, projectile, collector.hits.front());
+    }
 }
 
 }  // namespace
 
-std::vector<HitEntry> CollectProjectileHits(World& world, const Segment& move, const void* owner, int kind) {
-    HitCollector collector(move, owner);
-    if (kind != kFlame) {
-        const bool heavy = kind == kRocket || kind == kShell;
-        const int level = heavy ? kBoxLevel : kTriangleLevel;
-        collector.TestModels(LivingSoldiers(world), level, HitSoldier);
-        for (ScrapPiece* piece : world.looseScrap) {
-            if (collector.TestPiece(*piece) && !heavy) {
-                piece->timer = kScrapSmokeAfterHit;
-            }
-        }
-        collector.TestModels(world.droppedGrenades, level, HitGrenade);
-        collector.TestModels(world.droppedWeapons, level, HitWeapon);
-    }
-    collector.TestModels(world.vehicles, kTriangleLevel, HitVehicle);
-    collector.TestModels(world.genericObjects, kTriangleLevel, HitGeneric);
-    collector.TestModels(world.trees, kTriangleLevel, HitTree);
-    collector.TestModels(world.modelObjects, kTriangleLevel, HitModelObject);
-    return collector.Sorted();
-}
-
-bool GroundHitFirst(World& world, const Segment& move, const std::vector<HitEntry>& hits, RayHit& ground) {
-    if (!TerrainSegmentHit(move, world.terrain, ground)) {
-        return false;
-    }
-    return hits.empty() || hits.front().distanceSquared > Vec3::DistanceSquared(move.start, ground.point);
+void StepProjectilesOfUnits(PhysicsSystem& physics) {
+    for (Projectile& projectile : physics.world->projectiles.projectiles) SweepProjectile(physics, projectile);
 }

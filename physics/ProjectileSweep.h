@@ -1,28 +1,29 @@
 #pragma once
 
-#include "core/Segment.h"
+#include "core/Vec3.h"
 #include "physics/collision/HitRecord.h"
 
-#include <vector>
+class Bone;
+class PhysicsSystem;
+class Projectile;
 
-class World;
-
-// A hit of a projectile's move with the squared distance of its point from the move's start. The
-// hit's object and kind name what was hit and its HitKind; part and partKind keep what the
-// collision test wrote.
-struct HitEntry {
+// A hit in the projectile stage's list: the object and its HitKind stand in the record's object and
+// kind, the test's frame in part.
+struct ProjectileHit {
     RayHit hit;
-    float distanceSquared = 0.0f;
+    float distanceSquared;  // from the start of the swept segment
 };
 
-// The hits of one projectile's move (previous to current position) against the world's lists,
-// nearest first, equal distances in the order found. A flame (kind 3) tests only vehicles, generic
-// objects, trees and model objects; other kinds first test living soldiers, loose scrap pieces,
-// dropped grenades and dropped weapons. Rockets and shells test soldiers and items at box level,
-// the rest at triangle level. owner (the firing soldier or vehicle, or null) is never hit. A piece
-// of scrap hit by anything but a rocket or shell starts smoking again for a second.
-std::vector<HitEntry> CollectProjectileHits(World& world, const Segment& move, const void* owner, int kind);
+// The flame's own effects and the explosion of a rocket, at a hit; a shell's trail goes with the
+// bone it stuck to.
+void ProjectileImpact(PhysicsSystem& physics, Projectile& projectile, Vec3 point, Vec3 normal, Bone* attachTarget);
+// Answers the nearest hit of a projectile by what was hit and what hit it.
+void ProjectileHitDispatch(PhysicsSystem& physics, Projectile& projectile, const ProjectileHit& nearest);
+// The hit handlers of the ground.
+void ProjectileHitsTerrain(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit);
 
-// The ground under the move, when it is hit no farther than the nearest entry (an object at the
-// same distance wins).
-bool GroundHitFirst(World& world, const Segment& move, const std::vector<HitEntry>& hits, RayHit& ground);
+// Hits that the soldier's damage and the loose items answer, which are not built yet: a flame's
+// sphere on the soldiers around it, and a bullet, flame or other shot on a soldier, and every
+// projectile on a loose item but a rocket. Nothing happens to them until then.
+void ProjectileBurnsSoldiers(PhysicsSystem& physics, Projectile& flame);
+void ProjectileHitsSoldierOrItem(PhysicsSystem& physics, Projectile& projectile, const ProjectileHit& nearest);

@@ -5,10 +5,7 @@
 #include "physics/collision/ModelCollision.h"
 #include "world/terrain/Terrain.h"
 
-// Placeholders, filled in when the soldier step, the wheel step, the projectile hits and the pickups
-// are built.
-
-void StepProjectilesOfUnits(PhysicsSystem& /*physics*/) {}
+// Placeholders, filled in when the soldier step, the wheel step and the pickups are built.
 
 void StepSoldier(PhysicsSystem& /*physics*/, float /*h*/, Soldier& /*soldier*/) {}
 

@@ -1,26 +1,86 @@
 #pragma once
 
+#include "model/Model.h"
+#include "physics/VehicleBody.h"
 #include "physics/collision/ModelCollision.h"
+#include "units/VehicleDrive.h"
 #include "world/WorldObject.h"
+
+#include <string>
+#include <vector>
 
 class World;
 
-// Placeholder vehicle, filled in when the units are built: where it stands and its per-frame
-// drive, which does nothing yet.
+// The driving keys of one frame.
+struct DrivingKeys {
+    bool forward = false;
+    bool back = false;
+    bool left = false;
+    bool right = false;
+};
+
+// A wheeled vehicle of a VehicleType row: a body model with the wheel bones "FLWheel", "FRWheel",
+// "BLWheel", "BRWheel" and one bone per seat name, a collision tree, a rigid body and a drive train.
+// The physics moves the body; each frame Simulate brings the model to it, reads the driver's keys
+// and shifts gears. Seat 0 is the driver's. A vehicle of a missing row or model has no seats, no
+// model and no collision, and still simulates.
 class Vehicle : public WorldObject {
 public:
-    Vehicle(World* world, int vehicleType);
+    static constexpr float Mass = 3000.0f;
+    static constexpr int WheelCount = 4;
+    static constexpr int DriverSeat = 0;
+    static constexpr float SteerStep = 0.1f;    // per frame while a steering key is held
+    static constexpr float SteerReturn = 6.0f;  // radians a second back toward straight
+    static constexpr int ShiftUpRpm = 4000;
+    static constexpr int ShiftDownRpm = 2000;
 
-    Vec3 GetPosition() override { return matrix.Translation(); }
-    void SetPosition(Vec3 position) override;
-    Matrix4 GetMatrix() override { return matrix; }
-    void SetMatrix(const Matrix4& m) override { matrix = m; }
+    Vehicle(World* world, int typeIndex);
+    ~Vehicle() override;
+    Vehicle(const Vehicle&) = delete;
+    Vehicle& operator=(const Vehicle&) = delete;
+
+    Vec3 GetPosition() override { return body.position; }
+    void SetPosition(Vec3 position) override { body.position = position; }
+    void SetHeading(float angle) override;
+    Matrix4 GetMatrix() override;
+    // The model root's transform; the translation is the body's position and the rotation its
+    // orientation, so that a placed heading holds once the body moves the model.
+    void SetMatrix(const Matrix4& m) override;
+    Vec3 GetVelocity() override { return body.velocity; }
+    void SetVelocity(Vec3 /*velocity*/) override {}
+    // The model follows the body; the driven vehicle reads the keyboard; gears shift.
     virtual void Simulate(float dt);
+    // One frame of controls and gears with the given keys.
+    void Drive(float dt, const DrivingKeys& keys);
 
-    World* world;
-    int vehicleType;
-    ModelCollision collision;  // what the world queries hit
+    void SetThrottle(float value);
+    static float TorqueAtRpm(int rpm);
+    // World position of the seat's bone; zero for a seat or bone that does not exist.
+    Vec3 SeatPosition(int seat);
+    // The free seats in order; false when none is free.
+    bool FreeSeats(std::vector<unsigned char>& out) const;
+    // One soldier a seat: false when the seat is taken or does not exist.
+    bool TakeSeat(int seat);
+    void LeaveSeat(int seat);
+    bool IsDriven() const { return !seats.empty() && seats[DriverSeat] != 0; }
+    // World position of wheel 0 to 3 (front left, front right, back left, back right); zero otherwise.
+    Vec3 WheelPosition(int wheel);
+    // Draws the body, then turns the wheel bones for the next drawing.
+    void Draw();
+    void PoseWheels();
+    // The drive state as labelled lines, for the level editor's view of a vehicle.
+    std::string DebugText() const;
+    void DebugDump() const;
+
+    Model model;
+    ModelCollision collision;
+    int typeIndex;
+    std::vector<unsigned char> seats;  // one a seat name, 0 free
+    VehicleBody body;
+    VehicleDrive drive;
+    World* world = nullptr;
 
 private:
-    Matrix4 matrix = Matrix4::Identity();
+    Vec3 BonePosition(const char* name);
+    void ComputeInertia();
 };

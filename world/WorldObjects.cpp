@@ -65,6 +65,7 @@ void World::RemoveSoldier(Soldier* soldier) {
     const std::size_t weaponsBefore = droppedWeapons.size();
     const std::size_t scrapBefore = looseScrap.size();
     soldier->Die();
+    projectiles.ForgetSoldier(soldier);
     for (GrenadePickup* pickup : AddedSince(droppedGrenades, grenadesBefore)) {
         RemoveGrenadePickup(pickup);
     }

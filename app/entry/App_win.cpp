@@ -13,7 +13,6 @@
 #include "app/entry/ExitCode.h"
 #include "app/entry/Frame.h"
 #include "app/entry/FrameTimer.h"
-#include "app/entry/Placeholders.h"
 #include "core/Clock.h"
 #include "core/FileUtil.h"
 #include "core/LogFile.h"
@@ -31,6 +30,11 @@
 #include "render/Text.h"
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
+#include "units/ProjectileType.h"
+#include "units/SoldierType.h"
+#include "units/VehicleType.h"
+#include "units/WeaponType.h"
+#include "world/GrenadeType.h"
 #include "world/Tree.h"
 
 #include <windows.h>
@@ -151,7 +155,11 @@ void App::LoadGameData() {
     CreateCollisionPools();
     LoadEventSounds();
     Tree::LoadTemplates();
-    Placeholder::LoadStatsTables();
+    LoadSoldierStats("data\\stats\\soldiers.txt");
+    LoadWeaponStats("data\\stats\\weapons.txt");
+    LoadGrenadeStats("data\\stats\\grenades.txt");
+    LoadVehicleStats("data\\stats\\vehicles.txt");
+    LoadProjectileStats("data\\stats\\projectiles.txt");
     CreateUiGlobals();
     AnimationLibrary::LoadList();
     Profiles::Load();

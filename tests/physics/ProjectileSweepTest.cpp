@@ -1,126 +1,159 @@
 #include "physics/ProjectileSweep.h"
-#include "physics/PhysicsSystem.h"
-#include "tests/physics/WorldBoxesFixture.h"
+#include "physics/UnitSteps.h"
+#include "tests/physics/PhysicsWorldFixture.h"
+#include "tests/units/RecordingServices.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "units/ProjectileType.h"
+#include "world/Tree.h"
+
+#include <cstdlib>
 
 namespace {
 
-constexpr int kBullet = 1;
-constexpr int kRocket = 2;
-constexpr int kFlame = 3;
-
-// A soldier at x = 0, a piece of scrap at 2.5 and a model object at 5, crossed along x.
-class ProjectileSweepTest : public WorldBoxesTest {
+// Flat ground at height 0, projectile kinds that fly unhindered, and recording services.
+class ProjectileSweepTest : public PhysicsWorldTest {
 protected:
     ProjectileSweepTest() {
-        soldier = AddSoldier(0);
-        object = AddModelObject(5);
-        Bone* arm = limbModel.AddFrame(limbModel.model.Root(), "Arm", "limb", {2.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
-        EXPECT_TRUE(limbCollision.Attach(limbModel.model, "limb"));
-        piece = {arm, RigidBody{}, limbCollision.DetachNode(arm), 0, 0.0f};
-        world.looseScrap.push_back(&piece);
+        FillTerrain(world.terrain, GridLand(
+                                       8, -100.0f, -100.0f, 200.0f, [](float, float) { return 0.0f; },
+                                       [](float, float) { return 0.0f; }));
+        ProjectileType row;
+        row.mass = 1.0f;
+        row.restitution = 0.5f;
+        ProjectileTypes.assign(8, row);
+        world.physics.dt = 0.02f;
     }
     ~ProjectileSweepTest() override {
-        world.looseScrap.clear();
-        DestroyCollisionTree(piece.collision);
-        world.RemoveSoldier(soldier);
+        world.projectiles.Clear();
+        ProjectileTypes.clear();
     }
 
-    const Segment move = {{-10, 0.1f, 0.2f}, {10, 0.1f, 0.2f}};
-    Soldier* soldier = nullptr;
-    ModelObject* object = nullptr;
-    BoxModel limbModel;
-    ModelCollision limbCollision;
-    ScrapPiece piece{};
+    // A projectile of the kind that moved this frame from 1 above the ground to 1 below it.
+    Projectile& ThroughTheGround(int kind, float speed) {
+        Projectile* p = world.projectiles.Fire(kind, {0, 0, 1}, {0, 0, -speed}, 25.0f, nullptr);
+        p->position = {0, 0, -1};
+        return *p;
+    }
+
+    RecordingServices services;
 };
 
-TEST_F(ProjectileSweepTest, HitsComeNearestFirstFromTheListsTheKindTests) {
-    struct Case {
-        const char* name;
-        int kind;
-        bool fromSoldier;
-        float soldierHealth;
-        std::vector<int> kinds;
-        float smoke;
-    };
-    const Case cases[] = {
-        {"bullet", kBullet, false, 100.0f, {HitSoldier, HitScrap, HitModelObject}, 1.0f},
-        {"rocket", kRocket, false, 100.0f, {HitSoldier, HitScrap, HitModelObject}, 0.0f},
-        {"bullet of the soldier", kBullet, true, 100.0f, {HitScrap, HitModelObject}, 1.0f},
-        {"bullet past a dead soldier", kBullet, false, 0.0f, {HitScrap, HitModelObject}, 1.0f},
-        {"flame", kFlame, false, 100.0f, {HitModelObject}, 0.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        soldier->health = c.soldierHealth;
-        piece.timer = 0.0f;
-        const std::vector<HitEntry> hits =
-            CollectProjectileHits(world, move, c.fromSoldier ? soldier : nullptr, c.kind);
-        std::vector<int> kinds;
-        for (const HitEntry& entry : hits) {
-            kinds.push_back(entry.hit.kind);
-            EXPECT_EQ(Vec3::DistanceSquared(move.start, entry.hit.point), entry.distanceSquared);
-        }
-        EXPECT_EQ(c.kinds, kinds);
-        EXPECT_EQ(object, hits.back().hit.object);
-        EXPECT_NEAR(4.0f, hits.back().hit.point.x, 1e-4f);
-        EXPECT_EQ(c.smoke, piece.timer);
-    }
-}
+TEST_F(ProjectileSweepTest, TheGroundEndsBulletsAndRocketsAndCatchesShellsAndGrenades) {
+    Projectile& bullet = ThroughTheGround(BulletKind, 100);
+    Projectile& rocket = ThroughTheGround(RocketKind, 30);
+    Projectile& shell = ThroughTheGround(ShellKind, 30);
+    Projectile& grenade = ThroughTheGround(GrenadeKind, 10);
+    Projectile& slowGrenade = ThroughTheGround(GrenadeKind, 0.3f);
+    Projectile& flame = ThroughTheGround(FlameKind, 10);
+    StepProjectilesOfUnits(world.physics);
 
-// A wedge-shaped soldier open at the back, its slope facing +x: its box reaches x = 2 where the
-// slope is at 0.5.
-TEST_F(ProjectileSweepTest, RocketsAndShellsMeetSoldiersAtTheirBoxesOthersAtTheirTriangles) {
-    BoxModel wedge;
-    Bone* chest = NewBone();
-    chest->name = "Chest";
-    FillMesh(chest->mesh, "wedge", {{0, -1, 0}, {2, -1, 0}, {0, -1, 2}, {0, 1, 0}, {2, 1, 0}, {0, 1, 2}},
-             {1, 5, 2, 1, 4, 5, 0, 2, 1, 3, 4, 5, 0, 1, 4, 0, 4, 3});
-    wedge.model.Root()->AddChild(chest);
-    ASSERT_TRUE(soldier->collision.Attach(wedge.model, "wedge"));
-    const Segment fromFront = {{10, 0.1f, 1.5f}, {-10, 0.1f, 1.5f}};
+    EXPECT_FALSE(bullet.alive);
+    EXPECT_FALSE(rocket.alive);
+    ASSERT_EQ(1u, services.explosions.size());
+    EXPECT_EQ(4.0f, services.explosions[0].radius);
+    EXPECT_EQ(25.0f, services.explosions[0].damage);
+    EXPECT_NEAR(0.0f, services.explosions[0].centre.z, 1e-5f);
+
+    EXPECT_TRUE(shell.alive);
+    EXPECT_TRUE(shell.fuseActive);
+    EXPECT_NEAR(0.0f, shell.position.z, 1e-5f);
+
+    EXPECT_TRUE(grenade.fuseActive);
+    EXPECT_FALSE(grenade.atRest);
+    EXPECT_FLOAT_EQ(5.0f, grenade.speed);  // reflected, at half speed
+    EXPECT_NEAR(1.0f, grenade.direction.z, 1e-5f);
+    EXPECT_NEAR(0.0001f, grenade.position.z, 1e-5f);
+    EXPECT_TRUE(slowGrenade.atRest);  // 0.15 does not beat one step of gravity
+    EXPECT_EQ(0.0f, slowGrenade.speed);
+
+    EXPECT_TRUE(flame.alive);
+    EXPECT_FALSE(flame.fuseActive);
+    for (Projectile* p : {&bullet, &rocket, &shell, &grenade, &flame}) EXPECT_TRUE(p->swept) << p->kind;
+
+    // The bullet's impact shows inside the view only; the rocket's always.
     const struct {
         int kind;
-        float x;
-    } cases[] = {{kRocket, 2.0f}, {5, 2.0f}, {kBullet, 0.5f}, {7, 0.5f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        const std::vector<HitEntry> hits = CollectProjectileHits(world, fromFront, nullptr, c.kind);
-        ASSERT_EQ(1u, hits.size());
-        EXPECT_EQ(soldier, hits[0].hit.object);
-        EXPECT_NEAR(c.x, hits[0].hit.point.x, 1e-4f);
-    }
-    soldier->collision.Detach();
+        Vec3 colour;
+    } lights[] = {{BulletKind, {0.2f, 0.2f, 0.0f}}, {RocketKind, {3.0f, 0.0f, 0.0f}}};
+    ASSERT_EQ(2u, services.lights.size());
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(lights[i].colour.x, services.lights[i].colour.x) << lights[i].kind;
+    services.inView = false;
+    services.lights.clear();
+    ThroughTheGround(BulletKind, 100);
+    StepProjectilesOfUnits(world.physics);
+    EXPECT_TRUE(services.lights.empty());
 }
 
-TEST_F(ProjectileSweepTest, TheGroundCountsOnlyWhenNoObjectIsNearer) {
-    FillTerrain(world.terrain,
-                GridLand(
-                    8, -100.0f, -100.0f, 200.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
-    const Segment down = {{50, 50, 1}, {50, 50, -1}};  // meets the ground at a squared distance of 1
-    struct Case {
-        const char* name;
-        std::vector<float> objectDistances;
-        bool ground;
+TEST_F(ProjectileSweepTest, OnlyProjectilesThatMovedAreSwept) {
+    Projectile* still = world.projectiles.Fire(RocketKind, {0, 0, 1}, {0, 0, -30}, 1.0f, nullptr);
+    still->swept = false;
+    Projectile& stuck = ThroughTheGround(ShellKind, 30);
+    stuck.fuseActive = true;
+    stuck.swept = false;
+    StepProjectilesOfUnits(world.physics);
+    EXPECT_FALSE(still->swept);
+    EXPECT_TRUE(still->alive);
+    EXPECT_EQ(-1.0f, stuck.position.z);  // a stuck shell stays where it is
+
+    // An ended projectile does not hit again before it is removed.
+    Projectile& rocket = ThroughTheGround(RocketKind, 30);
+    StepProjectilesOfUnits(world.physics);
+    StepProjectilesOfUnits(world.physics);
+    EXPECT_FALSE(rocket.alive);
+    EXPECT_EQ(1u, services.explosions.size());
+}
+
+TEST_F(ProjectileSweepTest, HitsAreAnsweredByWhatWasHitAndWhatHitIt) {
+    Tree tree;
+    const struct {
+        int projectileKind;
+        int hitKind;
+        bool alive;
+        bool armed;
+    } cases[] = {
+        {BulletKind, HitGeneric, false, false},    {BulletKind, HitVehicle, false, false},
+        {BulletKind, HitModelObject, true, false}, {RocketKind, HitGeneric, false, false},
+        {RocketKind, HitWeapon, false, false},     {ShellKind, HitVehicle, true, true},
+        {GrenadeKind, HitGeneric, true, true},     {GrenadeKind, HitScrap, true, false},
+        {FlameKind, HitGeneric, true, false},      {0, HitGeneric, true, false},
     };
-    const Case cases[] = {
-        {"nothing else", {}, true},
-        {"an object nearer", {0.5f}, false},
-        {"an object as near", {1.0f}, false},
-        {"an object farther", {2.0f, 3.0f}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<HitEntry> hits;
-        for (float d : c.objectDistances) {
-            hits.push_back({RayHit{}, d});
+    for (const auto& c : cases) {
+        Projectile projectile;
+        projectile.kind = c.projectileKind;
+        projectile.speed = 10.0f;
+        projectile.restitution = 0.5f;
+        ProjectileHit nearest{};
+        nearest.hit.point = {1, 2, 3};
+        nearest.hit.normal = {-1, 0, 0};
+        nearest.hit.kind = c.hitKind;
+        nearest.hit.object = &tree;
+        ProjectileHitDispatch(world.physics, projectile, nearest);
+        EXPECT_EQ(c.alive, projectile.alive) << c.projectileKind << " on " << c.hitKind;
+        EXPECT_EQ(c.armed, projectile.fuseActive) << c.projectileKind << " on " << c.hitKind;
+        if (c.projectileKind == GrenadeKind && c.armed) {
+            EXPECT_FLOAT_EQ(5.0f, projectile.speed);
+            EXPECT_FLOAT_EQ(-1.0f, projectile.direction.x);
         }
-        RayHit ground;
-        EXPECT_EQ(c.ground, GroundHitFirst(world, down, hits, ground));
-        EXPECT_NEAR(0.0f, ground.point.z, 1e-5f);
+        if (c.projectileKind == ShellKind) {
+            EXPECT_EQ(2.0f, projectile.position.y);
+        }
     }
-    RayHit ground;
-    EXPECT_FALSE(GroundHitFirst(world, {{50, 50, 3}, {50, 50, 2}}, {}, ground));
+
+    // One flame in ten sets a tree burning.
+    std::srand(1);
+    int burning = 0;
+    for (int flame = 0; flame < 1000; ++flame) {
+        tree.burning = 0;
+        Projectile projectile;
+        projectile.kind = FlameKind;
+        ProjectileHit nearest{};
+        nearest.hit.kind = HitTree;
+        nearest.hit.object = &tree;
+        ProjectileHitDispatch(world.physics, projectile, nearest);
+        burning += tree.burning;
+    }
+    EXPECT_GT(burning, 60);
+    EXPECT_LT(burning, 140);
 }
 
 }  // namespace

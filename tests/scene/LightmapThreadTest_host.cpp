@@ -1,0 +1,88 @@
+#include "app/Settings.h"
+#include "core/Clock.h"
+#include "core/Thread.h"
+#include "render/TextureLock.h"
+#include "scene/Camera.h"
+#include "scene/SceneLighting.h"
+#include "scene/SceneRenderer.h"
+#include "tests/render/gl/GLTestDevice_host.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
+#include "world/World.h"
+
+#include <cstring>
+
+namespace {
+
+float Hill(float x, float y) { return 20.0f - 0.002f * ((x - 100) * (x - 100) + (y - 100) * (y - 100)); }
+float Bare(float, float) { return 0.0f; }
+
+// A lit world on a device; the lighting's texture receives what the light map thread computes.
+class LightmapThreadTest : public GLDeviceTestBase {
+protected:
+    void SetUp() override {
+        GLDeviceTestBase::SetUp();
+        saved = Settings::Values();
+        renderer.world = &world;
+        FillTerrain(world.terrain, GridLand(4, 0.0f, 0.0f, 200.0f, Hill, Bare));
+        camera.position = {100.0f, 20.0f, 60.0f};
+        SetCurrentCamera(&camera);
+    }
+    void TearDown() override {
+        SetCurrentCamera(nullptr);
+        Settings::Values() = saved;
+        GLDeviceTestBase::TearDown();
+    }
+
+    // The texture's bytes, row by row.
+    void ReadTexture(SceneLighting& lighting, uint8_t (&out)[LightmapBytes]) {
+        TextureLock texels(lighting.lightmapTexture, true, false);
+        void* data;
+        int32_t pitch, slicePitch, bits, width, height, depth;
+        ASSERT_TRUE(texels.GetInfo(data, pitch, slicePitch, bits, width, height, depth));
+        ASSERT_EQ(8, bits);
+        for (int row = 0; row < LightmapSize; ++row) {
+            std::memcpy(out + row * LightmapSize, static_cast<uint8_t*>(data) + row * pitch, LightmapSize);
+        }
+    }
+
+    SettingsRecord saved;
+    SceneRenderer renderer;
+    World world{&renderer};
+    Camera camera;
+};
+
+TEST_F(LightmapThreadTest, TheThreadFollowsTheSunAndItsMapsAreUploaded) {
+    Settings::Values().shaderQuality = 3;
+    SceneLighting lighting(&renderer);
+    world.timeOfDay = 0.3f;
+    lighting.Update(0.01f);
+    ASSERT_NE(nullptr, lighting.lightmapThread);
+    EXPECT_EQ(1, lighting.uploadCount);
+    uint8_t first[LightmapBytes];
+    std::memcpy(first, lighting.lightmap, sizeof first);
+    EXPECT_NE(128, first[LightmapBytes / 2 + LightmapSize / 2]);
+    // Frames go on while the sun moves towards evening; the thread's maps come back one by one.
+    for (int frame = 0; frame < 2000 && lighting.uploadCount < 4; ++frame) {
+        world.timeOfDay += 0.0005f;
+        lighting.Update(0.01f);
+        SleepMilliseconds(2);
+    }
+    ASSERT_GE(lighting.uploadCount, 4);
+    lighting.StopLightmapThread();
+    uint8_t uploaded[LightmapBytes];
+    ReadTexture(lighting, uploaded);
+    EXPECT_EQ(0, std::memcmp(uploaded, lighting.lightmap, sizeof uploaded));
+    EXPECT_NE(0, std::memcmp(first, lighting.lightmap, sizeof first));
+}
+
+TEST_F(LightmapThreadTest, BelowTheHighestQualityNoThreadRunsAndTheMapStaysGrey) {
+    Settings::Values().shaderQuality = 2;
+    SceneLighting lighting(&renderer);
+    for (int frame = 0; frame < 3; ++frame) lighting.Update(0.01f);
+    EXPECT_EQ(nullptr, lighting.lightmapThread);
+    EXPECT_EQ(0, lighting.uploadCount);
+    EXPECT_EQ(LightmapSize, lighting.lightmapTexture.Width());
+    for (uint8_t value : lighting.lightmap) ASSERT_EQ(128, value);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "core/ConsoleHooks.h"
+#include "tests/units/RecordingServices.h"
+#include "units/ProjectileManager.h"
+#include "units/ProjectileType.h"
+#include "units/Soldier.h"
+#include "world/GrenadeType.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float Frame = 0.02f;
+
+ProjectileType Row(float mass, float thrust, float drag, float gravityScale) {
+    ProjectileType row;
+    row.modelPath = "data\\models\\projectiles\\missing.mbm";
+    row.mass = mass;
+    row.thrust = thrust;
+    row.drag = drag;
+    row.gravityScale = gravityScale;
+    row.restitution = 0.5f;
+    return row;
+}
+
+// Eight kinds that fly straight and unhindered, a grenade table with a 2.5 s fuse, recording
+// services and a manager without a world.
+class ProjectileTest : public testing::Test {
+protected:
+    ProjectileTest() {
+        ProjectileTypes.assign(8, Row(1.0f, 0.0f, 0.0f, 0.0f));
+        GrenadeType grenade;
+        grenade.fuseTime = 2.5f;
+        GrenadeTypes.assign(1, grenade);
+    }
+    ~ProjectileTest() override {
+        manager.Clear();
+        ProjectileTypes.clear();
+        GrenadeTypes.clear();
+    }
+
+    RecordingServices services;
+    ProjectileManager manager;
+    Soldier shooter{nullptr, 0};
+};
+
+TEST_F(ProjectileTest, MotionFollowsThrustDragAndGravity) {
+    const struct {
+        float mass, thrust, drag, gravityScale;
+        Vec3 direction;
+        float speed;
+    } cases[] = {
+        {1, 0, 0, 0, {1, 0, 0}, 40},      // straight at constant speed
+        {1, 10, 0, 0, {1, 0, 0}, 40.2f},  // thrust only: speed += 10 dt
+        {2, 0, 10, 0, {1, 0, 0}, 40 - 0.09f * 10 * 1600 / 2 * Frame},
+        {1, 0, 0, 1, Vec3{40, 0, -9.8f * Frame}.Normalized(), Vec3{40, 0, -9.8f * Frame}.Length()},
+        {1, 5, 0, 2, Vec3{40.1f, 0, -19.6f * Frame}.Normalized(), Vec3{40.1f, 0, -19.6f * Frame}.Length()},
+    };
+    for (const auto& c : cases) {
+        Projectile p;
+        p.speed = 40.0f;
+        p.mass = c.mass;
+        p.thrust = c.thrust;
+        p.drag = c.drag;
+        p.gravityScale = c.gravityScale;
+        p.position = {1, 2, 3};
+        p.Move(Frame);
+        EXPECT_NEAR(c.speed, p.speed, 1e-4f) << c.thrust << " " << c.drag << " " << c.gravityScale;
+        EXPECT_NEAR(c.direction.x, p.direction.x, 1e-5f);
+        EXPECT_NEAR(c.direction.z, p.direction.z, 1e-5f);
+        EXPECT_NEAR(1 + c.direction.x * c.speed * Frame, p.position.x, 1e-5f);
+        EXPECT_EQ(1.0f, p.previousPosition.x);
+        EXPECT_FALSE(p.swept);
+    }
+    // The sweep's start moves only after the physics swept the last step; a projectile at rest stays.
+    Projectile p;
+    p.speed = 10.0f;
+    p.Move(0.1f);
+    p.Move(0.1f);
+    EXPECT_FLOAT_EQ(0.0f, p.previousPosition.x);
+    EXPECT_FLOAT_EQ(2.0f, p.position.x);
+    p.atRest = true;
+    p.Move(0.1f);
+    EXPECT_FLOAT_EQ(2.0f, p.position.x);
+}
+
+TEST_F(ProjectileTest, FireTakesTheTypeAndTheKindsTimer) {
+    ProjectileTypes[2] = Row(5, 20, 0.5f, 0);
+    const struct {
+        int kind;
+        float timer;
+        bool watched;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {2, 0, true},  {3, 1.5f, false},
+                 {4, 0, false}, {5, 3, true},  {6, 0, false}, {7, 2.5f, true}};
+    for (const auto& c : cases) {
+        services.watched.clear();
+        Projectile* p = manager.Fire(c.kind, {1, 2, 3}, {0, 40, 0}, 12.0f, &shooter);
+        ASSERT_NE(nullptr, p) << c.kind;
+        EXPECT_EQ(c.timer, p->timer) << c.kind;
+        EXPECT_EQ(40.0f, p->speed);
+        EXPECT_EQ(1.0f, p->GetVelocity().y);
+        EXPECT_EQ(12.0f, p->damage);
+        EXPECT_EQ(&shooter, p->owner);
+        EXPECT_TRUE(p->swept);
+        EXPECT_TRUE(p->alive);
+        EXPECT_EQ(c.watched ? 1u : 0u, services.watched.size()) << c.kind;
+        EXPECT_EQ(c.kind == 1 || c.kind == 3, p->VisibleModel() == nullptr) << c.kind;
+        EXPECT_EQ(ProjectileTypes[c.kind].thrust, p->thrust) << c.kind;
+    }
+    EXPECT_EQ(nullptr, manager.Fire(8, {0, 0, 0}, {1, 0, 0}, 1.0f, nullptr));
+    EXPECT_EQ(nullptr, manager.Fire(-1, {0, 0, 0}, {1, 0, 0}, 1.0f, nullptr));
+    // A shot without speed still gets a direction.
+    Projectile* still = manager.Fire(0, {0, 0, 0}, {0, 0, 0}, 1.0f, nullptr);
+    EXPECT_EQ(1.0f, still->direction.x);
+    manager.Update(Frame);
+    EXPECT_FALSE(std::isnan(still->position.x));
+}
+
+TEST_F(ProjectileTest, AFlameThrowerKeepsOneFlameEveryTenthOfASecond) {
+    // Every frame of a second feeds the stream; about ten flames are kept.
+    int kept = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        if (manager.Fire(FlameKind, {0, 0, 0}, {10, 0, 0}, 5.0f, &shooter)) ++kept;
+        manager.Update(Frame);
+    }
+    EXPECT_EQ(1u, manager.flameStreams.size());
+    EXPECT_EQ(50u, services.emitted.size());
+    EXPECT_GE(kept, 8);
+    EXPECT_LE(kept, 10);
+    // Each flame lives 1.5 s.
+    for (int frame = 0; frame < 80; ++frame) manager.Update(Frame);
+    EXPECT_TRUE(manager.projectiles.empty());
+}
+
+TEST_F(ProjectileTest, TheOwnerRangeEndsProjectilesThatHaveOne) {
+    shooter.SetPosition({0, 0, 0});
+    manager.Fire(0, {0, 0, 0}, {1000, 0, 0}, 1.0f, &shooter);
+    manager.Fire(0, {0, 0, 0}, {1000, 0, 0}, 1.0f, nullptr);
+    for (int frame = 0; frame < 21; ++frame) manager.Update(Frame);  // 420 units out
+    EXPECT_FALSE(manager.projectiles.front().alive);
+    EXPECT_TRUE(manager.projectiles.back().alive);
+    manager.Update(Frame);
+    ASSERT_EQ(1u, manager.projectiles.size());
+    EXPECT_EQ(nullptr, manager.projectiles.front().owner);
+
+    // A soldier leaving the world leaves no projectile or stream pointing at it.
+    manager.Fire(BulletKind, {0, 0, 0}, {1, 0, 0}, 1.0f, &shooter);
+    manager.Fire(FlameKind, {0, 0, 0}, {1, 0, 0}, 1.0f, &shooter);
+    manager.ForgetSoldier(&shooter);
+    for (const Projectile& p : manager.projectiles) EXPECT_EQ(nullptr, p.owner);
+    EXPECT_TRUE(manager.tracers.empty());
+    EXPECT_TRUE(manager.flameStreams.empty());
+}
+
+TEST_F(ProjectileTest, AGrenadeExplodesWhenItsStartedFuseRunsOut) {
+    Projectile* grenade = manager.Fire(GrenadeKind, {0, 0, 0}, {0, 0, 0}, 60.0f, &shooter);
+    grenade->atRest = true;
+    for (int frame = 0; frame < 200; ++frame) manager.Update(Frame);  // no contact, no fuse
+    EXPECT_TRUE(grenade->alive);
+    grenade->fuseActive = true;
+    int frames = 0;
+    while (grenade->alive && frames < 1000) {
+        manager.Update(0.1f);
+        ++frames;
+    }
+    EXPECT_EQ(26, frames);  // 2.5 s counted down in steps of 0.1 drops below 0 in the 26th
+    ASSERT_EQ(1u, services.explosions.size());
+    EXPECT_EQ(4.0f, services.explosions[0].radius);
+    EXPECT_EQ(60.0f, services.explosions[0].damage);
+    EXPECT_EQ(&shooter, services.explosions[0].attacker);
+    ASSERT_EQ(1u, services.lights.size());
+    EXPECT_EQ(1.0f, services.lights[0].position.z);
+    EXPECT_EQ(5.0f, services.lights[0].colour.x);
+    EXPECT_EQ(1.5f, services.lights[0].life);
+    ASSERT_EQ(1u, services.spawned.size());
+    EXPECT_EQ(ExplosionEffectKind, services.spawned[0].kind);
+    EXPECT_EQ(0, services.spawned[0].variant);
+
+    manager.Update(Frame);
+    EXPECT_TRUE(manager.projectiles.empty());
+    ASSERT_EQ(1u, services.dangers.size());
+    EXPECT_EQ(100.0f, services.dangers[0].radius);
+    EXPECT_EQ(1u, services.unwatched.size());
+}
+
+TEST_F(ProjectileTest, AStuckShellFollowsItsTrailAndExplodesBlue) {
+    Projectile* shell = manager.Fire(ShellKind, {0, 0, 0}, {10, 0, 0}, 30.0f, nullptr);
+    ASSERT_NE(0, shell->effect);
+    EXPECT_EQ(1u, services.attached.size());
+    shell->fuseActive = true;
+    services.effectPosition = {7, 8, 9};
+    manager.Update(1.0f);
+    EXPECT_EQ(8.0f, shell->position.y);  // not moved by its speed
+    manager.Update(1.0f);
+    manager.Update(1.5f);
+    EXPECT_FALSE(shell->alive);
+    ASSERT_EQ(1u, services.lights.size());
+    EXPECT_EQ(5.0f, services.lights[0].colour.z);
+    EXPECT_EQ(1, services.spawned.back().variant);
+}
+
+TEST_F(ProjectileTest, EffectsStartOnlyInsideTheViewExceptTracers) {
+    services.inView = false;
+    Projectile* rocket = manager.Fire(RocketKind, {0, 0, 0}, {10, 0, 0}, 1.0f, &shooter);
+    Projectile* bullet = manager.Fire(BulletKind, {0, 0, 0}, {10, 0, 0}, 1.0f, &shooter);
+    EXPECT_EQ(0, rocket->effect);
+    EXPECT_NE(0, bullet->effect);
+    ASSERT_EQ(1u, manager.tracers.size());
+    services.inView = true;
+    Projectile* second = manager.Fire(BulletKind, {0, 0, 0}, {10, 0, 0}, 1.0f, &shooter);
+    EXPECT_EQ(1u, manager.tracers.size());  // the shooter's stream is fed, not doubled
+    EXPECT_NE(bullet->effect, second->effect);
+    Projectile* trailed = manager.Fire(RocketKind, {0, 0, 0}, {10, 0, 0}, 1.0f, &shooter);
+    EXPECT_NE(0, trailed->effect);
+
+    // A tracer ends one frame after 0.2 s without a bullet.
+    const EffectHandle tracer = manager.tracers[0].effect;
+    for (int frame = 0; frame < 10; ++frame) manager.Update(Frame);
+    EXPECT_EQ(1u, manager.tracers.size());
+    manager.Update(Frame);
+    manager.Update(Frame);
+    EXPECT_TRUE(manager.tracers.empty());
+    EXPECT_NE(services.killed.end(), std::find(services.killed.begin(), services.killed.end(), tracer));
+
+    // A failed spawn leaves no effect and no stream.
+    services.spawnFails = true;
+    Projectile* lone = manager.Fire(BulletKind, {0, 0, 0}, {10, 0, 0}, 1.0f, nullptr);
+    EXPECT_EQ(0, lone->effect);
+    EXPECT_TRUE(manager.tracers.empty());
+}
+
+TEST_F(ProjectileTest, ClearEndsEveryProjectileAndTheCountFollows) {
+    ConsoleHooks::Open();
+    manager.Fire(RocketKind, {0, 0, 0}, {10, 0, 0}, 1.0f, &shooter);
+    manager.Fire(0, {0, 0, 0}, {10, 0, 0}, 1.0f, &shooter);
+    manager.Update(Frame);
+    ConsoleHooks::SetShown("projectilecount", true);
+    EXPECT_EQ(std::vector<std::string>{"projectilecount: 2"}, ConsoleHooks::ShownLines());
+    const std::size_t killedBefore = services.killed.size();
+    manager.Clear();
+    EXPECT_TRUE(manager.projectiles.empty());
+    EXPECT_EQ(1u, services.dangers.size());
+    EXPECT_EQ(killedBefore + 1, services.killed.size());  // the rocket's trail
+    manager.Update(Frame);
+    EXPECT_EQ(std::vector<std::string>{"projectilecount: 0"}, ConsoleHooks::ShownLines());
+    ConsoleHooks::Close();
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "tests/SourceRoot.h"
+#include "tests/units/StatsFolder.h"
+#include "units/StatsTableReader.h"
+
+#include <string>
+
+namespace {
+
+TEST(StatsNumberTest, TheLongestNumericPrefixCounts) {
+    const struct {
+        const char* token;
+        int integer;
+        double decimal;
+    } cases[] = {
+        {"42", 42, 42.0},
+        {"  -7", -7, -7.0},
+        {"+3.75", 3, 3.75},
+        {"12abc", 12, 12.0},
+        {"1.5e2x", 1, 150.0},
+        {"2e", 2, 2.0},
+        {"2e+", 2, 2.0},
+        {".5", 0, 0.5},
+        {"-.25e-1", 0, -0.025},
+        {"abc", 0, 0.0},
+        {"", 0, 0.0},
+        {"-", 0, 0.0},
+        {".", 0, 0.0},
+        {"0x1A", 0, 0.0},
+        {"inf", 0, 0.0},
+        {"nan", 0, 0.0},
+        {"99999999999", 2147483647, 99999999999.0},
+        {"-99999999999", -2147483647 - 1, -99999999999.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.integer, IntegerPrefix(c.token)) << c.token;
+        EXPECT_DOUBLE_EQ(c.decimal, DecimalPrefix(c.token)) << c.token;
+    }
+}
+
+TEST(StatsColumnsTest, RunsOfSeparatorsCountAsOneAndShortRowsAreMarked) {
+    StatsColumns columns("\t\tfirst name\t\t\t7\t2.5", "\t");
+    EXPECT_EQ("first name", columns.Text());
+    EXPECT_EQ(7, columns.Integer());
+    EXPECT_EQ(2.5f, columns.Decimal());
+    EXPECT_FALSE(columns.IsShort());
+    EXPECT_EQ(0, columns.Integer());
+    EXPECT_TRUE(columns.IsShort());
+}
+
+TEST_F(StatsTest, SoldierRowsTakeTheirColumnsAndFixedLimbHealth) {
+    EXPECT_FALSE(LoadSoldierStats(folder + "/none.txt"));
+    EXPECT_TRUE(SoldierTypes.empty());
+    ASSERT_TRUE(LoadSoldierStats(Write("soldiers.txt", "soldiers\t2\r\n"
+                                                       "heading\r\n"
+                                                       "Gunner\t\theroMG.mbm\t3\t100\t5.5\t1.25\t9\t9\t9\t9\t9\r\n"
+                                                       "Rocket\theroRL.mbm\t0\t120x\t4\t1\n"
+                                                       "Past\tthe\t0\t1\t1\t1\n")));
+    ASSERT_EQ(2u, SoldierTypes.size());
+    const SoldierType* gunner = GetSoldierType(0);
+    EXPECT_EQ("Gunner", gunner->name);
+    EXPECT_EQ("data\\models\\characters\\heroMG.mbm", gunner->modelPath);
+    EXPECT_EQ(3, gunner->reserved);
+    EXPECT_EQ(100.0f, gunner->maxHealth);
+    EXPECT_EQ(5.5f, gunner->speed);
+    EXPECT_EQ(1.25f, gunner->jumpHeight);
+    const float limbs[] = {50, 50, 25, 50, 25};
+    for (int i = 0; i < SoldierType::LimbCount; ++i) EXPECT_EQ(limbs[i], gunner->limbHealth[i]) << i;
+    EXPECT_EQ(120.0f, GetSoldierType(1)->maxHealth);
+    EXPECT_EQ(nullptr, GetSoldierType(2));
+    EXPECT_EQ(nullptr, GetSoldierType(-1));
+
+    // Loading again appends.
+    ASSERT_TRUE(LoadSoldierStats(folder + "/soldiers.txt"));
+    EXPECT_EQ(4u, SoldierTypes.size());
+}
+
+TEST_F(StatsTest, CountLinesAndShortRowsEndTheTable) {
+    const struct {
+        const char* text;
+        std::size_t rows;
+    } cases[] = {
+        {"soldiers\t0\nh\nA\tm\t0\t1\t1\t1\n", 0},
+        {"soldiers\t-2\nh\nA\tm\t0\t1\t1\t1\n", 0},
+        {"soldiers\tmany\nh\nA\tm\t0\t1\t1\t1\n", 0},
+        {"soldiers\nh\nA\tm\t0\t1\t1\t1\n", 0},
+        {"", 0},
+        {"soldiers\t5\nh\nA\tm\t0\t1\t1\t1\n", 1},                                // fewer lines than counted
+        {"soldiers\t3\nh\nA\tm\t0\t1\t1\t1\nB\tm\t0\t1\nC\tm\t0\t1\t1\t1\n", 1},  // a short row
+        {"soldiers\t2\nh\nA\tm\t0\t1\t1\t1\n\nB\tm\t0\t1\t1\t1\n", 1},            // an empty line
+    };
+    for (const auto& c : cases) {
+        SoldierTypes.clear();
+        EXPECT_TRUE(LoadSoldierStats(Write("soldiers.txt", c.text)));
+        EXPECT_EQ(c.rows, SoldierTypes.size()) << c.text;
+    }
+    // A line longer than a row can be ends the table too.
+    SoldierTypes.clear();
+    EXPECT_TRUE(LoadSoldierStats(
+        Write("soldiers.txt", "soldiers\t2\nh\nA\tm\t0\t1\t1\t1\t" + std::string(600, 'x') + "\nB\tm\t0\t1\t1\t1\n")));
+    EXPECT_TRUE(SoldierTypes.empty());
+}
+
+TEST_F(StatsTest, WeaponRowsStoreTheirColumnsAndRefuseUnusableCounts) {
+    ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", "weapons\t1\nh\n"
+                                                     "Gun\tgun.png\tgun.mbm\t30\t150\t240\t1.5\t0.1\t8\t7\t6\t150\n")));
+    ASSERT_EQ(1u, WeaponTypes.size());
+    const WeaponType& gun = *GetWeaponType(0);
+    EXPECT_EQ("Gun", gun.name);
+    EXPECT_EQ("data\\ui\\gun.png", gun.iconPath);
+    EXPECT_EQ("data\\models\\weapons\\gun.mbm", gun.modelPath);
+    EXPECT_EQ(30, gun.clipSize);
+    EXPECT_EQ(150, gun.startAmmo);
+    EXPECT_EQ(240, gun.maxReserve);
+    EXPECT_EQ(1.5f, gun.reloadTime);
+    EXPECT_EQ(0.1f, gun.fireInterval);
+    EXPECT_EQ(8.0f, gun.damage);
+    EXPECT_EQ(7.0f, gun.mass);
+    EXPECT_EQ(6.0f, gun.reserved);
+    EXPECT_EQ(150.0f, gun.projectileSpeed);
+
+    for (const char* row : {"Gun\ti\tm\t-1\t1\t1\t1\t1\t1\t1\t0\t1", "Gun\ti\tm\t1\t-1\t1\t1\t1\t1\t1\t0\t1",
+                            "Gun\ti\tm\t1\t1\t-1\t1\t1\t1\t1\t0\t1", "Gun\ti\tm\t1\t1\t1\t1\t1\t1\t1\t0\t0",
+                            "Gun\ti\tm\t1\t1\t1\t1\t1\t1\t1\t0"}) {
+        WeaponTypes.clear();
+        ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", std::string("weapons\t1\nh\n") + row + "\n")));
+        EXPECT_TRUE(WeaponTypes.empty()) << row;
+    }
+}
+
+TEST_F(StatsTest, VehicleRowsSplitOnCommasAndParentheses) {
+    ASSERT_TRUE(LoadVehicleStats(Write("vehicles.txt", "vehicles\t1\nh\n"
+                                                       "Buggy\tbuggy.mbm\t(1,2,3,4)\t2\t(Driver,Rear Gunner)\n")));
+    ASSERT_EQ(1u, VehicleTypes.size());
+    const VehicleType& buggy = *GetVehicleType(0);
+    EXPECT_EQ("Buggy", buggy.name);
+    EXPECT_EQ("data\\models\\vehicles\\buggy.mbm", buggy.modelPath);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<float>(i + 1), buggy.reserved[i]) << i;
+    EXPECT_EQ((std::vector<std::string>{"Driver", "Rear Gunner"}), buggy.seatNames);
+
+    const struct {
+        const char* row;
+        bool kept;
+    } seatCases[] = {
+        {"V\tv.mbm\t1\t2\t3\t4\t0", true},
+        {"V\tv.mbm\t1\t2\t3\t4\t-1\t(A)", false},
+        {"V\tv.mbm\t1\t2\t3\t4\t3\t(A,B)", false},
+        {"V\tv.mbm\t1\t2\t3", false},
+    };
+    for (const auto& c : seatCases) {
+        VehicleTypes.clear();
+        ASSERT_TRUE(LoadVehicleStats(Write("vehicles.txt", std::string("vehicles\t1\nh\n") + c.row + "\n")));
+        EXPECT_EQ(c.kept ? 1u : 0u, VehicleTypes.size()) << c.row;
+    }
+}
+
+TEST_F(StatsTest, ProjectileIconsOfZeroKeepNoPrefix) {
+    ASSERT_TRUE(LoadProjectileStats(Write("projectiles.txt", "projectiles\t3\nh\n"
+                                                             "bolt\t0\tbolt.mbm\t1\t2\t3\t4\t5\t6\n"
+                                                             "rocket\trocket.png\trocket.mbm\t5\t0\t20\t0\t0.5\t0\n"
+                                                             "spark\t0spark.png\ts.mbm\t0\t0\t0\t0\t0\t1\n")));
+    ASSERT_EQ(3u, ProjectileTypes.size());
+    const ProjectileType& bolt = *GetProjectileType(0);
+    EXPECT_EQ("0", bolt.iconPath);
+    EXPECT_EQ("data\\models\\projectiles\\bolt.mbm", bolt.modelPath);
+    EXPECT_EQ(1.0f, bolt.mass);
+    EXPECT_EQ(2.0f, bolt.flameSpread);
+    EXPECT_EQ(3.0f, bolt.thrust);
+    EXPECT_EQ(4.0f, bolt.restitution);
+    EXPECT_EQ(5.0f, bolt.drag);
+    EXPECT_EQ(6.0f, bolt.gravityScale);
+    EXPECT_EQ("data\\ui\\rocket.png", GetProjectileTypeIcon(1));
+    EXPECT_EQ("0spark.png", GetProjectileTypeIcon(2));
+    EXPECT_EQ("", GetProjectileTypeIcon(3));
+
+    // Drag without mass would divide by zero in flight.
+    ProjectileTypes.clear();
+    ASSERT_TRUE(LoadProjectileStats(Write("projectiles.txt", "projectiles\t1\nh\nx\t0\tx.mbm\t0\t0\t0\t0\t1\t0\n")));
+    EXPECT_TRUE(ProjectileTypes.empty());
+}
+
+TEST_F(StatsTest, TheShippedTablesHoldEveryTypeTheGameUses) {
+    const std::string stats = std::string(SourceRoot) + "/data/stats/";
+    ASSERT_TRUE(LoadSoldierStats(stats + "soldiers.txt"));
+    ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
+    ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
+    ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
+    ASSERT_TRUE(LoadProjectileStats(stats + "projectiles.txt"));
+    EXPECT_EQ(5u, SoldierTypes.size());
+    EXPECT_EQ(7u, WeaponTypes.size());
+    EXPECT_EQ(1u, GrenadeTypes.size());
+    EXPECT_EQ(8u, ProjectileTypes.size());
+    ASSERT_GE(VehicleTypes.size(), 2u);
+    for (const VehicleType& vehicle : VehicleTypes) {
+        EXPECT_FALSE(vehicle.seatNames.empty()) << vehicle.name;
+        for (const std::string& seat : vehicle.seatNames) EXPECT_EQ(std::string::npos, seat.find(' ')) << seat;
+    }
+    // Weapons without ammunition and the flag aside, a weapon starts with at least a full clip.
+    for (int kind : {1, 2, 3, 5}) EXPECT_GE(WeaponTypes[kind].startAmmo, WeaponTypes[kind].clipSize) << kind;
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One row of "data\\stats\\projectiles.txt", a projectile kind: a weapon's shots are of its own kind
+// 0 to 6 and a thrown grenade is kind 7.
+struct ProjectileType {
+    static constexpr int GrenadeKind = 7;
+
+    std::string name;
+    std::string iconPath;      // "data\\ui\\" + the column, or the column itself when it starts with '0'
+    std::string modelPath;     // "data\\models\\projectiles\\" + the column
+    float mass = 0.0f;         // divides the drag force
+    float flameSpread = 0.0f;  // growth of a flame's hit radius per second of its age
+    float thrust = 0.0f;       // acceleration along the flight
+    float drag = 0.0f;
+    float restitution = 0.0f;   // kept by a bouncing grenade
+    float gravityScale = 0.0f;  // multiple of 9.8 pulling down
+};
+
+extern std::vector<ProjectileType> ProjectileTypes;
+
+// Appends the file's rows; false when the file does not open. A row with drag but no mass ends the
+// table, since the mass divides the drag.
+bool LoadProjectileStats(const std::string& path);
+// The row, or null outside the table.
+const ProjectileType* GetProjectileType(int index);
+// The icon of a kind; "" outside the table.
+std::string GetProjectileTypeIcon(int kind);

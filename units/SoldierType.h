@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One row of "data\\stats\\soldiers.txt": 0 machine gun, 1 rocket, 2 flame, 3 sword, 4 grenade.
+struct SoldierType {
+    static constexpr int LimbCount = 5;
+
+    std::string name;
+    std::string modelPath;    // "data\\models\\characters\\" + the column
+    float maxHealth = 0.0f;   // at set-up, and what regeneration returns to
+    float speed = 0.0f;       // the running speed stays within 0..3 times this
+    float jumpHeight = 0.0f;  // take-off speed sqrt(2 * 9.8 * gravity scale * height)
+    int reserved = 0;
+    // Head, right upper arm, right lower arm, left upper arm, left lower arm; not in the file.
+    float limbHealth[LimbCount] = {50.0f, 50.0f, 25.0f, 50.0f, 25.0f};
+};
+
+extern std::vector<SoldierType> SoldierTypes;
+
+// Appends the file's rows; false when the file does not open.
+bool LoadSoldierStats(const std::string& path);
+// The row, or null outside the table.
+const SoldierType* GetSoldierType(int index);

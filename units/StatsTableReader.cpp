@@ -1,0 +1,111 @@
+#include "units/StatsTableReader.h"
+
+#include "core/GamePath.h"
+#include "core/LogFile.h"
+#include "core/TextLine.h"
+#include "core/TextUtil.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+constexpr std::size_t LongestLine = 499;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(const std::string& text, std::size_t at) {
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at;
+}
+
+// Length of the number at the start of the token, 0 when there is none. Written out rather than
+// left to strtod, which would also take hexadecimal, "inf" and "nan".
+std::size_t NumberLength(const std::string& token, bool withFraction) {
+    std::size_t at = 0;
+    while (at < token.size() && std::isspace(static_cast<unsigned char>(token[at]))) ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
+    const std::size_t digitsStart = at;
+    at = SkipDigits(token, at);
+    std::size_t digitCount = at - digitsStart;
+    if (withFraction && at < token.size() && token[at] == '.') {
+        const std::size_t fractionEnd = SkipDigits(token, at + 1);
+        digitCount += fractionEnd - (at + 1);
+        at = fractionEnd;
+    }
+    if (digitCount == 0) return 0;
+    if (withFraction && at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < token.size() && (token[exponent] == '+' || token[exponent] == '-')) ++exponent;
+        const std::size_t exponentEnd = SkipDigits(token, exponent);
+        if (exponentEnd > exponent) at = exponentEnd;
+    }
+    return at;
+}
+
+}  // namespace
+
+int IntegerPrefix(const std::string& token) {
+    const std::size_t length = NumberLength(token, false);
+    if (length == 0) return 0;
+    const long long value = std::strtoll(token.substr(0, length).c_str(), nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double DecimalPrefix(const std::string& token) {
+    const std::size_t length = NumberLength(token, true);
+    return length == 0 ? 0.0 : std::strtod(token.substr(0, length).c_str(), nullptr);
+}
+
+StatsColumns::StatsColumns(const std::string& line, const char* separators) { SplitString(line, tokens, separators); }
+
+const std::string* StatsColumns::NextToken() {
+    if (next >= tokens.size()) {
+        isShort = true;
+        return nullptr;
+    }
+    return &tokens[next++];
+}
+
+std::string StatsColumns::Text() {
+    const std::string* token = NextToken();
+    return token ? *token : std::string();
+}
+
+int StatsColumns::Integer() {
+    const std::string* token = NextToken();
+    return token ? IntegerPrefix(*token) : 0;
+}
+
+float StatsColumns::Decimal() {
+    const std::string* token = NextToken();
+    return token ? static_cast<float>(DecimalPrefix(*token)) : 0.0f;
+}
+
+bool ReadStatsTable(const std::string& path, const char* separators,
+                    const std::function<bool(StatsColumns&)>& readRow) {
+    std::ifstream stream;
+    if (!OpenGameStream(stream, path)) {
+        return false;
+    }
+    std::string line;
+    if (!ReadTextLine(stream, line, LongestLine)) {
+        return true;
+    }
+    StatsColumns countLine(line, separators);
+    countLine.Text();
+    const int count = countLine.Integer();
+    ReadTextLine(stream, line, LongestLine);
+    for (int row = 0; row < count && ReadTextLine(stream, line, LongestLine); ++row) {
+        StatsColumns columns(line, separators);
+        if (!readRow(columns)) {
+            ErrorLog.Printf("%s: row %d cannot be used; the table ends before it\n", path.c_str(), row);
+            return true;
+        }
+    }
+    return true;
+}

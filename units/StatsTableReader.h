@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The text layout every stats table shares: a count line (a label and the row count), a heading
+// line for people, then the counted rows, one a line of at most 499 characters. Runs of separators
+// count as one, so an empty column cannot be written and a token may hold blanks.
+class StatsColumns {
+public:
+    StatsColumns(const std::string& line, const char* separators);
+
+    // Each call takes the next column; past the last one they give "" or 0 and mark the row short.
+    std::string Text();
+    int Integer();
+    float Decimal();
+    bool IsShort() const { return isShort; }
+
+private:
+    const std::string* NextToken();
+
+    std::vector<std::string> tokens;
+    std::size_t next = 0;
+    bool isShort = false;
+};
+
+// The number written at the start of a token: leading blanks, a sign, digits, and for decimals a
+// fraction and an exponent; 0 when the token does not begin with one. Integers out of range clamp.
+int IntegerPrefix(const std::string& token);
+double DecimalPrefix(const std::string& token);
+
+// Reads the counted rows of the file at the game path, handing each to readRow in file order.
+// readRow returns false for a row it cannot take (short, or with values the game cannot use): the
+// table ends there, since every later row would take the wrong type number. Reading also ends at
+// the end of the file or at a line too long to be a row. False only when the file does not open.
+bool ReadStatsTable(const std::string& path, const char* separators, const std::function<bool(StatsColumns&)>& readRow);
+
+// The row at index, or null outside the table.
+template <typename Row>
+const Row* StatsRowAt(const std::vector<Row>& table, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? &table[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
+}
