@@ -71,7 +71,7 @@ std::string LevelText(World& world) {
     AppendSection(text, "Soldiers", "tolvane\ttype\tpos\t\trot", rows);
 
     rows.clear();
-    for (Vehicle* vehicle : world.vehicles) rows.push_back(Format("%i\t", vehicle->vehicleType) + Placed(*vehicle));
+    for (Vehicle* vehicle : world.vehicles) rows.push_back(Format("%i\t", vehicle->typeIndex) + Placed(*vehicle));
     AppendSection(text, "Vehicles", "type\tpos\t\trot", rows);
 
     rows.clear();

@@ -1,8 +1,8 @@
+#include "tools/EditorPicking.h"
 #include "physics/PhysicsSystem.h"
 #include "tests/core/MathExpect.h"
 #include "tests/world/WorldFixture.h"
 #include "tools/EditorKinds.h"
-#include "tools/EditorPicking.h"
 #include "tools/EditorPlacement.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
@@ -60,8 +60,10 @@ TEST_F(EditorPickingTest, ArrowsRaiseAndTurnTheSelectionFourTimesAsFastWithShift
         bool up, down, left, right, shift;
         float rise, turn;
     };
-    const Case cases[] = {{true, false, false, false, true, 0.4f, 0.0f},   {false, true, false, false, false, -0.1f, 0.0f},
-                          {false, false, false, true, true, 0.0f, 0.08f},  {false, false, true, false, false, 0.0f, -0.02f},
+    const Case cases[] = {{true, false, false, false, true, 0.4f, 0.0f},
+                          {false, true, false, false, false, -0.1f, 0.0f},
+                          {false, false, false, true, true, 0.0f, 0.08f},
+                          {false, false, true, false, false, 0.0f, -0.02f},
                           {true, false, false, true, false, 0.0f, 0.02f}};
     for (const Case& c : cases) {
         Soldier* soldier = AddSoldier({1.0f, 2.0f, 3.0f});
@@ -208,15 +210,21 @@ TEST_F(EditorPickingTest, PlacementCreatesTheChosenKindAndSelectsItOrRefusesWhat
         bool placed;
         int selectedKind, areaKind;
     };
-    const Case cases[] = {
-        {PlaceSoldier, 1, 1, true, HitSoldier, 0}, {PlaceGeneric, 0, 1, true, HitGeneric, 0},
-        {PlaceVehicle, 0, 1, true, HitVehicle, 0}, {PlaceGrenade, 0, 1, true, HitGrenade, 0},
-        {PlaceWeapon, 0, 3, true, HitWeapon, 0},   {PlaceWeapon, 0, Weapon::FlagKind, false, 0, 0},
-        {PlaceWeapon, 0, -1, false, 0, 0},         {PlaceFlag, 1, 1, true, HitWeapon, 0},
-        {PlaceControlPoint, 1, 1, true, HitGeneric, 0}, {PlaceControlPoint, -1, 1, false, 0, 0},
-        {PlaceGoal, 1, 1, true, 0, AreaGoal},      {PlaceGoal, 5, 1, false, 0, 0},
-        {PlaceGoal, -1, 1, false, 0, 0},           {PlaceTree, 0, 1, true, 0, AreaTrees},
-        {PlaceSoldier, -2, 1, false, 0, 0}};
+    const Case cases[] = {{PlaceSoldier, 1, 1, true, HitSoldier, 0},
+                          {PlaceGeneric, 0, 1, true, HitGeneric, 0},
+                          {PlaceVehicle, 0, 1, true, HitVehicle, 0},
+                          {PlaceGrenade, 0, 1, true, HitGrenade, 0},
+                          {PlaceWeapon, 0, 3, true, HitWeapon, 0},
+                          {PlaceWeapon, 0, Weapon::FlagKind, false, 0, 0},
+                          {PlaceWeapon, 0, -1, false, 0, 0},
+                          {PlaceFlag, 1, 1, true, HitWeapon, 0},
+                          {PlaceControlPoint, 1, 1, true, HitGeneric, 0},
+                          {PlaceControlPoint, -1, 1, false, 0, 0},
+                          {PlaceGoal, 1, 1, true, 0, AreaGoal},
+                          {PlaceGoal, 5, 1, false, 0, 0},
+                          {PlaceGoal, -1, 1, false, 0, 0},
+                          {PlaceTree, 0, 1, true, 0, AreaTrees},
+                          {PlaceSoldier, -2, 1, false, 0, 0}};
     for (const Case& c : cases) {
         EditorPicking fresh(world);
         PlacementChoices choices;
