@@ -30,6 +30,7 @@
 #include "render/Text.h"
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
+#include "tools/ToolScreens.h"
 #include "units/ProjectileType.h"
 #include "units/SoldierType.h"
 #include "units/VehicleType.h"
@@ -93,6 +94,7 @@ void StartUp(StartupProgress& progress) {
     App::LoadGameData();
     progress.gameDataLoaded = true;
 
+    RegisterToolScreens();
     StateStack::Get().Push(new CTitleIntro());
     ShowCursor(FALSE);
 }

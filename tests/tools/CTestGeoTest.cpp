@@ -1,5 +1,5 @@
-#include "tests/core/MathExpect.h"
 #include "tools/CTestGeo.h"
+#include "tests/core/MathExpect.h"
 
 #include <set>
 
@@ -14,10 +14,8 @@ TEST(CTestGeoTest, HeldKeysMoveTheirCornersFiveUnitsASecondAndOppositeKeysCancel
         Vec3 corner0, corner1, corner2;
     };
     const Case cases[] = {
-        {{30}, {-1, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-        {{30, 32}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-        {{17, 35, 37}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}},
-        {{20, 33, 36, 23}, {0, 0, 0}, {-1, -1, 0}, {-1, -1, 0}},
+        {{30}, {-1, 0, 0}, {0, 0, 0}, {0, 0, 0}},         {{30, 32}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {{17, 35, 37}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}}, {{20, 33, 36, 23}, {0, 0, 0}, {-1, -1, 0}, {-1, -1, 0}},
         {{31, 34, 38}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
