@@ -1,6 +1,6 @@
+#include "tools/VertexNormals.h"
 #include "render/VertexFormat.h"
 #include "tests/core/MathExpect.h"
-#include "tools/VertexNormals.h"
 
 #include <cstring>
 
@@ -10,7 +10,8 @@ namespace {
 std::vector<uint8_t> Pack(const std::vector<std::vector<float>>& rows, int32_t stride) {
     std::vector<uint8_t> bytes(rows.size() * static_cast<std::size_t>(stride), 0xCD);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::memcpy(bytes.data() + i * static_cast<std::size_t>(stride), rows[i].data(), rows[i].size() * sizeof(float));
+        std::memcpy(bytes.data() + i * static_cast<std::size_t>(stride), rows[i].data(),
+                    rows[i].size() * sizeof(float));
     }
     return bytes;
 }
@@ -34,7 +35,8 @@ TEST(VertexNormalsTest, VerticesAreReadAtTheStrideAndOffsetsOfTheirFormat) {
         {{Position, Normal, Colour, Uv, Uv}, 44, {{1, 2, 3, 0, 0, 1, colourBits, 0, 0, 0, 0}, {4, 5, 6, 1, 0, 0}}},
         {{Position, Colour, Normal}, 28, {{1, 2, 3, colourBits, 0, 0, 1}, {4, 5, 6, colourBits, 1, 0, 0}}},
     };
-    const Matrix4 m = Matrix4::FromRotationAndTranslation(Matrix3::FromColumns({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), {10, 0, 0});
+    const Matrix4 m =
+        Matrix4::FromRotationAndTranslation(Matrix3::FromColumns({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), {10, 0, 0});
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = Pack(c.rows, c.stride);
         std::vector<PointNormal> out;
@@ -50,7 +52,8 @@ TEST(VertexNormalsTest, VerticesAreReadAtTheStrideAndOffsetsOfTheirFormat) {
 TEST(VertexNormalsTest, AFormatWithoutPositionOrNormalOrRoomForThemGivesNothing) {
     const std::vector<uint8_t> bytes(64, 0);
     const Matrix4 m = Matrix4::Identity();
-    const std::pair<VertexFormat, int32_t> cases[] = {{{Position, Uv}, 20}, {{Normal, Colour}, 16}, {{Position, Normal}, 16}};
+    const std::pair<VertexFormat, int32_t> cases[] = {
+        {{Position, Uv}, 20}, {{Normal, Colour}, 16}, {{Position, Normal}, 16}};
     for (const auto& [format, stride] : cases) {
         std::vector<PointNormal> out;
         AppendVertexNormals(bytes.data(), 2, stride, format, m, out);
