@@ -2,6 +2,7 @@
 
 #include "core/ScopedLock.h"
 #include "core/UserFile.h"
+#include "tools/ShowTextFile.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -142,4 +143,10 @@ std::string CameraExportText(Vec3 position, Vec3 target, Vec3 placementPoint, Ve
            Format("LG_Camera(\"SetTarget\",%.2f, %.2f, %.2f, \"true\")\n", t.x, t.y, t.z) + "\n" +
            Format("Ray Pt: ,%.2f, %.2f, %.2f,\n", placementPoint.x, placementPoint.y, placementPoint.z) + "\n" +
            Format("Ray Pt: ,%.2f, %.2f, %.2f,\n", left.x, left.y, left.z);
+}
+
+bool DumpCamera(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
+    if (!UserFile::Write(path, CameraExportText(position, target, placementPoint, right))) return false;
+    ShowTextFile(path);
+    return true;
 }

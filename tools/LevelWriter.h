@@ -15,3 +15,9 @@ bool SaveLevel(World& world, const std::string& path);
 // The camera lines the editor exports for scripted sequences: the camera set both ways (not
 // immediate, then immediate), the placement point and the unit vector pointing left of the view.
 std::string CameraExportText(Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right);
+
+// Where the editor exports its camera.
+constexpr const char* CameraExportPath = "data\\level editor\\spew_cam.txt";
+// Writes CameraExportText over the export file and shows it to the developer; false when the file
+// cannot be written.
+bool DumpCamera(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right);
