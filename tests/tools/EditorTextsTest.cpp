@@ -1,6 +1,6 @@
+#include "tools/EditorTexts.h"
 #include "physics/PhysicsSystem.h"
 #include "tests/world/WorldFixture.h"
-#include "tools/EditorTexts.h"
 #include "units/SoldierType.h"
 #include "units/Weapon.h"
 #include "units/WeaponType.h"

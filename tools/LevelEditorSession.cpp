@@ -1,0 +1,42 @@
+#include "tools/LevelEditorSession.h"
+
+#include "world/World.h"
+
+namespace {
+
+// DirectInput codes of the editor's keys.
+constexpr int KeyEscape = 1, KeyOne = 2, KeyTwo = 3, KeyTab = 15, KeyA = 30, KeyD = 32, KeyM = 50, KeyF1 = 59;
+
+}  // namespace
+
+LevelEditorSession::LevelEditorSession(World& owner) : world(owner), picking(owner) {}
+
+void LevelEditorSession::HandleKeys(bool (*pressed)(int key)) {
+    if (!playerControl) {
+        if (pressed(KeyA)) PlaceObject();
+        if (pressed(KeyEscape)) picking.CancelMove();
+        if (pressed(KeyD)) picking.DeleteSelected();
+        if (pressed(KeyTab)) {
+            NextMode();
+            if (modeChanged) modeChanged(mode);
+        }
+        if (pressed(KeyF1) && exportCamera) exportCamera();
+    }
+    if (pressed(KeyM)) menuShown = !menuShown;
+    if (pressed(KeyTwo)) playerControl = !playerControl;
+    if (pressed(KeyOne)) SetPlay(!play);
+}
+
+void LevelEditorSession::SetPlay(bool on) {
+    play = on;
+    if (playerControl || files.fileKind == LevelFileDialog::Levels) world.SetAiEnabled(on);
+    picking.ClearAll();
+}
+
+bool LevelEditorSession::PlaceObject() {
+    return ::PlaceObject(world, picking, choices, picking.PlacementPoint());
+}
+
+void LevelEditorSession::OpenOrSave(LevelFileDialog::Mode dialogMode) {
+    files.Run(dialogMode, world, picking, [this] { SetPlay(false); });
+}
