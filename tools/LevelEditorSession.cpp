@@ -1,5 +1,6 @@
 #include "tools/LevelEditorSession.h"
 
+#include "units/Soldier.h"
 #include "world/World.h"
 
 namespace {
@@ -33,8 +34,16 @@ void LevelEditorSession::SetPlay(bool on) {
     picking.ClearAll();
 }
 
-bool LevelEditorSession::PlaceObject() {
-    return ::PlaceObject(world, picking, choices, picking.PlacementPoint());
+bool LevelEditorSession::PlaceObject() { return ::PlaceObject(world, picking, choices, picking.PlacementPoint()); }
+
+bool LevelEditorSession::ViewFromPlayerSoldier(Vec3& position, Vec3& target) {
+    Soldier* soldier = GetPlayerSoldier();
+    if (!soldier) return false;
+    const Matrix4 m = soldier->GetMatrix();
+    const Vec3 facing = {m.m[0], m.m[4], m.m[8]};
+    position = soldier->GetPosition() + Vec3{0.0f, 0.0f, 5.0f};
+    target = position + facing * 1000.0f;
+    return true;
 }
 
 void LevelEditorSession::OpenOrSave(LevelFileDialog::Mode dialogMode) {

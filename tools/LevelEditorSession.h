@@ -23,6 +23,9 @@ public:
     void SetPlay(bool on);
     void NextMode() { mode = (mode + 1) % ModeCount; }
     bool PlaceObject();
+    // Where the game camera starts: above the player's soldier, looking along its facing. False, with
+    // nothing written, for a level without a player soldier.
+    static bool ViewFromPlayerSoldier(Vec3& position, Vec3& target);
     void OpenOrSave(LevelFileDialog::Mode dialogMode);
 
     World& world;

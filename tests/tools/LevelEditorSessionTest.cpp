@@ -1,5 +1,6 @@
-#include "tests/world/WorldFixture.h"
 #include "tools/LevelEditorSession.h"
+#include "tests/core/MathExpect.h"
+#include "tests/world/WorldFixture.h"
 
 #include <set>
 
@@ -52,8 +53,10 @@ TEST_F(LevelEditorSessionTest, PlaySwitchesTheAiOnlyForLevelsOrUnderPlayerContro
         bool playerControl, on;
         unsigned char aiAfter;
     };
-    const Case cases[] = {{LevelFileDialog::Levels, false, true, 1}, {LevelFileDialog::Scripts, false, true, 0},
-                          {LevelFileDialog::Scripts, true, true, 1}, {LevelFileDialog::Levels, false, false, 0}};
+    const Case cases[] = {{LevelFileDialog::Levels, false, true, 1},
+                          {LevelFileDialog::Scripts, false, true, 0},
+                          {LevelFileDialog::Scripts, true, true, 1},
+                          {LevelFileDialog::Levels, false, false, 0}};
     for (const Case& c : cases) {
         world.SetAiEnabled(false);
         session.files.fileKind = c.fileKind;
@@ -65,6 +68,17 @@ TEST_F(LevelEditorSessionTest, PlaySwitchesTheAiOnlyForLevelsOrUnderPlayerContro
         EXPECT_EQ(world.aiEnabled, c.aiAfter) << c.fileKind << c.playerControl;
         EXPECT_EQ(session.picking.SelectedObject(), nullptr);
     }
+}
+
+TEST_F(LevelEditorSessionTest, TheStartViewNeedsAPlayerSoldierAndLooksAlongItsFacing) {
+    Vec3 position = {7, 7, 7}, target = {7, 7, 7};
+    SetPlayerSoldier(nullptr);
+    EXPECT_FALSE(LevelEditorSession::ViewFromPlayerSoldier(position, target));
+    EXPECT_TRUE(Near(position, {7, 7, 7}));
+    SetPlayerSoldier(world.CreateSoldier(0, 0, {1, 2, 3}, 0.0f));
+    ASSERT_TRUE(LevelEditorSession::ViewFromPlayerSoldier(position, target));
+    EXPECT_TRUE(Near(position, {1, 2, 8}));
+    EXPECT_TRUE(Near(target, {1001, 2, 8}, 1e-3f));
 }
 
 }  // namespace
