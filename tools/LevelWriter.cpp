@@ -145,8 +145,12 @@ std::string CameraExportText(Vec3 position, Vec3 target, Vec3 placementPoint, Ve
            Format("Ray Pt: ,%.2f, %.2f, %.2f,\n", left.x, left.y, left.z);
 }
 
+bool WriteCameraExport(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
+    return UserFile::Write(path, CameraExportText(position, target, placementPoint, right));
+}
+
 bool DumpCamera(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
-    if (!UserFile::Write(path, CameraExportText(position, target, placementPoint, right))) return false;
+    if (!WriteCameraExport(path, position, target, placementPoint, right)) return false;
     ShowTextFile(path);
     return true;
 }

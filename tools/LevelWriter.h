@@ -18,6 +18,7 @@ std::string CameraExportText(Vec3 position, Vec3 target, Vec3 placementPoint, Ve
 
 // Where the editor exports its camera.
 constexpr const char* CameraExportPath = "data\\level editor\\spew_cam.txt";
-// Writes CameraExportText over the export file and shows it to the developer; false when the file
-// cannot be written.
+// Writes CameraExportText over the export file; false when the file cannot be written.
+bool WriteCameraExport(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right);
+// WriteCameraExport, then shows the file to the developer (waiting until it is closed).
 bool DumpCamera(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right);

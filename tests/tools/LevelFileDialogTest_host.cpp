@@ -1,7 +1,7 @@
-#include "tools/LevelFileDialog.h"
 #include "core/FileDialogAnswer.h"
 #include "tests/world/WorldFixture.h"
 #include "tools/EditorPicking.h"
+#include "tools/LevelFileDialog.h"
 
 #include <filesystem>
 

@@ -155,7 +155,7 @@ TEST(CameraExportTest, LinesSetTheCameraBothWaysThenThePlacementPointAndTheLeftV
 
 TEST_F(LevelWriterTest, TheCameraExportReplacesTheFileWithItsLines) {
     const std::string path = Write("spew_cam.txt", "an older, longer export that must go entirely\n");
-    ASSERT_TRUE(DumpCamera(path, {}, {0, 1, 0}, {}, {1, 0, 0}));
+    ASSERT_TRUE(WriteCameraExport(path, {}, {0, 1, 0}, {}, {1, 0, 0}));
     std::ifstream file(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, CameraExportText({}, {0, 1, 0}, {}, {1, 0, 0}));
