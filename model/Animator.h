@@ -64,6 +64,8 @@ public:
     void ExcludeBones(Bone* bone);
     void DisableBones(Bone* bone) { ExcludeBones(bone); }
     void IncludeBones(Bone* bone);
+    // Empties the excluded set: every bound bone is written by Update again.
+    void IncludeAllBones() { excluded.clear(); }
     // Layers drive the bone in place of a bone of the same name; then binds the model again.
     void RebindBone(Bone* bone, Model& model);
     // Loads each clip; the number loaded (or already loaded).

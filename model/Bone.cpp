@@ -156,7 +156,7 @@ void Bone::CopyFrom(const Bone& source) {
     restOrientation = source.restOrientation;
     mesh = source.mesh;
     name = source.name;
-    visible = source.visible;
+    visible = source.visible.load();
     hidden = source.hidden;
     id = source.id;
     freeWithParent = 1;

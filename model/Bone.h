@@ -6,6 +6,7 @@
 #include "core/Vec3.h"
 #include "model/Mesh.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ public:
     uint32_t id = 0;
     Mesh mesh;
     uint8_t freeWithParent = 1;
-    uint8_t visible = 1;
+    std::atomic<uint8_t> visible{1};  // written by the visibility thread
     uint8_t hidden = 0;
     Matrix4 worldMatrix = Matrix4::Identity();
     uint8_t dirty = 0;

@@ -42,7 +42,7 @@ uint8_t BillboardRenderer::AlphaByte(float treeAlpha) { return static_cast<uint8
 
 void BillboardRenderer::Update() {
     Clear();
-    const Camera* camera = GetCurrentCamera();
+    const CameraBase* camera = GetCurrentCamera();
     if (!camera || !world) return;
     for (Tree* tree : world->trees) {
         if (tree->culled) {
@@ -50,7 +50,7 @@ void BillboardRenderer::Update() {
             if (root && root->visible) root->SetVisible(false);
             continue;
         }
-        const float distance = Vec3::Distance(tree->position, camera->position);
+        const float distance = Vec3::Distance(tree->position, camera->GetPosition());
         const float alpha = 1.0f - (distance - NearDistance) / FadeRange;
         if (alpha >= 1.0f) {
             tree->SetMeshVisible(true);
@@ -75,7 +75,7 @@ void BillboardRenderer::Draw(bool allTrees) {
     for (uint32_t stage = 1; stage <= 3; ++stage) Graphics::UnbindTexture(stage);
     Graphics::SetWorldMatrix(Matrix4::Identity());
     shader.Bind();
-    if (const Camera* camera = GetCurrentCamera()) shader.SetVector3("cameraPos", &camera->position.x);
+    if (const CameraBase* camera = GetCurrentCamera()) shader.SetVector3("cameraPos", &camera->GetPosition().x);
     const float size = BillboardSize;
     shader.SetFloat("size", &size);
     Graphics::SetCullMode(CullMode::None);

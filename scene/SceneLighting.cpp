@@ -72,7 +72,7 @@ void SceneLighting::Update(float dt) {
         boxMin = {land.minX, land.minY, land.minHeight - 1.0f};
         boxMax = {land.maxX, land.maxY, land.maxHeight + 10.0f};
         TurnSun(t);
-        if (const Camera* camera = GetCurrentCamera()) viewPosition = camera->position;
+        if (const CameraBase* camera = GetCurrentCamera()) viewPosition = camera->GetPosition();
     }
     const float a = 0.2f - 0.1f * std::cos(2.0f * Pi * t);
     ambient = {a, a, a};

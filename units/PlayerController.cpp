@@ -1,8 +1,256 @@
 #include "units/PlayerController.h"
 
+#include "model/UiModel.h"
+
+#include "app/InputMap.h"
+#include "app/TextInput.h"
+#include "core/ConsoleHooks.h"
+#include "model/Bone.h"
+#include "scene/Camera.h"
+#include "sound/EventSounds.h"
+#include "units/ControllerCamera.h"
+#include "units/ControllerHud.h"
+#include "units/Soldier.h"
+#include "units/ViewBasis.h"
+#include "units/Weapon.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float HurtPerDamage = 0.008f;
+constexpr int LeastHurt = 15;
+constexpr float DeathCameraBack = 40.0f;
+constexpr float DeathCameraUp = 30.0f;
+constexpr float NewSoldierLook = 1000.0f;
+constexpr float KeyWaitSeconds = 99.0f;  // dialogue lines longer than this wait for a key
+constexpr int GameOverMode = 2;
+constexpr float SpringRestTolerance = 0.001f;
+constexpr float SwayReach = 0.3f;
+constexpr float WeaponTiltY = 0.1f;
+constexpr float WeaponTiltZ = 0.14f;
+
+Matrix4 RowsToMatrix(Vec3 a, Vec3 b, Vec3 c) {
+    Matrix3 m;
+    const Vec3 rows[3] = {a, b, c};
+    for (int r = 0; r < 3; ++r) {
+        m.m[r * 3 + 0] = rows[r].x;
+        m.m[r * 3 + 1] = rows[r].y;
+        m.m[r * 3 + 2] = rows[r].z;
+    }
+    return Matrix4::FromMatrix3(m);
+}
+
+}  // namespace
+
 PlayerController& PlayerController::Instance() {
     static PlayerController controller;
     return controller;
 }
 
-void PlayerController::UpdateFirstPersonView(float /*dt*/) {}
+PlayerController::PlayerController() { Reset(); }
+
+void PlayerController::Reset() {
+    inputEnabled = 1;
+    viewMode = ThirdPerson;
+    lastHealth = 0.0f;
+    grenadeHoldTime = 0.0f;
+    stepTime = 0.0f;
+    respawnTime = 0.0f;
+    stepSide = 1.0f;
+    soldier = nullptr;
+    hud = nullptr;
+    targetSoldier = nullptr;
+    deathPosition = {0.0f, 0.0f, 0.0f};
+    deathFacing = {1.0f, 0.0f, 0.0f};
+    for (int i = 0; i < SpringCount; ++i) {
+        springOffset[i] = springVelocity[i] = springImpulse[i] = {0.0f, 0.0f, 0.0f};
+    }
+    if (camera) {
+        camera->SetPosition({10.0f, 0.0f, 1.0f}, true);
+        camera->SetTarget({0.0f, 0.0f, 1.0f}, true);
+        camera->SetUp({0.0f, 0.0f, 1.0f}, true);
+    }
+}
+
+void PlayerController::SetInputEnabled(bool enabled) {
+    inputEnabled = enabled ? 1 : 0;
+    if (soldier) {
+        soldier->frozen = enabled ? 0 : 1;
+    }
+}
+
+void PlayerController::SetSoldier(Soldier* controlled) {
+    if (soldier) {
+        soldier->playerControlled = 0;
+    }
+    if (controlled) {
+        controlled->playerControlled = 1;
+    }
+    soldier = controlled;
+}
+
+void PlayerController::ForgetSoldier(const Soldier* removed) {
+    if (targetSoldier == removed) {
+        targetSoldier = nullptr;
+    }
+}
+
+void PlayerController::DrawSharedModel() {
+    if (Model* model = GetUiModel()) {
+        model->Draw(false);
+    }
+}
+
+void PlayerController::AddHurtFlash(int damage) {
+    hurtFlash += static_cast<float>(std::max(damage, LeastHurt)) * HurtPerDamage;
+}
+
+void PlayerController::SetNodesHidden(bool hidden) {
+    Bone* root = soldier ? soldier->model.Root() : nullptr;
+    if (!root) {
+        return;
+    }
+    std::vector<Bone*> bones;
+    root->CollectDescendants(bones);
+    for (Bone* bone : bones) {
+        bone->hidden = hidden ? 1 : 0;
+    }
+}
+
+void PlayerController::SkipDialogue() {
+    if (!world) {
+        return;
+    }
+    const DialogueQueue& dialogue = world->dialogue;
+    const bool waiting = !dialogue.lines.empty() && dialogue.seconds > KeyWaitSeconds;
+    if (dialogue.active && (InputMap::Get().AnyPressed() || TextInput::HasChars()) && waiting) {
+        world->dialogue.SetTimer(0.0f);
+    }
+}
+
+void PlayerController::Update(float dt) {
+    SkipDialogue();
+    if (respawnTime > 0.0f) {
+        if (!deathSoundPlayed) {
+            const CameraBase* current = GetCurrentCamera();
+            const Vec3 at = soldier   ? soldier->GetPosition()
+                            : current ? current->GetPosition()
+                                      : Vec3{0.0f, 0.0f, 0.0f};
+            PlayPlayerDeathSound(at);
+            deathSoundPlayed = 1;
+        }
+        RunDeathCamera(dt);
+    } else {
+        if (!soldier) {
+            return;
+        }
+        if (inputEnabled) {
+            deathSoundPlayed = 0;
+            Look(dt);
+            Move(dt);
+            Actions(dt);
+            TakeOver();
+            ToggleView();
+            if (soldier->health <= 0.0f && respawnTime == 0.0f) {
+                StartDeathCamera(soldier->GetPosition());
+            }
+        }
+    }
+    if (soldier) {
+        playerPosition = soldier->GetPosition();
+        ConsoleHooks::SetVec3Ptr("playerpos", &playerPosition);
+    }
+}
+
+void PlayerController::StartDeathCamera(Vec3 position) {
+    respawnTime = DeathCameraSeconds;
+    deathPosition = position;
+    deathFacing = soldier->body.facing;
+    SetNodesHidden(false);
+    soldier->playerControlled = 0;
+    soldier = nullptr;
+    viewMode = ThirdPerson;
+}
+
+void PlayerController::RunDeathCamera(float dt) {
+    respawnTime -= dt;
+    if (respawnTime >= 0.0f) {
+        if (camera) {
+            camera->SetPosition(deathPosition - deathFacing * DeathCameraBack + Vec3{0.0f, 0.0f, DeathCameraUp}, false);
+            camera->SetTarget(deathPosition, true);
+        }
+        return;
+    }
+    Soldier* nearest = nullptr;
+    float best = 0.0f;
+    if (world && world->TeamCount() > 0) {
+        for (Soldier* candidate : world->teams[0]) {
+            const float distance = Vec3::Distance(candidate->GetPosition(), deathPosition);
+            if (candidate->health > 0.0f && (!nearest || distance < best)) {
+                nearest = candidate;
+                best = distance;
+            }
+        }
+    }
+    if (nearest) {
+        SetSoldier(nearest);
+        if (camera) {
+            camera->SetTarget(camera->GetPosition() + nearest->body.facing * NewSoldierLook, true);
+        }
+        respawnTime = 0.0f;
+        return;
+    }
+    const bool missions = world && world->setup.gameType == GameMissions;
+    if (missions && hud && !hud->IsMissionCompleteShown()) {
+        hud->SetMode(GameOverMode);
+        return;
+    }
+    respawnTime = SearchAgainSeconds;
+}
+
+void PlayerController::UpdateFirstPersonView(float dt) {
+    if (respawnTime > 0.0f || !soldier || viewMode != FirstPerson || !camera) {
+        return;
+    }
+    Weapon* weapon = soldier->CurrentWeapon();
+    if (!weapon || !soldier->model.FindBone("RLowerArm")) {
+        return;
+    }
+    SetNodesHidden(true);
+    const ViewBasis view = CurrentViewBasis();
+    const Vec3 base = camera->GetPosition() + view.right * 0.35f - view.up * 0.85f + view.forward * 1.7f;
+    Vec3 p = base;
+    for (int i = 0; i < SpringCount; ++i) {
+        const Vec3 force =
+            springImpulse[i] - springOffset[i] * SpringStiffness[i] - springVelocity[i] * SpringDamping[i];
+        springVelocity[i] += force * dt;
+        Vec3 step = springVelocity[i] * dt;
+        const float reach = springOffset[i].Length();
+        // No overshoot past rest in one frame.
+        if (reach > SpringRestTolerance && step.Length() > reach) {
+            step = step.Normalized() * reach;
+            springVelocity[i] = {0.0f, 0.0f, 0.0f};
+        }
+        springOffset[i] += step;
+        springImpulse[i] = {0.0f, 0.0f, 0.0f};
+        p += springOffset[i];
+        if (Vec3::Distance(p, base) > SwayReach) {
+            p = base + (p - base).Normalized() * SwayReach;
+        }
+    }
+    Matrix4 m = Matrix4::FromDirection((camera->GetTarget() - p).Normalized());
+    const Matrix4 tiltY = RowsToMatrix({std::cos(WeaponTiltY), 0.0f, -std::sin(WeaponTiltY)}, {0.0f, 1.0f, 0.0f},
+                                       {std::sin(WeaponTiltY), 0.0f, std::cos(WeaponTiltY)});
+    const Matrix4 tiltZ = RowsToMatrix({std::cos(WeaponTiltZ), std::sin(WeaponTiltZ), 0.0f},
+                                       {-std::sin(WeaponTiltZ), std::cos(WeaponTiltZ), 0.0f}, {0.0f, 0.0f, 1.0f});
+    m = Matrix4::Multiply(Matrix4::Multiply(m, tiltY), tiltZ);
+    weapon->SetAim(Matrix3::Transform(Matrix3::FromMatrix4(m), {1.0f, 0.0f, 0.0f}));
+    m.m[3] = p.x;
+    m.m[7] = p.y;
+    m.m[11] = p.z;
+    weapon->SetMatrix(m);
+    weapon->SetPosition(p);
+}

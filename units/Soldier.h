@@ -1,53 +1,172 @@
 #pragma once
 
+#include "model/Animator.h"
+#include "model/Model.h"
 #include "physics/collision/ModelCollision.h"
+#include "units/ActionState.h"
+#include "units/SoldierBody.h"
 #include "world/WorldObject.h"
 
+#include <string>
 #include <vector>
 
 class GrenadePickup;
+class Projectile;
+class Vehicle;
 class Weapon;
 class World;
 struct ScrapPiece;
 
-// Placeholder soldier, filled in when the units are built: what the world reads and writes (health,
-// team, type, the AI and frozen flags, where it stands) and the items it carries, which Die hands
-// back to the world.
+// One grenade or ammunition pickup of the last pickup pass: the amount and the item id (weapon kind
+// 0 to 6, grenade type + 7).
+struct AmmoMessage {
+    int amount;
+    int itemId;
+};
+
+// How a soldier sits in a vehicle.
+enum VehicleRole { OnFoot = 0, Driver = 1, Passenger = 2, NotSetUp = 3 };
+
+// One fighting unit of either the player or the bots: a skinned model with an animator and a
+// collision tree, a physics body, health with five limb values, carried weapons, grenades and
+// scrap, and one action at a time. The world creates, revives and removes soldiers and steps them
+// with Think and Animate; the player controller, the bots and the mission script command them only
+// through the commands below.
 class Soldier : public WorldObject {
 public:
-    static constexpr float PlaceholderHealth = 100.0f;
+    static constexpr int BoneSlots = 11;
+    static constexpr int LimbCount = 5;
+    static constexpr float TurnRate = 3.0f;         // rad/s of aim and facing
+    static constexpr float RegenRate = 50.0f;       // health per second
+    static constexpr float RegenDelay = 5.0f;       // seconds after a hit
+    static constexpr float BotAimError = 0.0005f;   // a fresh bot's aim error
+    static constexpr float NotALimbHealth = 99.0f;  // LimbHealth of other bones
 
-    Soldier(World* world, int soldierType);
+    Soldier(World* world, int type);
 
-    Vec3 GetPosition() override { return matrix.Translation(); }
-    void SetPosition(Vec3 position) override;
-    Matrix4 GetMatrix() override { return matrix; }
-    void SetMatrix(const Matrix4& m) override { matrix = m; }
-    Vec3 GetVelocity() override { return velocity; }
-    void SetVelocity(Vec3 v) override { velocity = v; }
+    // WorldObject: the body position; the root bone's matrix. Soldiers take no velocity from
+    // outside.
+    Vec3 GetPosition() override { return body.position; }
+    void SetPosition(Vec3 position) override { body.position = position; }
+    void SetHeading(float angle) override;
+    Matrix4 GetMatrix() override;
+    void SetMatrix(const Matrix4& m) override;
+    Vec3 GetVelocity() override { return body.moveDirection; }
+    void SetVelocity(Vec3 /*velocity*/) override {}
 
-    // (Re)initialises the soldier for the type and team: full health, startCount grenades of grenade
-    // type 0 (none while the grenade table is empty).
-    void Setup(int type, int teamIndex, int, int);
+    // Life cycle. The two trailing arguments of Setup are passed by the callers and not used.
+    void Setup(int type, int team, int, int);
+    void TakeDamage(Vec3 hitPoint, float damage, const Projectile* projectile, const std::string& boneName);
+    // Scatters every carried weapon, grenade and stored scrap piece into the world.
+    void Die();
+    float LimbHealth(const std::string& boneName) const;
+    Weapon* CurrentWeapon() const;
+    Vec3 AimPoint() const { return body.position + aim * aimDistance; }
+
+    // Targets.
+    void SetAimTarget(Vec3 direction, float distance, bool immediate);
+    void SetFacingTarget(Vec3 direction, bool immediate);
+    void SetMoveTarget(Vec3 target) { moveTarget = target; }
+    void SetAiEnabled(bool flag) { aiEnabled = flag; }
+    // Sets both when seconds is at least 0.
+    void StartAction(int state, float seconds);
+    void SetCarriedPiece(ScrapPiece* piece) { carriedPiece = piece; }
+    void SetBuildTimer(float seconds) { buildTimer = seconds; }
+    void SetWeaponInReach(Weapon* weapon) { weaponInReach = weapon; }
+
+    // Commands; each starts only from the idle state and returns at once.
+    void SetMoveVelocity(Vec3 v);
+    void Jump();
+    bool FireWeapon();
+    bool Reload();
+    void SwitchWeapon(bool next);
+    bool ThrowGrenade();
+    bool ThrowCarriedPiece();
+    void Melee();
+    bool ThrowWithWeapon();
+    void EnterVehicle();
+    void LeaveVehicle();
+    void SetVehicleThrottle(float value);
+    void SetUpperBodyAnimated(bool flag);
+
+    // Per frame, for a live soldier.
     void Think(float dt);
     void Animate(float dt);
-    void SetAiEnabled(bool flag) { aiEnabled = flag ? 1 : 0; }
-    // Drops every carried weapon and grenade into the world and puts carried scrap back.
-    void Die();
+    void TurnTowardTargets(float dt);
+    void UpdateHealth(float dt);
+    void UpdateAction(float dt);
+    void UpdateLegs(Vec3 v);
+    void UpdateWeapons(float dt);
+    void ReleaseGrenade();
+    void ReleaseCarriedPiece();
 
+    // Pickups, scrap and rebuilding.
+    void CollectPickups();
+    // 1: the limb is missing and can be fitted now; 2: the slot for the bone is empty; 0: filled.
+    int LimbStatus(const std::string& boneName);
+    void ReattachLimbs();
+    bool HasAllScrap() const;
+    // Only with a full set (HasAllScrap).
+    void BuildFromScrap();
+    void TryBuildFromScrap(float dt);
+    bool CanTakeGrenade() const;
+    bool CanTakeAmmo(const Weapon* dropped) const;
+    Weapon* DropWeapon(Vec3 velocity);
+    void PickUpWeapon();
+
+    float hitFlash[BoneSlots] = {};  // seconds of hit flash per skeleton bone
+    float botAimError = 0.0f;
     World* world;
-    int soldierType;
+    SoldierBody body;
+    Model model;
+    ModelCollision collision;  // its bounding sphere is used for visibility, scatter and pickups
+    Animator animator;
+    int type;
     int team = 0;
+    int currentWeapon = 0;
     float health = 0.0f;
-    unsigned char aiEnabled = 1;
+    float limbHealth[LimbCount] = {};  // head, right upper and lower arm, left upper and lower arm
+    float firePoseTimer = 0.0f;
+    int vehicleRole = NotSetUp;
+    int playerControlled = 0;
+    int actionState = ActionStateIdle;
+    Vec3 aim = {1.0f, 0.0f, 0.0f};
+    Vec3 aimTarget;
+    float aimDistance = 1.0f;
+    Vec3 facingTarget = {1.0f, 0.0f, 0.0f};
+    Vec3 moveTarget = {1.0f, 0.0f, 0.0f};
+    ScrapPiece* carriedPiece = nullptr;
+    std::string legClip;
+    std::vector<Weapon*> weapons;          // owned by the world's weapon list
+    std::vector<GrenadePickup*> grenades;  // owned by the world's pickup list
+    std::vector<ScrapPiece*> scrapSlots;   // one per bone index, null when empty
+    Weapon* weaponInReach = nullptr;
+    Vehicle* vehicle = nullptr;
+    int seat = 0;
+    std::vector<AmmoMessage> ammoMessages;
+    std::vector<int> pieceMessages;
+    bool regenerating = false;
+    bool aiEnabled = false;
+    bool meleeActive = false;
+    bool fired = false;
+    float regenDelay = 0.0f;
+    float actionTimer = 0.0f;
+    float buildTimer = 0.0f;
+    // The physics step skips a frozen soldier (the player's while input is off, everyone while the
+    // world's AI is off).
     unsigned char frozen = 0;
-    int grenades = 0;
-    std::vector<Weapon*> carriedWeapons;
-    std::vector<GrenadePickup*> carriedGrenades;
-    std::vector<ScrapPiece*> carriedScrap;
-    ModelCollision collision;  // what the world queries hit
 
 private:
-    Matrix4 matrix = Matrix4::Identity();
-    Vec3 velocity = {0.0f, 0.0f, 0.0f};
+    // Hides the current weapon, steps the index by delta (wrapping) and shows the new one.
+    void StepCurrentWeapon(int delta);
+    Vec3 ScatterOffset(float radius) const;
+    void CreateStartItems();
+    void LoadTypeModel();
+    // Fits or stores a touched piece as its limb status says; true when it was taken. Pieces to
+    // unlist after the pass are added to fitted or stored.
+    bool FitPiece(ScrapPiece* piece, std::vector<ScrapPiece*>& fitted, std::vector<ScrapPiece*>& stored);
+    // Hangs the piece's bone and collision under the parent of its limb; false when the model lacks
+    // the parent.
+    bool AttachPiece(ScrapPiece& piece);
+    void FindSeatInReach();
 };

@@ -1,6 +1,8 @@
 #include "world/World.h"
 
 #include "core/ScopedLock.h"
+#include "model/Model.h"
+#include "scene/SceneRenderer.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
@@ -87,6 +89,12 @@ void World::RemoveSoldier(Soldier* soldier) {
     if (GetPlayerSoldier() == soldier) {
         SetPlayerSoldier(nullptr);
     }
+    PlayerController::Instance().ForgetSoldier(soldier);
+    // The soldier buffers are refilled later by their thread: they must not draw these bones after
+    // they are freed.
+    if (renderer && soldier->model.Root()) {
+        renderer->ForgetSoldierBones(soldier->model.Root());
+    }
     delete soldier;
     MarkDirty(PoolSoldiers);
 }
@@ -166,6 +174,12 @@ void World::RemoveWeapon(Weapon* weapon) {
     EraseFirst(weapons, weapon);
     if (weapon->kind == Weapon::FlagKind) {
         EraseFirst(flags, weapon);
+    }
+    // A soldier that could pick it up must not reach for it later.
+    for (Soldier* soldier : soldiers) {
+        if (soldier->weaponInReach == weapon) {
+            soldier->weaponInReach = nullptr;
+        }
     }
     delete weapon;
     MarkDirty(PoolWeapons);

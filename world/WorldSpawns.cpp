@@ -75,7 +75,7 @@ void World::UpdateSpawns(float dt) {
             }
             Soldier* soldier = entry->soldier;
             soldier->SetPosition(spawn->points[static_cast<std::size_t>(GameRandom()) % spawn->points.size()]);
-            soldier->Setup(soldier->soldierType, spawn->team, 1, 1);
+            soldier->Setup(soldier->type, spawn->team, 1, 1);
             ai.AssignBot(soldier);
             entry = spawn->queue.erase(entry);
             revived = true;
@@ -127,6 +127,9 @@ void World::DestroyScrap(ScrapPiece* piece) {
     EraseFirst(looseScrap, piece);
     EraseFirst(scrap, piece);
     if (piece->bone) {
+        if (renderer) {
+            renderer->ForgetSoldierBones(piece->bone);
+        }
         FreeBone(piece->bone);
     }
     DestroyCollisionTree(piece->collision);

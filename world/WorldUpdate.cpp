@@ -42,6 +42,8 @@ void World::Traced(UpdateStep step, float dt, const void* object) {
 }
 
 void World::Update(float dt) {
+    // The render threads read the bones and bodies this moves; they hold the world lock to do so.
+    ScopedLock worldGuard(lock);
     const float simDt = simulationRunning ? dt : 0.0f;
     const bool aiSwitchOn = DebugPane::IsOn(DebugPaneState::Ai);
     const float aiDt = aiSwitchOn && aiEnabled && simDt != 0.0f ? simDt : 0.0f;

@@ -71,6 +71,10 @@ TEST(Images, InterfaceAndEffectPicturesHaveTransparentSurroundings) {
                              "data\\misc\\grass\\grass1.png", "data\\pr_models\\tree.png"}) {
         ExpectTransparentSurroundings(path, false);
     }
+    for (const char* particle :
+         {"bolt_glow", "bolt_core", "mgstreak", "mgflash", "core", "spark4", "blade", "circle", "ball2", "ball"}) {
+        ExpectTransparentSurroundings(("data\\particles\\" + std::string(particle) + ".png").c_str(), false);
+    }
 }
 
 TEST(Images, VolumeListsNameSameSizedSlicesInPowerOfTwoCount) {

@@ -23,18 +23,17 @@ protected:
         GLDeviceTestBase::SetUp();
         world.trees.push_back(new Tree());
         billboards = std::make_unique<BillboardRenderer>(&world);
-        SetCurrentCamera(&camera);
+        camera.Apply(nullptr, false);
         const Matrix4 projection = Matrix4::Perspective(1.0f, 1.0f, 1.0f, 500.0f);
         Graphics::SetProjectionMatrix(projection.m);
     }
     void TearDown() override {
         billboards.reset();
-        SetCurrentCamera(nullptr);
         GLDeviceTestBase::TearDown();
     }
     // Whether the pixels along the middle row are covered, left to right.
     std::vector<bool> MiddleRowFrom(Vec3 eye) {
-        camera.position = eye;
+        camera.SetPosition(eye, true);
         Graphics::SetViewMatrix(Matrix4::LookAt(eye, {0, 0, 8}, {0, 0, 1}, false, false));
         Graphics::Clear(0, true, true, false);
         billboards->Draw(true);

@@ -14,14 +14,13 @@ namespace {
 
 class BillboardRendererTest : public testing::Test {
 protected:
-    BillboardRendererTest() { SetCurrentCamera(&camera); }
-    ~BillboardRendererTest() override { SetCurrentCamera(nullptr); }
+    BillboardRendererTest() { camera.Apply(nullptr, false); }
 
     // A tree with a bare model whose root is shown, at a distance along x from the camera.
     Tree* AddTree(float distance, bool culled) {
         Tree* tree = new Tree();
         tree->model.CreateEmpty(false);
-        tree->position = {camera.position.x + distance, camera.position.y, camera.position.z};
+        tree->position = {camera.GetPosition().x + distance, camera.GetPosition().y, camera.GetPosition().z};
         tree->culled = culled ? 1 : 0;
         tree->alpha = 0.25f;
         world.trees.push_back(tree);
@@ -35,7 +34,7 @@ protected:
 };
 
 TEST_F(BillboardRendererTest, TreesAreModelsNearAndBillboardsFarFadingBetween) {
-    camera.position = {10.0f, -20.0f, 5.0f};
+    camera.SetPosition({10.0f, -20.0f, 5.0f}, true);
     struct Case {
         float distance;
         bool culled;
@@ -82,7 +81,10 @@ TEST_F(BillboardRendererTest, WithoutACameraNothingChanges) {
     Tree* tree = AddTree(300.0f, false);
     billboards.Update();
     ASSERT_EQ(1u, billboards.billboards.size());
-    SetCurrentCamera(nullptr);
+    {
+        Camera gone;  // the current camera until it goes, leaving none
+        gone.Apply(nullptr, false);
+    }
     tree->alpha = 0.75f;
     billboards.Update();
     EXPECT_TRUE(billboards.billboards.empty());

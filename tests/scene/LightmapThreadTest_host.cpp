@@ -24,11 +24,10 @@ protected:
         saved = Settings::Values();
         renderer.world = &world;
         FillTerrain(world.terrain, GridLand(4, 0.0f, 0.0f, 200.0f, Hill, Bare));
-        camera.position = {100.0f, 20.0f, 60.0f};
-        SetCurrentCamera(&camera);
+        camera.SetPosition({100.0f, 20.0f, 60.0f}, true);
+        camera.Apply(nullptr, false);
     }
     void TearDown() override {
-        SetCurrentCamera(nullptr);
         Settings::Values() = saved;
         GLDeviceTestBase::TearDown();
     }

@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(0, chdir(SourceRoot));
         GLDeviceTestBase::SetUp();
         renderer.world = &world;
-        SetCurrentCamera(&camera);
+        camera.Apply(nullptr, false);
         Fill(colour, 0xFFFFFFFFu);
         Fill(flatBump, 0xFF8080FFu);  // the normal map's "straight up"
         const Matrix4 projection = Matrix4::Perspective(1.0f, 1.0f, 1.0f, 100.0f);
@@ -42,7 +42,6 @@ protected:
         Graphics::SetWorldMatrix(Matrix4::Identity());
     }
     void TearDown() override {
-        SetCurrentCamera(nullptr);
         colour.Release();
         flatBump.Release();
         GLDeviceTestBase::TearDown();

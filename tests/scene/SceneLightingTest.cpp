@@ -26,12 +26,9 @@ protected:
         saved = Settings::Values();
         Settings::Values().shaderQuality = 2;
         renderer.world = &world;
-        SetCurrentCamera(&camera);
+        camera.Apply(nullptr, false);
     }
-    ~SceneLightingTest() override {
-        SetCurrentCamera(nullptr);
-        Settings::Values() = saved;
-    }
+    ~SceneLightingTest() override { Settings::Values() = saved; }
 
     // The value of a named constant at a level; fails the test when it is missing.
     Vec3 Constant(int level, const std::string& name) {
@@ -175,9 +172,12 @@ TEST_F(SceneLightingTest, EqualPriorityKeepsTheOrderOfAddingWhereverTheLightsAre
 }
 
 TEST_F(SceneLightingTest, WithoutACameraTheLastViewPositionIsKept) {
-    camera.position = {3.0f, 4.0f, 5.0f};
+    camera.SetPosition({3.0f, 4.0f, 5.0f}, true);
     lighting.Update(0.01f);
-    SetCurrentCamera(nullptr);
+    {
+        Camera gone;  // the current camera until it goes, leaving none
+        gone.Apply(nullptr, false);
+    }
     lighting.Update(0.01f);
     ExpectNear({3.0f, 4.0f, 5.0f}, lighting.viewPosition);
 }

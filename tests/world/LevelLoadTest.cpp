@@ -109,7 +109,7 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
     EXPECT_EQ("data\\models\\land\\land02.mbm", world.terrain.name);
     EXPECT_EQ(world.soldiers.front(), GetPlayerSoldier());
     Soldier* first = world.soldiers.front();
-    EXPECT_EQ(1, first->soldierType);
+    EXPECT_EQ(1, first->type);
     EXPECT_EQ(2.0f, first->GetPosition().y);
     EXPECT_NEAR(0.5f, world.soldiers.front()->GetHeading(), 1e-6f);
     EXPECT_EQ(0.0f, world.vehicles[0]->GetHeading());  // a vehicle's heading column is not read
@@ -137,7 +137,7 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
     EXPECT_EQ(Weapon::FlagKind, world.flags[1]->kind);
     EXPECT_EQ(1, world.controlPoints[0]->ownerTeam);
     EXPECT_EQ(0, world.controlPoints[0]->physicsKind);
-    EXPECT_TRUE(renderer.threadsRunning);
+    EXPECT_TRUE(renderer.Pools().ThreadRunning());
     EXPECT_EQ((std::vector<int>{PoolAll}), renderer.rebuilds);
     EXPECT_TRUE(world.visibility);
     EXPECT_EQ(0, world.dirty[0]);
@@ -160,7 +160,7 @@ TEST_F(WorldTest, AFileThatDoesNotOpenLeavesTheWorldAsItWas) {
     ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers), 255));
     EXPECT_FALSE(world.LoadLevel(folder + "/none.txt", 255));
     EXPECT_EQ(3u, world.soldiers.size());
-    EXPECT_FALSE(renderer.threadsRunning);
+    EXPECT_FALSE(renderer.Pools().ThreadRunning());
 }
 
 TEST_F(WorldTest, OnlyATerrainLeavesNoTeamRows) {

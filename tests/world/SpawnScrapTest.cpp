@@ -32,7 +32,7 @@ TEST_F(WorldTest, SpawnQueueRevivesAfterTheDelay) {
     world.UpdateSpawns(1.0f);  // 2.5 - 3 < 0
     EXPECT_GT(first->health, 0.0f);
     EXPECT_EQ(30.0f, first->GetPosition().z);
-    EXPECT_EQ(2, first->soldierType);
+    EXPECT_EQ(2, first->type);
     EXPECT_EQ((std::vector<int>{PoolAll}), renderer.rebuilds);
 
     // Nothing left to give: the point goes, the other soldier stays dead.
@@ -156,15 +156,15 @@ TEST_F(WorldTest, DialogueFilesReplaceTheQueue) {
     // The count announces more lines than the file holds.
     const std::string path = Write("dialogue.txt", "lines\t9\n"
                                                    "seconds\tavatar\tname\ttext\n"
-                                                   "5.5\ta\tb\t\"Press %k to jump\" jump\n"
+                                                   "5.5\ta\tb\t\"Press %i to jump\" 7\n"
                                                    "120 x y \"Well done\"\n");
     world.dialogue.Stop();
     world.LoadDialogue(path);
     ASSERT_EQ(2u, world.dialogue.lines.size());
     const DialogueLine& first = world.dialogue.lines.front();
     EXPECT_EQ(5.5f, first.seconds);
-    EXPECT_EQ("Press %k to jump", first.text.format);
-    EXPECT_EQ(" jump", first.text.arguments);
+    EXPECT_EQ("Press %i to jump", first.text.format);
+    EXPECT_EQ(std::vector<int>{7}, first.text.integers);
     EXPECT_EQ("Rurorevar", first.speaker);
     EXPECT_EQ(120.0f, world.dialogue.lines.back().seconds);
     EXPECT_EQ("Well done", world.dialogue.lines.back().text.format);
@@ -175,8 +175,8 @@ TEST_F(WorldTest, RemovingASoldierTakesWhatItDroppedAlong) {
     Soldier* soldier = world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f);
     Weapon* lying = world.CreateWeapon(1, 1);
     world.AddDroppedWeapon(lying);
-    soldier->carriedWeapons.push_back(world.CreateWeapon(2, 1));
-    soldier->carriedGrenades.push_back(world.CreateGrenadePickup());
+    soldier->weapons.push_back(world.CreateWeapon(2, 1));
+    soldier->grenades.push_back(world.CreateGrenadePickup());
     SetPlayerSoldier(soldier);
     world.RemoveSoldier(soldier);
     EXPECT_EQ((std::vector<Weapon*>{lying}), world.weapons);
@@ -189,7 +189,7 @@ TEST_F(WorldTest, RemovingASoldierTakesWhatItDroppedAlong) {
 
 TEST_F(WorldTest, ClearLeavesNothingBehind) {
     Soldier* soldier = world.CreateSoldier(0, 1, {0, 0, 0}, 0.0f);
-    soldier->carriedWeapons.push_back(world.CreateWeapon(2, 1));
+    soldier->weapons.push_back(world.CreateWeapon(2, 1));
     world.AddDroppedWeapon(world.CreateWeapon(Weapon::FlagKind, 1));
     world.AddDroppedGrenade(world.CreateGrenadePickup());
     world.CreateVehicle(0, {0, 0, 0}, 0.0f);

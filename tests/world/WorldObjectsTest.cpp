@@ -30,6 +30,7 @@ TEST(WorldObjectTest, HeadingRoundTripsAndReplacesTheRotation) {
     }
     // A tilt about y leaves the horizontal direction of the x axis.
     Soldier tilted(nullptr, 0);
+    tilted.model.CreateEmpty(false);
     tilted.SetMatrix(Matrix4::Multiply(Matrix4::FromMatrix3(Matrix3::FromRotationZ(-0.4f)),
                                        Matrix4::FromMatrix3(Matrix3::FromRotationY(0.3f))));
     EXPECT_NEAR(0.4f, tilted.GetHeading(), 1e-5f);
@@ -148,9 +149,9 @@ TEST_F(WorldTest, GrenadeTableReadsItsRows) {
 }
 
 TEST_F(WorldTest, SoldiersAreSetUpWithOrWithoutTheGrenadeTable) {
-    EXPECT_EQ(0, world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f)->grenades);
+    EXPECT_EQ(0u, world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f)->grenades.size());
     ASSERT_TRUE(LoadGrenadeStats(Write("grenades.txt", "grenades\t1\nheader\nfrag\ticon\tnone.mbm\t3\t5\n")));
-    EXPECT_EQ(3, world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f)->grenades);
+    EXPECT_EQ(3u, world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f)->grenades.size());
 }
 
 TEST_F(WorldTest, APickupWithoutItsModelLiesInert) {

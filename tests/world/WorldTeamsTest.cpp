@@ -125,7 +125,7 @@ TEST_F(WorldTest, RespawnRevivesOnlyASoldierOfTheAskedTeam) {
 
     EXPECT_TRUE(world.RespawnSoldier({7, 8, 9}, 1, 3));
     EXPECT_GT(enemy->health, 0.0f);
-    EXPECT_EQ(3, enemy->soldierType);
+    EXPECT_EQ(3, enemy->type);
     EXPECT_EQ(7.0f, enemy->GetPosition().x);
     EXPECT_EQ(nullptr, world.FindDeadSoldier());
     EXPECT_EQ(2u, world.soldiers.size());

@@ -12,7 +12,7 @@ TEST_F(WorldUpdateTest, StepsRunInFrameOrderWithTheirTimes) {
     EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
     // Everything made before the update was sent to the renderer once, soldiers first.
     EXPECT_EQ((std::vector<int>{1, 8, 4, 16, 2}), renderer.requests);
-    EXPECT_TRUE(world.visibility->dirty);
+    EXPECT_TRUE(world.visibility->IsDirty());
 }
 
 TEST_F(WorldUpdateTest, APausedWorldStepsWithZero) {
@@ -31,7 +31,8 @@ TEST_F(WorldUpdateTest, ItemsBelowTheWorldAreRemovedAfterThePass) {
     grenade->SetPosition({0, 0, -101.0f});
     world.Update(0.1f);
     EXPECT_EQ((std::vector<Weapon*>{weapon}), world.droppedWeapons);
-    EXPECT_EQ((std::vector<Weapon*>{weapon}), world.weapons);
+    EXPECT_EQ(0, std::count(world.weapons.begin(), world.weapons.end(), deep));
+    EXPECT_EQ(1, std::count(world.weapons.begin(), world.weapons.end(), weapon));
     EXPECT_TRUE(world.droppedGrenades.empty());
     EXPECT_TRUE(world.grenadePickups.empty());
     const auto stepped = [&](UpdateStep step) {

@@ -19,8 +19,8 @@ constexpr float kDebugStep = 0.7f;
 constexpr float kDebugNormalLength = 0.3f;
 
 Vec3 CameraPosition() {
-    const Camera* camera = GetCurrentCamera();
-    return camera ? camera->position : Vec3{0.0f, 0.0f, 0.0f};
+    const CameraBase* camera = GetCurrentCamera();
+    return camera ? camera->GetPosition() : Vec3{0.0f, 0.0f, 0.0f};
 }
 
 }  // namespace

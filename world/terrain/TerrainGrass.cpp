@@ -70,8 +70,8 @@ void Terrain::UpdateGrass(float dt) {
     }
     windPhase += dt;
     grassTime += (std::sin(windPhase) * 0.5f + 0.8f) * dt;
-    const Camera* camera = GetCurrentCamera();
-    const float cx = camera ? camera->position.x : 0.0f, cy = camera ? camera->position.y : 0.0f;
+    const CameraBase* camera = GetCurrentCamera();
+    const float cx = camera ? camera->GetPosition().x : 0.0f, cy = camera ? camera->GetPosition().y : 0.0f;
 
     const int active = static_cast<int>(activeTufts.size());
     const int visits = std::min(std::max(static_cast<int>(dt * 7500.0f), 10), active);

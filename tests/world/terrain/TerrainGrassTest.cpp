@@ -9,11 +9,10 @@ namespace {
 class TerrainGrassTest : public testing::Test {
 protected:
     TerrainGrassTest() {
-        SetCurrentCamera(&camera);
+        camera.Apply(nullptr, false);
         // The grass only lives on a terrain with segments to draw.
         terrain.lodMeshes[0].emplace_back();
     }
-    ~TerrainGrassTest() override { SetCurrentCamera(nullptr); }
 
     void PlantTufts(int count, float x) {
         for (int i = 0; i < count; ++i) {
@@ -57,14 +56,14 @@ TEST_F(TerrainGrassTest, TuftsFadeInNearAndOutWhenLeftBehind) {
     for (const GrassTuft& tuft : terrain.grassTufts) {
         EXPECT_EQ(1.0f, tuft.alpha);
     }
-    camera.position = {1000.0f, 0.0f, 0.0f};
+    camera.SetPosition({1000.0f, 0.0f, 0.0f}, true);
     terrain.UpdateGrass(0.1f);
     EXPECT_TRUE(terrain.activeTufts.empty());
     for (const GrassTuft& tuft : terrain.grassTufts) {
         EXPECT_EQ(0.0f, tuft.alpha);
     }
     // Back near, they come again.
-    camera.position = {0.0f, 0.0f, 0.0f};
+    camera.SetPosition({0.0f, 0.0f, 0.0f}, true);
     terrain.UpdateGrass(0.1f);
     terrain.UpdateGrass(0.1f);
     EXPECT_EQ(12u, terrain.activeTufts.size());

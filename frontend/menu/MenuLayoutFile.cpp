@@ -1,0 +1,254 @@
+#include "frontend/menu/MenuLayoutFile.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr std::array<const char*, MenuSectionCount> SectionNames{
+    "Buttons", "DropDowns", "TextBoxes", "Sprites", "Buttons3D", "Plain", "Heading", "CheckBoxes", "Sliders"};
+constexpr std::array<const char*, MenuSectionCount> ColumnHeaders{
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext",
+    "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
+    "cl\tid\tpos(x,y)\tdim(w,h)\thide\tbars"};
+
+constexpr std::size_t LongestSearchedLine = 499;
+constexpr std::size_t LongestCountLine = 19;
+constexpr std::size_t LongestRow = 511;
+constexpr int LeadingColumns = 7;  // group, id, x, y, w, h, hidden
+constexpr const char* FullDelimiters = "\n\t,()";
+constexpr const char* TextDelimiters = "\n\t,";
+constexpr const char* EmptyTextBox = "<NONE>";
+
+// Walks a row as strtok would: each token ends at a delimiter, which is used up with it.
+class RowTokens {
+public:
+    explicit RowTokens(const std::string& row) : row(row) {}
+
+    bool Next(const char* delimiters, std::string& token) {
+        const std::size_t start = row.find_first_not_of(delimiters, place);
+        if (start == std::string::npos) {
+            place = row.size();
+            return false;
+        }
+        const std::size_t end = std::min(row.find_first_of(delimiters, start), row.size());
+        token = row.substr(start, end - start);
+        place = end < row.size() ? end + 1 : end;
+        return true;
+    }
+    std::string Text(const char* delimiters) {
+        std::string token;
+        return Next(delimiters, token) ? token : std::string();
+    }
+    int Int() {
+        std::string token;
+        if (!Next(FullDelimiters, token)) return 0;
+        const long value = std::strtol(token.c_str(), nullptr, 10);
+        if (value > INT_MAX) return INT_MAX;
+        return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+    }
+    // Only finite numbers; anything else reads as 0.
+    float Float() {
+        std::string token;
+        if (!Next(FullDelimiters, token)) return 0.0f;
+        const double value = std::strtod(token.c_str(), nullptr);
+        return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+    }
+
+private:
+    const std::string& row;
+    std::size_t place = 0;
+};
+
+// The text cut into lines; a last line without a line feed counts as a line.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The first line equal to the name, searched from the start; a line too long to search ends it.
+bool FindSection(const std::vector<std::string>& lines, const char* name, std::size_t& at) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > LongestSearchedLine) return false;
+        if (lines[i] == name) {
+            at = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ContainsLine(const std::vector<std::string>& lines, const char* name, std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i] == name) return true;
+    return false;
+}
+
+// The count after the key word's first tab or space; 0 without one.
+int CountOf(const std::string& line) {
+    const std::size_t gap = line.find_first_of("\t ");
+    if (gap == std::string::npos) return 0;
+    const long value = std::strtol(line.c_str() + gap + 1, nullptr, 10);
+    return value < 0 ? 0 : static_cast<int>(std::min<long>(value, INT_MAX));
+}
+
+std::vector<std::string> ReadItems(RowTokens& tokens) {
+    const int count = tokens.Int();
+    std::vector<std::string> items;
+    std::string item;
+    for (int i = 0; i < count && tokens.Next(FullDelimiters, item); ++i) items.push_back(item);
+    return items;
+}
+
+// False when the row has too few of the seven leading columns to be a widget.
+bool ReadRow(MenuSection section, const std::string& line, MenuLayoutRow& row) {
+    RowTokens tokens(line);
+    row = MenuLayoutRow();
+    row.section = section;
+    RowTokens counter(line);
+    std::string column;
+    for (int i = 0; i < LeadingColumns; ++i)
+        if (!counter.Next(FullDelimiters, column)) return false;
+    row.group = tokens.Int();
+    row.id = tokens.Int();
+    row.x = tokens.Float();
+    row.y = tokens.Float();
+    row.w = tokens.Float();
+    row.h = tokens.Float();
+    row.hidden = tokens.Int() != 0;
+    switch (section) {
+    case MenuSection::Buttons:
+    case MenuSection::Buttons3D:
+    case MenuSection::Plain:
+    case MenuSection::Heading: row.text = tokens.Text(TextDelimiters); break;
+    case MenuSection::TextBoxes:
+        row.text = tokens.Text(FullDelimiters);
+        if (row.text == EmptyTextBox) row.text.clear();
+        break;
+    case MenuSection::DropDowns:
+        row.text = tokens.Text(FullDelimiters);
+        row.items = ReadItems(tokens);
+        break;
+    case MenuSection::Sprites:
+    case MenuSection::CheckBoxes: row.items = ReadItems(tokens); break;
+    case MenuSection::Sliders: row.bars = tokens.Int(); break;
+    case MenuSection::Count: break;
+    }
+    return true;
+}
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void Append(std::string& out, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length > 0) {
+        std::string piece(static_cast<std::size_t>(length) + 1, '\0');
+        std::vsnprintf(&piece[0], piece.size(), format, arguments);
+        piece.pop_back();
+        out += piece;
+    }
+    va_end(arguments);
+}
+
+bool WholePixels(MenuSection section) {
+    return section == MenuSection::Buttons || section == MenuSection::DropDowns || section == MenuSection::TextBoxes;
+}
+
+void AppendList(std::string& out, const std::vector<std::string>& items) {
+    Append(out, "%i", static_cast<int>(items.size()));
+    for (const std::string& item : items) out += "," + item;
+    out += '\n';
+}
+
+void AppendRow(std::string& out, const MenuLayoutRow& row) {
+    Append(out, "%i\t%i\t(%.2f,%.2f)\t", row.group, row.id, static_cast<double>(row.x), static_cast<double>(row.y));
+    if (WholePixels(row.section))
+        Append(out, "(%.0f,%.0f)\t%i\t", static_cast<double>(row.w), static_cast<double>(row.h), row.hidden ? 1 : 0);
+    else
+        Append(out, "(%.2f,%.2f)\t%i\t", static_cast<double>(row.w), static_cast<double>(row.h), row.hidden ? 1 : 0);
+    switch (row.section) {
+    case MenuSection::TextBoxes: out += (row.text.empty() ? std::string(EmptyTextBox) : row.text) + "\n"; break;
+    case MenuSection::DropDowns:
+        out += row.text + "\t";
+        AppendList(out, row.items);
+        break;
+    case MenuSection::CheckBoxes:
+        out += "\t";
+        AppendList(out, row.items);
+        break;
+    case MenuSection::Sprites: AppendList(out, row.items); break;
+    case MenuSection::Sliders: Append(out, "%i\n", row.bars); break;
+    default: out += row.text + "\n"; break;
+    }
+}
+
+}  // namespace
+
+bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows) {
+    rows.clear();
+    const std::vector<std::string> lines = SplitLines(text);
+    bool whole = true;
+    for (int s = 0; s < MenuSectionCount; ++s) {
+        std::size_t at = 0;
+        if (!FindSection(lines, SectionNames[static_cast<std::size_t>(s)], at)) {
+            // Sections from a missing one on are not read (it may stand past a line too long to
+            // search); any of them in the text would be lost.
+            for (int later = s; later < MenuSectionCount; ++later)
+                if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)])) return false;
+            return whole;
+        }
+        // Only the first section of a name is read.
+        if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(s)], at + 1)) whole = false;
+        if (at + 1 >= lines.size()) continue;
+        if (lines[at + 1].size() > LongestCountLine) return false;
+        const int count = CountOf(lines[at + 1]);
+        const auto section = static_cast<MenuSection>(s);
+        std::size_t next = at + 3;
+        for (int r = 0; r < count && next < lines.size(); ++r, ++next) {
+            MenuLayoutRow row;
+            if (lines[next].size() > LongestRow || !ReadRow(section, lines[next], row)) {
+                if (!lines[next].empty()) return false;
+                continue;
+            }
+            rows.push_back(row);
+        }
+    }
+    return whole;
+}
+
+std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows) {
+    std::string out;
+    for (int s = 0; s < MenuSectionCount; ++s) {
+        const auto section = static_cast<MenuSection>(s);
+        int count = 0;
+        for (const MenuLayoutRow& row : rows) count += row.section == section ? 1 : 0;
+        Append(out, "%s%s\ncnt: %i\n%s\n", s == 0 ? "" : "\n", SectionNames[static_cast<std::size_t>(s)], count,
+               ColumnHeaders[static_cast<std::size_t>(s)]);
+        for (const MenuLayoutRow& row : rows)
+            if (row.section == section) AppendRow(out, row);
+    }
+    return out;
+}

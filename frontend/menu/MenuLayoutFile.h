@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The sections of a menu layout file, in the order they are read and written.
+enum class MenuSection {
+    Buttons,
+    DropDowns,
+    TextBoxes,
+    Sprites,
+    Buttons3D,
+    Plain,
+    Heading,
+    CheckBoxes,
+    Sliders,
+    Count
+};
+
+constexpr int MenuSectionCount = static_cast<int>(MenuSection::Count);
+
+// One widget row of a layout file. Positions are fractions of the screen size; sizes are pixels,
+// or the picture scale of a sprite with pictures.
+struct MenuLayoutRow {
+    MenuSection section = MenuSection::Buttons;
+    int group = 0;
+    int id = 0;
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    bool hidden = false;
+    std::string text;                // button, text box, plain and heading text; drop-down caption
+    std::vector<std::string> items;  // drop-down items, sprite pictures, check box labels
+    int bars = 0;                    // slider steps
+};
+
+// Reads the rows of every section, section by section in the fixed order, each found by its name
+// line from the start of the text. The first section that is missing ends the reading. Returns
+// false when something the text holds was passed over: a section after the missing one, a row too
+// long or too short to read, a count line too long. Writing such a layout back would lose it.
+bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows);
+
+// All nine sections with their count and column header lines; each section's rows in the order
+// given. An empty text box is written as "<NONE>", which reads back as empty.
+std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows);

@@ -1,0 +1,86 @@
+#include "scene/ParticlePools.h"
+
+#include "scene/SpinParticle.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int RangesReserved = 800;
+
+struct Pools {
+    std::unique_ptr<Particle[]> plain{new Particle[ParticlePoolSize]};
+    std::unique_ptr<SpinParticle[]> spinning{new SpinParticle[ParticlePoolSize]};
+    std::vector<ParticleRange> ranges[2];
+
+    Pools() {
+        for (std::vector<ParticleRange>& list : ranges) list.reserve(RangesReserved);
+    }
+};
+
+int g_users = 0;
+std::unique_ptr<Pools> g_pools;
+
+bool ValidPool(int pool) { return g_pools && (pool == 0 || pool == 1); }
+
+}  // namespace
+
+void AcquireParticlePools() {
+    if (g_users++ == 0) g_pools = std::make_unique<Pools>();
+}
+
+void ReleaseParticlePools() {
+    if (g_users > 0 && --g_users == 0) g_pools.reset();
+}
+
+Particle* ParticlePoolElement(int pool, int index) {
+    if (!ValidPool(pool) || index < 0 || index >= ParticlePoolSize) return nullptr;
+    return pool == 0 ? &g_pools->plain[index] : static_cast<Particle*>(&g_pools->spinning[index]);
+}
+
+const std::vector<ParticleRange>& ParticlePoolRanges(int pool) {
+    static const std::vector<ParticleRange> none;
+    return ValidPool(pool) ? g_pools->ranges[pool] : none;
+}
+
+bool ParticlePoolAllocate(const Effect* owner, int pool, std::vector<Particle*>& out, int count) {
+    if (!ValidPool(pool) || count < 0) return false;
+    std::vector<ParticleRange>& ranges = g_pools->ranges[pool];
+
+    // The new ranges are gathered apart, so the list is never changed while it is walked.
+    std::vector<ParticleRange> found;
+    int needed = count;
+    int cursor = 0;
+    for (const ParticleRange& range : ranges) {
+        if (needed == 0) break;
+        const int taken = std::min(range.first - cursor, needed);
+        if (taken > 0) {
+            found.push_back({owner, cursor, cursor + taken});
+            needed -= taken;
+        }
+        cursor = range.end;
+    }
+    if (needed > 0) {
+        if (cursor + needed > ParticlePoolSize) return false;
+        found.push_back({owner, cursor, cursor + needed});
+    }
+
+    for (const ParticleRange& range : found) {
+        for (int i = range.first; i < range.end; ++i) out.push_back(ParticlePoolElement(pool, i));
+    }
+    // Both runs are already in index order: merging them keeps the list sorted.
+    const std::ptrdiff_t held = static_cast<std::ptrdiff_t>(ranges.size());
+    ranges.insert(ranges.end(), found.begin(), found.end());
+    std::inplace_merge(ranges.begin(), ranges.begin() + held, ranges.end(),
+                       [](const ParticleRange& a, const ParticleRange& b) { return a.first < b.first; });
+    return true;
+}
+
+void ParticlePoolRelease(const Effect* owner, int pool) {
+    if (!ValidPool(pool)) return;
+    std::vector<ParticleRange>& ranges = g_pools->ranges[pool];
+    ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
+                                [owner](const ParticleRange& range) { return range.owner == owner; }),
+                 ranges.end());
+}

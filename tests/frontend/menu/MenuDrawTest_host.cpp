@@ -1,0 +1,90 @@
+#include "frontend/menu/CMenu.h"
+#include "frontend/menu/MenuGlobals.h"
+#include "frontend/menu/MenuInput.h"
+#include "render/DeviceCallbacks.h"
+#include "render/Graphics.h"
+#include "render/RenderStates.h"
+#include "tests/render/PngFiles_host.h"
+#include "tests/render/gl/GLPixel_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int Size = 64;
+constexpr uint32_t Black = 0xFF000000;
+
+// A 64 by 64 device whose working folder holds white 16 by 16 background panels, as the menus
+// find them under data\menu.
+class MenuDraw : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::create_directories(Folder() / "data" / "menu"));
+        for (const char* panel : {"data/menu/menu_main.png", "data/menu/menu_top.png"})
+            ASSERT_TRUE(images.Write(panel, 16, 16, PNG_FORMAT_RGB, std::vector<uint8_t>(16 * 16 * 3, 0xFF)));
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(Folder());
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = Size;
+        setup.height = Size;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        ScriptMenuInput(&input);
+    }
+    void TearDown() override {
+        ScriptMenuInput(nullptr);
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+        std::filesystem::current_path(previous);
+    }
+    std::filesystem::path Folder() const {
+        std::string native = images.GamePath("");
+        for (char& c : native)
+            if (c == '\\') c = '/';
+        return native;
+    }
+    void DrawFrame(CMenu& menu) {
+        Graphics::Clear(Black, true, true, false);
+        Graphics::Begin2DFullScreen();
+        menu.Draw();
+        Graphics::EndScene();
+    }
+
+    PngFolder images;
+    std::filesystem::path previous;
+    MenuInput input;
+};
+
+TEST_F(MenuDraw, PanelsFadeInAfterAnOpenAndTheRightOneSlidesIn) {
+    CMenu menu;
+    menu.AddHeading(0, 1, "", 0, 0, 10, 10, false);
+    DrawFrame(menu);
+    EXPECT_EQ(Black, PixelAt(8, 8)) << "a new menu draws its first frame transparent";
+    EXPECT_EQ(1.0f, MenuFade);
+    DrawFrame(menu);
+    EXPECT_NE(Black, PixelAt(8, 8)) << "the left panel stands at the top left";
+    EXPECT_EQ(-Size, static_cast<int>(MenuPanelOffset[0].x)) << "never opened: the panels stand a screen off";
+    menu.Open();
+    DrawFrame(menu);
+    EXPECT_EQ(Black, PixelAt(8, 8));
+    menu.Update(0.3f);
+    DrawFrame(menu);
+    EXPECT_EQ(0, static_cast<int>(MenuPanelOffset[1].x));
+    EXPECT_NE(Black, PixelAt(8, 8));
+}
+
+TEST_F(MenuDraw, AMenuWithoutHeadingDrawsNoPanels) {
+    CMenu menu;
+    menu.AddTextBox(0, 1, "", 32, 32, 16, 16, true);
+    DrawFrame(menu);
+    DrawFrame(menu);
+    EXPECT_EQ(Black, PixelAt(8, 8));
+    EXPECT_EQ(Black, PixelAt(40, 40)) << "hidden";
+    menu.SetHidden(1, false);
+    DrawFrame(menu);
+    EXPECT_NE(Black, PixelAt(40, 40));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "frontend/menu/CMenu.h"
+#include "frontend/menu/CTextBox.h"
+#include "frontend/menu/MenuGlobals.h"
+#include "tests/frontend/menu/MenuFixture.h"
+
+#include <memory>
+
+namespace {
+
+const std::string Layout = "Buttons\ncnt: 1\ncl\tid\tpos(x,y)\tdim(x,y)\thide\ttext\n"
+                           "1\t101\t(0.40,0.55)\t(200,40)\t0\tPlay\n"
+                           "\nDropDowns\ncnt: 0\ncl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list\n"
+                           "\nTextBoxes\ncnt: 1\ncl\tid\tpos(x,y)\tdim(x,y)\thide\ttext\n"
+                           "1\t201\t(0.30,0.30)\t(100,20)\t0\t<NONE>\n"
+                           "\nSprites\ncnt: 1\ncl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list\n"
+                           "0\t301\t(0.50,0.50)\t(1.50,2.00)\t0\t1,a.png\n"
+                           "\nButtons3D\ncnt: 0\ncl\tid\tpos(x,y)\tdim(x,y)\thide\ttext\n"
+                           "\nPlain\ncnt: 0\ncl\tid\tpos(x,y)\tdim(x,y)\thide\ttext\n"
+                           "\nHeading\ncnt: 0\ncl\tid\tpos(x,y)\tdim(x,y)\thide\ttext\n"
+                           "\nCheckBoxes\ncnt: 0\ncl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list\n"
+                           "\nSliders\ncnt: 1\ncl\tid\tpos(x,y)\tdim(w,h)\thide\tbars\n"
+                           "1\t105\t(0.30,0.70)\t(256.00,32.00)\t0\t4\n";
+
+using MenuLoad = MenuFixture;
+
+TEST_F(MenuLoad, WidgetsComeInScreenPixelsAndGoBackUnchanged) {
+    Write("m.txt", Layout);
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+        ASSERT_EQ(4u, menu.Widgets().size());
+        const CMenuWidget* button = menu.Find(101);
+        ASSERT_NE(nullptr, button);
+        EXPECT_FLOAT_EQ(0.40f * 1024, button->x);
+        EXPECT_FLOAT_EQ(0.55f * 768, button->y);
+        EXPECT_EQ("", menu.Find(201)->GetText());
+        EXPECT_FLOAT_EQ(24.0f, menu.Find(301)->w) << "a sprite's size is its first picture's, scaled";
+        EXPECT_EQ(1, menu.KindCount(MenuSection::Sliders));
+    }
+    EXPECT_EQ(Layout, Read("m.txt"));
+}
+
+TEST_F(MenuLoad, ChangesMadeAtRunTimeAreWrittenBack) {
+    Write("m.txt", Layout);
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+        menu.SetHidden(101, true);
+        menu.Find(201)->SetText("Kivi");
+        menu.Remove(105);
+        menu.AddPlain(2, 7, "New", 512, 384, 10, 12, false);
+        menu.AddPlain(2, 101, "Taken", 0, 0, 1, 1, false);
+    }
+    const std::string written = Read("m.txt");
+    EXPECT_NE(std::string::npos, written.find("1\t101\t(0.40,0.55)\t(200,40)\t1\tPlay\n"));
+    EXPECT_NE(std::string::npos, written.find("\t0\tKivi\n"));
+    EXPECT_NE(std::string::npos, written.find("Plain\ncnt: 1\n"));
+    EXPECT_NE(std::string::npos, written.find("2\t7\t(0.50,0.50)\t(10.00,12.00)\t0\tNew\n"));
+    EXPECT_NE(std::string::npos, written.find("Sliders\ncnt: 0\n"));
+    EXPECT_EQ(std::string::npos, written.find("Taken"));
+}
+
+TEST_F(MenuLoad, AFileThatLoadsOnlyInPartIsNeverWrittenBack) {
+    const std::string unreadSection = "Buttons\ncnt: 1\nh\n1\t101\t(0.40,0.55)\t(200,40)\t0\tPlay\n"
+                                      "TextBoxes\ncnt: 1\nh\n1\t201\t(0.30,0.30)\t(100,20)\t0\tName\n";
+    const std::string longRow = "Buttons\ncnt: 1\nh\n" + std::string(600, '7') + "\n";
+    for (const std::string& text : {unreadSection, longRow}) {
+        Write("m.txt", text);
+        {
+            CMenu menu;
+            ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+            menu.AddPlain(0, 9, "moved", 0, 0, 1, 1, false);
+        }
+        EXPECT_EQ(text, Read("m.txt"));
+    }
+}
+
+TEST_F(MenuLoad, AByteOrderMarkAndWindowsLineEndsStillLoadEverything) {
+    std::string crlf = "\xEF\xBB\xBF";
+    for (char c : Layout) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Write("m.txt", crlf);
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+        EXPECT_EQ(4u, menu.Widgets().size());
+    }
+    EXPECT_EQ(Layout, Read("m.txt"));
+}
+
+TEST_F(MenuLoad, AFailedLoadKeepsTheMenuAndWritesNothing) {
+    {
+        CMenu menu;
+        menu.AddPlain(0, 3, "kept", 0, 0, 1, 1, false);
+        EXPECT_FALSE(menu.Load(GamePath("none.txt")));
+        EXPECT_NE(nullptr, menu.Find(3));
+        EXPECT_FALSE(menu.IsLoaded());
+    }
+    EXPECT_FALSE(std::filesystem::exists(ToNativePath(GamePath("none.txt"))));
+}
+
+TEST_F(MenuLoad, LoadingTwiceLeavesOnlyTheFilesWidgets) {
+    Write("m.txt", Layout);
+    CMenu menu;
+    ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+    ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+    EXPECT_EQ(4u, menu.Widgets().size());
+    EXPECT_EQ(1, menu.KindCount(MenuSection::Buttons));
+}
+
+TEST_F(MenuLoad, RemoveAndChangeIdKeepCountsAndKeys) {
+    CMenu menu;
+    menu.AddButton(true, 0, 5, "3D", 0, 0, 1, 1, false);
+    menu.AddButton(false, 0, 6, "2D", 0, 0, 1, 1, false);
+    EXPECT_EQ(1, menu.KindCount(MenuSection::Buttons3D));
+    EXPECT_TRUE(menu.Remove(5));
+    EXPECT_FALSE(menu.Remove(5));
+    EXPECT_EQ(0, menu.KindCount(MenuSection::Buttons3D));
+    EXPECT_EQ(1, menu.KindCount(MenuSection::Buttons));
+    menu.ChangeId(6, 4);
+    ASSERT_NE(nullptr, menu.Find(4));
+    EXPECT_EQ(4, menu.Find(4)->id);
+    EXPECT_EQ(nullptr, menu.Find(6));
+    EXPECT_FALSE(menu.AddWidget(nullptr));
+}
+
+TEST_F(MenuLoad, TheLastLiveMenuIsCurrentAndTheCountFollowsThem) {
+    const int before = MenuCount;
+    auto first = std::make_unique<CMenu>();
+    auto second = std::make_unique<CMenu>();
+    EXPECT_EQ(before + 2, MenuCount);
+    EXPECT_EQ(second.get(), CurrentMenu);
+    second.reset();
+    EXPECT_EQ(nullptr, CurrentMenu);
+    first.reset();
+    EXPECT_EQ(before, MenuCount);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "core/ConsoleHooks.h"
+#include "scene/ParticlePools.h"
+#include "tests/scene/ParticleManagerFixture.h"
+
+namespace {
+
+TEST_F(ParticleManagerTest, UnknownKindsSpawnNothing) {
+    for (const int kind : {-1, 8, 100}) {
+        EXPECT_EQ(manager.Spawn(kind, At({0, 0, 0})), nullptr) << kind;
+        EXPECT_TRUE(manager.Effects().empty()) << kind;
+    }
+}
+
+TEST_F(ParticleManagerTest, EffectsLiveWhileTheyEmitOrShowParticles) {
+    Effect* trail = manager.Spawn(EffectKind::RocketTrail, At({0, 0, 0}));
+    ASSERT_NE(trail, nullptr);
+    trail->Kill();
+    EXPECT_EQ(UpdatesUntilRemoved(trail, 0.01f, 3), 1);  // nothing shown, nothing emitting
+
+    trail = manager.Spawn(EffectKind::RocketTrail, At({0, 0, 0}));
+    Run(0.06f, 1);
+    ASSERT_EQ(trail->live.size(), 1u);
+    trail->Kill();
+    Run(0.5f, 2);
+    EXPECT_TRUE(Holds(trail));  // its particle still fades
+    EXPECT_GT(UpdatesUntilRemoved(trail, 0.5f, 4), 0);
+}
+
+TEST_F(ParticleManagerTest, TheParticleCountHoldsSpheresAndEffectsBeforeThisUpdatesRemovals) {
+    ConsoleHooks::Open();
+    ConsoleHooks::SetInt("particlecount", 0);
+    ConsoleHooks::SetShown("particlecount", true);
+    manager.AddExplosionSphere({0, 0, 0});
+    Effect* trail = manager.Spawn(EffectKind::RocketTrail, At({0, 0, 0}));
+    ASSERT_NE(trail, nullptr);
+    trail->Kill();
+    manager.Update(0.01f);
+    EXPECT_EQ(ConsoleHooks::ShownLines(), std::vector<std::string>{"particlecount: 2"});
+    manager.Update(0.01f);
+    EXPECT_EQ(ConsoleHooks::ShownLines(), std::vector<std::string>{"particlecount: 1"});
+    ConsoleHooks::Close();
+}
+
+TEST_F(ParticleManagerTest, ASecondManagerSharesThePoolsAndTheLastOneFreesThem) {
+    {
+        ParticleManager other;
+        ASSERT_NE(other.Spawn(EffectKind::RocketTrail, At({0, 0, 0})), nullptr);
+        ASSERT_NE(manager.Spawn(EffectKind::RocketTrail, At({0, 0, 0})), nullptr);
+        EXPECT_EQ(ParticlePoolRanges(1).size(), 2u);
+    }
+    // The other manager's effect gave its particles back; this one's are still lent.
+    EXPECT_EQ(ParticlePoolRanges(1).size(), 1u);
+    EXPECT_EQ(ParticlePoolRanges(1).front().first, 40);
+}
+
+}  // namespace

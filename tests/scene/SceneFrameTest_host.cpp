@@ -1,0 +1,182 @@
+#include "core/SettingsValues.h"
+#include "model/Model.h"
+#include "scene/CameraPair.h"
+#include "scene/GameCamera.h"
+#include "scene/SceneRenderer.h"
+#include "scene/ViewProjection.h"
+#include "tests/SourceRoot.h"
+#include "tests/scene/PoolFixture_host.h"
+#include "world/GenericObject.h"
+#include "world/World.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 128;
+constexpr int kHeight = 96;
+// A pixel differs when a channel is further off than this; a frame matches while at most one
+// pixel in a hundred differs.
+constexpr int kChannelTolerance = 24;
+constexpr std::size_t kDifferingAllowed = kWidth * kHeight / 100;
+
+// Both windings of a box of half size h in the colour, so it shows whatever the culling.
+MeshChunk Box(float h, PackedColor colour) {
+    MeshChunk box;
+    ColouredVertex corners[8];
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = {(i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h, colour};
+    }
+    const uint16_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    std::vector<uint16_t> indices;
+    for (const auto& f : faces) {
+        indices.insert(indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3], f[0], f[2], f[1], f[0], f[3], f[2]});
+    }
+    EXPECT_TRUE(box.vertexBuffer.Create(8, ColouredFormat, sizeof(ColouredVertex), false, true));
+    EXPECT_TRUE(Fill(box.vertexBuffer, corners, 8));
+    EXPECT_TRUE(box.indexBuffer.Create(static_cast<uint32_t>(indices.size()), false, true));
+    EXPECT_TRUE(Fill(box.indexBuffer, indices.data(), indices.size()));
+    return box;
+}
+
+// The frame as RGBA rows from the top.
+std::vector<uint8_t> ReadFrame() {
+    std::vector<uint8_t> rows(kWidth * kHeight * 4);
+    std::vector<uint8_t> bottomUp(rows.size());
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < kHeight; ++y) {
+        std::copy_n(&bottomUp[static_cast<std::size_t>((kHeight - 1 - y) * kWidth * 4)], kWidth * 4,
+                    &rows[static_cast<std::size_t>(y * kWidth * 4)]);
+    }
+    return rows;
+}
+
+bool ReadPng(const std::string& path, std::vector<uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width != kWidth || image.height != kHeight) {
+        png_image_free(&image);
+        return false;
+    }
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+}
+
+void WritePng(const std::string& path, const std::vector<uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+}
+
+std::size_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+        bool off = false;
+        for (std::size_t c = 0; c < 3; ++c) off = off || std::abs(a[i + c] - b[i + c]) > kChannelTolerance;
+        differing += off;
+    }
+    return differing;
+}
+
+// A small level drawn by the scene renderer from the game data: water, three boxes of generic
+// objects, a piece of vehicle debris and a loose scrap piece, seen through the camera pair.
+class SceneFrameTest : public PoolTest {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(SourceRoot);
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        savedSettings = Settings::Values();
+    }
+    void TearDown() override {
+        Settings::Values() = savedSettings;
+        std::filesystem::current_path(previousFolder);
+        PoolTest::TearDown();
+    }
+
+    // The level's frame at the shader quality.
+    std::vector<uint8_t> DrawFrame(uint32_t quality) {
+        Settings::Values().shaderQuality = quality;
+        Settings::Values().reflections = 1;
+        Settings::Values().postEffect = 0;
+        World world{nullptr};
+        SceneRenderer renderer(&world);
+        world.renderer = &renderer;
+        world.AddWater({-7, -7, 0}, {20, -7, 0}, {20, 20, 0}, {-7, 20, 0});
+        const PackedColor colours[3] = {0xFF2020E0, 0xFF20E020, 0xFFE02020};
+        for (int i = 0; i < 3; ++i) {
+            auto* object = new GenericObject(&world);
+            object->model.CreateEmpty(false);
+            object->model.Root()->mesh.Data()->chunks.push_back(Box(1.5f, colours[i]));
+            object->model.Root()->SetPosition({static_cast<float>(i) * 4.0f - 4.0f, static_cast<float>(i) * 3.0f, 1.5f},
+                                              true);
+            world.genericObjects.push_back(object);
+        }
+        std::vector<ScrapPiece> pieces = {{BoneWith({Box(0.5f, 0xFF00C0C0)}, 0), {}, nullptr, 0, 0.0f},
+                                          {BoneWith({Box(0.7f, 0xFFC000C0)}, 0), {}, nullptr, 0, 0.0f}};
+        pieces[0].bone->SetPosition({-6, -5, 0.5f}, true);
+        pieces[1].bone->SetPosition({5, -6, 0.7f}, true);
+        world.vehicleDebris.push_back(&pieces[0]);
+        world.looseScrap.push_back(&pieces[1]);
+        renderer.RebuildPoolsNow(PoolAll);
+
+        CameraPair cameras;
+        cameras.Get(0).SetPosition({-10, -9, 7}, true);
+        cameras.Get(0).SetTarget({0, 0, 0}, true);
+        cameras.Get(0).SetUp({0, 0, 1}, true);
+        SetViewportAndProjection(0, 0, kWidth, kHeight, 1, 2500);
+        cameras.ApplyActive(nullptr);
+        Graphics::Clear(0xFF604020, true, true, false);
+        renderer.Update(0.0f);
+        renderer.DrawPrePasses();
+        // The pre-passes leave projection and viewport to the screen, as the cube faces set their own.
+        SetViewportAndProjection(0, 0, kWidth, kHeight, 1, 2500);
+        cameras.ApplyActive(nullptr);
+        renderer.Draw(false, false, 0, false);
+        const std::vector<uint8_t> frame = ReadFrame();
+
+        renderer.StopThreads();
+        world.looseScrap.clear();
+        world.vehicleDebris.clear();
+        renderer.ClearPools(PoolAll);
+        for (ScrapPiece& piece : pieces) FreeBone(piece.bone);
+        return frame;
+    }
+
+    std::filesystem::path previousFolder;
+    SettingsRecord savedSettings{};
+};
+
+TEST_F(SceneFrameTest, EachShaderQualityDrawsItsReferenceFrame) {
+    // KEXO_WRITE_REFERENCE=1 writes the frames as the new references instead.
+    const bool write = std::getenv("KEXO_WRITE_REFERENCE") != nullptr;
+    for (uint32_t quality = 0; quality <= Settings::HighestShaderQuality; ++quality) {
+        const std::string reference =
+            std::string(SourceRoot) + "/tests/scene/frames/level_q" + std::to_string(quality) + ".png";
+        const std::vector<uint8_t> frame = DrawFrame(quality);
+        if (write) {
+            WritePng(reference, frame);
+            continue;
+        }
+        std::vector<uint8_t> expected;
+        ASSERT_TRUE(ReadPng(reference, expected)) << reference;
+        EXPECT_LE(DifferingPixels(frame, expected), kDifferingAllowed) << "quality " << quality;
+    }
+}
+
+}  // namespace

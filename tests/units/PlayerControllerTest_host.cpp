@@ -1,0 +1,384 @@
+#include "app/AppGlobals.h"
+#include "app/DirectInputKeys.h"
+#include "app/InputMap.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "app/ScriptedInput.h"
+#include "core/MathConstants.h"
+#include "tests/units/SoldierFixture.h"
+#include "units/ControllerCamera.h"
+#include "units/ControllerHud.h"
+#include "units/Vehicle.h"
+#include "units/Weapon.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// A camera that takes every value at once and remembers the glide and drift it was given.
+class MemoryCamera : public ControllerCamera {
+public:
+    Vec3 GetPosition() const override { return position; }
+    Vec3 GetTarget() const override { return target; }
+    void SetPosition(Vec3 p, bool) override { position = p; }
+    void SetTarget(Vec3 t, bool) override { target = t; }
+    void SetUp(Vec3 u, bool) override { up = u; }
+    Vec3 GetGlideTarget() const override { return glide; }
+    void GlideTo(Vec3 point, float speed) override {
+        glide = point;
+        glideSpeed = speed;
+    }
+    void SetDrift(Vec3 d) override { drift = d; }
+
+    Vec3 position = {0, 0, 0};
+    Vec3 target = {1, 0, 0};
+    Vec3 up = {0, 0, 1};
+    Vec3 glide = {0, 0, 0};
+    float glideSpeed = 0.0f;
+    Vec3 drift = {0, 0, 0};
+};
+
+class CountingHud : public ControllerHud {
+public:
+    void ToggleScoreTable(float) override { ++scoreTables; }
+    void ShowParts() override { ++parts; }
+    void PopGrenadeIcon() override { ++grenadePops; }
+    void PopAmmoIcon() override { ++ammoPops; }
+    void PopShieldIcon() override { ++shieldPops; }
+    void SetMode(int m) override { mode = m; }
+    bool IsMissionCompleteShown() const override { return missionComplete; }
+
+    int scoreTables = 0, parts = 0, grenadePops = 0, ammoPops = 0, shieldPops = 0, mode = -1;
+    bool missionComplete = false;
+};
+
+class PlayerControllerTest : public SoldierTest {
+protected:
+    PlayerControllerTest() {
+        ScriptedInput::Reset();
+        AppActive = true;
+        Keyboard::Start(nullptr, nullptr, false);
+        Mouse::Start(nullptr, false);
+        controller.camera = &camera;
+        controller.Reset();
+        controller.world = &world;
+        camera.position = {0, 0, 0};
+        camera.target = {1, 0, 0};
+    }
+    ~PlayerControllerTest() override {
+        controller.Reset();
+        controller.camera = nullptr;
+        controller.world = nullptr;
+        Keyboard::Release();
+        Mouse::Release();
+        AppActive = false;
+    }
+
+    // One frame of input: these keys down, the mouse moved by (dx, dy), then the controller's update.
+    void Frame(std::initializer_list<int> keys, float dt = 0.1f, int dx = 0, int dy = 0, bool left = false) {
+        std::fill(std::begin(ScriptedInput::Keyboard().keys), std::end(ScriptedInput::Keyboard().keys), 0);
+        for (int key : keys) {
+            ScriptedInput::Keyboard().keys[key] = 0x80;
+        }
+        MouseDeviceState& mouse = ScriptedInput::Mouse().state;
+        mouse.x = dx;
+        mouse.y = dy;
+        mouse.buttons[0] = left ? 0x80 : 0;
+        Keyboard::Poll();
+        Mouse::Poll();
+        controller.Update(dt);
+    }
+
+    Soldier* Controlled(int type = 0) {
+        Soldier* soldier = Make(type);
+        GiveSkeleton(*soldier);
+        soldier->body.onTerrain = 1;
+        controller.SetSoldier(soldier);
+        return soldier;
+    }
+
+    PlayerController& controller = PlayerController::Instance();
+    MemoryCamera camera;
+    CountingHud hud;
+};
+
+TEST_F(PlayerControllerTest, KeysMoveTheSoldierRelativeToTheCamera) {
+    const struct {
+        std::initializer_list<int> keys;
+        Vec3 move;  // before the leg clip's share
+        float share;
+    } cases[] = {
+        {{DikW}, {1, 0, 0}, 1.0f},       {{0xD0}, {-1, 0, 0}, 0.5f},  // down arrow
+        {{DikA}, {0, -1, 0}, 0.5f},      {{DikD}, {0, 1, 0}, 0.5f},
+        {{DikW, DikS}, {0, 0, 0}, 0.0f}, {{DikW, DikD}, {0.70710677f, 0.70710677f, 0}, 0.75f},
+    };
+    for (const auto& c : cases) {
+        Soldier* soldier = Controlled();
+        camera.position = {0, 0, 0};
+        camera.target = {1, 0, 0};
+        Frame(c.keys);
+        EXPECT_TRUE(Vec3::NearlyEqual(c.move * c.share, soldier->body.moveDirection, 1e-5f))
+            << c.move.x << ", " << c.move.y;
+        Frame({});
+    }
+}
+
+TEST_F(PlayerControllerTest, StepsKickTheSwayDownFirstThenUp) {
+    Controlled();
+    Frame({DikW}, 0.2f);
+    EXPECT_EQ(0.0f, controller.springImpulse[0].z);
+    Frame({DikW}, 0.2f);
+    EXPECT_NEAR(-0.5f, controller.springImpulse[0].z, 1e-6f);
+    EXPECT_EQ(0.0f, controller.stepSide);
+    Frame({DikW}, 0.2f);
+    Frame({DikW}, 0.2f);
+    EXPECT_NEAR(0.0f, controller.springImpulse[0].z, 1e-6f);
+    EXPECT_EQ(1.0f, controller.stepSide);
+    // Standing still adds no step.
+    Frame({DikW, DikS}, 1.0f);
+    EXPECT_NEAR(0.0f, controller.springImpulse[0].z, 1e-6f);
+}
+
+TEST_F(PlayerControllerTest, LookingUpStopsAtThePitchLimitOfTheView) {
+    const struct {
+        int view;
+        int dy;
+        float elevation;
+    } cases[] = {
+        {0, 0, 0.0f},
+        {0, -1000, Pi / 6.0f - 0.01f},
+        {0, 1000, -(Pi / 6.0f - 0.01f)},
+        {1, -1000, Pi / 3.0f - 0.01f},
+        {0, -20, 400.0f * 0.08f * 0.00025f},
+    };
+    for (const auto& c : cases) {
+        Soldier* soldier = Controlled();
+        controller.viewMode = c.view;
+        camera.position = {0, 0, 0};
+        camera.target = {1, 0, 0};
+        Frame({}, 0.1f, 0, c.dy);
+        const Vec3 look = camera.target.Normalized();
+        EXPECT_NEAR(c.elevation, std::asin(look.z), 1e-4f) << c.view << " " << c.dy;
+        EXPECT_NEAR(0.0f, look.y, 1e-5f);
+        // The soldier aims along the look; without anything to hit, 10000 units out.
+        EXPECT_NEAR(10000.0f, soldier->aimDistance, 1.0f);
+    }
+}
+
+TEST_F(PlayerControllerTest, TheThirdPersonCameraStandsBehindAndAboveTheSoldier) {
+    Soldier* soldier = Controlled();
+    soldier->SetPosition({0, 0, 0});
+    Frame({});
+    EXPECT_TRUE(Vec3::NearlyEqual({-6.0f, 0.0f, 2.7f}, camera.position, 1e-3f));
+    EXPECT_EQ(8e7f, camera.glideSpeed) << "a soldier standing still";
+}
+
+TEST_F(PlayerControllerTest, TheViewToggleHidesTheBodyAndClearsTheSway) {
+    Soldier* soldier = Controlled();
+    controller.springImpulse[2] = {1, 2, 3};
+    controller.springOffset[2] = {0.5f, 0, 0};
+    controller.UpdateFirstPersonView(0.1f);
+    EXPECT_EQ(0.5f, controller.springOffset[2].x) << "third person leaves the springs alone";
+    Frame({0x0E});  // backspace
+    EXPECT_EQ(PlayerController::FirstPerson, controller.viewMode);
+    EXPECT_EQ(0.0f, controller.springImpulse[2].x);
+    EXPECT_EQ(1, soldier->model.FindBone("Head")->hidden);
+    Frame({});
+    Frame({DikLeftControl});
+    EXPECT_EQ(PlayerController::ThirdPerson, controller.viewMode);
+    EXPECT_EQ(0, soldier->model.FindBone("Head")->hidden);
+}
+
+TEST_F(PlayerControllerTest, TheFirstPersonWeaponHangsBeforeTheCameraWithinTheSwayReach) {
+    Soldier* soldier = Controlled();
+    controller.viewMode = PlayerController::FirstPerson;
+    camera.position = {0, 0, 0};
+    camera.target = {10, 0, 0};
+    controller.springImpulse[1] = {0, 0, 1000};
+    controller.UpdateFirstPersonView(0.1f);
+    const Vec3 base = {1.7f, -0.35f, -0.85f};
+    const Vec3 p = soldier->CurrentWeapon()->GetPosition();
+    EXPECT_NEAR(0.3f, Vec3::Distance(p, base), 1e-4f);
+    EXPECT_EQ(0.0f, controller.springImpulse[1].z) << "impulses are used up";
+    EXPECT_NEAR(100.0f, controller.springVelocity[1].z, 1e-3f);
+}
+
+TEST_F(PlayerControllerTest, FiringKicksTheSwayByWeaponKind) {
+    const struct {
+        int type;
+        float recoil;
+        bool shake;
+        int pops;  // flame units show in sixes: one shot leaves the shown clip as it was
+    } cases[] = {{0, 20.0f, true, 1}, {1, 200.0f, false, 1}, {4, 200.0f, false, 1}, {2, 20.0f, false, 0}};
+    for (const auto& c : cases) {
+        Soldier* soldier = Controlled(c.type);
+        controller.hud = &hud;
+        for (Vec3& impulse : controller.springImpulse) {
+            impulse = {0, 0, 0};
+        }
+        const int popsBefore = hud.ammoPops;
+        Frame({}, 0.1f, 0, 0, true);
+        EXPECT_NEAR(-c.recoil, controller.springImpulse[2].x, 1e-3f) << c.type;
+        EXPECT_EQ(c.shake, controller.springImpulse[1].Length() > 0.0f) << c.type;
+        EXPECT_EQ(popsBefore + c.pops, hud.ammoPops);
+        EXPECT_TRUE(soldier->fired);
+        Frame({});
+    }
+}
+
+TEST_F(PlayerControllerTest, UseTakesOverAMateOnlyWithNothingElseInReach) {
+    const struct {
+        bool sameSide;
+        bool weaponNear;
+        bool withHud;
+        bool takesOver;
+    } cases[] = {
+        {true, false, true, true},
+        {false, false, true, false},
+        {true, true, true, false},
+        {true, false, false, false},  // the level editor has no display
+    };
+    for (const auto& c : cases) {
+        Soldier* soldier = Controlled(3);
+        Soldier* mate = Make(0, c.sameSide ? 0 : 1);
+        Weapon* lying = world.CreateWeapon(2, 1);
+        soldier->SetWeaponInReach(c.weaponNear ? lying : nullptr);
+        controller.hud = c.withHud ? &hud : nullptr;
+        controller.camera = nullptr;  // no look ray: the target stays as set
+        controller.targetSoldier = mate;
+        Frame({DikLeftShift});
+        EXPECT_EQ(c.takesOver ? mate : soldier, controller.soldier);
+        EXPECT_EQ(c.takesOver, mate->playerControlled == 1);
+        EXPECT_EQ(!c.takesOver, soldier->playerControlled == 1);
+        Frame({});
+        controller.camera = &camera;
+    }
+}
+
+TEST_F(PlayerControllerTest, TheDriverSteersTheThrottleAndUseOnlyLeavesTheVehicle) {
+    Vehicle* car = world.CreateVehicle(0, {0, 0, 0}, 0.0f);
+    car->seats = {0};
+    Soldier* soldier = Controlled();
+    soldier->CollectPickups();
+    soldier->EnterVehicle();
+    soldier->UpdateAction(2.0f);
+    soldier->UpdateAction(0.0f);
+    controller.hud = &hud;
+    Frame({DikW});
+    EXPECT_EQ(1.0f, car->drive.throttle);
+    Frame({0xD0});
+    EXPECT_EQ(-1.0f, car->drive.throttle);
+    EXPECT_EQ(0.0f, soldier->body.moveDirection.x) << "the legs do not move in a vehicle";
+
+    controller.camera = nullptr;
+    controller.targetSoldier = Make(0);
+    Frame({DikLeftShift});
+    EXPECT_EQ(OnFoot, soldier->vehicleRole);
+    EXPECT_EQ(0.0f, car->drive.throttle);
+    EXPECT_EQ(soldier, controller.soldier) << "no take-over while a vehicle is in reach";
+    controller.camera = &camera;
+}
+
+TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {
+    Soldier* soldier = Controlled();
+    soldier->SetPosition({10, 0, 0});
+    Soldier* far = Make(0);
+    far->SetPosition({30, 0, 0});
+    Soldier* near = Make(0);
+    near->SetPosition({0, 0, 0});
+    Soldier* enemy = Make(0, 1);
+    enemy->SetPosition({10, 1, 0});
+    soldier->health = 0.0f;
+    Frame({});
+    EXPECT_EQ(nullptr, controller.soldier);
+    EXPECT_EQ(4.0f, controller.respawnTime);
+    EXPECT_EQ(0, soldier->playerControlled);
+    Frame({}, 2.0f);
+    EXPECT_TRUE(Vec3::NearlyEqual({-30.0f, 0.0f, 30.0f}, camera.position, 1e-4f));
+    EXPECT_TRUE(Vec3::NearlyEqual({10.0f, 0.0f, 0.0f}, camera.target, 1e-4f));
+    Frame({}, 2.5f);
+    EXPECT_EQ(near, controller.soldier);
+    EXPECT_EQ(0.0f, controller.respawnTime);
+}
+
+TEST_F(PlayerControllerTest, WithNoMateLeftAMissionEndsAndOtherGamesWait) {
+    const struct {
+        int gameType;
+        bool complete;
+        int mode;
+        float respawn;
+    } cases[] = {{GameMissions, false, 2, -0.5f}, {GameMissions, true, -1, 1.0f}, {GameSlayer, false, -1, 1.0f}};
+    for (const auto& c : cases) {
+        world.setup.gameType = c.gameType;
+        hud = CountingHud();
+        hud.missionComplete = c.complete;
+        controller.hud = &hud;
+        Soldier* soldier = Controlled();
+        soldier->health = 0.0f;
+        for (Soldier* other : world.soldiers) {
+            other->health = 0.0f;
+        }
+        Frame({});
+        Frame({}, 4.5f);
+        EXPECT_EQ(c.mode, hud.mode) << c.gameType;
+        EXPECT_EQ(c.respawn, controller.respawnTime) << c.gameType;
+        EXPECT_EQ(nullptr, controller.soldier);
+        controller.Reset();
+        controller.world = &world;
+    }
+}
+
+TEST_F(PlayerControllerTest, TurningTheMouseSidewaysTurnsTheViewByTheSquaredDelta) {
+    Controlled();
+    Frame({}, 0.1f, 20, 0);
+    const Vec3 look = camera.target.Normalized();
+    // theta = -(20 x 20) x 0.08 x 0.00025; the yaw rows take (1, 0, 0) to (cos theta, -sin theta, 0).
+    EXPECT_NEAR(0.008f, look.y, 1e-5f);
+    EXPECT_NEAR(0.0f, look.z, 1e-6f);
+    EXPECT_NEAR(-3.0f, controller.springImpulse[2].y, 1e-5f) << "the sway takes dx clamped to 6, halved";
+}
+
+TEST_F(PlayerControllerTest, AKeySkipsADialogueLineThatWaitsForIt) {
+    const struct {
+        float seconds;
+        bool key;
+        float after;
+    } cases[] = {{120.0f, true, 0.0f}, {120.0f, false, 120.0f}, {5.0f, true, 5.0f}};
+    for (const auto& c : cases) {
+        world.dialogue.Clear();
+        world.dialogue.Push(DialogueLine{});
+        world.dialogue.active = true;
+        world.dialogue.SetTimer(c.seconds);
+        Frame(c.key ? std::initializer_list<int>{DikR} : std::initializer_list<int>{});
+        EXPECT_EQ(c.after, world.dialogue.seconds) << c.seconds << (c.key ? " key" : "");
+        Frame({});
+    }
+}
+
+TEST_F(PlayerControllerTest, TheShieldIconPopsWhenHealthChangesOutsideRegeneration) {
+    Soldier* soldier = Controlled();
+    controller.hud = &hud;
+    Frame({});
+    const int first = hud.shieldPops;
+    soldier->health = 60.0f;
+    Frame({});
+    EXPECT_EQ(first + 1, hud.shieldPops);
+    soldier->regenerating = true;
+    soldier->health = 70.0f;
+    Frame({});
+    EXPECT_EQ(first + 1, hud.shieldPops);
+    EXPECT_EQ(70.0f, controller.lastHealth);
+}
+
+TEST_F(PlayerControllerTest, InputOffFreezesTheSoldier) {
+    Soldier* soldier = Controlled();
+    controller.SetInputEnabled(false);
+    EXPECT_EQ(1, soldier->frozen);
+    Frame({DikW});
+    EXPECT_EQ(0.0f, soldier->body.moveDirection.x);
+    controller.SetInputEnabled(true);
+    EXPECT_EQ(0, soldier->frozen);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "units/Soldier.h"
+
+#include "model/Bone.h"
+#include "units/PlayerController.h"
+#include "units/Weapon.h"
+#include "units/WeaponType.h"
+#include "world/World.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float ChestAbove = 0.3f;
+constexpr float ChestLean = 0.4f;
+constexpr float HandReach = 0.4f;
+constexpr float FireFade = 0.25f;
+constexpr float MinimumTurn = 0.001f;
+
+Matrix3 RotationOf(Bone& bone) { return Matrix3::FromMatrix4(bone.WorldMatrix()); }
+
+}  // namespace
+
+void Soldier::Animate(float dt) {
+    SetMatrix(
+        Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
+    collision.UpdateSphere();
+    body.posed = 1;
+    Bone* upperArm = model.FindBone("RUpperArm");
+    if (!upperArm) {
+        return;
+    }
+    if (animator.IsPlaying("fire")) {
+        Bone* chest = model.FindBone("Chest");
+        const float chestZ = chest ? chest->WorldMatrix().Translation().z : body.position.z;
+        const Vec3 start = {body.position.x, body.position.y, chestZ + ChestAbove};
+        const Vec3 d = (AimPoint() - start).Normalized();
+        const Matrix3 inverse = Matrix3::Transpose(RotationOf(*upperArm));
+        const Vec3 localFacing = Matrix3::Transform(inverse, body.facing);
+        const Vec3 localAim = Matrix3::Transform(inverse, d);
+        const Vec3 axis = Vec3::Cross(localFacing, localAim);
+        const float angle = Vec3::AngleBetween(localFacing, localAim);
+        if (axis.Length() > MinimumTurn && angle > MinimumTurn) {
+            upperArm->SetRotation(Matrix3::Multiply(Matrix3::FromAxisAngle(axis, angle), upperArm->localRotation),
+                                  false);
+        }
+    }
+    if (animator.IsPlaying("fire") || animator.IsPlaying("melee") || animator.IsPlaying("throw_g")) {
+        Bone* hip = model.FindBone("Hip");
+        Bone* chest = model.FindBone("Chest");
+        Bone* root = model.Root();
+        if (hip && chest && root) {
+            const Matrix3 hipWorld = Matrix3::Multiply(RotationOf(*root), hip->localRotation);
+            const float a = Vec3::AngleBetween(Matrix3::Transform(hipWorld, {-1.0f, 0.0f, 0.0f}), body.facing);
+            if (animator.IsPlaying("strafe_r")) {
+                chest->SetRotation(Matrix3::FromRotationY(a - ChestLean), false);
+            } else if (animator.IsPlaying("strafe_l")) {
+                chest->SetRotation(Matrix3::FromRotationY(-a - ChestLean), false);
+            }
+        }
+    }
+    Weapon* weapon = CurrentWeapon();
+    const PlayerController& player = PlayerController::Instance();
+    const bool placedByView = player.soldier == this && player.viewMode == PlayerController::FirstPerson;
+    Bone* forearm = model.FindBone("RLowerArm");
+    if (weapon && !placedByView && forearm) {
+        const Vec3 r = Matrix3::Transform(RotationOf(*forearm), {0.0f, -1.0f, 0.0f});
+        weapon->SetAim(r);
+        weapon->SetPosition(forearm->WorldMatrix().Translation() + r * HandReach);
+    }
+    UpdateWeapons(dt);
+    if (!fired || !forearm) {
+        return;
+    }
+    fired = false;
+    // The physics step may have dropped the weapon since the shot was marked.
+    if (!weapon) {
+        return;
+    }
+    const WeaponType* row = GetWeaponType(weapon->kind);
+    if (!row) {
+        return;
+    }
+    const Matrix4 m = weapon->GetMatrix();
+    const Vec3 muzzle = Matrix3::Transform(Matrix3::FromMatrix4(m), {1.0f, 0.0f, 0.25f}) + m.Translation();
+    const Vec3 velocity = (AimPoint() - muzzle).Normalized() * row->projectileSpeed;
+    world->projectiles.Fire(weapon->kind, muzzle, velocity, row->damage, this);
+}
+
+void Soldier::UpdateWeapons(float dt) {
+    for (Weapon* weapon : weapons) {
+        weapon->Update(dt);
+    }
+    if (firePoseTimer > 0.0f) {
+        firePoseTimer = std::max(0.0f, firePoseTimer - dt);
+    } else if (animator.IsPlaying("fire")) {
+        animator.Stop("fire", FireFade);
+    }
+}

@@ -1,0 +1,124 @@
+#include "units/Soldier.h"
+
+#include "core/ScopedLock.h"
+#include "model/Bone.h"
+#include "model/BoneNames.h"
+#include "units/ViewBasis.h"
+#include "world/World.h"
+
+#include <array>
+
+namespace {
+
+constexpr int ScrapKinds = 6;
+constexpr float SparkSeconds = 3.0f;
+constexpr float PlaceRight = 2.5f;
+constexpr float PlaceAhead = 6.0f;
+constexpr float PlaceLift = 0.2f;
+constexpr float NearWall = 10.0f;
+constexpr float WallGap = 1.5f;
+
+// The bone a piece hangs under when it is fitted to a body; null for a name that is no body part.
+const char* ParentBoneOf(const std::string& name) {
+    static const std::pair<const char*, const char*> parents[] = {
+        {"Head", "Chest"},          {"RUpperArm", "Chest"},     {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"},
+        {"LLowerArm", "LUpperArm"}, {"Chest", "Hip"},           {"RUpperLeg", "Hip"},       {"RLowerLeg", "RUpperLeg"},
+        {"LUpperLeg", "Hip"},       {"LLowerLeg", "LUpperLeg"},
+    };
+    for (const auto& [child, parent] : parents) {
+        if (name == child) {
+            return parent;
+        }
+    }
+    return nullptr;
+}
+
+// Slots in the order a build consumes them.
+constexpr int BuildOrder[] = {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 10};
+
+}  // namespace
+
+bool Soldier::AttachPiece(ScrapPiece& piece) {
+    const std::string& name = piece.bone->name;
+    // The hip hangs under the model's root.
+    Bone* parent = name == "Hip" ? model.Root() : nullptr;
+    if (const char* parentName = ParentBoneOf(name)) {
+        parent = model.FindBone(parentName);
+    }
+    if (!parent) {
+        return false;
+    }
+    if (piece.bone->parent) {
+        piece.bone->Detach(false);
+    }
+    piece.bone->hidden = 0;
+    piece.bone->Attach(parent, true, false, true);
+    if (piece.collision) {
+        collision.AttachSubtree(piece.collision, parent);
+    }
+    animator.RebindBone(piece.bone, model);
+    return true;
+}
+
+void Soldier::ReattachLimbs() {
+    if (scrapSlots.size() != BoneSlots) {
+        return;
+    }
+    for (int slot : {0, 3, 4, 5, 6}) {
+        ScrapPiece*& piece = scrapSlots[static_cast<std::size_t>(slot)];
+        if (!piece || model.FindBone(BoneNameFromIndex(slot)) || !AttachPiece(*piece)) {
+            continue;
+        }
+        world->RemoveScrap(piece);
+        piece = nullptr;
+    }
+}
+
+void Soldier::BuildFromScrap() {
+    Soldier* built = world->FindDeadSoldier();
+    if (!built) {
+        built = world->CreateSoldier(0, team, {0.0f, 0.0f, 0.0f}, 0.0f);
+    }
+    if (!built) {
+        return;
+    }
+    std::array<int, ScrapKinds> counts{};
+    for (int slot : BuildOrder) {
+        ScrapPiece*& piece = scrapSlots[static_cast<std::size_t>(slot)];
+        if (piece->kind >= 0 && piece->kind < ScrapKinds) {
+            ++counts[static_cast<std::size_t>(piece->kind)];
+        }
+        world->DestroyScrap(piece);
+        piece = nullptr;
+    }
+    {
+        ScopedLock guard(world->lock);
+        world->ai.UnlistSoldier(built);
+        while (!world->IsValidTeam(team)) {
+            world->AddTeam();
+        }
+        world->teams[static_cast<std::size_t>(team)].push_back(built);
+    }
+    const Vec3 position = body.position;
+    Vec3 target =
+        position + Vec3{0.0f, 0.0f, PlaceLift} + CurrentViewBasis().right * PlaceRight + body.facing * PlaceAhead;
+    const Vec3 direction = (target - position).Normalized();
+    RayHit hit;
+    if (world->physics.CastRay({position, direction}, QueryTerrain, hit, nullptr, 0, 0)) {
+        const float distance = Vec3::Distance(hit.point, position);
+        if (distance < NearWall) {
+            target = position + direction * (distance - WallGap);
+        }
+    }
+    built->SetPosition(target);
+    int kind = 0;
+    for (int k = 1; k < ScrapKinds; ++k) {
+        if (counts[static_cast<std::size_t>(k)] > counts[static_cast<std::size_t>(kind)]) {
+            kind = k;
+        }
+    }
+    built->Setup(kind, team, 1, 1);
+    world->ai.AssignBot(built);
+    scrapSlots.assign(BoneSlots, nullptr);
+    std::fill(std::begin(built->hitFlash), std::end(built->hitFlash), SparkSeconds);
+}

@@ -1,0 +1,110 @@
+#include "units/Soldier.h"
+
+#include "core/Random.h"
+#include "core/Segment.h"
+#include "model/Bone.h"
+#include "units/SoldierType.h"
+#include "units/Vehicle.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float FootReach = 0.8f;
+constexpr float MovingSpeed = 0.01f;
+
+Vec3 RandomUnitVector() {
+    const float x = RandomFloat() - RandomFloat();
+    const float y = RandomFloat() - RandomFloat();
+    return Vec3{x, y, RandomFloat() - RandomFloat()}.Normalized();
+}
+
+Vec3 Turned(Vec3 current, Vec3 target, float dt) {
+    const Matrix4 turn = Matrix4::TurnToward(Soldier::TurnRate, current, target, dt);
+    return Matrix3::Transform(Matrix3::FromMatrix4(turn), current);
+}
+
+}  // namespace
+
+void Soldier::Think(float dt) {
+    CollectPickups();
+    TurnTowardTargets(dt);
+    UpdateHealth(dt);
+    UpdateAction(dt);
+    animator.Update(dt);
+    TryBuildFromScrap(dt);
+    // A seated soldier rides along with its vehicle.
+    if (vehicle && vehicleRole != OnFoot) {
+        body.position = vehicle->SeatPosition(seat);
+    }
+    if (dt <= 0.0f || health <= 0.0f || !body.onTerrain || std::fabs(body.moveSpeed) <= MovingSpeed) {
+        return;
+    }
+    for (const char* name : {"RLowerLeg", "LLowerLeg"}) {
+        Bone* leg = model.FindBone(name);
+        if (!leg) {
+            continue;
+        }
+        const Matrix4 m = leg->WorldMatrix();
+        const Vec3 start = m.Translation();
+        const Vec3 down = Matrix3::Transform(Matrix3::FromMatrix4(m), {0.0f, -1.0f, 0.0f});
+        RayHit hit;
+        if (world->physics.CastSegment({start, start + down * FootReach}, QueryTerrain, hit, nullptr, 0, 0)) {
+            const Vec3 velocity = (Vec3{0.0f, 0.0f, 0.5f} + RandomUnitVector() * 0.5f) * 0.1f;
+            world->particles.AddSmoke(hit.point, velocity, {1.0f, 1.0f, 1.0f}, 0.2f * RandomFloat());
+        }
+    }
+}
+
+void Soldier::TurnTowardTargets(float dt) {
+    aim = Turned(aim, aimTarget, dt);
+    body.facing = Turned(body.facing, facingTarget, dt);
+}
+
+void Soldier::UpdateHealth(float dt) {
+    const SoldierType* row = GetSoldierType(type);
+    if (regenerating) {
+        if (row && model.FindBone("Head")) {
+            health += RegenRate * dt;
+            if (health >= row->maxHealth) {
+                health = row->maxHealth;
+                regenerating = false;
+            }
+            for (int i = 0; i < LimbCount; ++i) {
+                limbHealth[i] = std::min(limbHealth[i] + RegenRate * dt, row->limbHealth[i]);
+            }
+        }
+    } else {
+        regenDelay -= dt;
+        if (regenDelay < 0.0f) {
+            regenDelay = 0.0f;
+            regenerating = true;
+        }
+    }
+    if (dt <= 0.0f) {
+        return;
+    }
+    collision.UpdateSphere();
+    collision.UpdateTransforms();
+    collision.UpdateBoxes();
+    collision.UpdateHulls();
+    for (float& flash : hitFlash) {
+        flash = std::max(0.0f, flash - dt);
+    }
+}
+
+void Soldier::TryBuildFromScrap(float dt) {
+    if (buildTimer <= 0.0f || health <= 0.0f) {
+        return;
+    }
+    buildTimer -= dt;
+    // Reaching exactly 0 counts too, or the build would never come.
+    if (buildTimer <= 0.0f) {
+        buildTimer = 0.0f;
+        if (HasAllScrap()) {
+            BuildFromScrap();
+        }
+    }
+}
