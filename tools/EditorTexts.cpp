@@ -51,7 +51,7 @@ std::string HoverText(void* object, int kind) {
     switch (kind) {
     case HitSoldier: {
         const Soldier* soldier = static_cast<Soldier*>(object);
-        return "Unit: " + NameOf(GetSoldierType(soldier->soldierType)) + "\nTolvane#: " + std::to_string(soldier->team);
+        return "Unit: " + NameOf(GetSoldierType(soldier->type)) + "\nTolvane#: " + std::to_string(soldier->team);
     }
     case HitVehicle: return "Vehicle: Unknown\n";
     case HitGeneric: {

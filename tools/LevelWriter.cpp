@@ -68,7 +68,7 @@ std::string LevelText(World& world) {
 
     std::vector<std::string> rows;
     for (Soldier* soldier : world.soldiers)
-        rows.push_back(Format("%i\t%i\t", soldier->team, soldier->soldierType) + Placed(*soldier));
+        rows.push_back(Format("%i\t%i\t", soldier->team, soldier->type) + Placed(*soldier));
     AppendSection(text, "Soldiers", "tolvane\ttype\tpos\t\trot", rows);
 
     rows.clear();
