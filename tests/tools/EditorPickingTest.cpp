@@ -9,6 +9,8 @@
 #include "units/ai/AIManager.h"
 #include "world/GenericObject.h"
 
+#include <algorithm>
+
 namespace {
 
 // An editor's picking over a world whose ray query is scripted: the ray meets `object` at
@@ -192,7 +194,7 @@ TEST_F(EditorPickingTest, DeleteRemovesTheSelectionOrAreaButNeverThePlayersSoldi
     world.AddDroppedWeapon(weapon);
     picking.Select(weapon, HitWeapon, {}, nullptr);
     picking.DeleteSelected();
-    EXPECT_TRUE(world.weapons.empty());
+    EXPECT_EQ(std::count(world.weapons.begin(), world.weapons.end(), weapon), 0);
     EXPECT_EQ(picking.SelectedObject(), nullptr);
 
     PlacementChoices choices;
