@@ -31,6 +31,7 @@
 #include "render/Text.h"
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
+#include "tools/ToolScreens.h"
 #include "units/ProjectileType.h"
 #include "units/SoldierType.h"
 #include "units/VehicleType.h"
@@ -94,6 +95,7 @@ void StartUp(StartupProgress& progress) {
     App::LoadGameData();
     progress.gameDataLoaded = true;
 
+    RegisterToolScreens();
     GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
     StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
     ShowCursor(FALSE);
