@@ -19,9 +19,7 @@ std::string WeaponName(int kind) {
 
 }  // namespace
 
-HudMessages::HudMessages() {
-    LoadTexts();
-}
+HudMessages::HudMessages() { LoadTexts(); }
 
 UiText HudMessages::ParseTextLine(const std::string& line) {
     UiText entry;
@@ -114,9 +112,7 @@ void HudMessages::AddAmmo(int amount, int kind) {
     }
 }
 
-void HudMessages::AddPiece(int) {
-    AddMerged(1, PieceKind, scrapTexts.empty() ? UiText{} : scrapTexts[0]);
-}
+void HudMessages::AddPiece(int) { AddMerged(1, PieceKind, scrapTexts.empty() ? UiText{} : scrapTexts[0]); }
 
 void HudMessages::SetPrompt(const UiText* entry) {
     prompt.clear();
@@ -140,6 +136,4 @@ void HudMessages::ShowVehiclePrompt(int vehicleType, int seat) {
     SetPrompt(known ? &vehicleTexts[vehicleType][seat] : nullptr);
 }
 
-void HudMessages::ShowScrapPrompt(int) {
-    SetPrompt(otherTexts.empty() ? nullptr : &otherTexts[0]);
-}
+void HudMessages::ShowScrapPrompt(int) { SetPrompt(otherTexts.empty() ? nullptr : &otherTexts[0]); }

@@ -61,8 +61,8 @@ TEST_F(HudMessagesTest, TheShippedFileHoldsEveryKey) {
     ASSERT_EQ(2u, messages.vehicleTexts[0].size());
     ASSERT_EQ(3u, messages.vehicleTexts[1].size());
     std::vector<const UiText*> all = {&messages.scrapTexts.at(0), &messages.otherTexts.at(0)};
-    for (const auto* table : {&messages.pickupTexts, &messages.ammoTexts, &messages.vehicleTexts[0],
-                              &messages.vehicleTexts[1]}) {
+    for (const auto* table :
+         {&messages.pickupTexts, &messages.ammoTexts, &messages.vehicleTexts[0], &messages.vehicleTexts[1]}) {
         for (const UiText& entry : *table) {
             all.push_back(&entry);
         }
