@@ -2,14 +2,10 @@
 
 int SquadMarkerBatches::BatchOfSoldierType(int soldierType) {
     switch (soldierType) {
-    case 0:
-        return 3;
-    case 1:
-        return 2;
-    case 4:
-        return 1;
-    default:
-        return 0;
+    case 0: return 3;
+    case 1: return 2;
+    case 4: return 1;
+    default: return 0;
     }
 }
 

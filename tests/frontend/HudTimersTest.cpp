@@ -16,12 +16,9 @@ TEST(HudFadeTest, AlphaFollowsTheProgressAndTheFadeEndsTheWayItRuns) {
         bool active;
         bool running;
     } cases[] = {
-        {true, 2.0f, {}, 255, true, true},
-        {true, 2.0f, {1.0f}, 127, true, true},
-        {true, 2.0f, {1.0f, 1.5f}, 0, false, true},
-        {false, 1.0f, {}, 0, true, true},
-        {false, 1.0f, {0.5f}, 127, true, true},
-        {false, 1.0f, {0.5f, 0.75f, 10.0f}, 255, true, false},
+        {true, 2.0f, {}, 255, true, true},          {true, 2.0f, {1.0f}, 127, true, true},
+        {true, 2.0f, {1.0f, 1.5f}, 0, false, true}, {false, 1.0f, {}, 0, true, true},
+        {false, 1.0f, {0.5f}, 127, true, true},     {false, 1.0f, {0.5f, 0.75f, 10.0f}, 255, true, false},
         {false, 0.0f, {}, 255, true, true},
     };
     for (const auto& c : cases) {
@@ -89,8 +86,8 @@ TEST(SlayerClockTest, TimeLeftShowsMinutesAndTwoDigitSecondsOfPlay) {
         float clock;
         const char* text;
     } cases[] = {
-        {125.0f, 0.0f, "0:04"},          {18000.0f, 0.0f, "10:00"}, {18000.0f, 16170.0f, "1:01"},
-        {18000.0f, 17999.0f, "0:00"},    {100.0f, 400.0f, "0:00"},  {0.0f, 0.0f, "0:00"},
+        {125.0f, 0.0f, "0:04"},        {18000.0f, 0.0f, "10:00"}, {18000.0f, 16170.0f, "1:01"},
+        {18000.0f, 17999.0f, "0:00"},  {100.0f, 400.0f, "0:00"},  {0.0f, 0.0f, "0:00"},
         {108000.0f, 1800.0f, "59:00"},
     };
     for (const auto& c : cases) {
