@@ -43,8 +43,7 @@ std::array<VertexBuffer, SquadMarkerBatches::BatchCount> markerBuffers;
 
 void DimScreen() {
     const PackedColor dim = PackColor(30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 100 / 255.0f);
-    Draw::GradientRect(0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()), dim, dim, dim,
-                       dim);
+    Draw::GradientRect(0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()), dim, dim, dim, dim);
 }
 
 void DrawCentredTitle(const char* text) {
@@ -57,14 +56,10 @@ void DrawCentredTitle(const char* text) {
 
 float CGameUI::SkillOfDifficulty(unsigned setting) {
     switch (setting) {
-    case 0:
-        return 0.15f;
-    case 1:
-        return 0.3f;
-    case 2:
-        return 0.7f;
-    default:
-        return 1.0f;
+    case 0: return 0.15f;
+    case 1: return 0.3f;
+    case 2: return 0.7f;
+    default: return 1.0f;
     }
 }
 
@@ -104,55 +99,35 @@ CGameUI::~CGameUI() {
     }
 }
 
-VertexBuffer& CGameUI::MarkerBuffer(int batch) {
-    return markerBuffers[batch];
-}
+VertexBuffer& CGameUI::MarkerBuffer(int batch) { return markerBuffers[batch]; }
 
-Soldier* CGameUI::Controlled() const {
-    return PlayerController::Instance().soldier;
-}
+Soldier* CGameUI::Controlled() const { return PlayerController::Instance().soldier; }
 
-const CMenuWidget* CGameUI::Anchor(int id) const {
-    return hudMenu->Find(id);
-}
+const CMenuWidget* CGameUI::Anchor(int id) const { return hudMenu->Find(id); }
 
 void CGameUI::Update(float dt) {
     switch (mode) {
-    case HudPlay:
-        UpdatePlay(dt);
-        break;
-    case HudPause:
-        UpdatePause(dt);
-        break;
-    case HudGameOver:
-        UpdateGameOver(dt);
-        break;
+    case HudPlay: UpdatePlay(dt); break;
+    case HudPause: UpdatePause(dt); break;
+    case HudGameOver: UpdateGameOver(dt); break;
     case HudEndOfGame:
         UpdateMissionComplete(dt);
         UpdatePlay(dt);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void CGameUI::Draw() {
     switch (mode) {
-    case HudPlay:
-        DrawPlay();
-        break;
-    case HudPause:
-        DrawPause();
-        break;
-    case HudGameOver:
-        DrawGameOver();
-        break;
+    case HudPlay: DrawPlay(); break;
+    case HudPause: DrawPause(); break;
+    case HudGameOver: DrawGameOver(); break;
     case HudEndOfGame:
         DrawFade();
         DrawScoreTable();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -184,8 +159,7 @@ void CGameUI::SetMode(int newMode) {
         endCountdown = 5.0f;
         PlayerController::Instance().SetInputEnabled(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -236,7 +210,7 @@ void CGameUI::UpdatePlay(float dt) {
     UpdateTimers(dt);
     if (const Soldier* s = Controlled()) {
         const Soldier* target = controller.targetSoldier;
-        Mouse::SetCursorColor(!target                ? PackColor(0.9f, 0.9f, 0.9f, 1.0f)
+        Mouse::SetCursorColor(!target                   ? PackColor(0.9f, 0.9f, 0.9f, 1.0f)
                               : target->team == s->team ? PackColor(0.0f, 0.9f, 0.0f, 1.0f)
                                                         : PackColor(0.9f, 0.0f, 0.0f, 1.0f));
         Mouse::SetCursorScale(controller.viewMode != PlayerController::ThirdPerson ? 1.0f : 0.5f);
@@ -292,8 +266,8 @@ void CGameUI::UpdateGameOver(float dt) {
             controller.world = world;
             controller.hud = this;
             // The spawn points go with the soldiers: a game that respawns needs them back.
-            world->LoadLevel(world->levelPath, LevelSoldiers | LevelGeneric | LevelDroppedItems | LevelVehicles |
-                                                   LevelSpawns);
+            world->LoadLevel(world->levelPath,
+                             LevelSoldiers | LevelGeneric | LevelDroppedItems | LevelVehicles | LevelSpawns);
             if (host) {
                 host->RestartMission();
             }
@@ -357,9 +331,7 @@ void CGameUI::DrawGameOver() {
     modeMenu->Draw();
 }
 
-void CGameUI::DrawMissionComplete() {
-    DrawCentredTitle("Mission Complete");
-}
+void CGameUI::DrawMissionComplete() { DrawCentredTitle("Mission Complete"); }
 
 void CGameUI::DrawFade() {
     if (!fade.active) {

@@ -35,9 +35,7 @@ constexpr int ScreenSpriteKind = 4;
 constexpr float SlideSeconds = 0.5f;
 const char* const LimbOfSlot[3] = {"Head", "LLowerArm", "RLowerArm"};
 
-float Random01() {
-    return static_cast<float>(std::rand()) * (1.0f / 32767.0f);
-}
+float Random01() { return static_cast<float>(std::rand()) * (1.0f / 32767.0f); }
 
 Vec3 Flat(float x, float y) {
     const float length = std::sqrt(x * x + y * y);
@@ -88,10 +86,10 @@ void CGameUI::DrawIconRow(const Soldier& s) {
     }
     const Texture* pictures[3] = {&shieldPicture, &grenadePicture, &ammoPicture};
     Text* texts[3] = {&healthText, &grenadeText, &ammoText};
-    const std::string numbers[3] = {
-        std::to_string(static_cast<int>(s.health)), std::to_string(s.grenades.size()),
-        weapon ? std::to_string(weapon->LoadedAmmo(false)) + " : " + std::to_string(weapon->ClipSize(false))
-               : std::string("0 / 0")};
+    const std::string numbers[3] = {std::to_string(static_cast<int>(s.health)), std::to_string(s.grenades.size()),
+                                    weapon ? std::to_string(weapon->LoadedAmmo(false)) + " : " +
+                                                 std::to_string(weapon->ClipSize(false))
+                                           : std::string("0 / 0")};
     Model& model = const_cast<Soldier&>(s).model;
     for (int i = 0; i < 3; ++i) {
         const Vec3 c = IconSlotPos(i);
@@ -239,8 +237,7 @@ void CGameUI::PopGrenadeIcon() {
 }
 
 void CGameUI::PopShieldIcon() {
-    const float r1 = Random01(), r2 = Random01(), r3 = Random01(), r4 = Random01(), r5 = Random01(),
-                r6 = Random01();
+    const float r1 = Random01(), r2 = Random01(), r3 = Random01(), r4 = Random01(), r5 = Random01(), r6 = Random01();
     PopIcon(IconSlotPos(0), Flat(r2 - r3, r4 - r1), 0.0f, r6 - r5, 1.0f, -0.58f, shieldPicture.GetName());
 }
 
