@@ -123,3 +123,14 @@ TEST(DifficultySkillTest, EachSettingGivesItsSkill) {
         EXPECT_EQ(c.skill, CGameUI::SkillOfDifficulty(c.setting)) << c.setting;
     }
 }
+
+TEST_F(CGameUITest, TheShippedRegularLayoutHoldsEveryAnchor) {
+    std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / "CGameUI_Regular.txt",
+                               folder / "data" / "menu" / "CGameUI_Regular.txt");
+    CMenu layout;
+    ASSERT_TRUE(layout.Load("data\\menu\\CGameUI_Regular.txt"));
+    for (int id : {1, 2, 3, 5, 7, 8, 9, 10, 11, 12}) {
+        EXPECT_NE(nullptr, layout.Find(id)) << id;
+    }
+    EXPECT_NE(nullptr, layout.FindByText("Parts"));
+}
