@@ -26,7 +26,6 @@ constexpr int LeastHurt = 15;
 constexpr float DeathCameraBack = 40.0f;
 constexpr float DeathCameraUp = 30.0f;
 constexpr float NewSoldierLook = 1000.0f;
-constexpr float KeyWaitSeconds = 99.0f;  // dialogue lines longer than this wait for a key
 constexpr int GameOverMode = 2;
 constexpr float SpringRestTolerance = 0.001f;
 constexpr float SwayReach = 0.3f;
@@ -128,9 +127,7 @@ void PlayerController::SkipDialogue() {
     if (!world) {
         return;
     }
-    const DialogueQueue& dialogue = world->dialogue;
-    const bool waiting = !dialogue.lines.empty() && dialogue.seconds > KeyWaitSeconds;
-    if (dialogue.active && (InputMap::Get().AnyPressed() || TextInput::HasChars()) && waiting) {
+    if (world->dialogue.IsWaitingForKey() && (InputMap::Get().AnyPressed() || TextInput::HasChars())) {
         world->dialogue.SetTimer(0.0f);
     }
 }

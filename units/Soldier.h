@@ -95,6 +95,8 @@ public:
     void Animate(float dt);
     void TurnTowardTargets(float dt);
     void UpdateHealth(float dt);
+    // A bolt of the type's colour over the bone's collision box while its hit flash lasts.
+    void SparkHitBone(int bone);
     void UpdateAction(float dt);
     void UpdateLegs(Vec3 v);
     void UpdateWeapons(float dt);

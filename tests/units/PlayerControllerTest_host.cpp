@@ -328,18 +328,26 @@ TEST_F(PlayerControllerTest, TurningTheMouseSidewaysTurnsTheViewByTheSquaredDelt
 }
 
 TEST_F(PlayerControllerTest, AKeySkipsADialogueLineThatWaitsForIt) {
+    // The line's own length decides, not the time it has left.
     const struct {
         float seconds;
+        float left;
         bool key;
         float after;
-    } cases[] = {{120.0f, true, 0.0f}, {120.0f, false, 120.0f}, {5.0f, true, 5.0f}};
+    } cases[] = {{120.0f, 120.0f, true, 0.0f},
+                 {120.0f, 40.0f, true, 0.0f},
+                 {120.0f, 120.0f, false, 120.0f},
+                 {5.0f, 5.0f, true, 5.0f},
+                 {99.0f, 99.0f, true, 99.0f}};
     for (const auto& c : cases) {
         world.dialogue.Clear();
-        world.dialogue.Push(DialogueLine{});
+        DialogueLine line;
+        line.seconds = c.seconds;
+        world.dialogue.Push(line);
         world.dialogue.active = true;
-        world.dialogue.SetTimer(c.seconds);
+        world.dialogue.SetTimer(c.left);
         Frame(c.key ? std::initializer_list<int>{DikR} : std::initializer_list<int>{});
-        EXPECT_EQ(c.after, world.dialogue.seconds) << c.seconds << (c.key ? " key" : "");
+        EXPECT_EQ(c.after, world.dialogue.remaining) << c.seconds << " " << c.left << (c.key ? " key" : "");
         Frame({});
     }
 }
