@@ -40,14 +40,13 @@ CGame::CGame(const GameSetup* setup)
     : hud(MakeGameDisplay(&world, &missionScript)),
       world(&sceneRenderer),
       sceneRenderer(&world),
-      missionWorld(world, cameraPair),
-      controllerCamera(cameraPair) {
+      missionWorld(world, cameraPair) {
     Mouse::SetCursorImage("data\\ui\\target.png", 0.0f);
     Model::ClearCache();
     CentreMouse();
     cameraPair.ApplyActive(nullptr);
     PlayerController& controller = PlayerController::Instance();
-    controller.camera = &controllerCamera;
+    controller.cameras = &cameraPair;
     controller.Reset();
     controller.hud = hud.get();
     controller.world = &world;
@@ -72,7 +71,7 @@ CGame::~CGame() {
     music.Stop();
     PlayerController& controller = PlayerController::Instance();
     // The next screen must not find this game's camera, display, world or first-person view.
-    controller.camera = nullptr;
+    controller.cameras = nullptr;
     controller.hud = nullptr;
     controller.world = nullptr;
     controller.SetSoldier(nullptr);
@@ -92,7 +91,7 @@ void CGame::LookFromControlledSoldier() {
 
 void CGame::Update(float dt) {
     PlayerController& controller = PlayerController::Instance();
-    controller.camera = &controllerCamera;
+    controller.cameras = &cameraPair;
     cameraPair.Update(dt, false, true);
     controller.Update(dt);
     world.Update(dt);

@@ -4,7 +4,6 @@
 #include "frontend/GameDisplay.h"
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
-#include "frontend/PairControllerCamera.h"
 #include "scene/CameraPair.h"
 #include "scene/SceneRenderer.h"
 #include "sound/OggSound.h"
@@ -43,5 +42,4 @@ private:
     CameraPair cameraPair;
     OggSound music;
     GameMissionWorld missionWorld;
-    PairControllerCamera controllerCamera;
 };
