@@ -2,7 +2,11 @@
 
 #include "app/DeveloperScreens.h"
 #include "tools/CTestGeo.h"
+#include "tools/CTestNormal.h"
+#include "tools/CTestParticles.h"
 
 void RegisterToolScreens() {
     DeveloperScreens::Register("CTestGeo", []() -> GameState* { return new CTestGeo(); });
+    DeveloperScreens::Register("CTestNormal", []() -> GameState* { return new CTestNormal(); });
+    DeveloperScreens::Register("CTestParticles", []() -> GameState* { return new CTestParticles(); });
 }
