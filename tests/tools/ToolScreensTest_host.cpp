@@ -4,6 +4,7 @@
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
 #include "tests/render/gl/GLTestDevice_host.h"
+#include "tools/CLevelEditor.h"
 #include "tools/CTestNormal.h"
 #include "tools/CTestParticles.h"
 #include "tools/ToolScreens.h"
@@ -46,7 +47,7 @@ protected:
 TEST_F(ToolScreensTest, EveryTestScreenIsReachedByItsName) {
     RegisterToolScreens();
     const std::string names = " " + DeveloperScreens::Names() + " ";
-    for (const char* name : {"CTestGeo", "CTestNormal", "CTestParticles"}) {
+    for (const char* name : {"CLevelEditor", "CTestGeo", "CTestNormal", "CTestParticles"}) {
         EXPECT_NE(names.find(std::string(" ") + name + " "), std::string::npos) << name;
     }
 }
@@ -84,6 +85,19 @@ TEST_F(ToolScreensTest, NormalScreenDrawsFramesWithoutItsModel) {
         screen.Draw();
         EXPECT_EQ(screen.Frames(), frame);
     }
+}
+
+TEST_F(ToolScreensTest, EditorStartsOverALevelWithoutASoldierAndRunsFrames) {
+    CLevelEditor editor;
+    EXPECT_EQ(GetPlayerSoldier(), nullptr);
+    const Vec3 start = editor.Camera().GetPosition();
+    EXPECT_EQ(start.z, 90.0f) << "the editor camera keeps its own start without a soldier to look from";
+    for (int frame = 0; frame < 2; ++frame) {
+        editor.Update(0.01f);
+        editor.PreFrame();
+        editor.Draw();
+    }
+    EXPECT_EQ(editor.GetName(), "CLevelEditor");
 }
 
 }  // namespace
