@@ -18,8 +18,7 @@ void WholeScreenView() { SetViewportAndProjection(0, 0, ScreenWidth(), ScreenHei
 }  // namespace
 
 CLevelEditor::CLevelEditor()
-    : world(nullptr), scene(std::make_unique<SceneRenderer>(&world)), session(world),
-      menu(std::make_unique<CMenu>()) {
+    : world(nullptr), scene(std::make_unique<SceneRenderer>(&world)), session(world), menu(std::make_unique<CMenu>()) {
     world.renderer = scene.get();
     Model::ClearCache();
     Mouse::SetCursorImage("data\\ui\\target.png", 0.0f);
