@@ -1,17 +1,43 @@
 #include "physics/UnitSteps.h"
 
+#include "physics/BodyParts.h"
+#include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/SoldierContact.h"
+#include "physics/SoldierGround.h"
 #include "physics/TerrainContact.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/ModelCollision.h"
+#include "units/Soldier.h"
+#include "world/World.h"
 #include "world/terrain/Terrain.h"
 
-// The integration, push-outs, ground following and wall slide of the soldier step, the wheel step and
-// a dropped weapon's model are still to come; until then soldiers only keep clear of each other.
+namespace {
+
+constexpr float FallOutDamage = 1000.0f;
+constexpr float MovedTolerance = 0.00001f;
+
+}  // namespace
 
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
+    SoldierBody& body = soldier.body;
+    const Sphere before = soldier.collision.GetSphere();
+    IntegrateSoldier(h, body);
     SeparateFromSoldiers(physics.soldierGrid, h, soldier);
+    if (Vec3::NearlyEqual(body.position, body.previousPosition, MovedTolerance)) {
+        return;
+    }
+    const Terrain& terrain = physics.world->terrain;
+    if (!FollowTerrain(terrain, h, body)) {
+        if (body.position.z < FallOutHeight) {
+            soldier.TakeDamage(body.position, FallOutDamage, nullptr, "All");
+            if (soldier.health <= 0.0f) {
+                ShedAllLimbs(soldier);
+            }
+        }
+        return;
+    }
+    SlideAlongWalls(terrain.collision, before, body);
 }
 
 void StepVehicleWheels(PhysicsSystem& /*physics*/, Vehicle& /*vehicle*/, float /*h*/) {}
