@@ -6,12 +6,12 @@
 struct TargetCandidate {
     float distanceSq;
     float health;
-    int weaponKind;         // NoWeapon when unarmed
-    bool seen;              // seen by the bot's side in the current visibility pass
-    bool isCurrentTarget;   // already the bot's target
-    bool targetsChooser;    // its own target is the choosing bot
-    float facingDot;        // the chooser's facing . unit offset to it
-    bool regrouping;        // in the regroup state
+    int weaponKind;        // NoWeapon when unarmed
+    bool seen;             // seen by the bot's side in the current visibility pass
+    bool isCurrentTarget;  // already the bot's target
+    bool targetsChooser;   // its own target is the choosing bot
+    float facingDot;       // the chooser's facing . unit offset to it
+    bool regrouping;       // in the regroup state
 };
 
 // The chooser's side of the choice.

@@ -1,5 +1,5 @@
-#include "units/ai/BotTables.h"
 #include "units/ai/LineOfFire.h"
+#include "units/ai/BotTables.h"
 
 #include <gtest/gtest.h>
 
@@ -30,32 +30,82 @@ TEST(LineOfFireTest, BlockersNearTheAimLine) {
         bool clear;
     } cases[] = {
         {"open field", [](FireScene&) {}, MachineGunKind, true},
-        {"mate on the line", [](FireScene& s) { s.squadMates = {{10.0f, 1.9f, 0.0f}}; }, MachineGunKind, false},
-        {"mate beside the line", [](FireScene& s) { s.squadMates = {{10.0f, 2.1f, 0.0f}}; }, MachineGunKind, true},
-        {"mate behind the shooter", [](FireScene& s) { s.squadMates = {{-5.0f, 0.0f, 0.0f}}; }, MachineGunKind, true},
-        {"mate beyond the target", [](FireScene& s) { s.squadMates = {{25.0f, 0.0f, 0.0f}}; }, MachineGunKind, true},
-        {"mate near the target", [](FireScene& s) { s.squadMates = {{18.0f, 3.0f, 0.0f}}; }, MachineGunKind, true},
-        {"mate near a rocket's target", [](FireScene& s) { s.squadMates = {{18.0f, 3.0f, 0.0f}}; }, RocketKind, false},
-        {"rocket at 5", [](FireScene& s) { s.target = {5.0f, 0.0f, 0.0f}; }, RocketKind, true},
-        {"rocket within 5", [](FireScene& s) { s.target = {4.9f, 0.0f, 0.0f}; }, RocketKind, false},
-        {"vehicle on the line", [](FireScene& s) { s.vehicles = {{{10.0f, 2.0f, 0.0f}, 3.0f}}; }, MachineGunKind,
-         false},
+        {"mate on the line",
+         [](FireScene& s) {
+             s.squadMates = {{10.0f, 1.9f, 0.0f}};
+         },
+         MachineGunKind, false},
+        {"mate beside the line",
+         [](FireScene& s) {
+             s.squadMates = {{10.0f, 2.1f, 0.0f}};
+         },
+         MachineGunKind, true},
+        {"mate behind the shooter",
+         [](FireScene& s) {
+             s.squadMates = {{-5.0f, 0.0f, 0.0f}};
+         },
+         MachineGunKind, true},
+        {"mate beyond the target",
+         [](FireScene& s) {
+             s.squadMates = {{25.0f, 0.0f, 0.0f}};
+         },
+         MachineGunKind, true},
+        {"mate near the target",
+         [](FireScene& s) {
+             s.squadMates = {{18.0f, 3.0f, 0.0f}};
+         },
+         MachineGunKind, true},
+        {"mate near a rocket's target",
+         [](FireScene& s) {
+             s.squadMates = {{18.0f, 3.0f, 0.0f}};
+         },
+         RocketKind, false},
+        {"rocket at 5",
+         [](FireScene& s) {
+             s.target = {5.0f, 0.0f, 0.0f};
+         },
+         RocketKind, true},
+        {"rocket within 5",
+         [](FireScene& s) {
+             s.target = {4.9f, 0.0f, 0.0f};
+         },
+         RocketKind, false},
+        {"vehicle on the line",
+         [](FireScene& s) {
+             s.vehicles = {{{10.0f, 2.0f, 0.0f}, 3.0f}};
+         },
+         MachineGunKind, false},
         {"vehicle in front of a driver",
          [](FireScene& s) {
              s.vehicles = {{{10.0f, 2.0f, 0.0f}, 3.0f}};
              s.targetOnFoot = false;
          },
          MachineGunKind, true},
-        {"own cover ahead", [](FireScene& s) { s.ownCover = ShotBlocker{{2.0f, 1.0f, 0.0f}, 1.5f}; }, MachineGunKind,
-         false},
-        {"own cover behind", [](FireScene& s) { s.ownCover = ShotBlocker{{-2.0f, 0.0f, 0.0f}, 1.5f}; },
+        {"own cover ahead",
+         [](FireScene& s) {
+             s.ownCover = ShotBlocker{{2.0f, 1.0f, 0.0f}, 1.5f};
+         },
+         MachineGunKind, false},
+        {"own cover behind",
+         [](FireScene& s) {
+             s.ownCover = ShotBlocker{{-2.0f, 0.0f, 0.0f}, 1.5f};
+         },
          MachineGunKind, true},
-        {"target behind its cover", [](FireScene& s) { s.targetCover = ShotBlocker{{17.0f, 0.5f, 0.0f}, 1.0f}; },
+        {"target behind its cover",
+         [](FireScene& s) {
+             s.targetCover = ShotBlocker{{17.0f, 0.5f, 0.0f}, 1.0f};
+         },
          MachineGunKind, false},
         {"target in front of its cover",
-         [](FireScene& s) { s.targetCover = ShotBlocker{{23.0f, 0.0f, 0.0f}, 1.0f}; }, MachineGunKind, true},
+         [](FireScene& s) {
+             s.targetCover = ShotBlocker{{23.0f, 0.0f, 0.0f}, 1.0f};
+         },
+         MachineGunKind, true},
         {"cover beside the target",
-         [](FireScene& s) { s.targetCover = ShotBlocker{{20.0f, 3.0f, 0.0f}, 1.0f}; }, MachineGunKind, true},
+         [](FireScene& s) {
+             s.targetCover = ShotBlocker{{20.0f, 3.0f, 0.0f}, 1.0f};
+         },
+         MachineGunKind, true},
         {"no squad, mate in the way",
          [](FireScene& s) {
              s.squadMates = {{10.0f, 0.0f, 0.0f}};

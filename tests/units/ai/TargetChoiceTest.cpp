@@ -11,8 +11,8 @@ TEST(RangeBandTest, BandEdgesBelongToTheFartherBand) {
     const struct {
         float distanceSq;
         int band;
-    } cases[] = {{0.0f, 0}, {15.99f, 0}, {16.0f, 1}, {99.9f, 1}, {100.0f, 2}, {524.9f, 2},
-                 {525.0f, 3}, {2499.0f, 3}, {2500.0f, 4}, {1.0e6f, 4}};
+    } cases[] = {{0.0f, 0},   {15.99f, 0}, {16.0f, 1},   {99.9f, 1},   {100.0f, 2},
+                 {524.9f, 2}, {525.0f, 3}, {2499.0f, 3}, {2500.0f, 4}, {1.0e6f, 4}};
     for (const auto& c : cases) {
         EXPECT_EQ(RangeBand(c.distanceSq), c.band) << c.distanceSq;
     }
@@ -74,12 +74,8 @@ TEST(ChooseTargetTest, PicksTheBestSeenEnemyInSightAndKeepsTheFirstOfATie) {
         std::vector<TargetCandidate> enemies;
         int chosen;
     } cases[] = {
-        {{strong, weak}, 1},
-        {{weak, strong, weak}, 0},
-        {{strong, unseenWeaker}, 0},
-        {{outOfSight, strong}, 1},
-        {{unseenWeaker, outOfSight}, -1},
-        {{}, -1},
+        {{strong, weak}, 1},       {{weak, strong, weak}, 0},        {{strong, unseenWeaker}, 0},
+        {{outOfSight, strong}, 1}, {{unseenWeaker, outOfSight}, -1}, {{}, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChooseBestTarget(MachineGunner, c.enemies.data(), c.enemies.size()), c.chosen);
