@@ -1,6 +1,7 @@
 #include "units/ai/CoverMove.h"
 
 #include "core/Random.h"
+#include "units/ai/GroundPlane.h"
 
 namespace {
 
@@ -11,13 +12,6 @@ constexpr float HiddenSq = 5.0f;
 constexpr float ArrivedSq = 4.0f;
 constexpr int LeastWait = 15;
 constexpr int WaitSpread = 25;
-
-Vec3 Flat(Vec3 v) { return {v.x, v.y, 0.0f}; }
-
-float FlatDistanceSq(Vec3 a, Vec3 b) {
-    const Vec3 d = Flat(a - b);
-    return Vec3::Dot(d, d);
-}
 
 // Counts down one step; true when the wait is over (the byte wrapped or ran out).
 bool WaitOver(CoverState& state) {

@@ -4,8 +4,9 @@
 
 // The bot's memory of how it uses its cover.
 struct CoverState {
-    bool hide = false;            // stay behind the cover; clear: stand out beside it
-    bool stepOutClockwise = false;  // the side it steps out to (seen from above, turning from the target), drawn at random
+    bool hide = false;  // stay behind the cover; clear: stand out beside it
+    bool stepOutClockwise =
+        false;  // the side it steps out to (seen from above, turning from the target), drawn at random
     unsigned char countdown = 0;  // steps left before it switches between hiding and stepping out
 };
 

@@ -1,6 +1,7 @@
 #include "units/ai/LineOfFire.h"
 
 #include "units/ai/BotTables.h"
+#include "units/ai/GroundPlane.h"
 
 namespace {
 
@@ -9,8 +10,6 @@ constexpr float MuzzleHeight = 1.0f;
 constexpr float MateClearance = 2.0f;
 constexpr float RocketSplashSq = 16.0f;
 constexpr float RocketMinimumSq = 25.0f;
-
-Vec3 Flat(Vec3 v) { return {v.x, v.y, 0.0f}; }
 
 // Measures points against the line through the target along the aim, in the ground plane.
 struct AimLine {
@@ -45,8 +44,7 @@ bool MateInTheWay(const FireScene& scene, const AimLine& line, bool rocket) {
         if (line.Lateral(mate) < MateClearance) {
             return true;
         }
-        const Vec3 fromTarget = Flat(mate - scene.target);
-        if (rocket && Vec3::Dot(fromTarget, fromTarget) < RocketSplashSq) {
+        if (rocket && FlatDistanceSq(mate, scene.target) < RocketSplashSq) {
             return true;
         }
     }
