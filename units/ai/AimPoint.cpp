@@ -10,8 +10,9 @@ AimChoice ChooseAim(int kind, const AimSight& s) {
             aim = s.targetPosition - s.position;
         } else {
             allowed = !(s.targetFallVelocity > 0.0f);
-            aim = s.shooterSecondContact ? s.targetPosition - s.position
-                                    : Vec3{s.targetPosition.x, s.targetPosition.y, s.groundUnderTarget} - s.position;
+            aim = s.shooterSecondContact
+                      ? s.targetPosition - s.position
+                      : Vec3{s.targetPosition.x, s.targetPosition.y, s.groundUnderTarget} - s.position;
         }
     }
     return {aim, allowed && Vec3::Dot(aim, aim) <= FiringRangeSq(kind)};

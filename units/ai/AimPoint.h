@@ -8,7 +8,7 @@ struct AimSight {
     Vec3 targetPosition;
     Vec3 targetBodyPoint;       // its chest, else its hip, else its position
     bool targetTouching;        // either of the target's first two contact flags
-    bool shooterSecondContact;       // the bot's second contact flag
+    bool shooterSecondContact;  // the bot's second contact flag
     float targetFallVelocity;   // z of the target's fall velocity: above 0 while it rises
     float groundUnderTarget;    // terrain height below the target
 };

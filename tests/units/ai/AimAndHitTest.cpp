@@ -22,26 +22,43 @@ TEST(AimPointTest, WhereEachWeaponAimsAndWhetherItMayFire) {
         {"machine gun at the body", MachineGunKind, [](AimSight&) {}, {20, 0, 3}, true},
         {"flame thrower out of reach", FlameKind, [](AimSight&) {}, {20, 0, 3}, false},
         {"rocket at a standing target", RocketKind, [](AimSight&) {}, {20, 0, 2}, true},
-        {"rocket at a falling target from the ground", RocketKind,
+        {"rocket at a falling target from the ground",
+         RocketKind,
          [](AimSight& s) {
              s.targetTouching = false;
              s.targetFallVelocity = -1.0f;
          },
-         {20, 0, 2}, true},
-        {"rocket waits while the target rises", RocketKind,
+         {20, 0, 2},
+         true},
+        {"rocket waits while the target rises",
+         RocketKind,
          [](AimSight& s) {
              s.targetTouching = false;
              s.targetFallVelocity = 1.0f;
          },
-         {20, 0, 2}, false},
-        {"rocket from the air goes for the feet", RocketKind,
+         {20, 0, 2},
+         false},
+        {"rocket from the air goes for the feet",
+         RocketKind,
          [](AimSight& s) {
              s.targetTouching = false;
              s.shooterSecondContact = false;
          },
-         {20, 0, 0}, true},
-        {"unarmed reaches 2", NoWeaponKind, [](AimSight& s) { s.targetBodyPoint = {2, 0, 0}; }, {2, 0, 0}, true},
-        {"unarmed beyond 2", NoWeaponKind, [](AimSight& s) { s.targetBodyPoint = {2.01f, 0, 0}; }, {2.01f, 0, 0},
+         {20, 0, 0},
+         true},
+        {"unarmed reaches 2",
+         NoWeaponKind,
+         [](AimSight& s) {
+             s.targetBodyPoint = {2, 0, 0};
+         },
+         {2, 0, 0},
+         true},
+        {"unarmed beyond 2",
+         NoWeaponKind,
+         [](AimSight& s) {
+             s.targetBodyPoint = {2.01f, 0, 0};
+         },
+         {2.01f, 0, 0},
          false},
     };
     for (const auto& c : cases) {
