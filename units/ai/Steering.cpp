@@ -73,7 +73,8 @@ bool Steer(const SteerScene& s, Vec3& d) {
             if (sq < CrowdSq && n.sameSide && !s.leader) {
                 push -= sq < 0.001f ? s.facing : m * (1.0f / std::sqrt(sq));
             }
-            if (Vec3::Dot(m, d) > 0.0f && sq < nearestSq && std::fabs(Vec3::Dot(s.position - n.position, s.side)) < 1.0f) {
+            if (Vec3::Dot(m, d) > 0.0f && sq < nearestSq &&
+                std::fabs(Vec3::Dot(s.position - n.position, s.side)) < 1.0f) {
                 nearestSq = sq;
                 soldier = &n;
             }
@@ -83,7 +84,8 @@ bool Steer(const SteerScene& s, Vec3& d) {
         d = AroundCircle(s, vehicle->position, s.side * (vehicle->radius + DetourMargin));
     } else if (obstacle) {
         d = AroundCircle(s, obstacle->position, s.side * (obstacle->radius + DetourMargin));
-    } else if (soldier && !(soldier->leadsBotsSquad && Vec3::DistanceSquared(soldier->position, s.position) > LeaderRoomSq)) {
+    } else if (soldier &&
+               !(soldier->leadsBotsSquad && Vec3::DistanceSquared(soldier->position, s.position) > LeaderRoomSq)) {
         d = AroundCircle(s, soldier->position, s.side);
     }
     if (push.x == 0.0f && push.y == 0.0f) {

@@ -22,21 +22,57 @@ TEST(SteeringTest, DetoursAroundWhatStandsAhead) {
         Vec3 direction;
     } cases[] = {
         {"open ground", [](SteerScene&) {}, {1, 0, 0}},
-        {"rock ahead", [](SteerScene& s) { s.obstacles = {{{2, 0, 0}, 2, 1}}; }, {2, -11, 0}},
-        {"rock off the lane", [](SteerScene& s) { s.obstacles = {{{2, 2.1f, 0}, 2, 1}}; }, {1, 0, 0}},
-        {"rock below the feet", [](SteerScene& s) { s.obstacles = {{{2, 0, -3}, 2, 1}}; }, {1, 0, 0}},
-        {"rock on a ledge above", [](SteerScene& s) { s.obstacles = {{{2, 0, 2.1f}, 2, 1}}; }, {1, 0, 0}},
+        {"rock ahead",
+         [](SteerScene& s) {
+             s.obstacles = {{{2, 0, 0}, 2, 1}};
+         },
+         {2, -11, 0}},
+        {"rock off the lane",
+         [](SteerScene& s) {
+             s.obstacles = {{{2, 2.1f, 0}, 2, 1}};
+         },
+         {1, 0, 0}},
+        {"rock below the feet",
+         [](SteerScene& s) {
+             s.obstacles = {{{2, 0, -3}, 2, 1}};
+         },
+         {1, 0, 0}},
+        {"rock on a ledge above",
+         [](SteerScene& s) {
+             s.obstacles = {{{2, 0, 2.1f}, 2, 1}};
+         },
+         {1, 0, 0}},
         {"rock while standing still",
          [](SteerScene& s) {
              s.obstacles = {{{2, 0, 0}, 2, 1}};
              s.movingOrAvoiding = false;
          },
          {1, 0, 0}},
-        {"vehicle ahead", [](SteerScene& s) { s.vehicles = {{{3, 0, 0}, 5}}; }, {3, -15, 0}},
-        {"enemy in the lane", [](SteerScene& s) { s.neighbours = {{{5, 0.5f, 0}, false, false}}; }, {5, -0.5f, 0}},
-        {"enemy beside the lane", [](SteerScene& s) { s.neighbours = {{{5, 1.5f, 0}, false, false}}; }, {1, 0, 0}},
-        {"own leader well ahead", [](SteerScene& s) { s.neighbours = {{{5, 0.5f, 0}, false, true}}; }, {1, 0, 0}},
-        {"own leader close ahead", [](SteerScene& s) { s.neighbours = {{{2, 0.5f, 0}, false, true}}; }, {2, -0.5f, 0}},
+        {"vehicle ahead",
+         [](SteerScene& s) {
+             s.vehicles = {{{3, 0, 0}, 5}};
+         },
+         {3, -15, 0}},
+        {"enemy in the lane",
+         [](SteerScene& s) {
+             s.neighbours = {{{5, 0.5f, 0}, false, false}};
+         },
+         {5, -0.5f, 0}},
+        {"enemy beside the lane",
+         [](SteerScene& s) {
+             s.neighbours = {{{5, 1.5f, 0}, false, false}};
+         },
+         {1, 0, 0}},
+        {"own leader well ahead",
+         [](SteerScene& s) {
+             s.neighbours = {{{5, 0.5f, 0}, false, true}};
+         },
+         {1, 0, 0}},
+        {"own leader close ahead",
+         [](SteerScene& s) {
+             s.neighbours = {{{2, 0.5f, 0}, false, true}};
+         },
+         {2, -0.5f, 0}},
     };
     for (const auto& c : cases) {
         SteerScene scene = Walking();
