@@ -1,5 +1,7 @@
 #include "units/ai/EngageMove.h"
 
+#include "units/ai/GroundPlane.h"
+
 namespace {
 
 constexpr float WoundedFleeRangeSq = 10000.0f;
@@ -7,7 +9,25 @@ constexpr float HealedHealth = 60.0f;
 constexpr float ArrivedSq = 4.0f;
 constexpr float FlankSkill = 0.3f;
 
-constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}};
+constexpr float GoalEdgeReachSq = 1.0f;
+constexpr float GoalEdgeReachAvoidingSq = 9.0f;
+
+constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
+
+EngageStep Walk(Vec3 direction) { return {true, direction, false, {0.0f, 0.0f, 0.0f}}; }
+
+// The wanted point lies outside the guarded area: fight from the area's edge nearest the target.
+EngageStep FromGoalEdge(const EngageSituation& s) {
+    Vec3 outwards = s.targetPosition - s.goalPosition;
+    const float length = outwards.Length();
+    outwards = length > 0.0f ? outwards * (1.0f / length) : Vec3{0.0f, 0.0f, 0.0f};
+    const Vec3 edge = s.goalPosition + outwards * s.goalRadius;
+    const float reachSq = s.avoiding ? GoalEdgeReachAvoidingSq : GoalEdgeReachSq;
+    if (FlatDistanceSq(edge, s.position) < reachSq) {
+        return {false, {0.0f, 0.0f, 0.0f}, true, Flat(s.position)};
+    }
+    return {true, Flat(edge - s.position), true, Flat(edge)};
+}
 
 // The unit offset to the target; straight up when the two stand at the same point.
 Vec3 UnitTowards(Vec3 offset, float distanceSq) {
@@ -26,7 +46,7 @@ EngageStep FlankOrHold(const EngageSituation& s) {
     }
     const Vec3 q = cover - s.position;
     const Vec3 flank = {q.y, -q.x, 0.0f};
-    return {true, Vec3::Dot(flank, toTarget) > 0.0f ? flank : -flank};
+    return Walk(Vec3::Dot(flank, toTarget) > 0.0f ? flank : -flank);
 }
 
 }  // namespace
@@ -38,7 +58,7 @@ EngageStep EngageWithoutCover(const EngageSituation& s, EngageState& state) {
     if (state.wounded) {
         EngageStep flee = Stop;
         if (!s.hasCover && distanceSq < WoundedFleeRangeSq) {
-            flee = {true, -unit};
+            flee = Walk(-unit);
         }
         if (s.health <= HealedHealth) {
             return flee;
@@ -47,15 +67,18 @@ EngageStep EngageWithoutCover(const EngageSituation& s, EngageState& state) {
     }
     const Vec3 wanted = s.targetPosition - unit * s.distances.preferred;
     if (distanceSq < s.distances.minSq || distanceSq > s.distances.maxSq) {
+        if (s.guardsGoal && Vec3::DistanceSquared(wanted, s.goalPosition) > s.goalRadius * s.goalRadius) {
+            return FromGoalEdge(s);
+        }
         state.closingIn = true;
-        return {true, wanted - s.position};
+        return Walk(wanted - s.position);
     }
     if (state.closingIn) {
         if (Vec3::DistanceSquared(wanted, s.position) < ArrivedSq) {
             state.closingIn = false;
             return Stop;
         }
-        return {true, wanted - s.position};
+        return Walk(wanted - s.position);
     }
     return FlankOrHold(s);
 }

@@ -19,15 +19,22 @@ struct EngageSituation {
     bool targetHasCover;
     Vec3 targetCoverPoint;
     float skill;
+    bool avoiding;
+    bool guardsGoal;  // the squad holds an area the bot must not leave
+    Vec3 goalPosition;
+    float goalRadius;
 };
 
 // The answer: walk along direction (not normalised) or stop.
 struct EngageStep {
     bool moving;
     Vec3 direction;
+    bool setsWaypoint;
+    Vec3 waypoint;  // ground plane
 };
 
 // Keeps the bot inside its weapon's distance band around the target: outside the band it walks to
 // the preferred distance, inside it holds still or, when skilled, flanks a target behind cover.
-// A wounded bot backs off instead until it has healed above 60.
+// A bot guarding an area fights from its edge rather than leave it. A wounded bot backs off instead
+// until it has healed above 60.
 EngageStep EngageWithoutCover(const EngageSituation& situation, EngageState& state);

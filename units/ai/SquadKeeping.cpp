@@ -24,8 +24,7 @@ FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, floa
     return {inContact ? FollowAction::Engage : FollowAction::Stay, {0.0f, 0.0f, 0.0f}};
 }
 
-RegroupStep Regroup(Vec3 position, int memberCount, Vec3 squadCentre, const RegroupEnemy* enemies,
-                    std::size_t count) {
+RegroupStep Regroup(Vec3 position, int memberCount, Vec3 squadCentre, const RegroupEnemy* enemies, std::size_t count) {
     if (memberCount >= 2) {
         return {true, position - squadCentre};
     }

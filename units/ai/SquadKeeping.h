@@ -29,5 +29,4 @@ struct RegroupStep {
 
 // A squad down to one bot goes for the nearest enemy its side sees within 100; a larger squad spreads
 // out from its centre.
-RegroupStep Regroup(Vec3 position, int memberCount, Vec3 squadCentre, const RegroupEnemy* enemies,
-                    std::size_t count);
+RegroupStep Regroup(Vec3 position, int memberCount, Vec3 squadCentre, const RegroupEnemy* enemies, std::size_t count);

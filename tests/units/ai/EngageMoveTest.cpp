@@ -56,6 +56,33 @@ TEST(EngageMoveTest, ClosingInGoesOnInsideTheBandUntilNearThePreferredPoint) {
     EXPECT_FALSE(state.closingIn);
 }
 
+TEST(EngageMoveTest, GuardingBotFightsFromTheEdgeOfItsArea) {
+    const struct {
+        float x, goalRadius;
+        bool avoiding, moving, closingIn;
+        float walkTo;
+    } cases[] = {
+        {0.0f, 5.0f, false, true, false, 5.0f}, {4.5f, 5.0f, false, false, false, 4.5f},
+        {3.0f, 5.0f, false, true, false, 5.0f}, {3.0f, 5.0f, true, false, false, 3.0f},
+        {0.0f, 16.0f, false, true, true, 0.0f},
+    };
+    for (const auto& c : cases) {
+        EngageSituation s = Facing(30.0f, MachineGunKind, MachineGunKind);
+        s.position = {c.x, 0.0f, 2.0f};
+        s.guardsGoal = true;
+        s.goalRadius = c.goalRadius;
+        s.avoiding = c.avoiding;
+        EngageState state;
+        const EngageStep step = EngageWithoutCover(s, state);
+        EXPECT_EQ(step.moving, c.moving) << c.x << " in " << c.goalRadius;
+        EXPECT_EQ(state.closingIn, c.closingIn);
+        EXPECT_EQ(step.setsWaypoint, !c.closingIn);
+        if (step.setsWaypoint) {
+            EXPECT_TRUE(Vec3::NearlyEqual(step.waypoint, {c.walkTo, 0.0f, 0.0f}, 1e-5f)) << c.x;
+        }
+    }
+}
+
 TEST(EngageMoveTest, WoundedBotBacksOffWithinAHundredAndStopsBeyond) {
     const struct {
         float distance, health;
