@@ -14,6 +14,7 @@ class GrenadePickup;
 class Projectile;
 class Vehicle;
 class Weapon;
+class Squad;
 class World;
 struct ScrapPiece;
 
@@ -116,6 +117,10 @@ public:
 
     float hitFlash[BoneSlots] = {};  // seconds of hit flash per skeleton bone
     float botAimError = 0.0f;
+    Squad* squad = nullptr;  // the bots' squad; null while in none
+    float spacing = 0.0f;    // squared distance at which it follows its squad's leader
+    bool alerted = false;    // a danger nearby was noticed
+    Vec3 dangerDirection = {0.0f, 0.0f, 0.0f};
     World* world;
     SoldierBody body;
     Model model;

@@ -1,5 +1,7 @@
 #include "units/UnitServices.h"
 
+#include "world/World.h"
+
 namespace {
 
 UnitServices defaults;
@@ -10,3 +12,21 @@ UnitServices* installed = nullptr;
 UnitServices& GetUnitServices() { return installed ? *installed : defaults; }
 
 void SetUnitServices(UnitServices* services) { installed = services; }
+
+void UnitServices::WatchProjectile(World* world, Projectile* projectile) {
+    if (world) {
+        world->ai.WatchProjectile(projectile);
+    }
+}
+
+void UnitServices::UnwatchProjectile(World* world, Projectile* projectile) {
+    if (world) {
+        world->ai.UnwatchProjectile(projectile);
+    }
+}
+
+void UnitServices::AddDangerEvent(World* world, Vec3 position, float radius) {
+    if (world) {
+        world->ai.AddDangerEvent(position, radius, nullptr);
+    }
+}
