@@ -2,6 +2,7 @@
 
 #include "core/Ray.h"
 #include "core/Segment.h"
+#include "core/Sphere.h"
 #include "physics/collision/HitRecord.h"
 
 #include <cstdint>
@@ -68,6 +69,13 @@ public:
     // The nearest hit among the lists of the mask; false leaves hit as the caller set it.
     bool CastRay(const Ray& ray, unsigned mask, RayHit& hit, const void* skip, int level, int flag);
     bool CastSegment(const Segment& segment, unsigned mask, RayHit& hit, const void* skip, int level, int flag);
+
+    // Damages, knocks and chains everything the sphere reaches, depth first through the grenades it
+    // sets off; the attacker (or null) is credited with the kills.
+    void Explode(const Sphere& sphere, float damage, Soldier* attacker);
+    // The attacker's left forearm strikes every other live soldier it touches; false when it struck
+    // none or the attacker has no such forearm.
+    bool MeleeHit(Soldier& attacker, RayHit& hit);
 
     float dt = 0.0f;
     World* world = nullptr;

@@ -5,6 +5,8 @@
 
 #include <list>
 
+class Soldier;
+
 // The motion state a soldier's body carries through the physics step: what the soldier integrator
 // reads and writes. The prediction copies follow the live values.
 struct SoldierMotion {
@@ -20,6 +22,7 @@ struct SoldierMotion {
     unsigned char onTerrain = 0;
     unsigned char onGenericObject = 0;
     unsigned char onSoldier = 0;
+    Soldier* soldierBelow = nullptr;  // the soldier stood on while onSoldier is set
     unsigned char collisionCurrent = 0;
     unsigned char secondStepFlag = 0;  // cleared every step; the prediction's gravity reads it
     std::list<Vec3> forces;

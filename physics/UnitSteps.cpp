@@ -1,17 +1,20 @@
 #include "physics/UnitSteps.h"
 
+#include "physics/PhysicsSystem.h"
+#include "physics/SoldierContact.h"
 #include "physics/TerrainContact.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/ModelCollision.h"
 #include "world/terrain/Terrain.h"
 
-// Placeholders, filled in when the soldier step, the wheel step and the pickups are built.
+// The integration, push-outs, ground following and wall slide of the soldier step, the wheel step and
+// a dropped weapon's model are still to come; until then soldiers only keep clear of each other.
 
-void StepSoldier(PhysicsSystem& /*physics*/, float /*h*/, Soldier& /*soldier*/) {}
+void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
+    SeparateFromSoldiers(*physics.world, h, soldier);
+}
 
 void StepVehicleWheels(PhysicsSystem& /*physics*/, Vehicle& /*vehicle*/, float /*h*/) {}
-
-void AttractPickups(PhysicsSystem& /*physics*/) {}
 
 void StepDroppedWeapon(PhysicsSystem& /*physics*/, float /*h*/, Weapon& /*weapon*/) {}
 

@@ -160,6 +160,10 @@ public:
     // The physics step skips a frozen soldier (the player's while input is off, everyone while the
     // world's AI is off).
     unsigned char frozen = 0;
+    // A flame burns a soldier once a frame; the soldier's own update clears the mark.
+    unsigned char burnedThisFrame = 0;
+    // The shell stuck in the soldier, or null.
+    Projectile* stuckShell = nullptr;
 
 private:
     // Hides the current weapon, steps the index by delta (wrapping) and shows the new one.

@@ -29,6 +29,7 @@ Vec3 Turned(Vec3 current, Vec3 target, float dt) {
 }  // namespace
 
 void Soldier::Think(float dt) {
+    burnedThisFrame = 0;
     CollectPickups();
     TurnTowardTargets(dt);
     UpdateHealth(dt);

@@ -30,3 +30,9 @@ void UnitServices::AddDangerEvent(World* world, Vec3 position, float radius) {
         world->ai.AddDangerEvent(position, radius, nullptr);
     }
 }
+
+void UnitServices::Explode(World* world, Vec3 centre, float radius, float damage, Soldier* attacker) {
+    if (world) {
+        world->physics.Explode({centre, radius}, damage, attacker);
+    }
+}

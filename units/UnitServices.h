@@ -25,8 +25,8 @@ enum EffectKindOfUnits {
 
 // What weapons and projectiles ask of the scene, the bots and the physics: short-lived point
 // lights, particle effects, the view test, explosions and the bots' list of explosives in flight.
-// The default services do nothing but hand the bots' calls to the world's bot manager, and report
-// every point inside the view; the game installs the
+// The default services hand explosions to the world's physics and the bots' calls to the world's bot
+// manager, do nothing else and report every point inside the view; the game installs the
 // services of its scene and bots, tests install recording ones.
 class UnitServices {
 public:
@@ -34,8 +34,8 @@ public:
 
     virtual void AddPointLight(World* /*world*/, Vec3 /*position*/, Vec3 /*colour*/, float /*life*/) {}
     virtual bool IsInView(World* /*world*/, Vec3 /*point*/) { return true; }
-    virtual void Explode(World* /*world*/, Vec3 /*centre*/, float /*radius*/, float /*damage*/, Soldier* /*attacker*/) {
-    }
+    // The world's physics explosion.
+    virtual void Explode(World* world, Vec3 centre, float radius, float damage, Soldier* attacker);
 
     // An effect at position, facing along normal, moving along direction; 0 when it could not be made.
     virtual EffectHandle SpawnEffect(World* /*world*/, int /*kind*/, Vec3 /*position*/, Vec3 /*normal*/,
