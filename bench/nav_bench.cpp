@@ -16,8 +16,8 @@ NavGrid HillGrid() {
     NavGrid grid(GridSize, GridSize, 5);
     for (int row = 0; row < GridSize; ++row) {
         for (int column = 0; column < GridSize; ++column) {
-            const float hills = 20.0f * std::sin(static_cast<float>(column) * 0.05f) *
-                                std::cos(static_cast<float>(row) * 0.04f);
+            const float hills =
+                20.0f * std::sin(static_cast<float>(column) * 0.05f) * std::cos(static_cast<float>(row) * 0.04f);
             // Every 32nd column is a wall with a gap every 64 rows.
             const bool wall = column % 32 == 16 && row % 64 > 8;
             grid.SetHeight(column, row, wall ? NavGrid::HoleHeight : static_cast<int>(hills) + 40);

@@ -3,9 +3,9 @@
 
 namespace {
 
-constexpr float Radius = 0.5f;           // of both soldiers: R = 1
-constexpr float Side = 0.5714286f;       // R times the side share
-constexpr float Stack = 0.86956525f;     // R times the stacking share
+constexpr float Radius = 0.5f;        // of both soldiers: R = 1
+constexpr float Side = 0.5714286f;    // R times the side share
+constexpr float Stack = 0.86956525f;  // R times the stacking share
 constexpr float Dt = 0.1f;
 
 class SoldierContactTest : public PlayTest {

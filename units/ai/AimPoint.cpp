@@ -5,7 +5,7 @@
 AimChoice ChooseAim(int kind, const AimSight& s) {
     Vec3 aim = s.targetBodyPoint - s.position;
     bool allowed = true;
-    if (kind == RocketKind) {
+    if (kind == RocketLauncherKind) {
         if (s.targetTouching) {
             aim = s.targetPosition - s.position;
         } else {

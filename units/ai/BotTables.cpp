@@ -28,12 +28,12 @@ float FiringRangeSq(int kind) {
 }
 
 EngageDistances EngageDistancesFor(int kind, int targetKind) {
-    const bool closeRangeTarget = targetKind == FlameKind || targetKind == NoWeaponKind;
+    const bool closeRangeTarget = targetKind == FlameThrowerKind || targetKind == NoWeaponKind;
     switch (kind) {
     case SwordKind: return {2.25f, 4.0f, 2.0f};
     case MachineGunKind: return {16.0f, 400.0f, 15.0f};
-    case RocketKind: return {25.0f, 900.0f, 7.0f};
-    case FlameKind:
+    case RocketLauncherKind: return {25.0f, 900.0f, 7.0f};
+    case FlameThrowerKind:
         return closeRangeTarget ? EngageDistances{16.0f, 100.0f, 7.0f} : EngageDistances{9.0f, 100.0f, 5.0f};
     case NoWeaponKind: return {0.25f, 2.25f, 0.75f};
     case GrenadeLauncherKind:

@@ -4,8 +4,8 @@
 // is needed, and as NoWeapon where the score table treats it apart.
 constexpr int SwordKind = 0;
 constexpr int MachineGunKind = 1;
-constexpr int RocketKind = 2;
-constexpr int FlameKind = 3;
+constexpr int RocketLauncherKind = 2;
+constexpr int FlameThrowerKind = 3;
 constexpr int NoWeaponKind = 4;
 constexpr int GrenadeLauncherKind = 5;
 constexpr int FlagKind = 6;

@@ -82,7 +82,7 @@ bool LineOfFireClear(const FireScene& scene, Vec3 toTarget, int kind, Vec3 direc
         return true;
     }
     const float reachSq = Vec3::Dot(toTarget, toTarget);
-    const bool rocket = kind == RocketKind;
+    const bool rocket = kind == RocketLauncherKind;
     if (rocket && reachSq < RocketMinimumSq) {
         return false;
     }

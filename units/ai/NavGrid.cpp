@@ -14,15 +14,15 @@ constexpr int DiagonalCost = 14;
 // Index change of a move by keypad code; 0 for codes that name no move.
 int MoveOffset(int code, int cols) {
     switch (code) {
-        case 1: return cols - 1;
-        case 2: return cols;
-        case 3: return cols + 1;
-        case 4: return -1;
-        case 6: return 1;
-        case 7: return -cols - 1;
-        case 8: return -cols;
-        case 9: return -cols + 1;
-        default: return 0;
+    case 1: return cols - 1;
+    case 2: return cols;
+    case 3: return cols + 1;
+    case 4: return -1;
+    case 6: return 1;
+    case 7: return -cols - 1;
+    case 8: return -cols;
+    case 9: return -cols + 1;
+    default: return 0;
     }
 }
 
@@ -190,7 +190,8 @@ void NavGrid::Relax(int current, int neighbour, int code, int goalColumn, int go
     if (reached && g >= node.g) {
         return;
     }
-    const int estimate = StraightCost * (std::abs(neighbour % cols - goalColumn) + std::abs(neighbour / cols - goalRow));
+    const int estimate =
+        StraightCost * (std::abs(neighbour % cols - goalColumn) + std::abs(neighbour / cols - goalRow));
     node.g = static_cast<std::int16_t>(g);
     node.f = static_cast<std::int16_t>(g + estimate);
     node.direction = static_cast<std::uint8_t>(code);

@@ -110,9 +110,10 @@ void Squad::Tick() {
     BucketGrid& grid = manager->buckets;
     const Vec3 at = leader->body.position;
     const float size = static_cast<float>(grid.cellSize);
-    const int column =
-        cellColumn + FollowStep(at.x, static_cast<float>(cellColumn) * size + grid.originX, size, cellColumn, grid.cols);
-    const int row = cellRow + FollowStep(at.y, static_cast<float>(cellRow) * size + grid.originY, size, cellRow, grid.rows);
+    const int column = cellColumn + FollowStep(at.x, static_cast<float>(cellColumn) * size + grid.originX, size,
+                                               cellColumn, grid.cols);
+    const int row =
+        cellRow + FollowStep(at.y, static_cast<float>(cellRow) * size + grid.originY, size, cellRow, grid.rows);
     if (column != cellColumn || row != cellRow) {
         grid.MoveSquad(this, column, row);
     }

@@ -164,6 +164,4 @@ void TeamBrain::ReportShot(Vec3 at, Vec3 along) {
         AIGoal{ground, LookAtShotGoal, ShotGoalWanted, ShotGoalRadius, true, nullptr, towardsShooter, 0, {}}));
 }
 
-int TeamBrain::FlagDefenders(int n, bool flagAtHome) {
-    return flagAtHome ? std::min(n / 2, MaxHomeDefenders) : n / 2;
-}
+int TeamBrain::FlagDefenders(int n, bool flagAtHome) { return flagAtHome ? std::min(n / 2, MaxHomeDefenders) : n / 2; }

@@ -20,10 +20,10 @@ TEST(AimPointTest, WhereEachWeaponAimsAndWhetherItMayFire) {
         bool inRange;
     } cases[] = {
         {"machine gun at the body", MachineGunKind, [](AimSight&) {}, {20, 0, 3}, true},
-        {"flame thrower out of reach", FlameKind, [](AimSight&) {}, {20, 0, 3}, false},
-        {"rocket at a standing target", RocketKind, [](AimSight&) {}, {20, 0, 2}, true},
+        {"flame thrower out of reach", FlameThrowerKind, [](AimSight&) {}, {20, 0, 3}, false},
+        {"rocket at a standing target", RocketLauncherKind, [](AimSight&) {}, {20, 0, 2}, true},
         {"rocket at a falling target from the ground",
-         RocketKind,
+         RocketLauncherKind,
          [](AimSight& s) {
              s.targetTouching = false;
              s.targetFallVelocity = -1.0f;
@@ -31,7 +31,7 @@ TEST(AimPointTest, WhereEachWeaponAimsAndWhetherItMayFire) {
          {20, 0, 2},
          true},
         {"rocket waits while the target rises",
-         RocketKind,
+         RocketLauncherKind,
          [](AimSight& s) {
              s.targetTouching = false;
              s.targetFallVelocity = 1.0f;
@@ -39,7 +39,7 @@ TEST(AimPointTest, WhereEachWeaponAimsAndWhetherItMayFire) {
          {20, 0, 2},
          false},
         {"rocket from the air goes for the feet",
-         RocketKind,
+         RocketLauncherKind,
          [](AimSight& s) {
              s.targetTouching = false;
              s.shooterSecondContact = false;

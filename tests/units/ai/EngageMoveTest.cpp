@@ -25,12 +25,12 @@ TEST(EngageMoveTest, WalksToThePreferredDistanceOutsideTheBandAndHoldsInside) {
         {MachineGunKind, MachineGunKind, 10.0f, false, 0.0f},
         {MachineGunKind, MachineGunKind, 3.0f, true, -12.0f},
         // a flame thrower keeps 4 to 10 from a swordsman and closes to 7
-        {FlameKind, NoWeaponKind, 12.0f, true, 5.0f},
-        {FlameKind, NoWeaponKind, 3.5f, true, -3.5f},
-        {FlameKind, NoWeaponKind, 4.0f, false, 0.0f},
-        {FlameKind, MachineGunKind, 3.5f, false, 0.0f},
-        {GrenadeLauncherKind, FlameKind, 7.0f, true, -4.5f},
-        {RocketKind, MachineGunKind, 31.0f, true, 24.0f},
+        {FlameThrowerKind, NoWeaponKind, 12.0f, true, 5.0f},
+        {FlameThrowerKind, NoWeaponKind, 3.5f, true, -3.5f},
+        {FlameThrowerKind, NoWeaponKind, 4.0f, false, 0.0f},
+        {FlameThrowerKind, MachineGunKind, 3.5f, false, 0.0f},
+        {GrenadeLauncherKind, FlameThrowerKind, 7.0f, true, -4.5f},
+        {RocketLauncherKind, MachineGunKind, 31.0f, true, 24.0f},
         {FlagKind, MachineGunKind, 5.0f, true, 5.0f},
     };
     for (const auto& c : cases) {

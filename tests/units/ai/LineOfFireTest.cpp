@@ -59,17 +59,17 @@ TEST(LineOfFireTest, BlockersNearTheAimLine) {
          [](FireScene& s) {
              s.squadMates = {{18.0f, 3.0f, 0.0f}};
          },
-         RocketKind, false},
+         RocketLauncherKind, false},
         {"rocket at 5",
          [](FireScene& s) {
              s.target = {5.0f, 0.0f, 0.0f};
          },
-         RocketKind, true},
+         RocketLauncherKind, true},
         {"rocket within 5",
          [](FireScene& s) {
              s.target = {4.9f, 0.0f, 0.0f};
          },
-         RocketKind, false},
+         RocketLauncherKind, false},
         {"vehicle on the line",
          [](FireScene& s) {
              s.vehicles = {{{10.0f, 2.0f, 0.0f}, 3.0f}};

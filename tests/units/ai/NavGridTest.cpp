@@ -43,8 +43,7 @@ TEST(NavGridWalk, StraightWalksFollowTheClimbLimit) {
     };
     for (const WalkCase& c : cases) {
         const NavGrid grid = Map(c.map);
-        EXPECT_EQ(grid.CanWalkCells(c.fromColumn, c.fromRow, c.toColumn, c.toRow, c.symmetric), c.walkable)
-            << c.name;
+        EXPECT_EQ(grid.CanWalkCells(c.fromColumn, c.fromRow, c.toColumn, c.toRow, c.symmetric), c.walkable) << c.name;
     }
 }
 

@@ -38,11 +38,11 @@ TEST(TargetScoreTest, SumsBothWeaponsAtTheDistanceAndWeakness) {
         float score;
     } cases[] = {
         // 10 - 10 + machine gun 6 + rocket 5 in band 2
-        {MachineGunner, Enemy(200.0f, RocketKind), 11.0f},
+        {MachineGunner, Enemy(200.0f, RocketLauncherKind), 11.0f},
         // unarmed chooser counts 5, unarmed enemy 10, whatever the band
         {{NoWeapon, false, 10000.0f}, Enemy(3000.0f, NoWeapon, 50.0f), 20.0f},
         // flame thrower against sword up close, half-dead enemy: 10 - 5 + 10 + 7
-        {{FlameKind, false, 10000.0f}, Enemy(4.0f, SwordKind, 50.0f), 22.0f},
+        {{FlameThrowerKind, false, 10000.0f}, Enemy(4.0f, SwordKind, 50.0f), 22.0f},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(TargetScore(c.chooser, c.enemy), c.score);
@@ -50,7 +50,7 @@ TEST(TargetScoreTest, SumsBothWeaponsAtTheDistanceAndWeakness) {
 }
 
 TEST(TargetScoreTest, ModifiersMultiply) {
-    TargetCandidate enemy = Enemy(200.0f, RocketKind);  // base 11
+    TargetCandidate enemy = Enemy(200.0f, RocketLauncherKind);  // base 11
     enemy.isCurrentTarget = true;
     EXPECT_FLOAT_EQ(TargetScore(MachineGunner, enemy), 11.0f * 1.15f);
     enemy.isCurrentTarget = false;
@@ -65,11 +65,11 @@ TEST(TargetScoreTest, ModifiersMultiply) {
 }
 
 TEST(ChooseTargetTest, PicksTheBestSeenEnemyInSightAndKeepsTheFirstOfATie) {
-    const TargetCandidate weak = Enemy(200.0f, RocketKind, 10.0f);
-    TargetCandidate unseenWeaker = Enemy(200.0f, RocketKind, 1.0f);
+    const TargetCandidate weak = Enemy(200.0f, RocketLauncherKind, 10.0f);
+    TargetCandidate unseenWeaker = Enemy(200.0f, RocketLauncherKind, 1.0f);
     unseenWeaker.seen = false;
     const TargetCandidate outOfSight = Enemy(10001.0f, NoWeapon, 1.0f);
-    const TargetCandidate strong = Enemy(200.0f, RocketKind, 100.0f);
+    const TargetCandidate strong = Enemy(200.0f, RocketLauncherKind, 100.0f);
     const struct {
         std::vector<TargetCandidate> enemies;
         int chosen;
