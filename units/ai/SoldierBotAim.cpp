@@ -67,14 +67,10 @@ void Soldier::ChooseTarget() {
                     const float distanceSq = Vec3::Dot(offset, offset);
                     const float facingDot =
                         distanceSq > 0.0f ? Vec3::Dot(body.facing, offset) / std::sqrt(distanceSq) : 0.0f;
-                    const TargetCandidate candidate{distanceSq,
-                                                    enemy->health,
-                                                    KindOf(*enemy),
-                                                    (enemy->bot.sightMask & seen) != 0,
-                                                    enemy == bot.target,
-                                                    enemy->bot.target == this,
-                                                    facingDot,
-                                                    enemy->bot.InState(BotState::Regroup)};
+                    const TargetCandidate candidate{distanceSq,          enemy->health,
+                                                    KindOf(*enemy),      (enemy->bot.sightMask & seen) != 0,
+                                                    enemy == bot.target, enemy->bot.target == this,
+                                                    facingDot,           enemy->bot.InState(BotState::Regroup)};
                     const int chosen = ChooseBestTarget(chooser, &candidate, 1);
                     const float score = chosen == 0 ? TargetScore(chooser, candidate) : 0.0f;
                     if (score > bestScore) {
@@ -126,10 +122,9 @@ void Soldier::BotAim(float /*dt*/) {
     }
     const Terrain& terrain = world->terrain;
     const Vec3 at = target->body.position;
-    const AimChoice choice = ChooseAim(kind, {body.position, at, BodyPoint(*target),
-                                              target->body.onTerrain || target->body.onGenericObject,
-                                              body.onGenericObject != 0, target->body.velocity.z,
-                                              terrain.HeightAt(at.x, at.y)});
+    const AimChoice choice =
+        ChooseAim(kind, {body.position, at, BodyPoint(*target), target->body.onTerrain || target->body.onGenericObject,
+                         body.onGenericObject != 0, target->body.velocity.z, terrain.HeightAt(at.x, at.y)});
     const float distance = choice.aim.Length();
     if (distance <= 0.0f) {
         return;
@@ -141,8 +136,16 @@ void Soldier::BotAim(float /*dt*/) {
     if (!choice.inRange || !AimedWellEnough(aim, direction)) {
         return;
     }
-    FireScene scene{body.position, aim, at, true, target->vehicleRole == OnFoot, {}, {}, CoverBlocker(*this),
-                    CoverBlocker(*target), [&terrain](float x, float y) { return terrain.HeightAt(x, y); }};
+    FireScene scene{body.position,
+                    aim,
+                    at,
+                    true,
+                    target->vehicleRole == OnFoot,
+                    {},
+                    {},
+                    CoverBlocker(*this),
+                    CoverBlocker(*target),
+                    [&terrain](float x, float y) { return terrain.HeightAt(x, y); }};
     for (Soldier* mate : squad->members) {
         if (mate != this) {
             scene.squadMates.push_back(mate->body.position);

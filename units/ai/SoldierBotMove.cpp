@@ -27,9 +27,13 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 // Everything that stands around the soldier as its steering sees it.
 SteerScene SceneAround(Soldier& soldier, Vec3 direction) {
     const bool movingOrAvoiding = soldier.bot.Has(BotState::Moving) || soldier.bot.Has(BotState::Avoiding);
-    SteerScene scene{soldier.body.position, soldier.body.facing, {direction.y, -direction.x, 0.0f},
-                     movingOrAvoiding,      soldier.squad->leader == &soldier,
-                     {},                    {},
+    SteerScene scene{soldier.body.position,
+                     soldier.body.facing,
+                     {direction.y, -direction.x, 0.0f},
+                     movingOrAvoiding,
+                     soldier.squad->leader == &soldier,
+                     {},
+                     {},
                      {}};
     const BucketGrid& grid = soldier.world->ai.buckets;
     const int column = grid.ColumnOf(soldier.squad->centre.x);
@@ -46,8 +50,8 @@ SteerScene SceneAround(Soldier& soldier, Vec3 direction) {
                 }
                 for (Soldier* member : squad->members) {
                     if (member != &soldier && member != soldier.bot.target) {
-                        scene.neighbours.push_back({member->body.position, member->team == soldier.team,
-                                                    member == soldier.squad->leader});
+                        scene.neighbours.push_back(
+                            {member->body.position, member->team == soldier.team, member == soldier.squad->leader});
                     }
                 }
             }
@@ -76,10 +80,18 @@ void Soldier::BotMove(float /*dt*/) {
     if (bot.target) {
         EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
         const EngageStep step =
-            EngageWithoutCover({body.position, bot.target->body.position,
-                                EngageDistancesFor(KindOrUnarmed(*this), KindOrUnarmed(*bot.target)), health,
-                                bot.cover != nullptr, bot.target->bot.cover != nullptr, {}, world->ai.skill.skill,
-                                bot.Has(BotState::Avoiding), false, {}, 0.0f},
+            EngageWithoutCover({body.position,
+                                bot.target->body.position,
+                                EngageDistancesFor(KindOrUnarmed(*this), KindOrUnarmed(*bot.target)),
+                                health,
+                                bot.cover != nullptr,
+                                bot.target->bot.cover != nullptr,
+                                {},
+                                world->ai.skill.skill,
+                                bot.Has(BotState::Avoiding),
+                                false,
+                                {},
+                                0.0f},
                                engage);
         bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
                                               (engage.closingIn ? BotState::ClosingIn : 0) |
@@ -124,11 +136,12 @@ void Soldier::BotMove(float /*dt*/) {
         } else {
             SetMoveVelocity(d);
             const Terrain& terrain = world->terrain;
-            const float jumpHeight =
-                type >= 0 && static_cast<std::size_t>(type) < SoldierTypes.size() ? SoldierTypes[type].jumpHeight : 0.0f;
+            const float jumpHeight = type >= 0 && static_cast<std::size_t>(type) < SoldierTypes.size()
+                                         ? SoldierTypes[type].jumpHeight
+                                         : 0.0f;
             if (ShouldJump([&terrain](float x, float y) { return terrain.HeightAt(x, y); },
-                           {body.position, d, wasMoving,
-                            Vec3::DistanceSquared(body.position, body.previousPosition), jumpHeight})) {
+                           {body.position, d, wasMoving, Vec3::DistanceSquared(body.position, body.previousPosition),
+                            jumpHeight})) {
                 Jump();
             }
         }

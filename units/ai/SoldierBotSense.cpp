@@ -59,9 +59,9 @@ void Soldier::OnHit(const Projectile* projectile) {
         player->bot.target = this;
     }
     const bool hostile = projectile->owner && projectile->owner->team != team;
-    const HitReaction reaction = ReactToHit({health, alerted, squad->contact,
-                                             bot.target && bot.target->bot.target == this, hostile,
-                                             projectile->position, projectile->previousPosition});
+    const HitReaction reaction =
+        ReactToHit({health, alerted, squad->contact, bot.target && bot.target->bot.target == this, hostile,
+                    projectile->position, projectile->previousPosition});
     if (reaction.wounded) {
         bot.state |= BotState::Wounded;
     }
@@ -95,8 +95,8 @@ void Soldier::LookAround() {
                     continue;
                 }
                 for (Soldier* enemy : other->members) {
-                    if ((enemy->bot.sightMask & seen) || enemy->health <= 0.0f ||
-                        !CanSeePoint(enemy->body.position) || !CanSeeSoldier(enemy)) {
+                    if ((enemy->bot.sightMask & seen) || enemy->health <= 0.0f || !CanSeePoint(enemy->body.position) ||
+                        !CanSeeSoldier(enemy)) {
                         continue;
                     }
                     enemy->bot.sightMask |= seen | BotState::KnownBit(team);
