@@ -15,6 +15,7 @@ namespace {
 
 constexpr float PhaseLength = 0.5f;
 constexpr int PhaseCount = 4;
+constexpr int GoalPhase = 3;
 constexpr float TickLength = 0.1f;  // a squad's bots step this often
 constexpr float TreeRadius = 1.0f;
 constexpr float TreeHeight = 15.0f;
@@ -62,6 +63,7 @@ void AIManager::Init(World* owner) {
         for (Soldier* soldier : owner->teams[static_cast<std::size_t>(side)]) {
             AssignBot(soldier);
         }
+        brains.back().AssignIdleSquads();
     }
 }
 
@@ -171,6 +173,13 @@ void AIManager::SetGoalEnabled(int side, int goalIndex, bool enabled) {
     goal.squads.clear();
 }
 
+void AIManager::ReassignGoals() {
+    for (TeamBrain& brain : brains) {
+        brain.ResetGoals();
+        brain.AssignIdleSquads();
+    }
+}
+
 void AIManager::AddDangerEvent(Vec3 position, float radius, const TeamBrain* source) {
     dangerEvents.push_back({position, radius, source});
 }
@@ -210,6 +219,9 @@ void AIManager::StepBrainPhase(TeamBrain& brain, float dt) {
         return;
     }
     brain.phaseTimer = 0.0f;
+    if (brain.phase == GoalPhase) {
+        brain.StaffGoals();
+    }
     brain.phase = (brain.phase + 1) % PhaseCount;
 }
 

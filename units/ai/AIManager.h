@@ -59,6 +59,8 @@ public:
     // Clearing a goal releases its squads to the side's idle order.
     void SetGoalEnabled(int side, int goalIndex, bool enabled);
     void SetSkill(float skill);
+    // Every brain drops its squads' goals and sends its idle squads out again.
+    void ReassignGoals();
     void AddDangerEvent(Vec3 position, float radius, const TeamBrain* source);
     void WatchProjectile(Projectile* projectile);
     void UnwatchProjectile(Projectile* projectile);

@@ -14,6 +14,10 @@ constexpr float ShotCoverRangeSq = 900.0f;
 constexpr int ShotGoalWanted = 2;
 constexpr float ShotGoalRadius = 100.0f;
 constexpr int MaxHomeDefenders = 3;
+constexpr int TolerableExcess = 2;  // a squad this much larger than its goal needs is not split
+constexpr std::uint8_t PlaysFlagGame = 8;
+
+bool LedByPlayer(const Squad& squad) { return squad.leader && squad.leader->playerControlled; }
 
 }  // namespace
 
@@ -165,3 +169,66 @@ void TeamBrain::ReportShot(Vec3 at, Vec3 along) {
 }
 
 int TeamBrain::FlagDefenders(int n, bool flagAtHome) { return flagAtHome ? std::min(n / 2, MaxHomeDefenders) : n / 2; }
+
+void TeamBrain::PutOnGoal(Squad* squad, int goalIndex, int splitAbove) {
+    AIGoal& goal = *goals[static_cast<std::size_t>(goalIndex)];
+    const int excess = goal.assigned + squad->MemberCount() - goal.wanted;
+    if (excess > splitAbove) {
+        SplitSquad(squad, excess);
+    }
+    goal.squads.push_back(squad);
+    squad->goal = goalIndex;
+    goal.assigned += squad->MemberCount();
+    squad->order = static_cast<std::uint8_t>(goal.kind);
+    squad->target = goal.position;
+}
+
+void TeamBrain::AssignIdleSquads() {
+    for (Squad& squad : squads) {
+        if (squad.goal >= 0 || LedByPlayer(squad)) {
+            continue;
+        }
+        int nearest = -1;
+        float best = 0.0f;
+        for (std::size_t i = 0; i < goals.size(); ++i) {
+            const AIGoal& goal = *goals[i];
+            if (goal.assigned >= goal.wanted) {
+                continue;
+            }
+            // A distance of exactly 0 counts as no goal found yet.
+            const float d = Vec3::DistanceSquared(goal.position, squad.centre);
+            if (best == 0.0f || d < best) {
+                nearest = static_cast<int>(i);
+                best = d;
+            }
+        }
+        if (nearest >= 0) {
+            PutOnGoal(&squad, nearest, TolerableExcess);
+        }
+    }
+}
+
+void TeamBrain::StaffGoals() {
+    const int splitAbove = (flags & PlaysFlagGame) ? 0 : TolerableExcess;
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        const AIGoal& goal = *goals[i];
+        if (!goal.enabled || goal.assigned >= goal.wanted) {
+            continue;
+        }
+        Squad* nearest = nullptr;
+        float best = 0.0f;
+        for (Squad& squad : squads) {
+            if (squad.goal >= 0 || LedByPlayer(squad) || squad.members.empty()) {
+                continue;
+            }
+            const float d = Vec3::DistanceSquared(goal.position, squad.centre);
+            if (best == 0.0f || d < best) {
+                nearest = &squad;
+                best = d;
+            }
+        }
+        if (nearest) {
+            PutOnGoal(nearest, static_cast<int>(i), splitAbove);
+        }
+    }
+}

@@ -32,6 +32,12 @@ public:
     // Moves the first count members of the squad into a new squad with no goal.
     void SplitSquad(Squad* squad, int count);
     void ResetGoals();
+    // Sends every idle squad not led by the player to the nearest goal that wants more bots.
+    void AssignIdleSquads();
+    // Staffs every enabled goal short of bots with the nearest idle squad.
+    void StaffGoals();
+    // Splits off the squad's excess over the goal, then puts the squad on the goal.
+    void PutOnGoal(Squad* squad, int goalIndex, int splitAbove);
     // A soldier of the side at `at` noticed a shot travelling along `along`: unless a look-out goal
     // already covers it, a goal to look towards the shooter is opened.
     void ReportShot(Vec3 at, Vec3 along);

@@ -1,7 +1,9 @@
 #include "units/ai/AIManager.h"
 
 #include "tests/world/WorldFixture.h"
+#include "units/Projectile.h"
 #include "units/Soldier.h"
+#include "units/UnitServices.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,62 @@ TEST_F(AIManagerTest, ClearingAGoalReleasesItsSquads) {
     EXPECT_EQ(squad.order, IdleOrder);
     EXPECT_EQ(goal->assigned, 0);
     EXPECT_TRUE(goal->squads.empty());
+}
+
+TEST_F(AIManagerTest, ASquadFarLargerThanItsGoalNeedsIsSplitFirst) {
+    struct Case {
+        int members;
+        bool flagGame;
+        int keptOnGoal;
+    };
+    const Case cases[] = {{5, false, 2}, {4, false, 4}, {3, true, 2}};
+    for (const Case& c : cases) {
+        world.Clear();
+        for (int i = 0; i < c.members; ++i) {
+            Place({50.0f, 50.0f, 0.0f}, 1);
+        }
+        ai().Init(&world);
+        TeamBrain& brain = ai().brains[1];
+        brain.flags = c.flagGame ? 8 : 0;
+        ai().AddGoal(1, HoldAreaGoal, 2, 10.0f, {60.0f, 50.0f, 0.0f}, true, nullptr, {});
+        if (c.flagGame) {
+            brain.StaffGoals();
+        } else {
+            brain.AssignIdleSquads();
+        }
+        const AIGoal& goal = *brain.goals[0];
+        ASSERT_EQ(goal.squads.size(), 1u) << c.members;
+        EXPECT_EQ(goal.assigned, c.keptOnGoal) << c.members;
+        EXPECT_EQ(goal.squads[0]->order, HoldAreaOrder);
+        EXPECT_EQ(brain.squads.size(), c.keptOnGoal == c.members ? 1u : 2u) << c.members;
+    }
+}
+
+TEST_F(AIManagerTest, ARemovedSoldierLeavesItsSquad) {
+    Soldier* leaving = Place({0.0f, 0.0f, 0.0f});
+    Soldier* staying = Place({0.5f, 0.0f, 0.0f});
+    ai().Init(&world);
+    Squad* squad = staying->squad;
+    ASSERT_EQ(leaving->squad, squad);
+    world.RemoveSoldier(leaving);
+    EXPECT_EQ(squad->members, std::vector<Soldier*>{staying});
+    EXPECT_EQ(squad->leader, staying);
+    world.RemoveSoldier(staying);
+    EXPECT_TRUE(ai().brains[0].squads.empty());
+}
+
+TEST_F(AIManagerTest, TheUnitsBotCallsReachTheManager) {
+    ai().Init(&world);
+    Projectile projectile;
+    Projectile* rocket = &projectile;
+    GetUnitServices().WatchProjectile(&world, rocket);
+    EXPECT_EQ(ai().watchList, std::vector<Projectile*>{rocket});
+    GetUnitServices().UnwatchProjectile(&world, rocket);
+    EXPECT_TRUE(ai().watchList.empty());
+    GetUnitServices().AddDangerEvent(&world, {1.0f, 2.0f, 3.0f}, 100.0f);
+    ASSERT_EQ(ai().dangerEvents.size(), 1u);
+    EXPECT_EQ(ai().dangerEvents[0].radius, 100.0f);
+    EXPECT_EQ(ai().dangerEvents[0].source, nullptr);
 }
 
 }  // namespace
