@@ -139,7 +139,9 @@ bool PhysicsSystem::StepProjectiles() {
 bool PhysicsSystem::StepModelObjects() { return BudgetLeft(); }
 
 bool PhysicsSystem::StepSoldiers() {
-    for (Soldier* soldier : world->soldiers) {
+    soldierGrid.Build(world->soldiers);
+    for (std::size_t i = 0; i < world->soldiers.size(); ++i) {
+        Soldier* soldier = world->soldiers[i];
         if (soldier->health > 0.0f && !soldier->frozen) {
             if (soldier->vehicleRole == OnFoot && soldier->actionState != ActionStateGetOut) {
                 StepSoldier(*this, dt, *soldier);
@@ -149,6 +151,7 @@ bool PhysicsSystem::StepSoldiers() {
             if (soldier->meleeActive && MeleeHit(*soldier, hit)) {
                 soldier->meleeActive = false;
             }
+            soldierGrid.Refile(i);
         }
     }
     return BudgetLeft();

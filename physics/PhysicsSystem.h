@@ -3,6 +3,7 @@
 #include "core/Ray.h"
 #include "core/Segment.h"
 #include "core/Sphere.h"
+#include "physics/SoldierGrid.h"
 #include "physics/collision/HitRecord.h"
 
 #include <cstdint>
@@ -85,6 +86,8 @@ public:
     uint32_t startTime = 0;
     // The multimedia timer in milliseconds; tests put a fake clock here.
     uint32_t (*clock)() = nullptr;
+    // The soldiers filed for their contacts during the soldier stage.
+    SoldierGrid soldierGrid;
 
 private:
     uint32_t Now() const;

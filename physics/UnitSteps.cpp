@@ -11,7 +11,7 @@
 // a dropped weapon's model are still to come; until then soldiers only keep clear of each other.
 
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
-    SeparateFromSoldiers(*physics.world, h, soldier);
+    SeparateFromSoldiers(physics.soldierGrid, h, soldier);
 }
 
 void StepVehicleWheels(PhysicsSystem& /*physics*/, Vehicle& /*vehicle*/, float /*h*/) {}

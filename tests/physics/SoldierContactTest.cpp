@@ -1,5 +1,10 @@
 #include "physics/SoldierContact.h"
+#include "physics/SoldierGrid.h"
 #include "tests/physics/PlayFixture.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -79,6 +84,54 @@ TEST_F(SoldierContactTest, TheDeadAndTheSoldierItselfAreLeftOut) {
     dead->health = 1.0f;
     SeparateFromSoldiers(world, Dt, *soldier);
     EXPECT_NEAR(-(Side - 0.1f), soldier->body.position.x, 1e-5f);
+}
+
+TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
+    std::mt19937 random(7);
+    auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    for (int crowd = 0; crowd < 120; ++crowd) {
+        Soldier* soldier = At({between(-4, 4), between(-4, 4), between(0, 1.5f)});
+        soldier->collision.radius = between(0.2f, 0.7f);
+        soldier->collision.centre = soldier->body.position + Vec3{0, 0, between(0.5f, 1.0f)};
+        soldier->body.previousPosition = soldier->body.position - Vec3{between(-0.2f, 0.2f), between(-0.2f, 0.2f), 0};
+        soldier->body.velocity.z = between(-12, 0);
+        const float turn = between(0, 6.3f);
+        soldier->body.facing = {std::cos(turn), std::sin(turn), 0};
+        soldier->body.collisionCurrent = between(0, 1) < 0.3f;
+        soldier->health = between(0, 1) < 0.1f ? 0.0f : SoldierHealth;
+        if (crowd > 0 && between(0, 1) < 0.2f) {
+            soldier->body.onSoldier = 1;
+            soldier->body.soldierBelow = world.soldiers[static_cast<std::size_t>(between(0, 0.999f) * crowd)];
+        }
+    }
+    std::vector<SoldierBody> start;
+    for (const Soldier* soldier : world.soldiers) start.push_back(soldier->body);
+
+    for (Soldier* soldier : world.soldiers) {
+        if (soldier->health > 0.0f) SeparateFromSoldiers(world, Dt, *soldier);
+    }
+    std::vector<SoldierBody> plain;
+    for (Soldier* soldier : world.soldiers) plain.push_back(soldier->body);
+    int moved = 0;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        moved += Vec3::NearlyEqual(start[i].position, plain[i].position, 0.0f) ? 0 : 1;
+        world.soldiers[i]->body = start[i];
+    }
+    ASSERT_GT(moved, 30) << "the crowd must be dense enough to push";
+
+    SoldierGrid grid;
+    grid.Build(world.soldiers);
+    for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
+        if (world.soldiers[i]->health > 0.0f) SeparateFromSoldiers(grid, Dt, *world.soldiers[i]);
+        grid.Refile(i);
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const SoldierBody& body = world.soldiers[i]->body;
+        EXPECT_TRUE(Vec3::NearlyEqual(plain[i].position, body.position, 0.0f)) << i;
+        EXPECT_EQ(plain[i].onSoldier, body.onSoldier) << i;
+        EXPECT_EQ(plain[i].soldierBelow, body.soldierBelow) << i;
+        EXPECT_EQ(plain[i].velocity.z, body.velocity.z) << i;
+    }
 }
 
 }  // namespace
