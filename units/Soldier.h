@@ -5,6 +5,7 @@
 #include "physics/collision/ModelCollision.h"
 #include "units/ActionState.h"
 #include "units/SoldierBody.h"
+#include "units/ai/BotState.h"
 #include "world/WorldObject.h"
 
 #include <string>
@@ -117,8 +118,20 @@ public:
     Weapon* DropWeapon(Vec3 velocity);
     void PickUpWeapon();
 
+    // The bot's think, run on its squad's tick (units/ai/SoldierBot*.cpp).
+    bool CanSeePoint(Vec3 point) const;
+    bool CanSeeSoldier(Soldier* other);
+    void OnHit(const Projectile* projectile);
+    void OnKilled(const Projectile* projectile);
+    void LookAround();
+    void AvoidProjectiles(Vec3& direction);
+    void ChooseTarget();
+    void BotAim(float dt);
+    void BotMove(float dt);
+
     float hitFlash[BoneSlots] = {};  // seconds of hit flash per skeleton bone
     float botAimError = 0.0f;
+    BotState bot;
     Squad* squad = nullptr;  // the bots' squad; null while in none
     float spacing = 0.0f;    // squared distance at which it follows its squad's leader
     bool alerted = false;    // a danger nearby was noticed

@@ -25,7 +25,7 @@ enum EffectKindOfUnits {
 
 // What weapons and projectiles ask of the scene, the bots and the physics: short-lived point
 // lights, particle effects, the view test, explosions and the bots' list of explosives in flight.
-// The default services explode through the world's physics, hand the bots' calls to the world's bot
+// The default services hand explosions to the world's physics and the bots' calls to the world's bot
 // manager, do nothing else and report every point inside the view; the game installs the
 // services of its scene and bots, tests install recording ones.
 class UnitServices {

@@ -3,6 +3,7 @@
 #include "core/SettingsValues.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "units/Soldier.h"
+#include "units/Weapon.h"
 #include "world/GenericObject.h"
 #include "world/Tree.h"
 #include "world/World.h"
@@ -245,13 +246,48 @@ void AIManager::Update(float dt) {
             Vec3 sum = {0.0f, 0.0f, 0.0f};
             for (Soldier* member : squad.members) {
                 sum += member->body.position;
+                FireWhenReady(*member, dt);
             }
             squad.centre = sum * (1.0f / static_cast<float>(squad.members.size()));
             squad.tickTimer += dt;
             if (squad.tickTimer >= TickLength) {
                 squad.tickTimer = 0.0f;
                 squad.Tick();
+                StepBots(squad, dt);
             }
         }
+    }
+}
+
+void AIManager::FireWhenReady(Soldier& bot, float dt) {
+    bot.bot.reactionTimer -= dt;
+    if (bot.playerControlled || !bot.bot.InState(BotState::WantsFire) || bot.bot.reactionTimer > 0.0f ||
+        !bot.FireWeapon()) {
+        return;
+    }
+    const Weapon* weapon = bot.CurrentWeapon();
+    const int kind = weapon ? weapon->kind : -1;
+    if (kind == 1) {
+        bot.bot.reactionTimer = skill.gunDelay;
+    } else if (kind == 2) {
+        bot.bot.reactionTimer = skill.rocketDelay;
+    } else if (kind == 5) {
+        bot.bot.reactionTimer = skill.grenadeDelay;
+    }
+}
+
+void AIManager::StepBots(Squad& squad, float dt) {
+    // A member may leave the squad during its own step (a squad left empty is erased), so step a copy.
+    const std::vector<Soldier*> members = squad.members;
+    for (Soldier* member : members) {
+        if (member->health <= 0.0f || !member->squad || member->playerControlled) {
+            continue;
+        }
+        // Until the side's visibility pass lands, a bot without a target looks around for itself.
+        if (!member->bot.target && !member->squad->contact) {
+            member->LookAround();
+        }
+        member->BotAim(dt);
+        member->BotMove(dt);
     }
 }

@@ -79,4 +79,8 @@ private:
     void BuildObstacles();
     void AlertSquads(const DangerEvent& event);
     void StepBrainPhase(TeamBrain& brain, float dt);
+    // Counts down the bot's reaction timer and fires when it wants to and may.
+    void FireWhenReady(Soldier& bot, float dt);
+    // The squad's bots aim and move on its tick.
+    void StepBots(Squad& squad, float dt);
 };
