@@ -38,11 +38,11 @@ std::vector<WallContact> CollectWalls(const TerrainCollision& land, const Sphere
     for (const CellEntry& entry : near) {
         const Vec3 n = land.land.normals[static_cast<std::size_t>(entry.triangle)];
         float depth = 0.0f;
-        if (n.z > FloorNormalZ || Vec3::Dot(n, direction) > 0.0f || !TouchTriangle(land.land, sphere, entry.triangle, depth)) {
+        if (n.z > FloorNormalZ || Vec3::Dot(n, direction) > 0.0f ||
+            !TouchTriangle(land.land, sphere, entry.triangle, depth)) {
             continue;
         }
-        const float planeDistance =
-            Vec3::Dot(n, sphere.center) - Vec3::Dot(n, land.land.Vertex(entry.triangle, 0));
+        const float planeDistance = Vec3::Dot(n, sphere.center) - Vec3::Dot(n, land.land.Vertex(entry.triangle, 0));
         contacts.push_back({entry.triangle, depth, planeDistance});
     }
     return contacts;
@@ -103,9 +103,8 @@ void SlideAlongWalls(const TerrainCollision& land, Sphere sphere, SoldierMotion&
     std::vector<WallContact> contacts = CollectWalls(land, sphere, motion.position, direction);
     std::vector<Vec3> walls;
     while (!contacts.empty()) {
-        std::stable_sort(contacts.begin(), contacts.end(), [](const WallContact& a, const WallContact& b) {
-            return a.planeDistance > b.planeDistance;
-        });
+        std::stable_sort(contacts.begin(), contacts.end(),
+                         [](const WallContact& a, const WallContact& b) { return a.planeDistance > b.planeDistance; });
         const WallContact contact = contacts.front();
         contacts.erase(contacts.begin());
         Vec3 wall = Flat(land.land.normals[static_cast<std::size_t>(contact.triangle)]);

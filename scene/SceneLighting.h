@@ -30,8 +30,8 @@ struct LightConstant {
 //
 // Threads: Update, AddPointLight and the shader constants run on the main thread. The renderer
 // holds the lighting lock while it draws; the light map upload copies the bytes under it, then
-// uploads them under the RenderLock alone. The light map thread reads its inputs under the lighting lock and hands the bytes back through
-// the armed and ready flags.
+// uploads them under the RenderLock alone. The light map thread reads its inputs under the lighting lock and hands the
+// bytes back through the armed and ready flags.
 class SceneLighting {
 public:
     static constexpr int ChosenCount = 4;

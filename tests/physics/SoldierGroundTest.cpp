@@ -1,5 +1,5 @@
-#include "physics/BodyParts.h"
 #include "physics/SoldierGround.h"
+#include "physics/BodyParts.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PlayFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
@@ -61,8 +61,16 @@ TEST(SoldierGroundTest, FollowsLeavesAndLandsOnTheLand) {
              Case{"a step off the ledge leaves the land", {3.5f, 4.5f, 2.0f}, {}, 1, 0, true, 2.0f, {}, 0, 0},
              Case{"a fall lands under the land", {5.5f, 4.5f, -0.1f}, {0, 0, -5}, 0, 0, true, 0.0f, {}, 1, 1},
              Case{"a fall above the land goes on", {5.5f, 4.5f, 0.3f}, {0, 0, -5}, 0, 0, true, 0.3f, {0, 0, -5}, 0, 1},
-             Case{"one standing on a soldier ignores the land", {5.5f, 4.5f, -0.1f}, {0, 0, -5}, 0, 1, true, -0.1f,
-                  {0, 0, -5}, 0, 1},
+             Case{"one standing on a soldier ignores the land",
+                  {5.5f, 4.5f, -0.1f},
+                  {0, 0, -5},
+                  0,
+                  1,
+                  true,
+                  -0.1f,
+                  {0, 0, -5},
+                  0,
+                  1},
              Case{"off the land the flags clear", {-3.0f, 4.5f, 0.0f}, {}, 1, 0, false, 0.0f, {}, 0, 0},
          }) {
         SCOPED_TRACE(c.name);
