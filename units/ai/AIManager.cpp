@@ -133,8 +133,21 @@ void AIManager::DetachSoldier(Soldier* soldier) {
 }
 
 void AIManager::ForgetSoldier(Soldier* soldier) {
-    if (soldier->squad) {
-        soldier->squad->RemoveMember(soldier);
+    // Every squad that still lists the soldier, not only the one it points at: a reloaded level
+    // clears the soldiers' squad pointers, and no squad may keep a soldier that is going away.
+    std::vector<Squad*> listing;
+    for (TeamBrain& brain : brains) {
+        for (Squad& squad : brain.squads) {
+            if (std::find(squad.members.begin(), squad.members.end(), soldier) != squad.members.end()) {
+                listing.push_back(&squad);
+            }
+        }
+    }
+    if (soldier->squad && std::find(listing.begin(), listing.end(), soldier->squad) == listing.end()) {
+        listing.push_back(soldier->squad);
+    }
+    for (Squad* squad : listing) {
+        squad->RemoveMember(soldier);
     }
 }
 
