@@ -17,9 +17,19 @@ void BucketGrid::Reset(int newCols, int newRows, int newCellSize) {
     obstacleCells.resize(static_cast<std::size_t>(rows * cols));
 }
 
-int BucketGrid::ColumnOf(float x) const { return static_cast<int>(x - originX) / cellSize; }
+namespace {
 
-int BucketGrid::RowOf(float y) const { return static_cast<int>(y - originY) / cellSize; }
+// Whole units from the grid's origin; points far outside any level (or not numbers) stay in int range.
+int UnitsFromOrigin(float offset) {
+    constexpr float Limit = 1.0e9f;
+    return offset == offset ? static_cast<int>(std::clamp(offset, -Limit, Limit)) : 0;
+}
+
+}  // namespace
+
+int BucketGrid::ColumnOf(float x) const { return UnitsFromOrigin(x - originX) / cellSize; }
+
+int BucketGrid::RowOf(float y) const { return UnitsFromOrigin(y - originY) / cellSize; }
 
 int BucketGrid::ClampedColumn(float x) const { return std::clamp(ColumnOf(x), 0, cols - 1); }
 
