@@ -2,6 +2,7 @@
 
 #include "units/ai/Obstacle.h"
 
+#include <algorithm>
 #include <list>
 #include <vector>
 
@@ -29,6 +30,18 @@ public:
     int ColumnOf(float x) const;
     int RowOf(float y) const;
     std::size_t CellIndex(int column, int row) const { return static_cast<std::size_t>(row * cols + column); }
+    // Visits the index of the point's cell and of its eight neighbours that lie inside the grid, row by
+    // row.
+    template <typename Visit>
+    void ForEachCellAround(float x, float y, Visit visit) const {
+        const int column = ColumnOf(x);
+        const int row = RowOf(y);
+        for (int r = std::max(row - 1, 0); r <= row + 1 && r < rows; ++r) {
+            for (int c = std::max(column - 1, 0); c <= column + 1 && c < cols; ++c) {
+                visit(CellIndex(c, r));
+            }
+        }
+    }
 
     std::vector<std::vector<Squad*>> squadCells;
     std::vector<std::list<Obstacle>> obstacleCells;

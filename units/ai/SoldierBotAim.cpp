@@ -51,39 +51,35 @@ void Soldier::ChooseTarget() {
     }
     const TargetChooser chooser{KindOf(*this), alerted, ai.skill.sightRangeSq};
     const BucketGrid& grid = ai.buckets;
-    const int column = grid.ColumnOf(body.position.x);
-    const int row = grid.RowOf(body.position.y);
     const std::uint32_t seen = BotState::SeenBit(team);
     Soldier* best = nullptr;
     float bestScore = 0.0f;
-    for (int r = std::max(row - 1, 0); r <= row + 1 && r < grid.rows; ++r) {
-        for (int c = std::max(column - 1, 0); c <= column + 1 && c < grid.cols; ++c) {
-            for (Squad* other : grid.squadCells[grid.CellIndex(c, r)]) {
-                if (other->brain == squad->brain) {
-                    continue;
-                }
-                for (Soldier* enemy : other->members) {
-                    const Vec3 offset = enemy->body.position - body.position;
-                    const float distanceSq = Vec3::Dot(offset, offset);
-                    const float facingDot =
-                        distanceSq > 0.0f ? Vec3::Dot(body.facing, offset) / std::sqrt(distanceSq) : 0.0f;
-                    const TargetCandidate candidate{distanceSq,          enemy->health,
-                                                    KindOf(*enemy),      (enemy->bot.sightMask & seen) != 0,
-                                                    enemy == bot.target, enemy->bot.target == this,
-                                                    facingDot,           enemy->bot.InState(BotState::Regroup)};
-                    const int chosen = ChooseBestTarget(chooser, &candidate, 1);
-                    const float score = chosen == 0 ? TargetScore(chooser, candidate) : 0.0f;
-                    if (score > bestScore) {
-                        best = enemy;
-                        bestScore = score;
-                    }
-                }
-                if (alerted && best && best->bot.target == this) {
-                    alerted = false;
+    grid.ForEachCellAround(body.position.x, body.position.y, [&](std::size_t cell) {
+        for (Squad* other : grid.squadCells[cell]) {
+            if (other->brain == squad->brain) {
+                continue;
+            }
+            for (Soldier* enemy : other->members) {
+                const Vec3 offset = enemy->body.position - body.position;
+                const float distanceSq = Vec3::Dot(offset, offset);
+                const float facingDot =
+                    distanceSq > 0.0f ? Vec3::Dot(body.facing, offset) / std::sqrt(distanceSq) : 0.0f;
+                const TargetCandidate candidate{distanceSq,          enemy->health,
+                                                KindOf(*enemy),      (enemy->bot.sightMask & seen) != 0,
+                                                enemy == bot.target, enemy->bot.target == this,
+                                                facingDot,           enemy->bot.InState(BotState::Regroup)};
+                const int chosen = ChooseBestTarget(chooser, &candidate, 1);
+                const float score = chosen == 0 ? TargetScore(chooser, candidate) : 0.0f;
+                if (score > bestScore) {
+                    best = enemy;
+                    bestScore = score;
                 }
             }
+            if (alerted && best && best->bot.target == this) {
+                alerted = false;
+            }
         }
-    }
+    });
     if (best) {
         bot.target = best;
         return;

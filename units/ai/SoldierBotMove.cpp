@@ -36,27 +36,22 @@ SteerScene SceneAround(Soldier& soldier, Vec3 direction) {
                      {},
                      {}};
     const BucketGrid& grid = soldier.world->ai.buckets;
-    const int column = grid.ColumnOf(soldier.squad->centre.x);
-    const int row = grid.RowOf(soldier.squad->centre.y);
-    for (int r = std::max(row - 1, 0); r <= row + 1 && r < grid.rows; ++r) {
-        for (int c = std::max(column - 1, 0); c <= column + 1 && c < grid.cols; ++c) {
-            const std::size_t cell = grid.CellIndex(c, r);
-            for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
-                scene.obstacles.push_back({{obstacle.x, obstacle.y, obstacle.z}, obstacle.height, obstacle.radius});
+    grid.ForEachCellAround(soldier.squad->centre.x, soldier.squad->centre.y, [&](std::size_t cell) {
+        for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
+            scene.obstacles.push_back({{obstacle.x, obstacle.y, obstacle.z}, obstacle.height, obstacle.radius});
+        }
+        for (Squad* squad : grid.squadCells[cell]) {
+            if (!movingOrAvoiding && squad->brain != soldier.squad->brain) {
+                continue;
             }
-            for (Squad* squad : grid.squadCells[cell]) {
-                if (!movingOrAvoiding && squad->brain != soldier.squad->brain) {
-                    continue;
-                }
-                for (Soldier* member : squad->members) {
-                    if (member != &soldier && member != soldier.bot.target) {
-                        scene.neighbours.push_back(
-                            {member->body.position, member->team == soldier.team, member == soldier.squad->leader});
-                    }
+            for (Soldier* member : squad->members) {
+                if (member != &soldier && member != soldier.bot.target) {
+                    scene.neighbours.push_back(
+                        {member->body.position, member->team == soldier.team, member == soldier.squad->leader});
                 }
             }
         }
-    }
+    });
     for (Vehicle* vehicle : soldier.world->vehicles) {
         scene.vehicles.push_back({vehicle->GetPosition(), vehicle->collision.radius});
     }

@@ -85,25 +85,21 @@ void Soldier::LookAround() {
     }
     AIManager& ai = world->ai;
     const BucketGrid& grid = ai.buckets;
-    const int column = grid.ColumnOf(body.position.x);
-    const int row = grid.RowOf(body.position.y);
     const std::uint32_t seen = BotState::SeenBit(team);
-    for (int r = std::max(row - 1, 0); r <= row + 1 && r < grid.rows; ++r) {
-        for (int c = std::max(column - 1, 0); c <= column + 1 && c < grid.cols; ++c) {
-            for (Squad* other : grid.squadCells[grid.CellIndex(c, r)]) {
-                if (other->brain == squad->brain) {
+    grid.ForEachCellAround(body.position.x, body.position.y, [&](std::size_t cell) {
+        for (Squad* other : grid.squadCells[cell]) {
+            if (other->brain == squad->brain) {
+                continue;
+            }
+            for (Soldier* enemy : other->members) {
+                if ((enemy->bot.sightMask & seen) || enemy->health <= 0.0f || !CanSeePoint(enemy->body.position) ||
+                    !CanSeeSoldier(enemy)) {
                     continue;
                 }
-                for (Soldier* enemy : other->members) {
-                    if ((enemy->bot.sightMask & seen) || enemy->health <= 0.0f || !CanSeePoint(enemy->body.position) ||
-                        !CanSeeSoldier(enemy)) {
-                        continue;
-                    }
-                    enemy->bot.sightMask |= seen | BotState::KnownBit(team);
-                }
+                enemy->bot.sightMask |= seen | BotState::KnownBit(team);
             }
         }
-    }
+    });
     ChooseTarget();
     if (!bot.target && !squad->contact) {
         squad->lookAround = 3;
