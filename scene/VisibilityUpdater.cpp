@@ -220,14 +220,7 @@ void VisibilityUpdater::ThreadProc(Thread& thread, void* data) {
     const uint32_t sleep = cpu.logicalProcessors > 1 ? kSleepShared : kSleepAlone;
     // A sleep first: the owner disables the updater right after making it, before any pass.
     while (!thread.StopRequested()) {
-        // Sleeps in short slices so that a stop (a world going away) does not wait out the pause.
-        const uint32_t start = MillisecondTime();
-        while (!thread.StopRequested() && MillisecondTime() - start < sleep) {
-            SleepMilliseconds(1);
-        }
-        if (thread.StopRequested()) {
-            break;
-        }
+        SleepMilliseconds(sleep);
         if (updater->enabled && updater->dirty) {
             updater->dirty = 0;
             updater->RunPasses();
