@@ -96,6 +96,12 @@ TEST_F(AIManagerTest, DangerAlertsSquadsWithinReachOfOtherBrains) {
     Soldier* far = Place({-150.0f, 0.0f, 0.0f}, 0);
     Soldier* source = Place({0.0f, 5.0f, 0.0f}, 1);
     ai().Init(&world);
+    // Squads start their tick clocks at random; a bot stepping in this update may already look around.
+    for (TeamBrain& brain : ai().brains) {
+        for (Squad& squad : brain.squads) {
+            squad.tickTimer = 0.0f;
+        }
+    }
     ai().AddDangerEvent({0.0f, 0.0f, 0.0f}, radius, &ai().brains[1]);
     ai().Update(0.01f);
     EXPECT_TRUE(near->alerted);
