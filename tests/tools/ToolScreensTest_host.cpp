@@ -4,7 +4,6 @@
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
 #include "tests/render/gl/GLTestDevice_host.h"
-#include "tools/CLevelEditor.h"
 #include "tools/CTestNormal.h"
 #include "tools/CTestParticles.h"
 #include "tools/ToolScreens.h"
@@ -85,19 +84,6 @@ TEST_F(ToolScreensTest, NormalScreenDrawsFramesWithoutItsModel) {
         screen.Draw();
         EXPECT_EQ(screen.Frames(), frame);
     }
-}
-
-TEST_F(ToolScreensTest, EditorStartsOverALevelWithoutASoldierAndRunsFrames) {
-    CLevelEditor editor;
-    EXPECT_EQ(GetPlayerSoldier(), nullptr);
-    const Vec3 start = editor.Camera().GetPosition();
-    EXPECT_EQ(start.z, 90.0f) << "the editor camera keeps its own start without a soldier to look from";
-    for (int frame = 0; frame < 2; ++frame) {
-        editor.Update(0.01f);
-        editor.PreFrame();
-        editor.Draw();
-    }
-    EXPECT_EQ(editor.GetName(), "CLevelEditor");
 }
 
 }  // namespace

@@ -1,0 +1,342 @@
+#include "app/AppGlobals.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "app/ScriptedInput.h"
+#include "core/FileDialogAnswer.h"
+#include "frontend/menu/CDropDown.h"
+#include "frontend/menu/CMenu.h"
+#include "physics/PhysicsSystem.h"
+#include "render/BufferBinding.h"
+#include "render/DeviceCallbacks.h"
+#include "render/Graphics.h"
+#include "render/ScreenProjectionDevice.h"
+#include "render/Setup.h"
+#include "tests/SourceRoot.h"
+#include "tests/core/MathExpect.h"
+#include "tools/CLevelEditor.h"
+#include "tools/EditorKinds.h"
+#include "units/SoldierType.h"
+#include "world/GenericObject.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* CrateModel = "data\\models\\objects\\crate.mbm";
+// DirectInput codes.
+constexpr int KeyEscape = 1, KeyA = 30, KeyD = 32, KeyUp = 200;
+
+// The editor screen on a 64 by 48 OpenGL device of the host (the screen's proportions, which the
+// pick ray assumes) in a folder of its own (the menu writes its layout back there), with scripted
+// keys and mouse and soldier types of the five weapons.
+class CLevelEditorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 64;
+        setup.height = 48;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        ScriptedInput::Reset();
+        AppActive = true;
+        ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
+        ASSERT_TRUE(Mouse::Start(nullptr, true));
+        for (const char* name : {"gun", "rocket", "flame", "sword", "grenade"}) {
+            SoldierType row;
+            row.name = name;
+            row.maxHealth = 100.0f;
+            SoldierTypes.push_back(row);
+        }
+        previousFolder = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() /
+                 ("level-editor-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        editor.reset();
+        SetFileDialogAnswer("");
+        SoldierTypes.clear();
+        std::filesystem::current_path(previousFolder);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        Mouse::Release();
+        Keyboard::Release();
+        AppActive = false;
+        Graphics::ForgetBoundBuffers();
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
+
+    // The shipped menu layout and model lists, copied beside the editor.
+    void CopyEditorData() {
+        const std::filesystem::path source = std::filesystem::path(SourceRoot) / "data";
+        for (const char* file : {"menu/CLevelEditor.txt", "level editor/models.txt"}) {
+            std::filesystem::create_directories((folder / "data" / file).parent_path());
+            std::filesystem::copy_file(source / file, folder / "data" / file);
+        }
+    }
+
+    // An editor whose world answers rays with a unit sphere around each generic object, before the
+    // ground plane z = 0: the host has no collision models.
+    void Open(const std::string& level = CLevelEditor::StartLevel) {
+        editor.reset();
+        editor = std::make_unique<CLevelEditor>(level);
+        World& world = editor->GetWorld();
+        editor->Session().picking.SetRayQuery([&world](const Ray& ray, RayHit& hit, const void* skip) {
+            float nearest = 1e30f;
+            for (GenericObject* object : world.genericObjects) {
+                const float along = Vec3::Dot(object->GetPosition() - ray.origin, ray.direction);
+                const Vec3 closest = ray.origin + ray.direction * along;
+                if (object == skip || along <= 0.0f || along >= nearest) continue;
+                if (Vec3::Distance(closest, object->GetPosition()) > 1.0f) continue;
+                nearest = along;
+                hit.point = closest;
+                hit.part = object;
+                hit.partKind = HitGeneric;
+            }
+            if (nearest < 1e30f) return true;
+            if (ray.direction.z >= 0.0f) return false;
+            hit.point = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+            hit.part = &world.terrain;
+            hit.partKind = HitTerrain;
+            return true;
+        });
+    }
+
+    // One editor frame with the mouse at (x, y), the keys held and the left button as given.
+    void Frame(int x, int y, std::initializer_list<int> keys = {}, bool leftDown = false) {
+        for (int& key : held) ScriptedInput::Keyboard().keys[key] = 0;
+        held.assign(keys.begin(), keys.end());
+        for (int key : held) ScriptedInput::Keyboard().keys[key] = 0x80;
+        ScriptedInput::Mouse().state.buttons[0] = leftDown ? 0x80 : 0;
+        Keyboard::Poll();
+        Mouse::Poll();
+        Mouse::SetPosition(x, y, true, true);
+        editor->Update(0.01f);
+    }
+    // Button down, then up: the release is the click.
+    void Click(int x, int y) {
+        Frame(x, y, {}, true);
+        Frame(x, y);
+    }
+    // Where the point is on the screen as the editor's camera shows it.
+    static void ScreenPoint(Vec3 point, int& x, int& y) {
+        Vec3 screen;
+        ASSERT_TRUE(ProjectToScreen(screen, point));
+        x = static_cast<int>(std::lround(screen.x));
+        y = static_cast<int>(std::lround(screen.y));
+    }
+
+    std::unique_ptr<CLevelEditor> editor;
+    std::vector<int> held;
+    std::filesystem::path folder;
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(CLevelEditorTest, StartsOverALevelWithoutASoldierAndDrawsFrames) {
+    Open();
+    EXPECT_EQ(GetPlayerSoldier(), nullptr);
+    EXPECT_TRUE(Near(editor->Camera().GetPosition(), {-16.66f, -0.47f, 8.84f}));
+    EXPECT_TRUE(Near(editor->Camera().GetTarget(), {79.72f, 2.99f, -17.62f}));
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame(16, 24);
+        editor->PreFrame();
+        editor->Draw();
+    }
+    EXPECT_EQ(editor->GetName(), "CLevelEditor");
+}
+
+TEST_F(CLevelEditorTest, ThePickRayRunsFromTheCameraThroughTheCursor) {
+    Open();
+    Frame(16, 24);
+    const Ray& ray = editor->PickRay();
+    EXPECT_TRUE(Near(ray.origin, editor->Camera().GetPosition()));
+    EXPECT_NEAR(ray.direction.Length(), 1.0f, 1e-4f);
+    const Vec3 ground = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+    int x = 0, y = 0;
+    ScreenPoint(ground, x, y);
+    EXPECT_NEAR(x, 16, 1);
+    EXPECT_NEAR(y, 24, 1);
+    EXPECT_TRUE(Near(editor->Session().picking.PlacementPoint(), ground, 1e-3f)) << "the cursor's point on the ground";
+}
+
+TEST_F(CLevelEditorTest, PlacesPicksDragsAndDeletesAnObjectWithTheMouseAndKeys) {
+    Open();
+    LevelEditorSession& session = editor->Session();
+    const World& world = editor->GetWorld();
+    session.choices.objectKind = PlaceGeneric;
+    session.choices.genericModelPath = CrateModel;
+    Frame(16, 24);
+    const Vec3 aimed = session.picking.PlacementPoint();
+    Frame(16, 24, {KeyA});
+    ASSERT_EQ(world.genericObjects.size(), 1u);
+    GenericObject* crate = world.genericObjects[0];
+    EXPECT_TRUE(Near(crate->GetPosition(), aimed, 1e-3f));
+    EXPECT_EQ(session.picking.SelectedObject(), crate) << "placed objects follow the cursor";
+
+    Frame(8, 28);
+    const Vec3 carried = crate->GetPosition();
+    EXPECT_GT(Vec3::Distance(carried, aimed), 1.0f);
+    Click(8, 28);
+    EXPECT_EQ(session.picking.SelectedObject(), nullptr) << "the click drops it";
+    Frame(24, 20);
+    EXPECT_TRUE(Near(crate->GetPosition(), carried, 1e-3f));
+
+    int x = 0, y = 0;
+    ScreenPoint(carried, x, y);
+    Frame(x, y);
+    EXPECT_EQ(session.picking.Hovered(), crate);
+    Click(x, y);
+    ASSERT_EQ(session.picking.SelectedObject(), crate);
+    Frame(x, y, {KeyUp});
+    EXPECT_NEAR(crate->GetPosition().z, carried.z + 0.1f, 1e-4f) << "the arrow raises the picked object";
+    Frame(x + 4, y + 2);
+    EXPECT_GT(Vec3::Distance(crate->GetPosition(), carried), 1.0f) << "dragged with the cursor";
+    Frame(x + 4, y + 2, {KeyEscape});
+    EXPECT_TRUE(Near(crate->GetPosition(), carried, 1e-3f)) << "Escape puts it back";
+
+    Click(x, y);
+    ASSERT_EQ(session.picking.SelectedObject(), crate);
+    Frame(x, y, {KeyD});
+    EXPECT_TRUE(world.genericObjects.empty());
+    EXPECT_EQ(session.picking.SelectedObject(), nullptr);
+    editor->Draw();
+}
+
+TEST_F(CLevelEditorTest, ASavedLevelReloadsWithTheSameCounts) {
+    Open();
+    LevelEditorSession& session = editor->Session();
+    World& world = editor->GetWorld();
+    struct Placed {
+        int kind;
+        int clicks;  // one drops an object; an area is sized by a second
+    };
+    const Placed placed[] = {{PlaceGeneric, 1}, {PlaceSoldier, 1}, {PlaceWater, 2},
+                             {PlaceGrass, 2},   {PlaceWeapon, 1},  {PlaceVehicle, 1}};
+    session.choices.genericModelPath = CrateModel;
+    int x = 8;
+    for (const Placed& p : placed) {
+        session.choices.objectKind = p.kind;
+        Frame(x, 30);
+        Frame(x, 30, {KeyA});
+        for (int click = 0; click < p.clicks; ++click) Click(x, 30);
+        x += 8;
+    }
+    const std::size_t generics = world.genericObjects.size(), soldiers = world.soldiers.size(),
+                      waters = world.waters.size(), grasses = world.grasses.size(),
+                      weapons = world.weapons.size(), vehicles = world.vehicles.size();
+    EXPECT_EQ(generics + soldiers + waters + grasses + vehicles, 5u);
+    EXPECT_EQ(weapons, 2u) << "the dropped one and the soldier's own";
+    const std::string path = (folder / "edited.txt").string();
+    SetFileDialogAnswer(path);
+    session.OpenOrSave(LevelFileDialog::Save);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    Open(path);
+    World& reloaded = editor->GetWorld();
+    EXPECT_EQ(reloaded.genericObjects.size(), generics);
+    EXPECT_EQ(reloaded.soldiers.size(), soldiers);
+    EXPECT_EQ(reloaded.waters.size(), waters);
+    EXPECT_EQ(reloaded.grasses.size(), grasses);
+    EXPECT_EQ(reloaded.weapons.size(), weapons);
+    EXPECT_EQ(reloaded.vehicles.size(), vehicles);
+}
+
+TEST_F(CLevelEditorTest, NothingDanglesWhenTheWorldRemovesTheSelectionOrTheHover) {
+    Open();
+    LevelEditorSession& session = editor->Session();
+    World& world = editor->GetWorld();
+    session.choices.objectKind = PlaceGeneric;
+    session.choices.genericModelPath = CrateModel;
+    Frame(16, 24, {KeyA});
+    GenericObject* crate = world.genericObjects.at(0);
+    world.RemoveGeneric(crate);
+    Frame(16, 24);
+    editor->Draw();
+    EXPECT_EQ(session.picking.SelectedObject(), nullptr);
+}
+
+TEST_F(CLevelEditorTest, MenuWidgetsChooseWhatIsPlacedNext) {
+    CopyEditorData();
+    Open();
+    LevelEditorMenu& menu = editor->Menu();
+    ASSERT_TRUE(menu.Menu().IsLoaded());
+    const PlacementChoices& choices = editor->Session().choices;
+    CMenuWidget& kinds = *menu.Menu().Find(101);
+    CMenuWidget& models = *menu.Menu().Find(102);
+    CMenuWidget& team = *menu.Menu().Find(103);
+    const auto choose = [&](CMenuWidget& list, const std::string& entry) {
+        const auto& items = static_cast<CDropDown&>(list).items;
+        const auto found = std::find(items.begin(), items.end(), entry);
+        ASSERT_NE(found, items.end()) << entry;
+        list.SetValue(static_cast<int>(found - items.begin()));
+        menu.Act(list.id);
+    };
+    EXPECT_EQ(static_cast<CDropDown&>(models).items, menu.Models().soldiers) << "soldiers are offered first";
+    EXPECT_EQ(choices.terrainModelPath, "data\\models\\land\\land03.mbm");
+    choose(models, "Sword");
+    EXPECT_EQ(choices.soldierType, 3);
+    choose(models, "Machine Gun");
+    EXPECT_EQ(choices.soldierType, 0);
+
+    for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{{"2", 2}, {"abc", 0}}) {
+        team.SetText(text);
+        menu.Act(103);
+        EXPECT_EQ(choices.team, value) << text;
+    }
+
+    choose(kinds, "Generic");
+    EXPECT_EQ(choices.objectKind, PlaceGeneric);
+    EXPECT_EQ(static_cast<CDropDown&>(models).items, menu.Models().generic);
+    choose(models, menu.Models().generic.back());
+    EXPECT_EQ(choices.genericModelPath, "data\\models\\objects\\" + menu.Models().generic.back() + ".mbm");
+    choose(kinds, "Goal");
+    EXPECT_EQ(static_cast<CDropDown&>(models).items, menu.Models().generic) << "kinds without models keep the list";
+    choose(models, menu.Models().generic.front());
+    EXPECT_EQ(choices.genericModelPath, "data\\models\\objects\\" + menu.Models().generic.back() + ".mbm");
+}
+
+TEST_F(CLevelEditorTest, PlacingTerrainReplacesItAndSelectsNothing) {
+    CopyEditorData();
+    Open();
+    LevelEditorMenu& menu = editor->Menu();
+    CMenuWidget& kinds = *menu.Menu().Find(101);
+    kinds.SetValue(PlaceTerrain);
+    menu.Act(101);
+    ASSERT_EQ(editor->Session().choices.objectKind, PlaceTerrain);
+    Frame(16, 24, {KeyA});
+    EXPECT_EQ(editor->Session().picking.SelectedObject(), nullptr);
+    EXPECT_EQ(editor->Session().picking.AreaKindNow(), 0);
+}
+
+TEST_F(CLevelEditorTest, TabShowsEachModesWidgetsAndTheTeamBoxWhileSoldiersArePlaced) {
+    CopyEditorData();
+    Open();
+    const CMenu& menu = editor->Menu().Menu();
+    const auto shown = [&](int id) { return !menu.Find(id)->hidden; };
+    struct Step {
+        int mode;
+        bool kinds, files, team;
+    };
+    const Step steps[] = {{1, false, true, false}, {2, false, false, true}, {0, true, false, true}};
+    for (const Step& step : steps) {
+        Frame(16, 24);
+        Frame(16, 24, {15});
+        EXPECT_EQ(editor->Session().mode, step.mode);
+        EXPECT_EQ(shown(101), step.kinds) << step.mode;
+        EXPECT_EQ(shown(104), step.files) << step.mode;
+        EXPECT_EQ(shown(103), step.team) << step.mode;
+        EXPECT_TRUE(shown(1)) << "the buttons stay";
+    }
+    editor->Session().choices.objectKind = PlaceWater;
+    editor->SetMode(0);
+    EXPECT_FALSE(shown(103)) << "areas take no team";
+}
+
+}  // namespace
