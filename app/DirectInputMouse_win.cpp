@@ -52,3 +52,5 @@ void MouseDevice::MoveSystemCursor(void* window, int x, int y) {
     GetWindowRect(static_cast<HWND>(window), &rect);
     SetCursorPos(rect.left + x + CursorOffsetX, rect.top + y + CursorOffsetY);
 }
+
+void MouseDevice::ShowSystemCursor(bool shown) { ShowCursor(shown ? TRUE : FALSE); }

@@ -43,6 +43,8 @@ bool ReadState(MouseDeviceState& state);
 // Moves the system cursor to the point x, y of the window (its rectangle's top left, plus the
 // frame offsets 3 and 22 the game has always added).
 void MoveSystemCursor(void* window, int x, int y);
+// The system's own cursor, hidden while the game draws its cursor sprite.
+void ShowSystemCursor(bool shown);
 }  // namespace MouseDevice
 
 namespace JoystickDevice {

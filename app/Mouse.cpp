@@ -121,6 +121,8 @@ void Mouse::SetPosition(int x, int y, bool direct, bool force) {
     if (AppActive) MouseDevice::MoveSystemCursor(MainWindow, x, y);
 }
 
+void Mouse::ShowSystemCursor(bool shown) { MouseDevice::ShowSystemCursor(shown); }
+
 void Mouse::SetWindowPosition(int x, int y) {
     state.windowX = x;
     state.windowY = y;

@@ -43,6 +43,8 @@ bool IsInRect(int left, int right, int top, int bottom);
 // Ignored unless forced or program-set positions are enabled. Exclusive or direct: the position
 // itself; else the program-set position, and the system cursor follows while the window is active.
 void SetPosition(int x, int y, bool direct, bool force);
+// The system's cursor, shown over the system's own dialogs and hidden again after them.
+void ShowSystemCursor(bool shown);
 // The window's WM_MOUSEMOVE position.
 void SetWindowPosition(int x, int y);
 // The left button reads up until it has been physically released.

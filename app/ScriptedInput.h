@@ -25,6 +25,8 @@ struct MouseScript {
     bool acquired;           // written by the stand-in
     int acquireCalls;        // written by the stand-in
     int cursorX, cursorY;    // where the system cursor was last moved to
+    bool systemCursorShown;  // written by the stand-in
+    int systemCursorShows;   // written by the stand-in: calls to show or hide it
 };
 
 struct JoystickScript {

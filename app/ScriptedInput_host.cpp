@@ -64,6 +64,11 @@ void MouseDevice::MoveSystemCursor(void*, int x, int y) {
     mouse.cursorY = y;
 }
 
+void MouseDevice::ShowSystemCursor(bool shown) {
+    mouse.systemCursorShown = shown;
+    ++mouse.systemCursorShows;
+}
+
 bool JoystickDevice::Create(void*) { return joystick.exists = joystick.attached; }
 void JoystickDevice::Destroy() { joystick.exists = false; }
 bool JoystickDevice::Exists() { return joystick.exists; }

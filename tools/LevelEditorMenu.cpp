@@ -27,16 +27,13 @@ enum EditorMenuId {
     ModePicture = 302
 };
 
-std::string ModelPath(const char* folder, const std::string& entry) {
-    return std::string(folder) + entry + ".mbm";
-}
+std::string ModelPath(const char* folder, const std::string& entry) { return std::string(folder) + entry + ".mbm"; }
 
 std::string FirstOf(const std::vector<std::string>& list) { return list.empty() ? std::string() : list.front(); }
 
 }  // namespace
 
-LevelEditorMenu::LevelEditorMenu(LevelEditorSession& owner)
-    : session(owner), menu(std::make_unique<CMenu>()) {
+LevelEditorMenu::LevelEditorMenu(LevelEditorSession& owner) : session(owner), menu(std::make_unique<CMenu>()) {
     if (menu->Load(LayoutPath)) menu->Open();
     session.choices.objectKind = PlaceSoldier;
     session.files.fileKind = LevelFileDialog::Levels;
@@ -56,8 +53,8 @@ bool LevelEditorMenu::HandleCommand(float dt) {
     if (id == 0) return false;
     const CMenuWidget* widget = menu->Find(id);
     // A list or an edit acts once it has closed.
-    const bool editing = widget && (widget->type == WidgetDropDown || widget->type == WidgetTextBox) &&
-                         widget->HasFocus();
+    const bool editing =
+        widget && (widget->type == WidgetDropDown || widget->type == WidgetTextBox) && widget->HasFocus();
     if (!editing) Act(id);
     return true;
 }

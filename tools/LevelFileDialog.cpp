@@ -10,6 +10,7 @@ void LevelFileDialog::Run(Mode mode, World& world, EditorPicking& picking, const
     const std::string extension = fileKind == Levels ? ".txt" : ".lua";
     const std::string pattern = "*" + extension;
     Mouse::ReleaseIfRequested();
+    Mouse::ShowSystemCursor(true);
     if (mode == Save) {
         const std::string path = FileDialog::Save(pattern, extension, "");
         if (!path.empty() && fileKind == Levels) SaveLevel(world, path);
@@ -20,5 +21,6 @@ void LevelFileDialog::Run(Mode mode, World& world, EditorPicking& picking, const
             if (fileKind == Levels && world.LoadLevel(path, LevelAll)) levelName = path;
         }
     }
+    Mouse::ShowSystemCursor(false);
     picking.ClearAll();
 }

@@ -229,8 +229,8 @@ TEST_F(CLevelEditorTest, ASavedLevelReloadsWithTheSameCounts) {
         x += 8;
     }
     const std::size_t generics = world.genericObjects.size(), soldiers = world.soldiers.size(),
-                      waters = world.waters.size(), grasses = world.grasses.size(),
-                      weapons = world.weapons.size(), vehicles = world.vehicles.size();
+                      waters = world.waters.size(), grasses = world.grasses.size(), weapons = world.weapons.size(),
+                      vehicles = world.vehicles.size();
     EXPECT_EQ(generics + soldiers + waters + grasses + vehicles, 5u);
     EXPECT_EQ(weapons, 2u) << "the dropped one and the soldier's own";
     const std::string path = (folder / "edited.txt").string();

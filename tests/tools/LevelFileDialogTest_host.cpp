@@ -1,3 +1,4 @@
+#include "app/ScriptedInput.h"
 #include "core/FileDialogAnswer.h"
 #include "tests/world/WorldFixture.h"
 #include "tools/EditorPicking.h"
@@ -33,6 +34,16 @@ TEST_F(LevelFileDialogTest, SavingANewFileWritesTheLevelAndOpeningItLoadsIt) {
     EXPECT_EQ(playStops, 1);
     EXPECT_EQ(world.waters.size(), 1u);
     EXPECT_EQ(dialog.levelName, path);
+}
+
+TEST_F(LevelFileDialogTest, TheSystemCursorShowsOnlyWhileADialogIsOpen) {
+    ScriptedInput::Reset();
+    SetFileDialogAnswer("");
+    for (LevelFileDialog::Mode mode : {LevelFileDialog::Open, LevelFileDialog::Save}) {
+        Run(mode);
+        EXPECT_FALSE(ScriptedInput::Mouse().systemCursorShown) << mode;
+    }
+    EXPECT_EQ(ScriptedInput::Mouse().systemCursorShows, 4) << "shown and hidden again around each dialog";
 }
 
 TEST_F(LevelFileDialogTest, CancelledDialogsAndScriptFilesChangeNothingButTheSelection) {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The console's screen command opens the level editor over the title screen: its level and menu
+# are drawn, and the program closes cleanly from the editor.
+#   level_editor.sh BUILD_DIR PROGRAM
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../../scripts/wine-harness.sh"
+
+harness_scenario e2e-level-editor "$1" "$2"
+program=$HARNESS_PROGRAM
+artifacts=$HARNESS_ARTIFACTS
+
+same_picture() {
+    cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-)
+}
+
+harness_start "$HARNESS_GAME_DIR" "$program"
+harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
+sleep 2
+harness_focus
+sleep 1
+harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
+
+harness_key F8
+sleep 0.5
+harness_type "screen CLevelEditor"
+harness_key Return
+sleep 0.5
+harness_key F8
+# The editor loads its level and models.
+sleep 8
+harness_screenshot "$artifacts/editor.png" || harness_fail "no screenshot"
+same_picture "$artifacts/title.png" "$artifacts/editor.png" && harness_fail "the editor drew nothing new"
+mean=$(harness_image_mean "$artifacts/editor.png")
+awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the editor's frame is black (mean $mean)"
+
+xdotool key alt+F4
+harness_wait_exit 30 || harness_fail "the program did not close from the editor"
+[ "$HARNESS_EXIT" -eq 0 ] || harness_fail "the program exited with $HARNESS_EXIT"
+echo "$program: the level editor opened from the console, drew its frame and closed"
