@@ -21,16 +21,34 @@ harness_focus
 sleep 1
 harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 
-harness_key F8
-sleep 0.5
+# A program still starting may miss a key: F8 again until the console shows.
+for attempt in 1 2 3 4 5; do
+    harness_key F8
+    sleep 1
+    harness_screenshot "$artifacts/console.png" || harness_fail "no screenshot"
+    same_picture "$artifacts/title.png" "$artifacts/console.png" || break
+    [ "$attempt" -lt 5 ] || harness_fail "the console did not open"
+done
 harness_type "screen CLevelEditor"
-harness_key Return
 sleep 0.5
+harness_key Return
+# The editor loads its level and models (and writes their caches on a first run) before it draws;
+# once it runs, its world moves under the open console from one picture to the next.
+waited=0
+sleep 1
+harness_screenshot "$artifacts/previous.png" || harness_fail "no screenshot"
+while :; do
+    sleep 1
+    harness_screenshot "$artifacts/latest.png" || harness_fail "no screenshot"
+    same_picture "$artifacts/previous.png" "$artifacts/latest.png" || break
+    mv "$artifacts/latest.png" "$artifacts/previous.png"
+    waited=$((waited + 1))
+    [ "$waited" -lt 60 ] || harness_fail "nothing moved in a minute after the screen command"
+done
 harness_key F8
-# The editor loads its level and models.
-sleep 8
+sleep 1
 harness_screenshot "$artifacts/editor.png" || harness_fail "no screenshot"
-same_picture "$artifacts/title.png" "$artifacts/editor.png" && harness_fail "the editor drew nothing new"
+same_picture "$artifacts/title.png" "$artifacts/editor.png" && harness_fail "the title screen is still shown"
 mean=$(harness_image_mean "$artifacts/editor.png")
 awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the editor's frame is black (mean $mean)"
 
