@@ -11,6 +11,7 @@
 #include "render/Graphics.h"
 #include "render/ScreenProjectionDevice.h"
 #include "render/Setup.h"
+#include "scene/CameraBase.h"
 #include "tests/SourceRoot.h"
 #include "tests/core/MathExpect.h"
 #include "tools/CLevelEditor.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* CrateModel = "data\\models\\objects\\crate.mbm";
 // DirectInput codes.
-constexpr int KeyEscape = 1, KeyA = 30, KeyD = 32, KeyUp = 200;
+constexpr int KeyEscape = 1, KeyTwo = 3, KeyA = 30, KeyD = 32, KeyUp = 200;
 
 // The editor screen on a 64 by 48 OpenGL device of the host (the screen's proportions, which the
 // pick ray assumes) in a folder of its own (the menu writes its layout back there), with scripted
@@ -246,6 +247,24 @@ TEST_F(CLevelEditorTest, ASavedLevelReloadsWithTheSameCounts) {
     EXPECT_EQ(reloaded.grasses.size(), grasses);
     EXPECT_EQ(reloaded.weapons.size(), weapons);
     EXPECT_EQ(reloaded.vehicles.size(), vehicles);
+}
+
+TEST_F(CLevelEditorTest, UnderPlayerControlTheGameCamerasShowTheWorldAndOnlyTheSwitchKeysAct) {
+    Open();
+    const LevelEditorSession& session = editor->Session();
+    const World& world = editor->GetWorld();
+    Frame(16, 24, {KeyTwo});
+    ASSERT_TRUE(session.playerControl);
+    Frame(16, 24);
+    Frame(16, 24, {KeyA});
+    EXPECT_TRUE(world.soldiers.empty()) << "nothing is placed while the player plays";
+    EXPECT_EQ(GetCurrentCamera(), &editor->Cameras().Get(0));
+    editor->PreFrame();
+    editor->Draw();
+    Frame(16, 24);
+    Frame(16, 24, {KeyTwo});
+    EXPECT_FALSE(session.playerControl);
+    EXPECT_EQ(GetCurrentCamera(), &editor->Camera());
 }
 
 TEST_F(CLevelEditorTest, NothingDanglesWhenTheWorldRemovesTheSelectionOrTheHover) {
