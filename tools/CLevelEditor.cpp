@@ -163,6 +163,8 @@ void CLevelEditor::Update(float dt) {
     scene->Update(dt);
     if (hud) hud->Update(dt);
     session.picking.ForgetVanished();
+    // The rules may have placed a game camera; the player hears from the one the screen shows.
+    ApplyCamera();
     UpdateListener();
 }
 

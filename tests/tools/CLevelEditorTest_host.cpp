@@ -12,10 +12,14 @@
 #include "render/ScreenProjectionDevice.h"
 #include "render/Setup.h"
 #include "scene/CameraBase.h"
+#include "sound/HostSoundDevice.h"
+#include "sound/SoundManager.h"
 #include "tests/SourceRoot.h"
 #include "tests/core/MathExpect.h"
 #include "tools/CLevelEditor.h"
 #include "tools/EditorKinds.h"
+#include "units/PlayerController.h"
+#include "units/Soldier.h"
 #include "units/SoldierType.h"
 #include "world/GenericObject.h"
 
@@ -265,6 +269,28 @@ TEST_F(CLevelEditorTest, UnderPlayerControlTheGameCamerasShowTheWorldAndOnlyTheS
     Frame(16, 24, {KeyTwo});
     EXPECT_FALSE(session.playerControl);
     EXPECT_EQ(GetCurrentCamera(), &editor->Camera());
+}
+
+TEST_F(CLevelEditorTest, TheListenerFollowsTheCameraOnlyWhileTheControlledSoldierHoldsAWeapon) {
+    ASSERT_TRUE(SoundManager::Init(nullptr));
+    Open();
+    HostSoundDevice& device = *HostSoundDevice::Instance();
+    Frame(16, 24);
+    const int commits = device.CommitCount();
+    EXPECT_EQ(device.CommittedListener().position.Length(), 0.0f) << "no soldier, no listener";
+
+    Soldier* soldier = editor->GetWorld().CreateSoldier(0, 0, {1.0f, 2.0f, 3.0f}, 0.0f);
+    ASSERT_NE(soldier->CurrentWeapon(), nullptr);
+    SetPlayerSoldier(soldier);
+    Frame(16, 24);
+    EXPECT_GT(device.CommitCount(), commits);
+    const SoundListenerParams listener = device.CommittedListener();
+    const Vec3 position = editor->Camera().GetPosition();
+    const Vec3 front = editor->Camera().GetTarget() - position;
+    EXPECT_TRUE(Near(listener.position, position, 1e-3f));
+    EXPECT_TRUE(Near(listener.front, front * (1.0f / front.Length()), 1e-4f));
+    editor.reset();
+    SoundManager::Shutdown();
 }
 
 TEST_F(CLevelEditorTest, NothingDanglesWhenTheWorldRemovesTheSelectionOrTheHover) {
