@@ -347,6 +347,20 @@ TEST_F(CLevelEditorTest, MenuWidgetsChooseWhatIsPlacedNext) {
     EXPECT_EQ(choices.genericModelPath, "data\\models\\objects\\" + menu.Models().generic.back() + ".mbm");
 }
 
+TEST_F(CLevelEditorTest, AClickTheMenuTakesIsNotAlsoAPick) {
+    CopyEditorData();
+    Open();
+    LevelEditorSession& session = editor->Session();
+    session.choices.objectKind = PlaceGeneric;
+    session.choices.genericModelPath = CrateModel;
+    for (int frame = 0; frame < 40; ++frame) Frame(40, 40);  // the menu opens
+    const CMenuWidget& place = *editor->Menu().Menu().Find(1);
+    const int x = static_cast<int>(place.x + 1.0f), y = static_cast<int>(place.y + 1.0f);
+    Click(x, y);
+    ASSERT_EQ(editor->GetWorld().genericObjects.size(), 1u) << "the Place button places";
+    EXPECT_EQ(session.picking.SelectedObject(), editor->GetWorld().genericObjects[0]) << "and its click drops nothing";
+}
+
 TEST_F(CLevelEditorTest, PlacingTerrainReplacesItAndSelectsNothing) {
     CopyEditorData();
     Open();
