@@ -30,27 +30,13 @@ constexpr float kMeetingRadius = 45.0f;
 constexpr int kReinforcementTypes[4] = {2, 4, 0, 1};
 constexpr int kWantedAllies = 11;
 
-// The display of a game made before the program set its display maker: the rules run on, and
-// nothing is shown.
-class NoDisplay : public MissionHud {
-public:
-    void StartFade(uint32_t, float, bool, bool) override {}
-    void ShowMissionComplete() override {}
-    void SetHudVisible(bool) override {}
-    void ToggleScoreTable(float) override {}
-    void SetMode(int) override {}
-    int GetMode() const override { return PlayMode; }
-};
-
-NoDisplay noDisplay;
-
 }  // namespace
 
 MissionScript::MissionScript() { Reset(); }
 
 void MissionScript::Bind(MissionWorld* boundWorld, MissionHud* boundHud, std::function<int()> randomSource) {
     world = boundWorld;
-    hud = boundHud ? boundHud : &noDisplay;
+    hud = boundHud;
     random = randomSource ? std::move(randomSource) : std::function<int()>(GameRandom);
 }
 

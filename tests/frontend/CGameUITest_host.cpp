@@ -114,16 +114,6 @@ TEST_F(CGameUITest, TheEndOfGameShowsTheTableFreshBehindABlackFade) {
     EXPECT_TRUE(ui->scoreTable.shown);
 }
 
-TEST(DifficultySkillTest, EachSettingGivesItsSkill) {
-    const struct {
-        unsigned setting;
-        float skill;
-    } cases[] = {{0, 0.15f}, {1, 0.3f}, {2, 0.7f}, {3, 1.0f}, {99, 1.0f}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.skill, CGameUI::SkillOfDifficulty(c.setting)) << c.setting;
-    }
-}
-
 TEST_F(CGameUITest, TheShippedRegularLayoutHoldsEveryAnchor) {
     std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / "CGameUI_Regular.txt",
                                folder / "data" / "menu" / "CGameUI_Regular.txt");

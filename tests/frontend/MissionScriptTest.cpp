@@ -150,17 +150,6 @@ TEST_F(MissionRules, FirstMissionStartsUnarmedAndSurvivesWithoutASoldier) {
     EXPECT_EQ(0, empty.cameraMoves);
 }
 
-TEST_F(MissionRules, RulesRunWithoutADisplay) {
-    world.setup.gameType = 0;
-    world.setup.missionIndex = 0;
-    script.Bind(&world, nullptr);
-    script.Reset();
-    script.Update(0.0f);
-    script.Update(3.1f);
-    EXPECT_EQ(1, world.weaponsDiscarded);
-    EXPECT_GE(script.stage, 1);
-}
-
 TEST_F(MissionRules, FirstMissionHintsShowOnceEach) {
     Start(0, 0);
     PlayToGoal();
