@@ -100,7 +100,8 @@ void MissionScript::OpenMission(int mission) {
     if (mission == 3) {
         world->SetAiEnabled(true);
     }
-    hud->StartFade(kOpaqueBlack, 2.0f, true, false);
+    // The scene comes up out of black.
+    hud->StartFade(kOpaqueBlack, 2.0f, true, true);
     // The first mission starts unarmed.
     if (mission == 0 && world->HasControlledSoldier()) {
         world->DiscardControlledWeapon();
@@ -141,7 +142,8 @@ void MissionScript::StepStages(float dt, int mission, const std::function<bool()
         break;
     case 4:
         if (CountDown(dt)) {
-            hud->StartFade(kOpaqueBlack, 1.0f, true, true);
+            // and goes down into it before the campaign returns.
+            hud->StartFade(kOpaqueBlack, 1.0f, true, false);
             timer = 1.2f;
             stage = 5;
         }
