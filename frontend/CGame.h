@@ -29,6 +29,7 @@ public:
     void PreFrame() override;
     void OnGraphicsSettingsChanged() override;
     std::string GetName() const override { return "CGame"; }
+    const World& GetWorld() const { return world; }
 
     void DrawMissionHud() override;
     void TryAgain() override;

@@ -150,26 +150,6 @@ void App::RemoveFonts() {
     for (const char* file : GameFontFiles) FontFiles::Remove(file);
 }
 
-void App::LoadGameData() {
-    CreateDirectories("gen\\data\\collision\\rar");
-    ImageLib::Startup();
-    Settings::Load();
-    DebugPane::Create();
-    BonePool::Create();
-    CreateCollisionPools();
-    LoadEventSounds();
-    Tree::LoadTemplates();
-    LoadSoldierStats("data\\stats\\soldiers.txt");
-    LoadWeaponStats("data\\stats\\weapons.txt");
-    LoadGrenadeStats("data\\stats\\grenades.txt");
-    LoadVehicleStats("data\\stats\\vehicles.txt");
-    LoadProjectileStats("data\\stats\\projectiles.txt");
-    CreateUiGlobals();
-    AnimationLibrary::LoadList();
-    Profiles::Load();
-    Joystick::Start();
-}
-
 void App::Shutdown(bool gameDataLoaded) {
     DestroyUiGlobals();
     Tree::FreeTemplates();
