@@ -35,9 +35,8 @@ void PrintCounts(int minute, const World& world) {
     std::printf("minute %d: soldiers %zu, weapons %zu (dropped %zu), grenades %zu (dropped %zu), scrap %zu (loose "
                 "%zu), projectiles %zu, tracers %zu, particle effects %zu, game clock %.0f\n",
                 minute, world.soldiers.size(), world.weapons.size(), world.droppedWeapons.size(),
-                world.grenadePickups.size(), world.droppedGrenades.size(), world.scrap.size(),
-                world.looseScrap.size(), world.projectiles.projectiles.size(), world.projectiles.tracers.size(),
-                effects, world.gameClock);
+                world.grenadePickups.size(), world.droppedGrenades.size(), world.scrap.size(), world.looseScrap.size(),
+                world.projectiles.projectiles.size(), world.projectiles.tracers.size(), effects, world.gameClock);
 }
 
 }  // namespace
