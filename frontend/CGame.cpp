@@ -2,12 +2,15 @@
 
 #include "app/Mouse.h"
 #include "app/Profiles.h"
+#include "app/ScreenSize.h"
 #include "core/ConsoleSwitches.h"
 #include "core/Matrix4.h"
 #include "frontend/CampaignHandBack.h"
+#include "frontend/GameEnds.h"
 #include "frontend/GameSetup.h"
 #include "model/Model.h"
 #include "render/Graphics.h"
+#include "render/PrintText.h"
 #include "render/RenderStates.h"
 #include "render/Setup.h"
 #include "scene/CameraBase.h"
@@ -18,6 +21,8 @@
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
+
+#include <cmath>
 
 namespace {
 
@@ -37,10 +42,7 @@ Profile* PlayedProfile(int index) {
 }  // namespace
 
 CGame::CGame(const GameSetup* setup)
-    : hud(MakeGameDisplay(&world, &missionScript)),
-      world(&sceneRenderer),
-      sceneRenderer(&world),
-      missionWorld(world, cameraPair) {
+    : hud(&world, this), world(&sceneRenderer), sceneRenderer(&world), missionWorld(world, cameraPair) {
     Mouse::SetCursorImage("data\\ui\\target.png", 0.0f);
     Model::ClearCache();
     CentreMouse();
@@ -48,7 +50,7 @@ CGame::CGame(const GameSetup* setup)
     PlayerController& controller = PlayerController::Instance();
     controller.cameras = &cameraPair;
     controller.Reset();
-    controller.hud = hud.get();
+    controller.hud = &hud;
     controller.world = &world;
     std::string level = DefaultLevel;
     if (setup != nullptr) {
@@ -56,7 +58,7 @@ CGame::CGame(const GameSetup* setup)
         level = setup->levelPath;
     }
     world.LoadLevel(level, LevelAll);
-    missionScript.Bind(&missionWorld, hud.get());
+    missionScript.Bind(&missionWorld, &hud);
     missionScript.SetProfile(PlayedProfile(world.setup.profileIndex));
     missionScript.SetCampaignReturn(ReturnToCampaign);
     controller.SetInputEnabled(true);
@@ -98,9 +100,7 @@ void CGame::Update(float dt) {
     missionScript.Update(dt);
     cameraPair.ApplyActive(nullptr);
     sceneRenderer.Update(dt);
-    if (hud) {
-        hud->Update(dt);
-    }
+    hud.Update(dt);
     cameraPair.ApplyActive(nullptr);
     UpdateListener();
 }
@@ -142,12 +142,10 @@ void CGame::Draw() {
     world.visibility->BuildFrustum(projection, kFar, 2.0f, 0);
     cameraPair.ApplyActive(nullptr);
     sceneRenderer.Draw(false, false, 0, false);
-    if (hud) {
-        hud->DrawSquadMarkers();
-    }
+    hud.DrawSquadMarkers();
     Graphics::Begin2DFullScreen();
-    if (hud && ConsoleSwitches::IsOn(DebugPaneState::DrawUi)) {
-        hud->Draw();
+    if (ConsoleSwitches::IsOn(DebugPaneState::DrawUi)) {
+        hud.Draw();
     }
 }
 
@@ -155,3 +153,21 @@ void CGame::OnGraphicsSettingsChanged() {
     sceneRenderer.Init();
     sceneRenderer.RebuildPoolsNow(63);
 }
+
+// The second lesson counts the player's side, drawn over the play-mode display.
+void CGame::DrawMissionHud() {
+    missionScript.DrawHud(1.0f);
+    if (world.setup.gameType != GameMissions || world.setup.missionIndex != 1) {
+        return;
+    }
+    const float alpha = std::floor(missionScript.overlayAlpha * 255.0f) / 255.0f;
+    PrintText(missionScript.SoldierCounterText(), ScreenWidth() * 0.9f, ScreenHeight() * 0.5f,
+              PackColor(1.0f, 1.0f, 1.0f, alpha), 24, "VavadUvavu");
+}
+
+void CGame::TryAgain() {
+    ::TryAgain(world, missionScript);
+    missionScript.Update(0.0f);
+}
+
+void CGame::LeaveToCampaign(int page) { ReturnToCampaign(page, world.setup.profileIndex, GameMissions); }

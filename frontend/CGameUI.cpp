@@ -3,7 +3,6 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScreenSize.h"
-#include "app/StateStack.h"
 #include "app/TextInput.h"
 #include "core/MathConstants.h"
 #include "core/SettingsValues.h"
@@ -53,15 +52,6 @@ void DrawCentredTitle(const char* text) {
 }
 
 }  // namespace
-
-float CGameUI::SkillOfDifficulty(unsigned setting) {
-    switch (setting) {
-    case 0: return 0.15f;
-    case 1: return 0.3f;
-    case 2: return 0.7f;
-    default: return 1.0f;
-    }
-}
 
 CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
     : world(gameWorld), host(gameHost), hudMenu(std::make_unique<CMenu>()) {
@@ -187,7 +177,7 @@ void CGameUI::ToggleScoreTable(float seconds) {
 
 void CGameUI::ReplaceWithCampaign(int page) {
     if (host) {
-        StateStack::Get().Replace(host->MakeCampaign(page));
+        host->LeaveToCampaign(page);
     }
 }
 
@@ -225,9 +215,7 @@ void CGameUI::UpdatePause(float dt) {
             optionsOpen = false;
             optionsMenu.reset();
             modeMenu->Open();
-            if (host) {
-                host->SetBotSkill(SkillOfDifficulty(Settings::Values().difficulty));
-            }
+            world->ai.SetSkill(BotSkill::ForDifficulty(Settings::Values().difficulty));
         }
         return;
     }
@@ -265,11 +253,8 @@ void CGameUI::UpdateGameOver(float dt) {
             controller.Reset();
             controller.world = world;
             controller.hud = this;
-            // The spawn points go with the soldiers: a game that respawns needs them back.
-            world->LoadLevel(world->levelPath,
-                             LevelSoldiers | LevelGeneric | LevelDroppedItems | LevelVehicles | LevelSpawns);
             if (host) {
-                host->RestartMission();
+                host->TryAgain();
             }
         } else if (menuChoice == 2) {
             ReplaceWithCampaign(CampaignMissionsPage);

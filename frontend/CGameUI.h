@@ -3,6 +3,7 @@
 #include "frontend/HudFade.h"
 #include "frontend/HudMessages.h"
 #include "frontend/HudRadar.h"
+#include "frontend/MissionHud.h"
 #include "frontend/ScoreTableTimer.h"
 #include "render/Text.h"
 #include "render/Texture.h"
@@ -22,18 +23,17 @@ class World;
 enum HudMode { HudPlay = 0, HudPause = 1, HudGameOver = 2, HudEndOfGame = 4 };
 
 // The heads-up display of a running game: the play-mode pictures over the scene, the pause and
-// game-over menus, full-screen fades and the Slayer end screen with its score table. The player
-// controller reaches it through ControllerHud (PlayerController::hud is set to it by the screen
-// that owns it). Positions come from the widgets of "data\\menu\\CGameUI_Regular.txt".
-class CGameUI : public ControllerHud {
+// game-over menus, full-screen fades and the Slayer end screen with its score table. The rules reach
+// it through MissionHud, the player controller through ControllerHud (PlayerController::hud is set
+// to it by the screen that owns it). Positions come from the widgets of
+// "data\\menu\\CGameUI_Regular.txt".
+class CGameUI : public MissionHud, public ControllerHud {
 public:
     static constexpr int PieceCount = 11;
     static constexpr float HudUnit = 30.0f;
     static constexpr float PartsSeconds = 3.5f;
 
-    // Difficulty setting to bot skill.
-    static float SkillOfDifficulty(unsigned setting);
-
+    // Only stores the two pointers: the game screen builds its display before its world.
     CGameUI(World* world, GameUiHost* host);
     ~CGameUI() override;
     CGameUI(const CGameUI&) = delete;
@@ -44,10 +44,12 @@ public:
     // Ignored while the pause or game-over menu exists.
     void SetMode(int mode) override;
     void CloseMenu();
-    void StartFade(PackedColor colour, float seconds, bool running, bool fadeOut);
+    void StartFade(PackedColor colour, float seconds, bool running, bool fadeOut) override;
     void UpdateTimers(float dt);
     void ToggleScoreTable(float seconds) override;
-    void ShowMissionComplete() { missionCompleteShown = true; }
+    void ShowMissionComplete() override { missionCompleteShown = true; }
+    void SetHudVisible(bool visible) override { hudVisible = visible; }
+    int GetMode() const override { return mode; }
     bool IsMissionCompleteShown() const override { return missionCompleteShown; }
 
     void ShowParts() override;

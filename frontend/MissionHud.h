@@ -9,8 +9,8 @@ public:
     static constexpr int EndOfGameMode = 4;
 
     virtual ~MissionHud() = default;
-    // fadeToColour: true fades the scene out to the colour, false fades in from it.
-    virtual void StartFade(uint32_t argb, float seconds, bool running, bool fadeToColour) = 0;
+    // fadeOut: true clears the colour away to show the scene, false builds the colour up over it.
+    virtual void StartFade(uint32_t argb, float seconds, bool running, bool fadeOut) = 0;
     virtual void ShowMissionComplete() = 0;
     virtual void SetHudVisible(bool visible) = 0;
     virtual void ToggleScoreTable(float seconds) = 0;

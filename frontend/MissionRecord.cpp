@@ -2,9 +2,12 @@
 
 #include "app/Profile.h"
 
+#include <algorithm>
+
 void RecordMissionWin(Profile& profile, const std::vector<int>& winningTypes, int gameType, int missionIndex) {
     for (int i = 0; i < Profile::UnitTypeCount; ++i) {
-        profile.roster[i] -= profile.squad[i];
+        // Totals spent since the last win may already lie below that win's soldiers.
+        profile.roster[i] = std::max(0, profile.roster[i] - profile.squad[i]);
         profile.squad[i] = 0;
     }
     for (int type : winningTypes) {

@@ -30,27 +30,13 @@ constexpr float kMeetingRadius = 45.0f;
 constexpr int kReinforcementTypes[4] = {2, 4, 0, 1};
 constexpr int kWantedAllies = 11;
 
-// The display of a game made before the program set its display maker: the rules run on, and
-// nothing is shown.
-class NoDisplay : public MissionHud {
-public:
-    void StartFade(uint32_t, float, bool, bool) override {}
-    void ShowMissionComplete() override {}
-    void SetHudVisible(bool) override {}
-    void ToggleScoreTable(float) override {}
-    void SetMode(int) override {}
-    int GetMode() const override { return PlayMode; }
-};
-
-NoDisplay noDisplay;
-
 }  // namespace
 
 MissionScript::MissionScript() { Reset(); }
 
 void MissionScript::Bind(MissionWorld* boundWorld, MissionHud* boundHud, std::function<int()> randomSource) {
     world = boundWorld;
-    hud = boundHud ? boundHud : &noDisplay;
+    hud = boundHud;
     random = randomSource ? std::move(randomSource) : std::function<int()>(GameRandom);
 }
 
@@ -114,7 +100,8 @@ void MissionScript::OpenMission(int mission) {
     if (mission == 3) {
         world->SetAiEnabled(true);
     }
-    hud->StartFade(kOpaqueBlack, 2.0f, true, false);
+    // The scene comes up out of black.
+    hud->StartFade(kOpaqueBlack, 2.0f, true, true);
     // The first mission starts unarmed.
     if (mission == 0 && world->HasControlledSoldier()) {
         world->DiscardControlledWeapon();
@@ -155,7 +142,8 @@ void MissionScript::StepStages(float dt, int mission, const std::function<bool()
         break;
     case 4:
         if (CountDown(dt)) {
-            hud->StartFade(kOpaqueBlack, 1.0f, true, true);
+            // and goes down into it before the campaign returns.
+            hud->StartFade(kOpaqueBlack, 1.0f, true, false);
             timer = 1.2f;
             stage = 5;
         }

@@ -7,10 +7,10 @@
 #   harness_begin BUILD_DIR         the tests' private prefix and HOME of the build, a display,
 #                                   ALSA file sink; registers the clean-up for every exit, also on
 #                                   failure
-#   harness_start GAME_DIR PROGRAM [desktop|screen]
+#   harness_start GAME_DIR PROGRAM [desktop|screen] [ARGUMENT...]
 #                                   starts GAME_DIR/PROGRAM.exe with GAME_DIR as working folder,
 #                                   inside the game's virtual desktop as scripts/play does (the
-#                                   default) or straight on the display
+#                                   default) or straight on the display, with the arguments given
 #   harness_display_size            the display's size, "WIDTHxHEIGHT"
 #   harness_has_desktop             whether the game's virtual desktop is showing
 #   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
@@ -64,9 +64,10 @@ harness_begin() {
 }
 
 harness_start() {
-    local game_dir=$1 program=$2
-    kexo_game_desktop "$program" "${3:-desktop}" || return 1
-    (cd "$game_dir" && exec wine "./$program.exe") &
+    local game_dir=$1 program=$2 where=${3:-desktop}
+    shift $(($# < 3 ? $# : 3))
+    kexo_game_desktop "$program" "$where" || return 1
+    (cd "$game_dir" && exec wine "./$program.exe" "$@") &
     HARNESS_PROGRAM_PID=$!
 }
 

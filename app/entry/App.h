@@ -2,7 +2,8 @@
 
 #include "app/ControlScheme.h"
 
-// The program's spine on Windows: start-up, the main loop and shutdown.
+// The program's spine on Windows: start-up, the main loop and shutdown. The game data load is
+// shared with the host's headless runs.
 namespace App {
 
 // Everything the program does between entry and exit; returns the exit code.

@@ -6,7 +6,6 @@
 #include "app/Joystick.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
-#include "app/Profiles.h"
 #include "app/Settings.h"
 #include "app/StateStack.h"
 #include "app/UserFolder.h"
@@ -14,12 +13,10 @@
 #include "app/entry/Frame.h"
 #include "app/entry/FrameTimer.h"
 #include "core/Clock.h"
-#include "core/FileUtil.h"
 #include "core/LogFile.h"
 #include "core/SystemInfo.h"
 #include "frontend/CTitleIntro.h"
 #include "frontend/TutorialEntry.h"
-#include "model/AnimationLibrary.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
 #include "model/UiModel.h"
@@ -32,11 +29,6 @@
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
 #include "tools/ToolScreens.h"
-#include "units/ProjectileType.h"
-#include "units/SoldierType.h"
-#include "units/VehicleType.h"
-#include "units/WeaponType.h"
-#include "world/GrenadeType.h"
 #include "world/Tree.h"
 
 #include <windows.h>
@@ -148,26 +140,6 @@ void App::AddFonts() {
 
 void App::RemoveFonts() {
     for (const char* file : GameFontFiles) FontFiles::Remove(file);
-}
-
-void App::LoadGameData() {
-    CreateDirectories("gen\\data\\collision\\rar");
-    ImageLib::Startup();
-    Settings::Load();
-    DebugPane::Create();
-    BonePool::Create();
-    CreateCollisionPools();
-    LoadEventSounds();
-    Tree::LoadTemplates();
-    LoadSoldierStats("data\\stats\\soldiers.txt");
-    LoadWeaponStats("data\\stats\\weapons.txt");
-    LoadGrenadeStats("data\\stats\\grenades.txt");
-    LoadVehicleStats("data\\stats\\vehicles.txt");
-    LoadProjectileStats("data\\stats\\projectiles.txt");
-    CreateUiGlobals();
-    AnimationLibrary::LoadList();
-    Profiles::Load();
-    Joystick::Start();
 }
 
 void App::Shutdown(bool gameDataLoaded) {

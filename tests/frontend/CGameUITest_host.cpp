@@ -1,5 +1,8 @@
 #include "frontend/CGameUI.h"
 
+#include "app/TextInput.h"
+#include "frontend/GameUiHost.h"
+#include "frontend/MissionScript.h"
 #include "frontend/menu/CMenu.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
@@ -7,6 +10,7 @@
 #include "render/RenderStates.h"
 #include "render/UiGlobals.h"
 #include "tests/SourceRoot.h"
+#include "tests/frontend/FakeMission.h"
 #include "units/PlayerController.h"
 #include "world/World.h"
 
@@ -114,16 +118,6 @@ TEST_F(CGameUITest, TheEndOfGameShowsTheTableFreshBehindABlackFade) {
     EXPECT_TRUE(ui->scoreTable.shown);
 }
 
-TEST(DifficultySkillTest, EachSettingGivesItsSkill) {
-    const struct {
-        unsigned setting;
-        float skill;
-    } cases[] = {{0, 0.15f}, {1, 0.3f}, {2, 0.7f}, {3, 1.0f}, {99, 1.0f}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.skill, CGameUI::SkillOfDifficulty(c.setting)) << c.setting;
-    }
-}
-
 TEST_F(CGameUITest, TheShippedRegularLayoutHoldsEveryAnchor) {
     std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / "CGameUI_Regular.txt",
                                folder / "data" / "menu" / "CGameUI_Regular.txt");
@@ -133,4 +127,74 @@ TEST_F(CGameUITest, TheShippedRegularLayoutHoldsEveryAnchor) {
         EXPECT_NE(nullptr, layout.Find(id)) << id;
     }
     EXPECT_NE(nullptr, layout.FindByText("Parts"));
+}
+
+TEST_F(CGameUITest, ALessonsSceneComesUpOutOfBlackAndGoesDownIntoItAtTheEnd) {
+    FakeMissionWorld rules;
+    rules.setup.gameType = GameMissions;
+    rules.setup.missionIndex = 2;
+    MissionScript script;
+    script.Bind(&rules, ui.get());
+    script.Update(0.0f);
+    ASSERT_TRUE(ui->fade.active);
+    EXPECT_EQ(0xFFu, ui->fade.Colour() >> 24);
+    ui->Update(2.1f);
+    EXPECT_FALSE(ui->fade.active) << "the scene stays hidden behind the opening fade";
+
+    script.stage = 4;
+    script.timer = 0.0f;
+    script.Update(0.1f);
+    ui->Update(1.1f);
+    EXPECT_TRUE(ui->fade.active);
+    EXPECT_EQ(0xFFu, ui->fade.Colour() >> 24);
+}
+
+namespace {
+
+class RecordingHost : public GameUiHost {
+public:
+    void DrawMissionHud() override { ++overlays; }
+    void TryAgain() override { ++tries; }
+    void LeaveToCampaign(int page) override { pages.push_back(page); }
+
+    int overlays = 0;
+    int tries = 0;
+    std::vector<int> pages;
+};
+
+}  // namespace
+
+// The menus' choices act once the menu has finished closing.
+TEST_F(CGameUITest, MenuChoicesTryAgainOrLeaveThroughTheScreen) {
+    RecordingHost host;
+    ui->host = &host;
+    const auto choose = [this](int mode, int choice) {
+        ui->SetMode(mode);
+        ASSERT_NE(nullptr, ui->modeMenu);
+        ui->menuChoice = choice;
+        ui->modeMenu->Close();
+        for (int frame = 0; frame < 100 && ui->modeMenu; ++frame) {
+            ui->Update(0.1f);
+        }
+        EXPECT_EQ(HudPlay, ui->mode);
+    };
+    choose(HudGameOver, 1);
+    EXPECT_EQ(1, host.tries);
+    EXPECT_EQ(ui.get(), PlayerController::Instance().hud);
+    choose(HudGameOver, 2);
+    choose(HudPause, 2);
+    EXPECT_EQ(std::vector<int>({4, 4}), host.pages);
+    EXPECT_TRUE(world->simulationRunning);
+
+    ui->Update(0.1f);
+    DrawFrame();
+    EXPECT_EQ(1, host.overlays);
+    ui->SetMode(HudEndOfGame);
+    ui->Update(5.1f);
+    constexpr unsigned CharMessage = 0x0102;
+    TextInput::Push(nullptr, CharMessage, 'x', 0);
+    ui->Update(0.1f);
+    TextInput::Clear();
+    EXPECT_EQ(std::vector<int>({4, 4, 3}), host.pages);
+    EXPECT_EQ(1, host.tries);
 }

@@ -90,10 +90,10 @@ public:
     struct Fade {
         uint32_t argb;
         float seconds;
-        bool toColour;
+        bool fadeOut;
     };
-    void StartFade(uint32_t argb, float seconds, bool, bool fadeToColour) override {
-        fades.push_back({argb, seconds, fadeToColour});
+    void StartFade(uint32_t argb, float seconds, bool, bool fadeOut) override {
+        fades.push_back({argb, seconds, fadeOut});
     }
     void ShowMissionComplete() override { missionComplete = true; }
     void SetHudVisible(bool visible) override { hudVisible = visible; }

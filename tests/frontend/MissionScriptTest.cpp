@@ -81,7 +81,7 @@ TEST_P(EveryTutorial, WalksItsStagesFromFadeInToTheCampaign) {
         EXPECT_EQ(frame.input, world.inputEnabled) << frame.dt;
     }
     EXPECT_EQ(mission.dialogue, world.dialogueFile);
-    EXPECT_FALSE(hud.fades[0].toColour);
+    EXPECT_TRUE(hud.fades[0].fadeOut);
     EXPECT_FLOAT_EQ(2.0f, hud.fades[0].seconds);
     EXPECT_EQ(mission.hints, script.hintShown.size());
     EXPECT_EQ(1, world.controllerSteps);
@@ -98,7 +98,7 @@ TEST_P(EveryTutorial, WalksItsStagesFromFadeInToTheCampaign) {
     script.Update(0.2f);
     ASSERT_EQ(5, script.stage);
     ASSERT_EQ(2u, hud.fades.size());
-    EXPECT_TRUE(hud.fades[1].toColour);
+    EXPECT_FALSE(hud.fades[1].fadeOut);
     EXPECT_EQ(0xFF000000u, hud.fades[1].argb);
     script.Update(1.1f);
     EXPECT_EQ(0, returned.calls);
@@ -148,17 +148,6 @@ TEST_F(MissionRules, FirstMissionStartsUnarmedAndSurvivesWithoutASoldier) {
     EXPECT_EQ(1, bare.stage);
     EXPECT_EQ(0, empty.weaponsDiscarded);
     EXPECT_EQ(0, empty.cameraMoves);
-}
-
-TEST_F(MissionRules, RulesRunWithoutADisplay) {
-    world.setup.gameType = 0;
-    world.setup.missionIndex = 0;
-    script.Bind(&world, nullptr);
-    script.Reset();
-    script.Update(0.0f);
-    script.Update(3.1f);
-    EXPECT_EQ(1, world.weaponsDiscarded);
-    EXPECT_GE(script.stage, 1);
 }
 
 TEST_F(MissionRules, FirstMissionHintsShowOnceEach) {
@@ -374,6 +363,15 @@ TEST(MissionWin, ReplacesTheLastWinsSoldiersAndOpensTheNextMission) {
     EXPECT_EQ(3u, profile.missions[0].size()) << "the last mission opens nothing";
     EXPECT_EQ(0, profile.squad[0]);
     EXPECT_EQ(3, profile.roster[0]);
+}
+
+TEST(MissionWin, TotalsSpentBelowTheLastWinsSoldiersStayAtZero) {
+    Profile profile;
+    profile.roster[1] = 1;
+    profile.squad[1] = 3;
+    RecordMissionWin(profile, {1}, 0, 0);
+    EXPECT_EQ(1, profile.roster[1]);
+    EXPECT_EQ(1, profile.squad[1]);
 }
 
 TEST_F(MissionRules, AWonMissionIsRecordedInThePlayedProfile) {
