@@ -47,7 +47,7 @@ Sphere BoundsOf(WorldObject* object, int kind) {
 
 CLevelEditor::CLevelEditor(const std::string& level)
     : world(nullptr),
-      hud(MakeGameDisplay(&world, &mission)),
+      hud(&world, nullptr),
       scene(std::make_unique<SceneRenderer>(&world)),
       missionWorld(world, cameras),
       session(world) {
@@ -77,7 +77,7 @@ CLevelEditor::CLevelEditor(const std::string& level)
 
     PlayerController& controller = PlayerController::Instance();
     controller.cameras = &cameras;
-    controller.hud = hud.get();
+    controller.hud = &hud;
     controller.world = &world;
     controller.Reset();
     controller.SetInputEnabled(true);
@@ -87,7 +87,7 @@ CLevelEditor::CLevelEditor(const std::string& level)
     // The fourth mission's rules run while editing.
     world.setup.missionIndex = 3;
 
-    mission.Bind(&missionWorld, hud.get());
+    mission.Bind(&missionWorld, &hud);
     gizmos = std::make_unique<EditorGizmos>();
     world.SetAiEnabled(false);
     LookFromControlledSoldier();
@@ -161,7 +161,7 @@ void CLevelEditor::Update(float dt) {
     world.Update(dt);
     mission.Update(dt);
     scene->Update(dt);
-    if (hud) hud->Update(dt);
+    hud.Update(dt);
     session.picking.ForgetVanished();
     // The rules may have placed a game camera; the player hears from the one the screen shows.
     ApplyCamera();
@@ -241,9 +241,9 @@ void CLevelEditor::Draw() {
     scene->Draw(false, false, 0, false);
     if (session.menuShown) menu->Draw3D();
     DrawSelectionMarker();
-    if (hud) hud->DrawSquadMarkers();
+    hud.DrawSquadMarkers();
     Graphics::Begin2DFullScreen();
-    if (hud) hud->Draw();
+    hud.Draw();
     DrawTexts();
     menu->Draw(session.menuShown);
     if (session.menuShown) {

@@ -2,7 +2,7 @@
 
 #include "app/GameState.h"
 #include "core/Ray.h"
-#include "frontend/GameDisplay.h"
+#include "frontend/CGameUI.h"
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
 #include "scene/CameraPair.h"
@@ -56,7 +56,8 @@ private:
     void DrawTexts();
 
     World world;
-    std::unique_ptr<GameDisplay> hud;
+    // No host: the editor has no campaign to leave to and no mission of its own to try again.
+    CGameUI hud;
     std::unique_ptr<SceneRenderer> scene;
     EditorCamera editorCamera;
     CameraPair cameras;
