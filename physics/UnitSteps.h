@@ -9,8 +9,9 @@ class Weapon;
 struct RigidBody;
 
 // The unit-facing work of the physics stages. The soldier step integrates, keeps soldiers clear of
-// each other, follows and lands on the land, and slides along steep land; the wheel step and a
-// dropped weapon's model do nothing yet.
+// each other and out of objects and trees, follows and lands on the land, objects, vehicles, trees
+// and other soldiers, and slides along steep land; the wheel step and a dropped weapon's model do
+// nothing yet.
 void StepProjectilesOfUnits(PhysicsSystem& physics);
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier);
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h);
