@@ -10,8 +10,8 @@ struct RigidBody;
 
 // The unit-facing work of the physics stages. The soldier step integrates, keeps soldiers clear of
 // each other and out of objects and trees, follows and lands on the land, objects, vehicles, trees
-// and other soldiers, and slides along steep land; the wheel step and a dropped weapon's model do
-// nothing yet.
+// and other soldiers, and slides along steep land. The wheel step drives a vehicle and lifts it
+// out of the land at the earliest wheel that crossed it; a dropped weapon's model does nothing yet.
 void StepProjectilesOfUnits(PhysicsSystem& physics);
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier);
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h);

@@ -22,7 +22,8 @@ class SoldierObjectsTest : public PlayTest {
 protected:
     SoldierObjectsTest() {
         FillTerrain(world.terrain,
-                    GridLand(8, 0.0f, 0.0f, 8.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
+                    GridLand(
+                        8, 0.0f, 0.0f, 8.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
     }
     ~SoldierObjectsTest() override {
         SetPlayerSoldier(nullptr);
@@ -45,24 +46,24 @@ protected:
     // A box of the kind with its top at the height, its bottom below the land.
     void AddCarrier(Carrier kind, Vec3 centre, Vec3 half) {
         switch (kind) {
-            case Carrier::Generic: {
-                GenericObject* object = new GenericObject(&world);
-                world.genericObjects.push_back(object);
-                MakeBox(object->model, object->collision, "crate", centre, half);
-                break;
-            }
-            case Carrier::Vehicle: {
-                Vehicle* vehicle = new Vehicle(&world, -1);
-                world.vehicles.push_back(vehicle);
-                MakeBox(vehicle->model, vehicle->collision, "hull", centre, half);
-                break;
-            }
-            case Carrier::Tree: {
-                Tree* tree = new Tree();
-                world.trees.push_back(tree);
-                MakeBox(tree->model, tree->collision, "trunk", centre, half);
-                break;
-            }
+        case Carrier::Generic: {
+            GenericObject* object = new GenericObject(&world);
+            world.genericObjects.push_back(object);
+            MakeBox(object->model, object->collision, "crate", centre, half);
+            break;
+        }
+        case Carrier::Vehicle: {
+            Vehicle* vehicle = new Vehicle(&world, -1);
+            world.vehicles.push_back(vehicle);
+            MakeBox(vehicle->model, vehicle->collision, "hull", centre, half);
+            break;
+        }
+        case Carrier::Tree: {
+            Tree* tree = new Tree();
+            world.trees.push_back(tree);
+            MakeBox(tree->model, tree->collision, "trunk", centre, half);
+            break;
+        }
         }
     }
 
