@@ -15,7 +15,7 @@ constexpr float Pi = 3.14159265f;
 constexpr float StillSpeed = 0.01f;
 constexpr float StillYawRate = 0.1f;
 constexpr float TractionPerSlip = 2.0f;
-constexpr float EngineBraking = -0.05f;   // torque per rpm
+constexpr float EngineBraking = -0.05f;  // torque per rpm
 constexpr float InverseWheelInertia = 0.029411765f;
 constexpr float Drag = -0.387f;
 constexpr float RollingResistance = -30.0f;
@@ -45,8 +45,7 @@ void DriveTrain(const Matrix3& orientation, VehicleBody& body, VehicleDrive& dri
     const float engineTorque = Vehicle::TorqueAtRpm(drive.rpm);
     const float traction = drive.rearAxleLoad * slip * TractionPerSlip;
     drive.tractionForce = traction;
-    const float driveTorque =
-        engineTorque * ratio * drive.gearEfficiency * drive.differentialRatio * drive.throttle;
+    const float driveTorque = engineTorque * ratio * drive.gearEfficiency * drive.differentialRatio * drive.throttle;
     body.rearSpinRate =
         (static_cast<float>(drive.rpm) * EngineBraking + driveTorque - traction * radius) * InverseWheelInertia;
 

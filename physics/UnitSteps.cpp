@@ -42,8 +42,6 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     SlideAlongWalls(physics.world->terrain.collision, before, body);
 }
 
-void StepDroppedWeapon(PhysicsSystem& /*physics*/, float /*h*/, Weapon& /*weapon*/) {}
-
 void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {
     const CollisionNode* root = collision.root;
     if (!root || !root->valid || !root->boxRoot) {

@@ -61,8 +61,9 @@ TEST(DriveTrainTest, StandingStillTakesOutTheSidewaysSpeedAndReverseTurnsTheRpm)
 class VehicleWheelsTest : public PhysicsWorldTest {
 protected:
     VehicleWheelsTest() {
-        FillTerrain(world.terrain, GridLand(8, -16.0f, -16.0f, 32.0f, [](float, float) { return 0.0f; },
-                                            [](float, float) { return 0.0f; }));
+        FillTerrain(world.terrain, GridLand(
+                                       8, -16.0f, -16.0f, 32.0f, [](float, float) { return 0.0f; },
+                                       [](float, float) { return 0.0f; }));
     }
 
     Vehicle* AddCar(Vec3 at) {
@@ -86,8 +87,8 @@ protected:
         car->collision.UpdateSphere();
         car->collision.UpdateBoxes();
         // A solid box of 4 by 2 by 1.
-        body(car).inverseInertia = {{12.0f / (3000.0f * 5.0f), 0, 0, 0, 12.0f / (3000.0f * 17.0f), 0, 0, 0,
-                                     12.0f / (3000.0f * 20.0f)}};
+        body(car).inverseInertia = {
+            {12.0f / (3000.0f * 5.0f), 0, 0, 0, 12.0f / (3000.0f * 17.0f), 0, 0, 0, 12.0f / (3000.0f * 20.0f)}};
         body(car).worldInverseInertia = body(car).inverseInertia;
         return car;
     }
