@@ -1,7 +1,7 @@
 #include "physics/PhysicsSystem.h"
 #include "tests/physics/PhysicsWorldFixture.h"
-#include "world/terrain/TerrainCollision.h"
 #include "units/Weapon.h"
+#include "world/terrain/TerrainCollision.h"
 
 #include <vector>
 
