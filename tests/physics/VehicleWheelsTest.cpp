@@ -135,3 +135,13 @@ TEST_F(VehicleWheelsTest, ACarDrivenForwardMovesForward) {
     EXPECT_NEAR(car->body.position.y, start.y, 0.1f);
     EXPECT_NEAR(car->body.position.z, start.z, 0.1f);
 }
+
+TEST_F(VehicleWheelsTest, AWheelThatDidNotMoveIsLiftedAlongTheLandsNormal) {
+    // Wheels 0.3 above the land reach into it; a step of no time moves nothing, so the contact has
+    // no crossing and lifts the car by the clearance alone.
+    Vehicle* car = AddCar({0.3f, -0.2f, 0.8f});
+    StepVehicleWheels(world.physics, *car, 0.0f);
+    EXPECT_FLOAT_EQ(car->body.position.z, 0.85f);
+    EXPECT_FLOAT_EQ(car->body.position.x, 0.3f);
+    EXPECT_FLOAT_EQ(car->WheelPosition(0).z, 0.35f);
+}
