@@ -173,7 +173,10 @@ void IntegrateSoldier(float h, SoldierMotion& state) {
         state.velocity += force * (h / state.mass);
     }
     state.moveSpeed += state.moveRate * h;
-    if (state.gravityScale != 0.0f && !state.onTerrain && !state.onGenericObject && !state.onSoldier) {
+    // Whatever the soldier stands on holds it up; a vehicle or tree too, or the fall speed would
+    // grow under a soldier held on its roof until one step carried it through.
+    if (state.gravityScale != 0.0f && !state.onTerrain && !state.onGenericObject && !state.onSoldier &&
+        !state.onVehicle && !state.onTree) {
         state.velocity.z -= state.gravityScale * h * Gravity;
     }
     state.position += state.moveDirection * (state.moveSpeed * h * WalkFactor(state));

@@ -74,19 +74,21 @@ Vec3 CollisionCentre(const ModelCollision& collision) {
     return root && root->valid && root->data ? root->data->centre : Vec3{0.0f, 0.0f, 0.0f};
 }
 
-void StepGrenadeOnGround(const Terrain& terrain, float h, GrenadePickup& item) {
-    Bone* root = item.model.Root();
+// A dropped weapon or grenade: its model turns about its collision centre and follows the body, and
+// its root box meets the land.
+void StepItemOnGround(const Terrain& terrain, float h, Model& model, ModelCollision& collision, RigidBody& body) {
+    Bone* root = model.Root();
     Matrix3 rotation = root ? root->localRotation : Matrix3::Identity();
-    StepDroppedItem(terrain, h, item.body, rotation);
+    StepDroppedItem(terrain, h, body, rotation);
     if (!root) {
         return;
     }
     rotation = Renormalised(rotation);
-    root->SetTransform(TurnedAbout(item.body.position, CollisionCentre(item.collision), rotation), false);
-    item.collision.UpdateSphere();
-    item.collision.UpdateTransforms();
-    item.collision.UpdateBoxes();
-    ItemTerrainContact(terrain, h, item.body, item.collision);
+    root->SetTransform(TurnedAbout(body.position, CollisionCentre(collision), rotation), false);
+    collision.UpdateSphere();
+    collision.UpdateTransforms();
+    collision.UpdateBoxes();
+    ItemTerrainContact(terrain, h, body, collision);
 }
 
 void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
@@ -192,10 +194,10 @@ bool PhysicsSystem::StepGenericObjects() {
 bool PhysicsSystem::StepItems() {
     AttractPickups(*this);
     for (Weapon* weapon : world->droppedWeapons) {
-        StepDroppedWeapon(*this, dt, *weapon);
+        StepItemOnGround(world->terrain, dt, weapon->model, weapon->collision, weapon->body);
     }
     for (GrenadePickup* grenade : world->droppedGrenades) {
-        StepGrenadeOnGround(world->terrain, dt, *grenade);
+        StepItemOnGround(world->terrain, dt, grenade->model, grenade->collision, grenade->body);
     }
     for (ScrapPiece* piece : world->looseScrap) {
         StepScrapPiece(*this, dt, *piece);

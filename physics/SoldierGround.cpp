@@ -66,34 +66,34 @@ Vec3 BendAlongWalls(Vec3 push, const std::vector<Vec3>& walls) {
 
 }  // namespace
 
-bool FollowTerrain(const Terrain& terrain, float dt, SoldierMotion& motion) {
-    float height = 0.0f;
-    Vec3 normal = {0.0f, 0.0f, 1.0f};
+bool SampleLand(const Terrain& terrain, SoldierMotion& motion, LandSample& land) {
     int32_t triangle = motion.groundTriangle;
-    if (!terrain.GroundAt(motion.position.x, motion.position.y, height, &normal, &triangle)) {
+    if (!terrain.GroundAt(motion.position.x, motion.position.y, land.height, &land.normal, &triangle)) {
         motion.onTerrain = 0;
         motion.onGenericObject = 0;
         return false;
     }
     motion.groundTriangle = triangle;
-    const float above = motion.position.z - height;
-    motion.nearGround = above < NearGroundHeight;
-    if (motion.onTerrain) {
-        if (above <= motion.gravityScale * Gravity * dt * dt) {
-            motion.groundNormal = normal;
-            motion.position.z = height;
-        } else {
-            motion.onTerrain = 0;
-        }
-        return true;
+    motion.nearGround = motion.position.z - land.height < NearGroundHeight;
+    return true;
+}
+
+void StickToLand(float dt, const LandSample& land, SoldierMotion& motion) {
+    if (motion.position.z - land.height <= motion.gravityScale * Gravity * dt * dt) {
+        motion.groundNormal = land.normal;
+        motion.position.z = land.height;
+    } else {
+        motion.onTerrain = 0;
     }
-    if (!motion.onSoldier && !motion.onGenericObject && height > motion.position.z) {
-        motion.position.z = height;
+}
+
+void LandOnLand(const LandSample& land, SoldierMotion& motion) {
+    if (land.height > motion.position.z) {
+        motion.position.z = land.height;
         motion.velocity = {0.0f, 0.0f, 0.0f};
-        motion.groundNormal = normal;
+        motion.groundNormal = land.normal;
         motion.onTerrain = 1;
     }
-    return true;
 }
 
 void SlideAlongWalls(const TerrainCollision& land, Sphere sphere, SoldierMotion& motion) {

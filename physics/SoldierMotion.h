@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <list>
 
+class GenericObject;
 class Soldier;
+class Tree;
+class Vehicle;
 
 // The motion state a soldier's body carries through the physics step: what the soldier integrator
 // reads and writes. The prediction copies follow the live values.
@@ -24,8 +27,14 @@ struct SoldierMotion {
     unsigned char onGenericObject = 0;
     unsigned char onSoldier = 0;
     Soldier* soldierBelow = nullptr;  // the soldier stood on while onSoldier is set
-    unsigned char nearGround = 0;     // feet less than half a unit above the land
-    int32_t groundTriangle = -1;      // the land triangle last found under the feet
+    unsigned char onTree = 0;
+    unsigned char onVehicle = 0;
+    // What the soldier stands on while the matching flag is set.
+    GenericObject* genericBelow = nullptr;
+    Tree* treeBelow = nullptr;
+    Vehicle* vehicleBelow = nullptr;
+    unsigned char nearGround = 0;  // feet less than half a unit above the land
+    int32_t groundTriangle = -1;   // the land triangle last found under the feet
     unsigned char collisionCurrent = 0;
     unsigned char secondStepFlag = 0;  // cleared every step; the prediction's gravity reads it
     std::list<Vec3> forces;

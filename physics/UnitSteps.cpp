@@ -5,6 +5,7 @@
 #include "physics/PhysicsSystem.h"
 #include "physics/SoldierContact.h"
 #include "physics/SoldierGround.h"
+#include "physics/SoldierObjects.h"
 #include "physics/TerrainContact.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/ModelCollision.h"
@@ -22,13 +23,14 @@ constexpr float MovedTolerance = 0.00001f;
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     SoldierBody& body = soldier.body;
     const Sphere before = soldier.collision.GetSphere();
+    const bool isPlayer = &soldier == GetPlayerSoldier();
     IntegrateSoldier(h, body);
     SeparateFromSoldiers(physics.soldierGrid, h, soldier);
+    PushOutOfObjects(*physics.world, soldier, isPlayer);
     if (Vec3::NearlyEqual(body.position, body.previousPosition, MovedTolerance)) {
         return;
     }
-    const Terrain& terrain = physics.world->terrain;
-    if (!FollowTerrain(terrain, h, body)) {
+    if (!FollowGround(physics, h, soldier, isPlayer)) {
         if (body.position.z < FallOutHeight) {
             soldier.TakeDamage(body.position, FallOutDamage, nullptr, "All");
             if (soldier.health <= 0.0f) {
@@ -37,12 +39,8 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
         }
         return;
     }
-    SlideAlongWalls(terrain.collision, before, body);
+    SlideAlongWalls(physics.world->terrain.collision, before, body);
 }
-
-void StepVehicleWheels(PhysicsSystem& /*physics*/, Vehicle& /*vehicle*/, float /*h*/) {}
-
-void StepDroppedWeapon(PhysicsSystem& /*physics*/, float /*h*/, Weapon& /*weapon*/) {}
 
 void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {
     const CollisionNode* root = collision.root;

@@ -5,16 +5,15 @@ class PhysicsSystem;
 class Soldier;
 class Terrain;
 class Vehicle;
-class Weapon;
 struct RigidBody;
 
 // The unit-facing work of the physics stages. The soldier step integrates, keeps soldiers clear of
-// each other, follows and lands on the land, and slides along steep land; the wheel step and a
-// dropped weapon's model do nothing yet.
+// each other and out of objects and trees, follows and lands on the land, objects, vehicles, trees
+// and other soldiers, and slides along steep land. The wheel step drives a vehicle and lifts it
+// out of the land at the earliest wheel that crossed it.
 void StepProjectilesOfUnits(PhysicsSystem& physics);
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier);
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h);
 void AttractPickups(PhysicsSystem& physics);
-void StepDroppedWeapon(PhysicsSystem& physics, float h, Weapon& weapon);
 // The root box of the item's collision against the land near its collision sphere.
 void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* WheelBones[Vehicle::WheelCount] = {"FLWheel", "FRWheel", "BLWheel", "BRWheel"};
-
 // DirectInput key codes of the driving keys.
 constexpr int KeyW = 0x11;
 constexpr int KeyS = 0x1F;

@@ -28,6 +28,7 @@ class Vehicle : public WorldObject {
 public:
     static constexpr float Mass = 3000.0f;
     static constexpr int WheelCount = 4;
+    static constexpr const char* WheelBones[WheelCount] = {"FLWheel", "FRWheel", "BLWheel", "BRWheel"};
     static constexpr int DriverSeat = 0;
     static constexpr float SteerStep = 0.1f;    // per frame while a steering key is held
     static constexpr float SteerReturn = 6.0f;  // radians a second back toward straight

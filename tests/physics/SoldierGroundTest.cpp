@@ -1,5 +1,6 @@
 #include "physics/SoldierGround.h"
 #include "physics/BodyParts.h"
+#include "physics/SoldierObjects.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PlayFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
@@ -42,51 +43,6 @@ void FillCollision(TerrainCollision& collision, const std::vector<Triangle>& tri
 }
 
 }  // namespace
-
-TEST(SoldierGroundTest, FollowsLeavesAndLandsOnTheLand) {
-    Terrain terrain(nullptr);
-    FillTerrain(terrain, GridLand(8, 0.0f, 0.0f, 8.0f, LedgeHeight, [](float, float) { return 0.0f; }));
-    struct Case {
-        const char* name;
-        Vec3 position;
-        Vec3 velocity;
-        unsigned char onTerrain, onSoldier;
-        bool onLand;
-        float endZ;
-        Vec3 endVelocity;
-        unsigned char endOnTerrain, nearGround;
-    };
-    for (const Case& c : {
-             Case{"a small drop is followed", {5.5f, 4.5f, 0.19f}, {}, 1, 0, true, 0.0f, {}, 1, 1},
-             Case{"a step off the ledge leaves the land", {3.5f, 4.5f, 2.0f}, {}, 1, 0, true, 2.0f, {}, 0, 0},
-             Case{"a fall lands under the land", {5.5f, 4.5f, -0.1f}, {0, 0, -5}, 0, 0, true, 0.0f, {}, 1, 1},
-             Case{"a fall above the land goes on", {5.5f, 4.5f, 0.3f}, {0, 0, -5}, 0, 0, true, 0.3f, {0, 0, -5}, 0, 1},
-             Case{"one standing on a soldier ignores the land",
-                  {5.5f, 4.5f, -0.1f},
-                  {0, 0, -5},
-                  0,
-                  1,
-                  true,
-                  -0.1f,
-                  {0, 0, -5},
-                  0,
-                  1},
-             Case{"off the land the flags clear", {-3.0f, 4.5f, 0.0f}, {}, 1, 0, false, 0.0f, {}, 0, 0},
-         }) {
-        SCOPED_TRACE(c.name);
-        SoldierMotion motion;
-        motion.gravityScale = 2.0f;
-        motion.position = c.position;
-        motion.velocity = c.velocity;
-        motion.onTerrain = c.onTerrain;
-        motion.onSoldier = c.onSoldier;
-        EXPECT_EQ(FollowTerrain(terrain, Dt, motion), c.onLand);
-        EXPECT_FLOAT_EQ(motion.position.z, c.endZ);
-        EXPECT_TRUE(Vec3::NearlyEqual(motion.velocity, c.endVelocity, 1e-6f));
-        EXPECT_EQ(motion.onTerrain, c.endOnTerrain);
-        EXPECT_EQ(motion.nearGround, c.nearGround);
-    }
-}
 
 TEST(SoldierGroundTest, SlidesOutOfSteepLand) {
     constexpr float Radius = 0.5f;
@@ -137,6 +93,51 @@ TEST(SoldierGroundTest, SlidesOutOfSteepLand) {
 }
 
 class SoldierStepTest : public PlayTest {};
+
+TEST_F(SoldierStepTest, FollowsLeavesAndLandsOnTheLand) {
+    FillTerrain(world.terrain, GridLand(8, 0.0f, 0.0f, 8.0f, LedgeHeight, [](float, float) { return 0.0f; }));
+    struct Case {
+        const char* name;
+        Vec3 position;
+        Vec3 velocity;
+        unsigned char onTerrain, onSoldier;
+        bool onLand;
+        float endZ;
+        Vec3 endVelocity;
+        unsigned char endOnTerrain, nearGround;
+    };
+    for (const Case& c : {
+             Case{"a small drop is followed", {5.5f, 4.5f, 0.19f}, {}, 1, 0, true, 0.0f, {}, 1, 1},
+             Case{"a step off the ledge leaves the land", {3.5f, 4.5f, 2.0f}, {}, 1, 0, true, 2.0f, {}, 0, 0},
+             Case{"a fall lands under the land", {5.5f, 4.5f, -0.1f}, {0, 0, -5}, 0, 0, true, 0.0f, {}, 1, 1},
+             Case{"a fall above the land goes on", {5.5f, 4.5f, 0.3f}, {0, 0, -5}, 0, 0, true, 0.3f, {0, 0, -5}, 0, 1},
+             Case{"one standing on a soldier ignores the land",
+                  {5.5f, 4.5f, -0.1f},
+                  {0, 0, -5},
+                  0,
+                  1,
+                  true,
+                  -0.1f,
+                  {0, 0, -5},
+                  0,
+                  1},
+             Case{"off the land the flags clear", {-3.0f, 4.5f, 0.0f}, {}, 1, 0, false, 0.0f, {}, 0, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        Soldier* soldier = AddSoldier(0, c.position);
+        SoldierBody& motion = soldier->body;
+        motion.position = c.position;
+        motion.velocity = c.velocity;
+        motion.onTerrain = c.onTerrain;
+        motion.onSoldier = c.onSoldier;
+        EXPECT_EQ(FollowGround(world.physics, Dt, *soldier, false), c.onLand);
+        EXPECT_FLOAT_EQ(motion.position.z, c.endZ);
+        EXPECT_TRUE(Vec3::NearlyEqual(motion.velocity, c.endVelocity, 1e-6f));
+        EXPECT_EQ(motion.onTerrain, c.endOnTerrain);
+        EXPECT_EQ(motion.nearGround, c.nearGround);
+        world.Clear();
+    }
+}
 
 TEST_F(SoldierStepTest, BelowTheWorldASoldierFallsApart) {
     for (const float z : {-20.0f, -20.001f}) {

@@ -30,6 +30,8 @@ TEST_F(WorldUpdateTest, ItemsBelowTheWorldAreRemovedAfterThePass) {
     world.AddDroppedWeapon(deep);
     deep->SetPosition({0, 0, -100.5f});
     weapon->SetPosition({0, 0, -100.0f});
+    // Lying still, so that the physics pass does not carry it below the line.
+    weapon->body.resting = 1;
     grenade->SetPosition({0, 0, -101.0f});
     world.Update(0.1f);
     EXPECT_EQ((std::vector<Weapon*>{weapon}), world.droppedWeapons);

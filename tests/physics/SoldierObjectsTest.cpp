@@ -1,0 +1,175 @@
+#include "physics/SoldierObjects.h"
+#include "physics/UnitSteps.h"
+#include "tests/physics/PlayFixture.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
+#include "units/Vehicle.h"
+#include "world/GenericObject.h"
+#include "world/Tree.h"
+
+#include <string>
+
+namespace {
+
+constexpr float Dt = 0.1f;
+
+enum class Carrier { Generic, Vehicle, Tree };
+
+}  // namespace
+
+// Flat land at z = 0 over [0, 8] x [0, 8] with boxes standing on it as a crate, a vehicle's hull
+// and a tree's trunk, each a model whose root frame is the box.
+class SoldierObjectsTest : public PlayTest {
+protected:
+    SoldierObjectsTest() {
+        FillTerrain(world.terrain,
+                    GridLand(
+                        8, 0.0f, 0.0f, 8.0f, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
+    }
+    ~SoldierObjectsTest() override {
+        SetPlayerSoldier(nullptr);
+        // The world's clearing only unlists generic objects.
+        for (GenericObject* object : world.genericObjects) {
+            delete object;
+        }
+        world.genericObjects.clear();
+    }
+
+    static void MakeBox(Model& model, ModelCollision& collision, const std::string& name, Vec3 centre, Vec3 half) {
+        model.CreateEmpty(false);
+        model.Data()->RandomID = 0.75f;
+        FillBox(model.Root()->mesh, name, {0, 0, 0}, half);
+        model.Root()->SetPosition(centre, false);
+        ASSERT_TRUE(collision.Attach(model, name));
+        Refresh(collision);
+    }
+
+    // A box of the kind with its top at the height, its bottom below the land.
+    void AddCarrier(Carrier kind, Vec3 centre, Vec3 half) {
+        switch (kind) {
+        case Carrier::Generic: {
+            GenericObject* object = new GenericObject(&world);
+            world.genericObjects.push_back(object);
+            MakeBox(object->model, object->collision, "crate", centre, half);
+            break;
+        }
+        case Carrier::Vehicle: {
+            Vehicle* vehicle = new Vehicle(&world, -1);
+            world.vehicles.push_back(vehicle);
+            MakeBox(vehicle->model, vehicle->collision, "hull", centre, half);
+            break;
+        }
+        case Carrier::Tree: {
+            Tree* tree = new Tree();
+            world.trees.push_back(tree);
+            MakeBox(tree->model, tree->collision, "trunk", centre, half);
+            break;
+        }
+        }
+    }
+
+    Soldier* AddWalker(Vec3 at, bool isPlayer) {
+        Soldier* soldier = AddSoldier(0, at);
+        soldier->body.position = at;
+        if (isPlayer) {
+            SetPlayerSoldier(soldier);
+        }
+        return soldier;
+    }
+
+    // Steps of the soldier, the model and its collision following the body as the soldier's own
+    // update would bring them.
+    void Step(Soldier& soldier, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            world.physics.soldierGrid.Build(world.soldiers);
+            StepSoldier(world.physics, Dt, soldier);
+            soldier.model.Root()->SetPosition(soldier.body.position, false);
+            Refresh(soldier.collision);
+        }
+    }
+};
+
+TEST_F(SoldierObjectsTest, AFallingSoldierLandsOnAnObjectAndStaysThere) {
+    constexpr float Top = 1.0f;
+    for (const Carrier kind : {Carrier::Generic, Carrier::Vehicle, Carrier::Tree}) {
+        for (const bool isPlayer : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(kind) * 2 + isPlayer);
+            AddCarrier(kind, {4, 4, Top - 1.0f}, {2.0f, 2.0f, 1.0f});
+            // Off the diagonal edge shared by the top's two triangles.
+            Soldier* soldier = AddWalker({4.3f, 3.9f, 3}, isPlayer);
+            soldier->body.velocity = {0, 0, -5};
+            // Long enough that a fall speed kept growing under the feet would carry the soldier
+            // through the roof.
+            Step(*soldier, 40);
+            const SoldierBody& body = soldier->body;
+            EXPECT_NEAR(body.position.z, Top, 1e-4f);
+            EXPECT_NEAR(body.position.x, 4.3f, 1e-4f);
+            EXPECT_FLOAT_EQ(body.groundNormal.z, 1.0f);
+            EXPECT_FALSE(body.onTerrain);
+            EXPECT_EQ(body.onGenericObject, kind == Carrier::Generic);
+            EXPECT_EQ(body.onVehicle, kind == Carrier::Vehicle);
+            EXPECT_EQ(body.onTree, kind == Carrier::Tree);
+            if (kind == Carrier::Generic) {
+                EXPECT_EQ(body.genericBelow, world.genericObjects.front());
+            } else if (kind == Carrier::Vehicle) {
+                EXPECT_EQ(body.vehicleBelow, world.vehicles.front());
+            } else {
+                EXPECT_EQ(body.treeBelow, world.trees.front());
+            }
+            SetPlayerSoldier(nullptr);
+            for (GenericObject* object : world.genericObjects) {
+                delete object;
+            }
+            world.genericObjects.clear();
+            world.Clear();
+        }
+    }
+}
+
+TEST_F(SoldierObjectsTest, WalkingOffARoofFallsToTheLand) {
+    AddCarrier(Carrier::Vehicle, {4, 4, 0.5f}, {0.5f, 0.5f, 1.0f});
+    Soldier* soldier = AddWalker({4, 4, 3}, false);
+    soldier->body.velocity = {0, 0, -5};
+    Step(*soldier, 10);
+    ASSERT_TRUE(soldier->body.onVehicle);
+    ASSERT_NEAR(soldier->body.position.z, 1.5f, 1e-4f);
+    soldier->body.velocity = {3, 0, 0};
+    Step(*soldier, 10);
+    EXPECT_FALSE(soldier->body.onVehicle);
+    EXPECT_TRUE(soldier->body.onTerrain);
+    EXPECT_FLOAT_EQ(soldier->body.position.z, 0.0f);
+    EXPECT_GT(soldier->body.position.x, 4.5f);
+}
+
+TEST_F(SoldierObjectsTest, AWallOrTrunkPushesAWalkerBackOut) {
+    // A tall box whose face toward the walker stands at x = 3.5, reaching from below the land to
+    // above the soldier's head.
+    constexpr float Face = 3.5f;
+    constexpr float BoxShare = 0.71428573f;
+    for (const Carrier kind : {Carrier::Generic, Carrier::Tree}) {
+        for (const bool isPlayer : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(kind) * 2 + isPlayer);
+            AddCarrier(kind, {4, 4, 1.5f}, {0.5f, 3.0f, 2.5f});
+            Soldier* soldier = AddWalker({2, 4, 0}, isPlayer);
+            const float radius = soldier->collision.radius;
+            // The player is pushed out of the crate's faces with its whole sphere; bots and every
+            // soldier at a trunk with the shrunken sphere against the box.
+            const float reach = isPlayer && kind == Carrier::Generic ? radius : radius * BoxShare;
+            // Start just clear of the face and walk into it.
+            soldier->body.position.x = Face - reach - 0.01f;
+            soldier->model.Root()->SetPosition(soldier->body.position, false);
+            Refresh(soldier->collision);
+            soldier->body.onTerrain = 1;
+            soldier->body.velocity = {2, 0, 0};
+            Step(*soldier, 1);
+            EXPECT_NEAR(soldier->body.position.x, Face - reach, 1e-3f);
+            EXPECT_FLOAT_EQ(soldier->body.position.y, 4.0f);
+            EXPECT_FLOAT_EQ(soldier->body.position.z, 0.0f);
+            SetPlayerSoldier(nullptr);
+            for (GenericObject* object : world.genericObjects) {
+                delete object;
+            }
+            world.genericObjects.clear();
+            world.Clear();
+        }
+    }
+}
