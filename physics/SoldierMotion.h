@@ -43,4 +43,16 @@ struct SoldierMotion {
     Vec3 predictedPosition = {0.0f, 0.0f, 0.0f};
     Vec3 predictedVelocity = {0.0f, 0.0f, 0.0f};
     float predictedMoveSpeed = 0.0f;
+
+    // Off every kind of ground: the integrator's gravity applies again next step (it skips soldiers
+    // held up by a vehicle or tree).
+    void LeaveGround() {
+        onTerrain = 0;
+        onGenericObject = 0;
+        onTree = 0;
+        onVehicle = 0;
+        genericBelow = nullptr;
+        treeBelow = nullptr;
+        vehicleBelow = nullptr;
+    }
 };

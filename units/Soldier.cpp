@@ -141,8 +141,7 @@ void Soldier::Setup(int soldierType, int teamIndex, int, int) {
     body.forces.clear();
     body.timedForces.clear();
     frozen = 0;
-    body.onTerrain = 0;
-    body.onGenericObject = 0;
+    body.LeaveGround();
 
     CreateStartItems();
     LoadTypeModel();

@@ -44,8 +44,7 @@ void Soldier::Jump() {
     if (!body.Touching()) {
         return;
     }
-    body.onTerrain = 0;
-    body.onGenericObject = 0;
+    body.LeaveGround();
     const SoldierType* row = GetSoldierType(type);
     const float height = row ? row->jumpHeight : 0.0f;
     body.velocity.z = std::sqrt(2.0f * JumpGravity * body.gravityScale * std::max(0.0f, height));

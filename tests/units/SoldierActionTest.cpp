@@ -61,6 +61,22 @@ TEST_F(SoldierTest, AJumpNeedsGround) {
     EXPECT_EQ(0, soldier->body.onTerrain);
 }
 
+TEST_F(SoldierTest, AJumpOrARevivalLeavesAVehicleRoofOrATreeToo) {
+    Soldier* soldier = Make(0);
+    const auto standOnRoofAndTree = [&] {
+        soldier->body.onVehicle = 1;
+        soldier->body.onTree = 1;
+    };
+    standOnRoofAndTree();
+    soldier->body.onTerrain = 1;
+    soldier->Jump();
+    EXPECT_FALSE(soldier->body.onVehicle || soldier->body.onTree) << "held up by nothing, the jump comes down again";
+    standOnRoofAndTree();
+    soldier->Setup(0, 0, 0, 0);
+    EXPECT_FALSE(soldier->body.onVehicle || soldier->body.onTree)
+        << "a revived soldier starts in the air, under gravity";
+}
+
 TEST_F(SoldierTest, ActionsStartOnlyFromIdleAndEndWhenTheirTimeRunsOut) {
     Soldier* soldier = Make(0);
     GiveSkeleton(*soldier);
