@@ -174,6 +174,7 @@ void World::NotifyRenderPool(int category) {
 void World::DestroyAllTrees() {
     ScopedLock guard(lock);
     for (Tree* tree : trees) {
+        DropSoldiersOff(tree);
         delete tree;
     }
     trees.clear();

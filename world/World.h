@@ -201,6 +201,8 @@ public:
 
 private:
     void DestroyAllTrees();
+    // Soldiers standing on something about to be freed stand on nothing instead.
+    void DropSoldiersOff(const void* carrier);
     void Traced(UpdateStep step, float dt, const void* object);
     WorldUpdateObserver* updateObserver = nullptr;
 };

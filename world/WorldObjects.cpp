@@ -96,6 +96,7 @@ void World::RemoveSoldier(Soldier* soldier) {
         renderer->ForgetSoldierBones(soldier->model.Root());
     }
     ai.ForgetSoldier(soldier);
+    DropSoldiersOff(soldier);
     delete soldier;
     MarkDirty(PoolSoldiers);
 }
@@ -116,6 +117,7 @@ void World::AddVehicle(Vehicle* vehicle) {
 
 void World::RemoveVehicle(Vehicle* vehicle) {
     ScopedLock guard(lock);
+    DropSoldiersOff(vehicle);
     EraseAndDelete(vehicles, vehicle);
     MarkDirty(PoolVehicles);
 }
@@ -142,6 +144,7 @@ void World::AddGeneric(GenericObject* object) {
 void World::RemoveGeneric(GenericObject* object) {
     ScopedLock guard(lock);
     EraseFirst(genericObjects, object);
+    DropSoldiersOff(object);
     EraseAndDelete(controlPoints, object);
     MarkDirty(PoolGeneric);
 }
@@ -239,6 +242,19 @@ void World::RemoveWater(Quad* water) {
 void World::RemoveGrass(DensityQuad* grass) {
     ScopedLock guard(lock);
     EraseAndDelete(grasses, grass);
+}
+
+void World::DropSoldiersOff(const void* carrier) {
+    for (Soldier* soldier : soldiers) {
+        SoldierBody& body = soldier->body;
+        if (body.genericBelow == carrier || body.vehicleBelow == carrier || body.treeBelow == carrier) {
+            body.LeaveGround();
+        }
+        if (body.soldierBelow == carrier) {
+            body.onSoldier = 0;
+            body.soldierBelow = nullptr;
+        }
+    }
 }
 
 void World::RemoveTreeArea(DensityQuad* area) {

@@ -171,4 +171,20 @@ TEST_F(WorldTest, APickupWithoutItsModelLiesInert) {
     EXPECT_EQ(4.0f, copy.GetPosition().z);
 }
 
+TEST_F(WorldTest, SoldiersStandingOnWhatIsRemovedStandOnNothing) {
+    Soldier* onCrate = world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f);
+    Soldier* onSoldier = world.CreateSoldier(0, 0, {0, 0, 2}, 0.0f);
+    GenericObject* crate = world.CreateGeneric("data\\models\\objects\\missing_crate.mbm", {0, 0, 0}, 0.0f);
+    onCrate->body.onGenericObject = 1;
+    onCrate->body.genericBelow = crate;
+    onSoldier->body.onSoldier = 1;
+    onSoldier->body.soldierBelow = onCrate;
+    world.RemoveGeneric(crate);
+    EXPECT_EQ(0, onCrate->body.onGenericObject);
+    EXPECT_EQ(nullptr, onCrate->body.genericBelow) << "no step may read the freed crate";
+    world.RemoveSoldier(onCrate);
+    EXPECT_EQ(0, onSoldier->body.onSoldier);
+    EXPECT_EQ(nullptr, onSoldier->body.soldierBelow);
+}
+
 }  // namespace
