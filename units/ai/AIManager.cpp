@@ -162,6 +162,21 @@ void AIManager::ForgetSoldier(Soldier* soldier) {
     for (Squad* squad : listing) {
         squad->RemoveMember(soldier);
     }
+    ForgetAsEnemy(soldier);
+}
+
+void AIManager::ForgetAsEnemy(Soldier* soldier) {
+    for (TeamBrain& brain : brains) {
+        brain.ForgetEnemy(soldier);
+    }
+    if (!world) {
+        return;
+    }
+    for (Soldier* other : world->soldiers) {
+        if (other->bot.target == soldier) {
+            other->bot.target = nullptr;
+        }
+    }
 }
 
 AIGoal* AIManager::AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled,

@@ -54,6 +54,8 @@ public:
     void DetachSoldier(Soldier* soldier);
     // Drops every hold the bots have on a soldier that is about to be destroyed.
     void ForgetSoldier(Soldier* soldier);
+    // No side lists the soldier as an enemy any more and no bot aims at it.
+    void ForgetAsEnemy(Soldier* soldier);
     // Appends a goal to the side's brain (made on demand) and returns it; null for a negative side.
     AIGoal* AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled, const void* object,
                     Vec3 direction);
