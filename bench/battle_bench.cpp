@@ -1,17 +1,29 @@
-// One world frame of two bot sides facing each other across open ground, at growing sizes: the
-// squads' ticks, the bots' sight, aim and moves, and the physics of their soldiers.
+// One world frame of two bot sides facing each other across the game's title land, at growing sizes:
+// the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and shots.
+#include "content/Generators.h"
+#include "content/Output.h"
 #include "core/Random.h"
+#include "model/AnimationLibrary.h"
+#include "render/Graphics.h"
 #include "scene/SceneRenderer.h"
+#include "units/ProjectileType.h"
 #include "units/Soldier.h"
+#include "units/SoldierType.h"
+#include "units/WeaponType.h"
+#include "world/GrenadeType.h"
 #include "world/World.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFront = 40.0f;  // distance between the two lines
 constexpr float kFileSpacing = 3.0f;
+const std::string kStats = std::string(KEXO_SOURCE_DIR) + "/data/stats/";
 
 class SilentRenderer : public SceneRenderer {
 public:
@@ -19,15 +31,44 @@ public:
     void RebuildPoolsNow(int) override {}
 };
 
+// The generated game data in a folder of its own, a device for the models, and the stats tables.
+void PrepareGameOnce() {
+    static const bool prepared = [] {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kexo-battle-bench";
+        std::filesystem::create_directories(folder);
+        content::Output generated(folder / "data");
+        content::GenerateSoldiers(generated);
+        content::GenerateWeapons(generated);
+        content::GenerateProjectiles(generated);
+        content::GenerateTerrain(generated);
+        content::GenerateAnimations(generated);
+        std::filesystem::current_path(folder);
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 32;
+        setup.height = 32;
+        Graphics::CreateDevice(nullptr, &setup);
+        LoadSoldierStats(kStats + "soldiers.txt");
+        LoadWeaponStats(kStats + "weapons.txt");
+        LoadGrenadeStats(kStats + "grenades.txt");
+        LoadProjectileStats(kStats + "projectiles.txt");
+        AnimationLibrary::LoadList();
+        return true;
+    }();
+    (void)prepared;
+}
+
 struct Battlefield {
     explicit Battlefield(int bots) {
+        PrepareGameOnce();
         SeedGameRandom(5);
+        world.physics.enforceBudget = 0;
+        world.LoadTerrain("data\\models\\land\\titleland.mbm");
         for (int i = 0; i < bots; ++i) {
             const int side = 1 + i % 2;
             const float x = side == 1 ? -0.5f * kFront : 0.5f * kFront;
-            Soldier* soldier = world.CreateSoldier(0, side, {x, kFileSpacing * static_cast<float>(i / 2), 0.0f},
-                                                   side == 1 ? 0.0f : 3.14159f);
-            soldier->health = 100.0f;
+            const float y = kFileSpacing * static_cast<float>(i / 2) - kFileSpacing * static_cast<float>(bots / 4);
+            world.CreateSoldier(0, side, {x, y, world.terrain.HeightAt(x, y) + 1.0f}, side == 1 ? 0.0f : 3.14159f);
         }
         world.ai.Init(&world);
     }
@@ -38,12 +79,21 @@ struct Battlefield {
 
 void BM_WorldFrameWithBots(benchmark::State& state) {
     Battlefield field(static_cast<int>(state.range(0)));
+    // Into the fight before measuring: the sides have seen each other and close in.
+    for (int frame = 0; frame < 120; ++frame) {
+        field.world.Update(kFrame);
+    }
     for (auto _ : state) {
         field.world.Update(kFrame);
         benchmark::DoNotOptimize(field.world.soldiers.front()->body.position);
     }
+    int alive = 0;
+    for (const Soldier* soldier : field.world.soldiers) {
+        alive += soldier->health > 0.0f ? 1 : 0;
+    }
+    state.counters["alive"] = alive;
 }
 
 }  // namespace
 
-BENCHMARK(BM_WorldFrameWithBots)->Arg(8)->Arg(32)->Arg(64);
+BENCHMARK(BM_WorldFrameWithBots)->Arg(8)->Arg(32)->Arg(64)->Iterations(600);

@@ -124,6 +124,13 @@ public:
     void OnHit(const Projectile* projectile);
     void OnKilled(const Projectile* projectile);
     void LookAround();
+    Vec3 LookDirection(Vec3& out) const;
+    // Takes the farthest node of the squad's path it can walk to straight as its waypoint, or plans
+    // its own way to the leader.
+    void FollowPath();
+    // A member about to walk into a wall heads for its leader, its waypoint or the squad's path
+    // instead; true when the direction changed.
+    bool ProbeAhead(Vec3& direction);
     void AvoidProjectiles(Vec3& direction);
     void ChooseTarget();
     void BotAim(float dt);

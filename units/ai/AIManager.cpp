@@ -19,6 +19,18 @@ constexpr int GoalPhase = 3;
 constexpr float TickLength = 0.1f;  // a squad's bots step this often
 constexpr float TreeRadius = 1.0f;
 constexpr float TreeHeight = 15.0f;
+constexpr float ThinkLength = 1.0f;
+constexpr float FlagNoticeRangeSq = 2500.0f;
+constexpr float FlagReachSq = 4.0f;
+constexpr float FlagDefendRadius = 15.0f;
+constexpr float FlagTakeRadius = 1.0f;
+constexpr int VisibilityPhaseA = 0;
+constexpr int VisibilityPhaseB = 2;
+
+bool CarriesFlagNow(const Soldier& soldier) {
+    const Weapon* weapon = soldier.CurrentWeapon();
+    return weapon && weapon->kind == Weapon::FlagKind;
+}
 
 }  // namespace
 
@@ -40,6 +52,7 @@ float BotSkill::ForDifficulty(unsigned difficulty) {
 void AIManager::SetSkill(float value) { skill = BotSkill::FromSkill(value); }
 
 void AIManager::Init(World* owner) {
+    flags.clear();
     world = owner;
     SetSkill(BotSkill::ForDifficulty(Settings::Values().difficulty));
     const Terrain& terrain = owner->terrain;
@@ -149,6 +162,21 @@ void AIManager::ForgetSoldier(Soldier* soldier) {
     for (Squad* squad : listing) {
         squad->RemoveMember(soldier);
     }
+    ForgetAsEnemy(soldier);
+}
+
+void AIManager::ForgetAsEnemy(Soldier* soldier) {
+    for (TeamBrain& brain : brains) {
+        brain.ForgetEnemy(soldier);
+    }
+    if (!world) {
+        return;
+    }
+    for (Soldier* other : world->soldiers) {
+        if (other->bot.target == soldier) {
+            other->bot.target = nullptr;
+        }
+    }
 }
 
 AIGoal* AIManager::AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled,
@@ -232,8 +260,10 @@ void AIManager::StepBrainPhase(TeamBrain& brain, float dt) {
         return;
     }
     brain.phaseTimer = 0.0f;
-    if (brain.phase == GoalPhase) {
-        brain.StaffGoals();
+    if (brain.phase == VisibilityPhaseA || brain.phase == VisibilityPhaseB) {
+        brain.VisibilityPass();
+    } else if (brain.phase == GoalPhase) {
+        brain.GoalPass();
     }
     brain.phase = (brain.phase + 1) % PhaseCount;
 }
@@ -256,12 +286,21 @@ void AIManager::Update(float dt) {
             if (squad.members.empty()) {
                 continue;
             }
+            CheckFlags(squad);
+            if (squad.members.empty()) {
+                continue;
+            }
             Vec3 sum = {0.0f, 0.0f, 0.0f};
             for (Soldier* member : squad.members) {
                 sum += member->body.position;
                 FireWhenReady(*member, dt);
             }
             squad.centre = sum * (1.0f / static_cast<float>(squad.members.size()));
+            squad.thinkTimer += dt;
+            if (squad.thinkTimer > ThinkLength) {
+                squad.thinkTimer = 0.0f;
+                squad.Think();
+            }
             squad.tickTimer += dt;
             if (squad.tickTimer >= TickLength) {
                 squad.tickTimer = 0.0f;
@@ -293,14 +332,129 @@ void AIManager::StepBots(Squad& squad, float dt) {
     // A member may leave the squad during its own step (a squad left empty is erased), so step a copy.
     const std::vector<Soldier*> members = squad.members;
     for (Soldier* member : members) {
-        if (member->health <= 0.0f || !member->squad || member->playerControlled) {
+        if (member->health <= 0.0f || !member->squad) {
             continue;
         }
-        // Until the side's visibility pass lands, a bot without a target looks around for itself.
-        if (!member->bot.target && !member->squad->contact) {
-            member->LookAround();
+        if (member->playerControlled) {
+            member->squad->TrackPlayer();
+            continue;
         }
         member->BotAim(dt);
         member->BotMove(dt);
+    }
+}
+
+void AIManager::AddFlag(int side, Vec3 position, bool createFlag) {
+    Weapon* flagObject = nullptr;
+    if (createFlag && world) {
+        flagObject = world->CreateWeapon(Weapon::FlagKind, 0);
+        flagObject->team = side;
+        flagObject->SetPosition(position);
+        flagObject->SetVelocity({0.0f, 0.0f, 0.0f});
+        world->AddDroppedWeapon(flagObject);
+    }
+    flags.push_back(std::make_unique<AIFlag>(AIFlag{side, position, flagObject}));
+    const AIFlag* record = flags.back().get();
+    for (TeamBrain& brain : brains) {
+        if (createFlag) {
+            brain.flags |= TeamBrain::PlaysFlagGame;
+        }
+        const bool own = brain.side == side;
+        brain.goals.push_back(std::make_unique<AIGoal>(AIGoal{position,
+                                                              own ? HoldAreaGoal : TakeFlagGoal,
+                                                              1,
+                                                              own ? FlagDefendRadius : FlagTakeRadius,
+                                                              true,
+                                                              record,
+                                                              position,
+                                                              0,
+                                                              {}}));
+    }
+}
+
+const AIFlag* AIManager::FlagOfSide(int side) const {
+    for (const std::unique_ptr<AIFlag>& flag : flags) {
+        if (flag->side == side) {
+            return flag.get();
+        }
+    }
+    return nullptr;
+}
+
+void AIManager::CheckFlags(Squad& squad) {
+    for (std::size_t i = 0; i < flags.size() && squad.leader; ++i) {
+        AIFlag& record = *flags[i];
+        Weapon* flag = record.flag;
+        if (flag && flag->dropped) {
+            const bool ownAtHome = record.side == squad.brain->side && record.AtHome();
+            if (!ownAtHome && Vec3::DistanceSquared(squad.centre, flag->body.position) < FlagNoticeRangeSq) {
+                PickUpFlag(i, squad);
+            }
+        } else if (flag) {
+            const AIFlag* home = FlagOfSide(squad.brain->side);
+            if (squad.leader->CurrentWeapon() == flag && home &&
+                Vec3::DistanceSquared(squad.leader->body.position, home->home) < FlagReachSq) {
+                squad.leader->SwitchWeapon(true);
+                flag->SetPosition(record.home);
+                RefreshFlagGoals(i, squad.leader->team);
+            }
+        } else if (record.side != squad.leader->team &&
+                   Vec3::DistanceSquared(squad.centre, record.home) < FlagNoticeRangeSq) {
+            PickUpFlag(i, squad);
+        }
+    }
+}
+
+void AIManager::PickUpFlag(std::size_t flagIndex, Squad& squad) {
+    AIFlag& record = *flags[flagIndex];
+    const Vec3 flagAt = record.flag ? record.flag->body.position : record.home;
+    Soldier* taker = nullptr;
+    for (Soldier* member : squad.members) {
+        if (Vec3::DistanceSquared(member->body.position, flagAt) >= FlagReachSq) {
+            continue;
+        }
+        if (!(squad.brain->flags & TeamBrain::PlaysFlagGame)) {
+            return;
+        }
+        taker = member;
+        if (record.side == squad.brain->side) {
+            if (record.flag) {
+                record.flag->SetPosition(record.home);
+            }
+            break;
+        }
+        member->PickUpWeapon();
+        if (CarriesFlagNow(*member)) {
+            member->bot.target = nullptr;
+            if (squad.leader != member && !squad.leader->playerControlled) {
+                member->spacing = squad.leader->spacing;
+                squad.leader = member;
+            }
+            member->bot.state &= static_cast<std::uint8_t>(~BotState::WantsFire);
+        }
+        break;
+    }
+    if (!taker) {
+        return;
+    }
+    RefreshFlagGoals(flagIndex, taker->team);
+    if (taker->squad && taker->squad->leader && !taker->squad->leader->playerControlled) {
+        taker->squad->Plan(nullptr);
+    }
+}
+
+void AIManager::RefreshFlagGoals(std::size_t flagIndex, int carrierTeam) {
+    const AIFlag& record = *flags[flagIndex];
+    const AIFlag* carrierHome = FlagOfSide(carrierTeam);
+    for (TeamBrain& brain : brains) {
+        if (brain.side == record.side || flagIndex >= brain.goals.size()) {
+            continue;
+        }
+        AIGoal& goal = *brain.goals[flagIndex];
+        if (brain.side == carrierTeam && carrierHome) {
+            goal.position = carrierHome->home;
+        } else if (record.flag) {
+            goal.position = record.flag->body.position;
+        }
     }
 }

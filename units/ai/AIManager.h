@@ -6,6 +6,7 @@
 #include "units/ai/NavGrid.h"
 #include "units/ai/TeamBrain.h"
 
+#include <memory>
 #include <vector>
 
 class Projectile;
@@ -53,6 +54,8 @@ public:
     void DetachSoldier(Soldier* soldier);
     // Drops every hold the bots have on a soldier that is about to be destroyed.
     void ForgetSoldier(Soldier* soldier);
+    // No side lists the soldier as an enemy any more and no bot aims at it.
+    void ForgetAsEnemy(Soldier* soldier);
     // Appends a goal to the side's brain (made on demand) and returns it; null for a negative side.
     AIGoal* AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled, const void* object,
                     Vec3 direction);
@@ -61,6 +64,12 @@ public:
     void SetSkill(float skill);
     // Every brain drops its squads' goals and sends its idle squads out again.
     void ReassignGoals();
+    // Registers a side's flag for the flag game, creating the flag in the world when asked: every
+    // brain gets a goal for it (goal i of every brain belongs to flag i), defending it for its own
+    // side and taking it for the others.
+    void AddFlag(int side, Vec3 position, bool createFlag);
+    // The flag record of a side, or null.
+    const AIFlag* FlagOfSide(int side) const;
     void AddDangerEvent(Vec3 position, float radius, const TeamBrain* source);
     void WatchProjectile(Projectile* projectile);
     void UnwatchProjectile(Projectile* projectile);
@@ -71,6 +80,7 @@ public:
     BotSkill skill;
     std::vector<TeamBrain> brains;
     std::vector<DangerEvent> dangerEvents;
+    std::vector<std::unique_ptr<AIFlag>> flags;  // goals point at the records
     BucketGrid buckets;
     NavGrid nav;
     World* world = nullptr;
@@ -83,4 +93,9 @@ private:
     void FireWhenReady(Soldier& bot, float dt);
     // The squad's bots aim and move on its tick.
     void StepBots(Squad& squad, float dt);
+    void CheckFlags(Squad& squad);
+    // A member of the squad near flag i takes it, or returns it home when it is its own side's.
+    void PickUpFlag(std::size_t flagIndex, Squad& squad);
+    // Points every other side's goal for flag i at where its flag now is (or at the carrier's home).
+    void RefreshFlagGoals(std::size_t flagIndex, int carrierTeam);
 };

@@ -16,6 +16,7 @@ struct BotState {
     static constexpr std::uint8_t Avoiding = 0x04;
     static constexpr std::uint8_t FollowingPath = 0x08;
     static constexpr std::uint8_t Hide = 0x20;
+    static constexpr std::uint8_t CoverIsObject = 0x40;
     static constexpr std::uint8_t CatchingUp = 0x80;
     // state
     static constexpr std::uint8_t StepOutSide = 0x01;
@@ -23,6 +24,7 @@ struct BotState {
     static constexpr std::uint8_t Wounded = 0x04;
     static constexpr std::uint8_t Regroup = 0x08;
     static constexpr std::uint8_t ClosingIn = 0x10;
+    static constexpr std::uint8_t Scavenger = 0x20;
 
     // The side's seen bit (this pass) and known bit (on its enemy list) in sightMask.
     static std::uint32_t SeenBit(int side) { return 1u << (2 * side); }
@@ -40,5 +42,8 @@ struct BotState {
     std::uint8_t dodgeWait = 0;
     const Obstacle* cover = nullptr;
     Projectile* watched = nullptr;
+    // Its node in the squad's path, compared by address only: null for none, and a node the squad
+    // has since erased is never read.
+    const std::int32_t* pathNode = nullptr;
     float reactionTimer = 0.0f;
 };

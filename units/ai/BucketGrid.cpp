@@ -1,6 +1,7 @@
 #include "units/ai/BucketGrid.h"
 
 #include "units/Soldier.h"
+#include "units/ai/GridCoordinate.h"
 #include "units/ai/Squad.h"
 
 #include <algorithm>
@@ -17,19 +18,9 @@ void BucketGrid::Reset(int newCols, int newRows, int newCellSize) {
     obstacleCells.resize(static_cast<std::size_t>(rows * cols));
 }
 
-namespace {
+int BucketGrid::ColumnOf(float x) const { return TruncatedGridCoordinate(x - originX) / cellSize; }
 
-// Whole units from the grid's origin; points far outside any level (or not numbers) stay in int range.
-int UnitsFromOrigin(float offset) {
-    constexpr float Limit = 1.0e9f;
-    return offset == offset ? static_cast<int>(std::clamp(offset, -Limit, Limit)) : 0;
-}
-
-}  // namespace
-
-int BucketGrid::ColumnOf(float x) const { return UnitsFromOrigin(x - originX) / cellSize; }
-
-int BucketGrid::RowOf(float y) const { return UnitsFromOrigin(y - originY) / cellSize; }
+int BucketGrid::RowOf(float y) const { return TruncatedGridCoordinate(y - originY) / cellSize; }
 
 int BucketGrid::ClampedColumn(float x) const { return std::clamp(ColumnOf(x), 0, cols - 1); }
 

@@ -34,8 +34,10 @@ public:
     // row.
     template <typename Visit>
     void ForEachCellAround(float x, float y, Visit visit) const {
-        const int column = ColumnOf(x);
-        const int row = RowOf(y);
+        ForEachCellAroundCell(ColumnOf(x), RowOf(y), visit);
+    }
+    template <typename Visit>
+    void ForEachCellAroundCell(int column, int row, Visit visit) const {
         for (int r = std::max(row - 1, 0); r <= row + 1 && r < rows; ++r) {
             for (int c = std::max(column - 1, 0); c <= column + 1 && c < cols; ++c) {
                 visit(CellIndex(c, r));

@@ -1,5 +1,6 @@
 #include "units/ai/NavGrid.h"
 
+#include "units/ai/GridCoordinate.h"
 #include "world/terrain/Terrain.h"
 
 #include <algorithm>
@@ -70,9 +71,16 @@ void NavGrid::SetHeight(int column, int row, int height) {
     heights[static_cast<std::size_t>(row * cols + column)] = static_cast<std::int16_t>(height);
 }
 
-int NavGrid::ColumnOf(float x) const { return static_cast<int>((x - originX) * invCellSize); }
+int NavGrid::ColumnOf(float x) const { return TruncatedGridCoordinate((x - originX) * invCellSize); }
 
-int NavGrid::RowOf(float y) const { return static_cast<int>((y - originY) * invCellSize); }
+int NavGrid::RowOf(float y) const { return TruncatedGridCoordinate((y - originY) * invCellSize); }
+
+int NavGrid::ClampedCellOf(Vec3 point) const {
+    if (rows <= 0 || cols <= 0) {
+        return -1;
+    }
+    return std::clamp(RowOf(point.y), 0, rows - 1) * cols + std::clamp(ColumnOf(point.x), 0, cols - 1);
+}
 
 Vec3 NavGrid::CellCentre(int column, int row) const {
     return {static_cast<float>(column * cellSize + cellSize / 2) + originX,

@@ -48,6 +48,10 @@ public:
     int ColumnOf(float x) const;
     int RowOf(float y) const;
     Vec3 CellCentre(int column, int row) const;
+    Vec3 CellCentre(int cell) const { return CellCentre(cell % cols, cell / cols); }
+    // The index of the cell of a point, a point outside the level taking the nearest border cell;
+    // -1 for an empty grid.
+    int ClampedCellOf(Vec3 point) const;
 
     std::vector<std::int32_t> path;
     int rows = 0;

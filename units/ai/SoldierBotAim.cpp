@@ -165,12 +165,7 @@ void Soldier::BotAim(float /*dt*/) {
 void Soldier::OnKilled(const Projectile* /*projectile*/) {
     bot.countdown = 5;
     bot.target = nullptr;
-    bot.sightMask = 0;
-    for (Soldier* other : world->soldiers) {
-        if (other->bot.target == this) {
-            other->bot.target = nullptr;
-        }
-    }
+    world->ai.ForgetAsEnemy(this);
     if (squad && squad->brain) {
         --squad->brain->botCount;
         squad->RemoveMember(this);

@@ -1,3 +1,4 @@
+#include "model/Bone.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
 #include "units/Vehicle.h"
@@ -6,11 +7,15 @@
 #include "units/ai/EngageMove.h"
 #include "units/ai/GroundPlane.h"
 #include "units/ai/JumpCheck.h"
+#include "units/ai/ScrapSeek.h"
 #include "units/ai/SquadKeeping.h"
 #include "units/ai/Steering.h"
 #include "world/World.h"
+#include "world/WorldTypes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -58,7 +63,195 @@ SteerScene SceneAround(Soldier& soldier, Vec3 direction) {
     return scene;
 }
 
+constexpr float WaypointReachSq = 4.0f;
+constexpr float WallHeight = 100.0f;  // cells this high are walls to the wall probe
+constexpr float ProbeLength = 2.0f;
+constexpr std::uint8_t PathFlags = BotState::HasWaypoint | BotState::FollowingPath;
+
+void Stop(Soldier& soldier) {
+    soldier.bot.flags &= static_cast<std::uint8_t>(~(BotState::Moving | BotState::Avoiding | BotState::FollowingPath));
+}
+
+const AIGoal* SquadGoal(const Squad& squad) {
+    if (!squad.brain || squad.goal < 0 || static_cast<std::size_t>(squad.goal) >= squad.brain->goals.size()) {
+        return nullptr;
+    }
+    return squad.brain->goals[static_cast<std::size_t>(squad.goal)].get();
+}
+
+// Fights at the weapon's distance from the target.
+void Engage(Soldier& soldier, Vec3& d) {
+    BotState& bot = soldier.bot;
+    EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
+    const EngageStep step = EngageWithoutCover({soldier.body.position,
+                                                bot.target->body.position,
+                                                EngageDistancesFor(KindOrUnarmed(soldier), KindOrUnarmed(*bot.target)),
+                                                soldier.health,
+                                                bot.cover != nullptr,
+                                                bot.target->bot.cover != nullptr,
+                                                {},
+                                                soldier.world->ai.skill.skill,
+                                                bot.Has(BotState::Avoiding),
+                                                false,
+                                                {},
+                                                0.0f},
+                                               engage);
+    bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
+                                          (engage.closingIn ? BotState::ClosingIn : 0) |
+                                          (engage.wounded ? BotState::Wounded : 0));
+    if (step.moving) {
+        d = step.direction;
+        bot.flags |= BotState::Moving;
+    }
+}
+
+// The leader walks the squad's path node by node, skipping ahead where it can walk straight.
+void FollowSquadPath(Soldier& leader, const AIGoal* goal, Vec3& d) {
+    Squad& squad = *leader.squad;
+    const NavGrid& nav = leader.world->ai.nav;
+    BotState& bot = leader.bot;
+    bot.flags |= BotState::Moving;
+    if (!squad.InPath(bot.pathNode)) {
+        squad.Plan(nullptr);
+        if (!bot.pathNode) {
+            Stop(leader);
+            return;
+        }
+    }
+    const std::int32_t* next = squad.NextNode(bot.pathNode);
+    if (next && nav.CanWalk(leader.body.position, nav.CellCentre(*next), false)) {
+        bot.pathNode = next;
+        bot.waypoint = nav.CellCentre(*next);
+    }
+    d = Flat(bot.waypoint - leader.body.position);
+    const float toTargetSq = FlatDistanceSq(leader.body.position, squad.target);
+    const bool arrived = Vec3::Dot(d, d) < WaypointReachSq ||
+                         (squad.order == HoldAreaOrder && goal && goal->radius + 1.0f > toTargetSq) ||
+                         ((squad.order == GoToPointOrder || squad.order == LookAtShotOrder) && toTargetSq < 1.0f);
+    if (!arrived) {
+        return;
+    }
+    next = squad.NextNode(bot.pathNode);
+    if (!next) {
+        // At the end of the path the leader stands and looks around before the squad moves on.
+        Stop(leader);
+        bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
+        squad.lookAround = 3;
+        return;
+    }
+    bot.pathNode = next;
+    bot.waypoint = nav.CellCentre(*next);
+}
+
+// A member at its waypoint moves on along the squad's path, or plans its own way to the leader.
+void StepAlongPath(Soldier& member) {
+    Squad& squad = *member.squad;
+    BotState& bot = member.bot;
+    if (!bot.Has(BotState::FollowingPath)) {
+        squad.Plan(&member);
+        return;
+    }
+    if (!squad.InPath(bot.pathNode)) {
+        squad.Plan(&member);
+        return;
+    }
+    const std::int32_t* next = squad.NextNode(bot.pathNode);
+    if (!next) {
+        bot.flags &= static_cast<std::uint8_t>(~PathFlags);
+        return;
+    }
+    bot.pathNode = next;
+    bot.waypoint = member.world->ai.nav.CellCentre(*next);
+}
+
+// The scavenger walks to the nearest usable scrap piece it sees.
+bool SeekScrapStep(Soldier& soldier, Vec3& d) {
+    World& world = *soldier.world;
+    if (world.looseScrap.empty() || (!soldier.squad->contact && soldier.bot.InState(BotState::ClosingIn))) {
+        return false;
+    }
+    std::vector<ScrapSighting> sightings;
+    for (const ScrapPiece* piece : world.looseScrap) {
+        const Vec3 at = piece->body.position;
+        sightings.push_back({at, piece->timer, soldier.CanSeePoint(at),
+                             piece->bone && soldier.LimbStatus(piece->bone->name) != 0,
+                             world.ai.nav.CanWalk(soldier.body.position, at, true)});
+    }
+    const int chosen = NearestScrap(soldier.body.position, sightings.data(), sightings.size());
+    if (chosen < 0) {
+        return false;
+    }
+    const Vec3 at = sightings[static_cast<std::size_t>(chosen)].position;
+    d = at - soldier.body.position;
+    soldier.bot.waypoint = at;
+    return true;
+}
+
 }  // namespace
+
+void Soldier::FollowPath() {
+    if (!squad || !squad->leader) {
+        return;
+    }
+    const NavGrid& nav = world->ai.nav;
+    const std::int32_t* start = squad->leader->bot.pathNode;
+    if (!start && !squad->path.empty()) {
+        start = &squad->path.back();
+    }
+    auto node =
+        std::find_if(squad->path.begin(), squad->path.end(), [start](const std::int32_t& n) { return &n == start; });
+    while (!bot.Has(BotState::HasWaypoint) && node != squad->path.end() && node != squad->path.begin()) {
+        const int cell = *node;
+        if (!nav.InBounds(cell % nav.cols, cell / nav.cols) || cell < 0) {
+            break;
+        }
+        const Vec3 centre = nav.CellCentre(cell);
+        if (nav.CanWalk(body.position, centre, false)) {
+            bot.waypoint = centre;
+            bot.pathNode = &*node;
+            bot.flags |= PathFlags;
+        } else {
+            --node;
+        }
+    }
+    if (!bot.Has(BotState::HasWaypoint)) {
+        squad->Plan(this);
+        bot.flags |= BotState::HasWaypoint;
+    }
+}
+
+bool Soldier::ProbeAhead(Vec3& d) {
+    if (!squad || !squad->leader || squad->leader == this ||
+        !(bot.Has(BotState::Moving) || bot.Has(BotState::Avoiding))) {
+        return false;
+    }
+    const NavGrid& nav = world->ai.nav;
+    const Vec3 at = body.position;
+    const auto isWall = [&nav](Vec3 p) {
+        const int column = nav.ColumnOf(p.x);
+        const int row = nav.RowOf(p.y);
+        return nav.InBounds(column, row) && nav.Height(column, row) == static_cast<int>(WallHeight);
+    };
+    const Vec3 ahead = at + d * ProbeLength;
+    const Vec3 left = at + Vec3{d.x - d.y, d.y + d.x, 0.0f};
+    const Vec3 right = at + Vec3{d.x + d.y, d.y - d.x, 0.0f};
+    if (!isWall(left) && !isWall(right) &&
+        (!nav.InBounds(nav.ColumnOf(ahead.x), nav.RowOf(ahead.y)) || nav.CanWalk(at, ahead, false))) {
+        return false;
+    }
+    const Vec3 leaderAt = squad->leader->body.position;
+    if (nav.CanWalk(at, leaderAt, false)) {
+        if (Vec3::DistanceSquared(leaderAt, at) > spacing) {
+            d = leaderAt - at;
+            bot.flags &= static_cast<std::uint8_t>(~PathFlags);
+        }
+    } else if (bot.Has(BotState::HasWaypoint) && nav.CanWalk(at, bot.waypoint, false)) {
+        d = bot.waypoint - at;
+    } else {
+        FollowPath();
+    }
+    return true;
+}
 
 void Soldier::BotMove(float /*dt*/) {
     if (!squad) {
@@ -72,38 +265,55 @@ void Soldier::BotMove(float /*dt*/) {
         d = direction;
         bot.flags |= BotState::Moving;
     };
-    if (bot.target) {
-        EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
-        const EngageStep step =
-            EngageWithoutCover({body.position,
-                                bot.target->body.position,
-                                EngageDistancesFor(KindOrUnarmed(*this), KindOrUnarmed(*bot.target)),
-                                health,
-                                bot.cover != nullptr,
-                                bot.target->bot.cover != nullptr,
-                                {},
-                                world->ai.skill.skill,
-                                bot.Has(BotState::Avoiding),
-                                false,
-                                {},
-                                0.0f},
-                               engage);
-        bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
-                                              (engage.closingIn ? BotState::ClosingIn : 0) |
-                                              (engage.wounded ? BotState::Wounded : 0));
-        if (step.moving) {
-            setMoving(step.direction);
+    const AIGoal* goal = SquadGoal(*squad);
+    const bool outsideGoal = squad->order == HoldAreaOrder && goal &&
+                             Vec3::DistanceSquared(goal->position, body.position) > goal->radius * goal->radius;
+    const NavGrid& nav = world->ai.nav;
+    const bool scavenges = bot.InState(BotState::Scavenger) && SeekScrapStep(*this, d);
+    if (scavenges) {
+        bot.flags |= BotState::Moving;
+    } else if (leads) {
+        const bool fights = bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
+                            nav.CanWalk(body.position, bot.target->body.position, false);
+        if (fights && outsideGoal) {
+            setMoving(goal->position - body.position);
+        } else if (fights) {
+            Engage(*this, d);
+        } else if (!squad->path.empty() && bot.pathNode) {
+            FollowSquadPath(*this, goal, d);
+        } else if (squad->contact && bot.target && squad->order == IdleOrder) {
+            squad->target = bot.target->body.position;
+            squad->Plan(nullptr);
         }
-    } else if (!leads && squad->leader) {
-        bool catchingUp = bot.Has(BotState::CatchingUp);
-        const FollowStep step =
-            FollowLeader(body.position, squad->leader->body.position, squad->contact, spacing, catchingUp);
-        bot.flags = catchingUp ? (bot.flags | BotState::CatchingUp)
-                               : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
-        if (step.action == FollowAction::RunToLeader) {
-            setMoving(step.direction);
+    } else if (squad->leader) {
+        const Vec3 leaderAt = squad->leader->body.position;
+        if (bot.Has(BotState::HasWaypoint)) {
+            if (!bot.target && nav.CanWalk(body.position, leaderAt, false)) {
+                bot.flags &= static_cast<std::uint8_t>(~(BotState::HasWaypoint | BotState::FollowingPath));
+                bot.waypoint = Flat(leaderAt);
+            } else if (squad->contact) {
+                bot.flags &= static_cast<std::uint8_t>(~(BotState::HasWaypoint | BotState::FollowingPath));
+            } else if (FlatDistanceSq(bot.waypoint, body.position) < WaypointReachSq) {
+                StepAlongPath(*this);
+            }
+        } else {
+            bool catchingUp = bot.Has(BotState::CatchingUp);
+            const FollowStep step = FollowLeader(body.position, leaderAt, squad->contact, spacing, catchingUp);
+            bot.flags = catchingUp ? (bot.flags | BotState::CatchingUp)
+                                   : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
+            if (step.action == FollowAction::RunToLeader) {
+                setMoving(step.direction);
+            } else if (squad->contact && bot.target) {
+                Engage(*this, d);
+            } else {
+                bot.waypoint = body.position;
+            }
         }
-    } else if (bot.Has(BotState::HasWaypoint) && !squad->contact) {
+        if (outsideGoal) {
+            setMoving(goal->position - body.position);
+        }
+    }
+    if (bot.Has(BotState::HasWaypoint) && !squad->contact) {
         setMoving(Flat(bot.waypoint - body.position));
     }
     if (bot.Has(BotState::Moving) && d.Length() > 0.0f) {
@@ -114,7 +324,7 @@ void Soldier::BotMove(float /*dt*/) {
     if (!IsFinite(d)) {
         d = chosen;
     }
-    if (Steer(SceneAround(*this, d), d)) {
+    if ((!bot.Has(BotState::Moving) || !ProbeAhead(d)) && Steer(SceneAround(*this, d), d)) {
         bot.flags |= BotState::Avoiding;
     }
     d.z = 0.0f;

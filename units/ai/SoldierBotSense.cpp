@@ -50,6 +50,12 @@ bool Soldier::CanSeeSoldier(Soldier* other) {
     return hit.part == static_cast<void*>(other);
 }
 
+Vec3 Soldier::LookDirection(Vec3& out) const {
+    const Vec3 offset = moveTarget - body.position;
+    out = Vec3::Dot(offset, offset) < 0.5f ? body.facing : offset.Normalized();
+    return out;
+}
+
 void Soldier::OnHit(const Projectile* projectile) {
     if (!squad || !projectile) {
         return;

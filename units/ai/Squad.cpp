@@ -4,6 +4,7 @@
 #include "units/Soldier.h"
 #include "units/ai/AIManager.h"
 #include "units/ai/TeamBrain.h"
+#include "world/World.h"
 
 #include <algorithm>
 
@@ -90,6 +91,9 @@ void Squad::ChooseLeader() {
 
 namespace {
 
+constexpr float CoverRangeSq = 2500.0f;
+constexpr float PlayerCoverRangeSq = 225.0f;
+
 // The step that keeps a cell index following a coordinate, one cell at a time.
 int FollowStep(float coordinate, float cellStart, float cellSize, int index, int count) {
     if (coordinate < cellStart && index > 0) {
@@ -121,6 +125,273 @@ void Squad::Tick() {
     for (Soldier* member : members) {
         if (member != leader && !manager->nav.CanWalk(member->body.position, at, false)) {
             seesLeader = false;
+            if (!member->bot.Has(BotState::HasWaypoint)) {
+                member->FollowPath();
+            }
+        }
+    }
+}
+
+bool Squad::InPath(const std::int32_t* node) const {
+    return node && std::any_of(path.begin(), path.end(), [node](const std::int32_t& n) { return &n == node; });
+}
+
+const std::int32_t* Squad::NextNode(const std::int32_t* node) const {
+    for (auto it = path.begin(); it != path.end(); ++it) {
+        if (&*it == node) {
+            ++it;
+            return it == path.end() ? nullptr : &*it;
+        }
+    }
+    return nullptr;
+}
+
+int Squad::LeaderCell() const { return leader ? manager->nav.ClampedCellOf(leader->body.position) : -1; }
+
+void Squad::Plan(Soldier* member) {
+    NavGrid& nav = manager->nav;
+    const int leaderCell = LeaderCell();
+    if (leaderCell < 0) {
+        return;
+    }
+    if (member) {
+        const int memberCell = nav.ClampedCellOf(member->body.position);
+        member->bot.waypoint =
+            nav.FindPath(memberCell, leaderCell) ? nav.CellCentre(nav.path.front()) : leader->body.position;
+        return;
+    }
+    target.z = 0.0f;
+    if (seesLeader) {
+        path.assign(1, leaderCell);
+    } else {
+        // Nodes behind every member on the path are of no more use.
+        auto keepFrom = std::find_if(path.begin(), path.end(), [this](const std::int32_t& node) {
+            return std::any_of(members.begin(), members.end(), [&node](const Soldier* m) {
+                return m->bot.Has(BotState::FollowingPath) && m->bot.pathNode == &node;
+            });
+        });
+        if (keepFrom == path.end() && !path.empty()) {
+            keepFrom = std::prev(path.end());
+        }
+        path.erase(path.begin(), keepFrom);
+    }
+    const int targetCell = nav.ClampedCellOf(target);
+    if (nav.CanWalk(leader->body.position, target, false)) {
+        path.push_back(targetCell);
+        leader->bot.pathNode = &path.back();
+    } else {
+        const std::int32_t* last = path.empty() ? nullptr : &path.back();
+        if (!nav.FindPath(leaderCell, targetCell)) {
+            // No route: the leader stays where it is rather than walk into what blocks it.
+            leader->bot.pathNode = nullptr;
+            leader->bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
+            return;
+        }
+        path.insert(path.end(), nav.path.rbegin(), nav.path.rend());
+        leader->bot.pathNode = last ? NextNode(last) : &path.front();
+    }
+    if (leader->bot.pathNode) {
+        leader->bot.waypoint = nav.CellCentre(*leader->bot.pathNode);
+        leader->bot.flags |= BotState::HasWaypoint;
+    }
+}
+
+void Squad::TrackPlayer() {
+    NavGrid& nav = manager->nav;
+    const int cell = LeaderCell();
+    if (cell < 0) {
+        return;
+    }
+    if (seesLeader) {
+        path.assign(1, cell);
+    } else {
+        path.push_back(cell);
+    }
+    leader->bot.pathNode = nullptr;
+    if (path.size() <= 2) {
+        return;
+    }
+    const int third = *std::prev(path.end(), 3);
+    if (!nav.CanWalkCells(cell % nav.cols, cell / nav.cols, third % nav.cols, third / nav.cols, false)) {
+        return;
+    }
+    const auto dropped = std::prev(path.end(), 2);
+    const std::int32_t* next = &*std::next(dropped);
+    for (Soldier* member : members) {
+        if (member->bot.Has(BotState::FollowingPath) && member->bot.pathNode == &*dropped) {
+            member->bot.pathNode = next;
+        }
+    }
+    path.erase(dropped);
+}
+
+std::uint8_t Squad::SideIdleOrder() const {
+    return brain ? brain->IdleOrder() : static_cast<std::uint8_t>(::IdleOrder);
+}
+
+bool Squad::SeesEnemiesAround() const {
+    const BucketGrid& grid = manager->buckets;
+    const std::uint32_t seen = brain ? brain->sideMask : 0;
+    bool sees = false;
+    grid.ForEachCellAroundCell(cellColumn, cellRow, [&](std::size_t cell) {
+        for (const Squad* other : grid.squadCells[cell]) {
+            sees = sees || (other->brain != brain &&
+                            std::any_of(other->members.begin(), other->members.end(),
+                                        [seen](const Soldier* m) { return (m->bot.sightMask & seen) != 0; }));
+        }
+    });
+    return sees;
+}
+
+void Squad::PickScavenger() {
+    World* world = manager->world;
+    if (!world || world->looseScrap.empty()) {
+        return;
+    }
+    Soldier* lacksForearm = nullptr;
+    Soldier* fallback = nullptr;
+    for (Soldier* member : members) {
+        member->bot.state &= static_cast<std::uint8_t>(~BotState::Scavenger);
+        if (member->playerControlled || member->bot.InState(BotState::ClosingIn) || (member == leader && contact)) {
+            continue;
+        }
+        if (!fallback || member->type == 1) {
+            fallback = member;
+        }
+        if (!member->model.FindBone("RLowerArm")) {
+            lacksForearm = member;
+            if (member == fallback) {
+                break;
+            }
+        }
+    }
+    Soldier* chosen = lacksForearm ? lacksForearm : (contact ? nullptr : fallback);
+    if (chosen) {
+        chosen->bot.state |= BotState::Scavenger;
+    }
+}
+
+void Squad::GlanceAside(Soldier& member) const {
+    Vec3 look;
+    member.LookDirection(look);
+    Vec3 side = {look.y, -look.x, 0.0f};
+    if (GameRandom() % 2 == 1) {
+        side = side * -1.0f;
+    }
+    if (Vec3::Dot(side, member.body.facing) < 0.0f) {
+        member.SetFacingTarget(look, false);
+    }
+    member.SetMoveTarget(member.body.position + side);
+}
+
+void Squad::Think() {
+    contact = SeesEnemiesAround();
+    PickScavenger();
+    if (leader && leader->playerControlled) {
+        CoverPlayer();
+    }
+    if (contact) {
+        underFire = false;
+        if (order == LookAtShotOrder && goal >= 0 && brain && static_cast<std::size_t>(goal) < brain->goals.size()) {
+            order = SideIdleOrder();
+            brain->goals[static_cast<std::size_t>(goal)]->enabled = false;
+        }
+        if (order == ::IdleOrder && leader && !leader->playerControlled) {
+            target = {leader->body.position.x, leader->body.position.y, 0.0f};
+            Plan(nullptr);
+        }
+        for (Soldier* member : std::vector<Soldier*>(members)) {
+            if (member->playerControlled) {
+                continue;
+            }
+            member->ChooseTarget();
+            if (!member->bot.target) {
+                GlanceAside(*member);
+            }
+        }
+        if (manager->skill.skill > 0.3f) {
+            CoverSearch();
+        }
+        return;
+    }
+    if (leader && leader->playerControlled) {
+        return;
+    }
+    if (lookAround > 0) {
+        for (Soldier* member : members) {
+            GlanceAside(*member);
+        }
+        --lookAround;
+    } else if (order != ::IdleOrder) {
+        if (order == JoinSquadOrder && !link && brain) {
+            order = SideIdleOrder();
+            link = brain->NearestOtherSquad(this);
+            if (link) {
+                order = JoinSquadOrder;
+                target = link->centre;
+                Plan(nullptr);
+            }
+        }
+    } else {
+        for (Soldier* member : members) {
+            if (!member->bot.Has(BotState::Moving) && !member->bot.Has(BotState::Avoiding)) {
+                GlanceAside(*member);
+            }
+        }
+    }
+}
+
+void Squad::CoverPlayer() {
+    Soldier& player = *leader;
+    player.bot.cover = nullptr;
+    player.bot.flags &= static_cast<std::uint8_t>(~(BotState::Hide | BotState::CoverIsObject));
+    const BucketGrid& grid = manager->buckets;
+    float best = PlayerCoverRangeSq;
+    grid.ForEachCellAroundCell(cellColumn, cellRow, [&](std::size_t cell) {
+        for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
+            const float d = Vec3::DistanceSquared(player.body.position, {obstacle.x, obstacle.y, obstacle.z});
+            if (d < best) {
+                best = d;
+                player.bot.cover = &obstacle;
+            }
+        }
+    });
+    if (player.bot.cover) {
+        player.bot.flags |= BotState::Hide;
+    }
+}
+
+void Squad::CoverSearch() {
+    const BucketGrid& grid = manager->buckets;
+    const NavGrid& nav = manager->nav;
+    for (Soldier* member : members) {
+        Soldier* enemy = member->bot.target;
+        if (!enemy || member->playerControlled || member->health > enemy->health) {
+            continue;
+        }
+        const Obstacle* before = member->bot.cover;
+        member->bot.cover = nullptr;
+        float best = CoverRangeSq;
+        const Vec3 at = member->body.position;
+        const float targetSq = Vec3::DistanceSquared(at, enemy->body.position);
+        const int column = grid.ColumnOf(at.x);
+        const int row = grid.RowOf(at.y);
+        for (int r = std::max(row - 1, 0); r <= cellRow + 1 && r < grid.rows - 1; ++r) {
+            for (int c = std::max(column - 1, 0); c <= cellColumn + 1 && c < grid.cols - 1; ++c) {
+                for (const Obstacle& obstacle : grid.obstacleCells[grid.CellIndex(c, r)]) {
+                    const Vec3 point = {obstacle.x, obstacle.y, obstacle.z};
+                    const float w = Vec3::DistanceSquared(at, point);
+                    if (w < best && w < targetSq && targetSq < CoverRangeSq && nav.CanWalk(at, point, true)) {
+                        member->bot.cover = &obstacle;
+                        best = w;
+                    }
+                }
+            }
+        }
+        member->bot.flags &= static_cast<std::uint8_t>(~BotState::CoverIsObject);
+        if (member->bot.cover && member->bot.cover != before) {
+            member->bot.countdown = static_cast<std::uint8_t>(GameRandom() % 25 + 15);
+            member->bot.flags |= BotState::Hide;
         }
     }
 }

@@ -39,6 +39,18 @@ public:
     // The 0.1 s step: follows the leader at most one bucket cell per axis and checks whether every
     // member can walk straight to the leader.
     void Tick();
+    // Plans the squad's route to `target`; with a member, that member's way back to the leader.
+    void Plan(Soldier* member);
+    // The 1 s step: contact with enemies nearby, the scavenger, targets and cover while in contact,
+    // glances around and joining another squad while not.
+    void Think();
+    // The 0.1 s step of the player's squad: the path is a trail of the player's cells.
+    void TrackPlayer();
+    // Members that are losing their fight take the nearest obstacle between them and their target.
+    void CoverSearch();
+    // Whether the node (by address) is still in the path, and the node after it (null at the end).
+    bool InPath(const std::int32_t* node) const;
+    const std::int32_t* NextNode(const std::int32_t* node) const;
     int MemberCount() const { return static_cast<int>(members.size()); }
 
     // Spacing of the i-th follower (from 1) when leaders are chosen, and of a bot joining a squad of n.
@@ -57,10 +69,20 @@ public:
     float tickTimer;
     float thinkTimer;
     TeamBrain* brain = nullptr;
-    std::uint8_t order = IdleOrder;
+    std::uint8_t order = ::IdleOrder;
     int goal = -1;
     int lookAround = 0;
     bool underFire = false;
     std::vector<Soldier*> members;
     AIManager* manager;
+
+private:
+    // The leader's navigation cell, -1 without a leader or a grid.
+    int LeaderCell() const;
+    bool SeesEnemiesAround() const;
+    void PickScavenger();
+    void GlanceAside(Soldier& member) const;
+    // The player's soldier takes the nearest obstacle close by as its cover.
+    void CoverPlayer();
+    std::uint8_t SideIdleOrder() const;
 };

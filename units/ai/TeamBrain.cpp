@@ -2,9 +2,12 @@
 
 #include "core/Random.h"
 #include "units/Soldier.h"
+#include "units/Weapon.h"
 #include "units/ai/AIManager.h"
+#include "world/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -15,9 +18,30 @@ constexpr int ShotGoalWanted = 2;
 constexpr float ShotGoalRadius = 100.0f;
 constexpr int MaxHomeDefenders = 3;
 constexpr int TolerableExcess = 2;  // a squad this much larger than its goal needs is not split
-constexpr std::uint8_t PlaysFlagGame = 8;
+constexpr int FillLimit = 5;        // a squad this large takes in no other
+constexpr float FillRangeSq = 400.0f;
+constexpr float FollowDistanceStart = 7.0f;
+constexpr float FollowDistanceGrowth = 10.0f;
+constexpr float ShotLookReachSq = 25.0f;
+constexpr float ShotProbeLength = 20.0f;
+constexpr float ShotGoalGiveUpSq = 3600.0f;
+constexpr float FlagSeenHeldReachSq = 100.0f;
+constexpr float WanderSpan = 3000.0f;
 
 bool LedByPlayer(const Squad& squad) { return squad.leader && squad.leader->playerControlled; }
+
+bool CarriesFlag(const Soldier* soldier) {
+    const Weapon* weapon = soldier ? soldier->CurrentWeapon() : nullptr;
+    return weapon && weapon->kind == Weapon::FlagKind;
+}
+
+float GroundDistanceSq(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+Vec3 OnGround(Vec3 v) { return {v.x, v.y, 0.0f}; }
 
 }  // namespace
 
@@ -30,6 +54,7 @@ TeamBrain::TeamBrain(int newSide, World* owner)
 TeamBrain::TeamBrain(TeamBrain&& other) noexcept { *this = std::move(other); }
 
 TeamBrain& TeamBrain::operator=(TeamBrain&& other) noexcept {
+    enemies = std::move(other.enemies);
     goals = std::move(other.goals);
     phaseTimer = other.phaseTimer;
     sideMask = other.sideMask;
@@ -181,6 +206,7 @@ void TeamBrain::PutOnGoal(Squad* squad, int goalIndex, int splitAbove) {
     goal.assigned += squad->MemberCount();
     squad->order = static_cast<std::uint8_t>(goal.kind);
     squad->target = goal.position;
+    squad->Plan(nullptr);
 }
 
 void TeamBrain::AssignIdleSquads() {
@@ -230,5 +256,273 @@ void TeamBrain::StaffGoals() {
         if (nearest) {
             PutOnGoal(nearest, static_cast<int>(i), splitAbove);
         }
+    }
+}
+
+void TeamBrain::VisibilityPass() {
+    if (!world) {
+        return;
+    }
+    const std::uint32_t seen = BotState::SeenBit(side);
+    const std::uint32_t known = BotState::KnownBit(side);
+    for (int team = 0; team < world->TeamCount(); ++team) {
+        if (team == side) {
+            continue;
+        }
+        for (Soldier* enemy : world->teams[static_cast<std::size_t>(team)]) {
+            if (enemy->health <= 0.0f || !enemy->squad) {
+                continue;
+            }
+            enemy->bot.sightMask &= ~seen;
+            for (Squad& squad : squads) {
+                if (std::abs(squad.cellColumn - enemy->squad->cellColumn) > 1 ||
+                    std::abs(squad.cellRow - enemy->squad->cellRow) > 1) {
+                    continue;
+                }
+                const auto sees = [enemy](Soldier* member) {
+                    return member->CanSeePoint(enemy->body.position) && member->CanSeeSoldier(enemy);
+                };
+                if (std::any_of(squad.members.begin(), squad.members.end(), sees)) {
+                    enemy->bot.sightMask |= seen;
+                    break;
+                }
+            }
+            if (!(enemy->bot.sightMask & seen)) {
+                continue;
+            }
+            if (enemy->bot.sightMask & known) {
+                for (EnemySighting& sighting : enemies) {
+                    if (sighting.soldier == enemy) {
+                        sighting.lastKnown = enemy->body.position;
+                    }
+                }
+            } else {
+                enemies.push_back({enemy, enemy->body.position});
+                enemy->bot.sightMask |= known;
+            }
+        }
+    }
+    bool grew = false;
+    for (Squad& squad : squads) {
+        if (squad.MemberCount() >= 1 && squad.MemberCount() <= Squad::MaxJoinable) {
+            grew = FillSquad(&squad) || grew;
+        }
+    }
+    if (!grew) {
+        return;
+    }
+    std::vector<Squad*> emptied;
+    for (Squad& squad : squads) {
+        if (squad.members.empty()) {
+            emptied.push_back(&squad);
+        }
+    }
+    for (Squad* squad : emptied) {
+        RemoveSquad(squad);
+    }
+}
+
+bool TeamBrain::FillSquad(Squad* squad) {
+    bool grew = false;
+    for (Squad& other : squads) {
+        if (squad->MemberCount() >= FillLimit) {
+            break;
+        }
+        if (&other == squad || LedByPlayer(other) || other.members.empty() || other.goal != squad->goal ||
+            CarriesFlag(other.leader) || Vec3::DistanceSquared(other.centre, squad->centre) > FillRangeSq) {
+            continue;
+        }
+        const bool seesOther = std::any_of(squad->members.begin(), squad->members.end(), [&other](Soldier* m) {
+            return std::any_of(other.members.begin(), other.members.end(),
+                               [m](Soldier* o) { return m->CanSeeSoldier(o); });
+        });
+        if (!seesOther) {
+            continue;
+        }
+        // The emptied squad is removed by the caller once every squad has been filled.
+        for (Soldier* member : other.members) {
+            squad->AddMember(member);
+        }
+        other.members.clear();
+        other.leader = nullptr;
+        grew = true;
+        if (squad->order == JoinSquadOrder && squad->MemberCount() > 2) {
+            squad->order = IdleOrder();
+        }
+    }
+    return grew;
+}
+
+void TeamBrain::ForgetEnemy(Soldier* soldier) {
+    enemies.remove_if([soldier](const EnemySighting& sighting) { return sighting.soldier == soldier; });
+    soldier->bot.sightMask &= ~(BotState::SeenBit(side) | BotState::KnownBit(side));
+}
+
+void TeamBrain::GoalPass() {
+    if (flags & PlaysFlagGame) {
+        ShareFlagGoals();
+    }
+    StaffGoals();
+    float followDistance = FollowDistanceStart;
+    for (Squad& squad : squads) {
+        if (!LedByPlayer(squad)) {
+            StepOrder(squad, followDistance);
+        }
+    }
+}
+
+void TeamBrain::ShareFlagGoals() {
+    const AIFlag* own = nullptr;
+    for (const std::unique_ptr<AIGoal>& goal : goals) {
+        const AIFlag* flag = static_cast<const AIFlag*>(goal->object);
+        if (flag && flag->side == side) {
+            own = flag;
+        }
+    }
+    const int defenders = FlagDefenders(botCount, !own || own->AtHome());
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        AIGoal& goal = *goals[i];
+        const AIFlag* flag = static_cast<const AIFlag*>(goal.object);
+        int wanted = goal.wanted;
+        if (goal.kind == HoldAreaGoal && flag && flag->side == side) {
+            wanted = defenders;
+        } else if (goal.kind == TakeFlagGoal && flag) {
+            wanted = botCount - defenders;
+        }
+        if (wanted < goal.wanted && world) {
+            world->ai.SetGoalEnabled(side, static_cast<int>(i), false);
+            world->ai.SetGoalEnabled(side, static_cast<int>(i), true);
+        }
+        goal.wanted = wanted;
+    }
+}
+
+void TeamBrain::StepOrder(Squad& squad, float& followDistance) {
+    switch (squad.order) {
+    case HoldAreaOrder: HoldArea(squad); break;
+    case WanderOrder:
+        if (squad.leader && !squad.leader->bot.Has(BotState::Moving) && squad.lookAround == 0) {
+            squad.target.x = static_cast<float>(GameRandom() % static_cast<unsigned>(WanderSpan)) * 0.1f;
+            squad.target.y = static_cast<float>(GameRandom() % static_cast<unsigned>(WanderSpan)) * 0.1f;
+            squad.Plan(nullptr);
+        }
+        break;
+    case JoinSquadOrder:
+        if (Vec3::DistanceSquared(squad.target, squad.centre) < MergeRangeSq) {
+            MergeSmallSquad(&squad);
+        }
+        break;
+    case FollowPlayerOrder: FollowPlayer(squad, followDistance); break;
+    case LookAtShotOrder: LookAtShot(squad); break;
+    case TakeFlagOrder: TakeFlag(squad); break;
+    default: break;
+    }
+}
+
+void TeamBrain::HoldArea(Squad& squad) {
+    const AIGoal* goal =
+        squad.goal >= 0 && static_cast<std::size_t>(squad.goal) < goals.size() ? goals[squad.goal].get() : nullptr;
+    const AIFlag* flag = goal ? static_cast<const AIFlag*>(goal->object) : nullptr;
+    if ((flags & PlaysFlagGame) && flag && flag->flag && !flag->AtHome()) {
+        squad.target = goal->position;
+        squad.Plan(nullptr);
+        return;
+    }
+    if (!goal || !squad.leader || squad.leader->bot.Has(BotState::Moving) || squad.lookAround != 0) {
+        return;
+    }
+    // A goal too small for a random spread is held at its very position.
+    const int span = static_cast<int>(goal->radius * 20.0f);
+    squad.target.x = goal->position.x;
+    squad.target.y = goal->position.y;
+    if (span > 0) {
+        const float half = static_cast<float>(span) * 0.05f;
+        squad.target.x += static_cast<float>(GameRandom() % static_cast<unsigned>(span)) * 0.1f - half;
+        squad.target.y += static_cast<float>(GameRandom() % static_cast<unsigned>(span)) * 0.1f - half;
+    }
+    squad.Plan(nullptr);
+}
+
+bool TeamBrain::PathStillLeadsTo(const Squad& squad, Vec3 to) const {
+    if (squad.path.empty() || !squad.leader || &squad.path.front() == squad.leader->bot.pathNode) {
+        return false;
+    }
+    const NavGrid& nav = squad.manager->nav;
+    const int cell = squad.path.front();
+    return nav.CanWalk(nav.CellCentre(cell % nav.cols, cell / nav.cols), to, false);
+}
+
+void TeamBrain::FollowPlayer(Squad& squad, float& followDistance) {
+    Soldier* player = GetPlayerSoldier();
+    if (squad.contact || !player || !squad.leader) {
+        return;
+    }
+    const Vec3 at = squad.leader->body.position;
+    const bool walks = squad.manager->nav.CanWalk(at, player->body.position, false);
+    const float distance = std::sqrt(Vec3::DistanceSquared(at, player->body.position));
+    if (walks && distance <= followDistance) {
+        squad.target = at;
+    } else if (!walks && PathStillLeadsTo(squad, player->body.position)) {
+        return;
+    } else {
+        squad.target = OnGround(player->body.position);
+    }
+    squad.Plan(nullptr);
+    if (side == 0) {
+        followDistance += FollowDistanceGrowth;
+    }
+}
+
+void TeamBrain::LookAtShot(Squad& squad) {
+    if (!squad.leader || squad.goal < 0 || static_cast<std::size_t>(squad.goal) >= goals.size() ||
+        GroundDistanceSq(squad.leader->body.position, squad.target) >= ShotLookReachSq) {
+        return;
+    }
+    const AIGoal& goal = *goals[static_cast<std::size_t>(squad.goal)];
+    const Vec3 at = squad.leader->body.position;
+    const Vec3 probe = OnGround(at + goal.direction * ShotProbeLength);
+    if (GroundDistanceSq(goal.position, at) > ShotGoalGiveUpSq || !squad.manager->nav.CanWalk(at, probe, true)) {
+        squad.target = goal.position;
+        if (world) {
+            world->ai.SetGoalEnabled(side, squad.goal, false);
+        }
+    } else {
+        squad.target = probe;
+    }
+    squad.Plan(nullptr);
+}
+
+void TeamBrain::TakeFlag(Squad& squad) {
+    if (!(flags & PlaysFlagGame) || squad.goal < 0 || static_cast<std::size_t>(squad.goal) >= goals.size() ||
+        !squad.leader) {
+        return;
+    }
+    const AIFlag* record = static_cast<const AIFlag*>(goals[static_cast<std::size_t>(squad.goal)]->object);
+    if (!record || !record->flag) {
+        return;
+    }
+    const Vec3 flagAt = record->flag->body.position;
+    float reachSq = 0.0f;
+    if (!record->flag->dropped) {
+        if (squad.leader->CurrentWeapon() == record->flag) {
+            const AIFlag* home = world ? world->ai.FlagOfSide(side) : nullptr;
+            const Vec3 homeAt = OnGround(home ? home->home : squad.target);
+            if (!(std::fabs(squad.target.x - homeAt.x) <= AIFlag::HomeTolerance &&
+                  std::fabs(squad.target.y - homeAt.y) <= AIFlag::HomeTolerance &&
+                  std::fabs(squad.target.z - homeAt.z) <= AIFlag::HomeTolerance)) {
+                squad.target = homeAt;
+                squad.Plan(nullptr);
+            }
+            return;
+        }
+        reachSq = FlagSeenHeldReachSq;
+    }
+    const Vec3 at = squad.leader->body.position;
+    if (Vec3::DistanceSquared(at, flagAt) < reachSq && squad.manager->nav.CanWalk(at, flagAt, false)) {
+        squad.target = at;
+        squad.Plan(nullptr);
+    } else if (!PathStillLeadsTo(squad, flagAt)) {
+        squad.target = OnGround(flagAt);
+        squad.Plan(nullptr);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "units/ai/AIFlag.h"
 #include "units/ai/AIGoal.h"
 #include "units/ai/Squad.h"
 
@@ -8,7 +9,14 @@
 #include <memory>
 #include <vector>
 
+class Soldier;
 class World;
+
+// An enemy the side has seen, and where it was last seen.
+struct EnemySighting {
+    Soldier* soldier;
+    Vec3 lastKnown;
+};
 
 // The shared mind of one side: its squads and goals. Squads are kept in a list because soldiers,
 // goals and bucket cells point at them; moving a brain re-points its squads at the new brain.
@@ -27,6 +35,17 @@ public:
     void RemoveSquad(Squad* squad);
     // The nearest other squad with members by leader distance; a later one must be strictly nearer.
     Squad* NearestOtherSquad(const Squad* squad);
+    // Marks the enemies that the side's squads see now and lists them; then lets small squads take
+    // in squads they see nearby.
+    void VisibilityPass();
+    // Shares bots between the flag's defence and attack, staffs the goals and moves each squad on
+    // by its order.
+    void GoalPass();
+    // Takes the members of every squad on the same goal that is close and seen into a squad of fewer
+    // than five; true when it took any.
+    bool FillSquad(Squad* squad);
+    // Takes the soldier off the side's enemy list.
+    void ForgetEnemy(Soldier* soldier);
     // Hands a squad of at most two to a reachable squad nearby.
     void MergeSmallSquad(Squad* squad);
     // Moves the first count members of the squad into a new squad with no goal.
@@ -43,8 +62,10 @@ public:
     void ReportShot(Vec3 at, Vec3 along);
     // How many of n bots defend the side's flag in the flag game; the rest attack.
     static int FlagDefenders(int n, bool flagAtHome);
+    static constexpr std::uint8_t PlaysFlagGame = 8;
     std::uint8_t IdleOrder() const { return side == 0 ? FollowPlayerOrder : ::IdleOrder; }
 
+    std::list<EnemySighting> enemies;
     std::vector<std::unique_ptr<AIGoal>> goals;
     float phaseTimer = 0.0f;
     std::uint32_t sideMask = 0;
@@ -54,4 +75,15 @@ public:
     std::uint8_t flags = 0;
     std::list<Squad> squads;
     World* world = nullptr;
+
+private:
+    void ShareFlagGoals();
+    void StepOrder(Squad& squad, float& followDistance);
+    void HoldArea(Squad& squad);
+    void FollowPlayer(Squad& squad, float& followDistance);
+    void LookAtShot(Squad& squad);
+    void TakeFlag(Squad& squad);
+    // Whether the squad's path still leads somewhere from which `to` is reached straight, so the
+    // squad keeps it.
+    bool PathStillLeadsTo(const Squad& squad, Vec3 to) const;
 };

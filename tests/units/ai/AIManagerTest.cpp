@@ -4,6 +4,7 @@
 #include "units/Projectile.h"
 #include "units/Soldier.h"
 #include "units/UnitServices.h"
+#include "units/Weapon.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,53 @@ TEST_F(AIManagerTest, ARemovedSoldierLeavesItsSquad) {
     EXPECT_EQ(squad->leader, staying);
     world.RemoveSoldier(staying);
     EXPECT_TRUE(ai().brains[0].squads.empty());
+}
+
+TEST_F(AIManagerTest, ARemovedSoldierIsNobodysTargetOrKnownEnemy) {
+    Soldier* hunter = Place({0.0f, 0.0f, 0.0f}, 0);
+    Soldier* prey = Place({10.0f, 0.0f, 0.0f}, 1);
+    ai().Init(&world);
+    hunter->bot.target = prey;
+    TeamBrain& hunters = ai().brains[0];
+    hunters.enemies.push_back({prey, prey->body.position});
+    prey->bot.sightMask |= BotState::SeenBit(0) | BotState::KnownBit(0);
+    world.RemoveSoldier(prey);
+    EXPECT_EQ(hunter->bot.target, nullptr);
+    EXPECT_TRUE(hunters.enemies.empty());
+}
+
+TEST_F(AIManagerTest, ASquadHoldsAGoalTooSmallToSpreadOverAtItsPosition) {
+    Place({0.0f, 0.0f, 0.0f}, 1);
+    ai().Init(&world);
+    ai().AddGoal(1, HoldAreaGoal, 1, 0.01f, {20.0f, 30.0f, 0.0f}, true, nullptr, {});
+    TeamBrain& brain = ai().brains[1];
+    brain.GoalPass();
+    ASSERT_EQ(brain.squads.front().goal, 0);
+    brain.squads.front().leader->bot.flags = 0;
+    brain.GoalPass();
+    EXPECT_EQ(brain.squads.front().target.x, 20.0f);
+    EXPECT_EQ(brain.squads.front().target.y, 30.0f);
+}
+
+TEST_F(AIManagerTest, AFlagGivesEveryBrainAGoalToDefendOrTakeIt) {
+    Place({0.0f, 0.0f, 0.0f}, 0);
+    Place({50.0f, 0.0f, 0.0f}, 1);
+    ai().Init(&world);
+    ai().AddFlag(0, {5.0f, 6.0f, 0.0f}, true);
+    ASSERT_EQ(ai().flags.size(), 1u);
+    Weapon* flag = ai().flags[0]->flag;
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->kind, Weapon::FlagKind);
+    EXPECT_TRUE(flag->dropped);
+    EXPECT_TRUE(ai().flags[0]->AtHome());
+    for (const TeamBrain& brain : ai().brains) {
+        EXPECT_TRUE(brain.flags & TeamBrain::PlaysFlagGame);
+        ASSERT_EQ(brain.goals.size(), 1u);
+        const AIGoal& goal = *brain.goals[0];
+        EXPECT_EQ(goal.kind, brain.side == 0 ? HoldAreaGoal : TakeFlagGoal);
+        EXPECT_EQ(goal.radius, brain.side == 0 ? 15.0f : 1.0f);
+        EXPECT_EQ(goal.object, ai().flags[0].get());
+    }
 }
 
 TEST_F(AIManagerTest, TheUnitsBotCallsReachTheManager) {

@@ -21,7 +21,12 @@ class HeadlessBattle {
 public:
     static constexpr float Step = 1.0f / 60.0f;
 
-    HeadlessBattle(World& world, unsigned seed) : world(world) { SeedGameRandom(seed); }
+    // The physics runs every stage each frame rather than stop at a wall-clock budget, so that a
+    // slow machine fights the same battle.
+    HeadlessBattle(World& world, unsigned seed) : world(world) {
+        SeedGameRandom(seed);
+        world.physics.enforceBudget = false;
+    }
 
     bool Load(const std::string& level) { return world.LoadLevel(level, LevelAll); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ TEST(NavGridWalk, PointsAreCellsCountedFromTheOrigin) {
     EXPECT_FALSE(grid.CanWalk({-98.0f, -93.0f, 0.0f}, {-98.0f, -89.0f, 0.0f}, true));
     EXPECT_EQ(grid.RowOf(-88.0f), 2);
     EXPECT_FLOAT_EQ(grid.CellCentre(0, 2).y, -100.0f + 12.0f);
+}
+
+TEST(NavGridWalk, PointsFarOutsideTheLevelLieOnTheirOwnSideOfTheGrid) {
+    NavGrid grid = Map({"00", "00"});
+    grid.originX = -5.0f;
+    grid.originY = -5.0f;
+    for (float far : {3.0e10f, std::numeric_limits<float>::infinity()}) {
+        EXPECT_GE(grid.ColumnOf(far), grid.cols) << far;
+        EXPECT_LT(grid.ColumnOf(-far), 0) << far;
+        EXPECT_GE(grid.RowOf(far), grid.rows) << far;
+        EXPECT_LT(grid.RowOf(-far), 0) << far;
+        EXPECT_FALSE(grid.CanWalk({2.0f, 2.0f, 0.0f}, {-far, far, 0.0f}, true)) << far;
+    }
+    EXPECT_TRUE(grid.InBounds(grid.ColumnOf(std::numeric_limits<float>::quiet_NaN()), 0));
 }
 
 struct PathCase {
