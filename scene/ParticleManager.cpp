@@ -74,6 +74,7 @@ Effect* ParticleManager::Spawn(int kind, const EffectParams& params) {
 }
 
 void ParticleManager::RemoveEffect(Effect* effect) {
+    handles.ForgetEffect(effect);
     WithKindList(
         kinds, effect->kind,
         [effect](auto& kindList) {

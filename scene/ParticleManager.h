@@ -5,6 +5,7 @@
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/BulletImpactEffect.h"
+#include "scene/EffectHandleTable.h"
 #include "scene/EffectParams.h"
 #include "scene/ExplosionEffect.h"
 #include "scene/FireEffect.h"
@@ -51,6 +52,8 @@ public:
     const std::vector<Effect*>& Effects() const { return master; }
 
     World* world = nullptr;
+    // Names of this manager's effects for game code; an effect's names go when it is removed.
+    EffectHandleTable handles;
     std::list<ExplosionSphere> spheres;
     std::vector<Glow> glows;
     std::vector<Bolt> bolts;
