@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+class Bone;
 class World;
 
 // Every particle effect of one world, with the timed spheres, glows, bolts and smoke puffs. The
@@ -42,6 +43,8 @@ public:
     void DrawScreenEffects();
     // Destroys the effect (found by identity in its kind's list).
     void RemoveEffect(Effect* effect);
+    // A bone about to go: trails stuck to it stay where they are.
+    void ForgetBone(const Bone* bone);
 
     void AddExplosionSphere(Vec3 point);
     void AddSmoke(Vec3 position, Vec3 velocity, Vec3 colour, float size);

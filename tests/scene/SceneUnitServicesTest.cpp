@@ -1,5 +1,7 @@
-#include "core/ConsoleSwitches.h"
 #include "scene/SceneUnitServices.h"
+#include "core/ConsoleSwitches.h"
+#include "model/Bone.h"
+#include "model/BonePool.h"
 #include "scene/TracerEffect.h"
 #include "scene/ViewBasis.h"
 #include "units/ProjectileManager.h"
@@ -141,6 +143,26 @@ TEST_F(SceneUnitServicesTest, NamesFromAWorldThatIsGoneFindNothing) {
     ASSERT_NE(next, nullptr);
     EXPECT_NE(trail, next->effect);
     EXPECT_TRUE(services.Exists(next->effect));
+}
+
+TEST_F(SceneUnitServicesTest, AShellTrailFollowsTheBoneItStuckToAndStaysWhereItWasWhenTheBoneGoes) {
+    const EffectHandle trail = services.SpawnEffect(world.get(), GrenadeTrail, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 0);
+    ASSERT_NE(trail, 0);
+    Bone* bone = NewBone();
+    bone->SetPosition({3, 0, 0}, true);
+    services.AttachEffectToBone(trail, bone, {3, 0, 1});
+    bone->SetPosition({5, 0, 0}, false);
+    Step(1);
+    EXPECT_EQ(5.0f, services.GetEffectPosition(trail).x);
+    EXPECT_EQ(1.0f, services.GetEffectPosition(trail).z);
+
+    FreeBone(bone);
+    // The pool hands the same place to the next bone; the trail must not follow that one.
+    Bone* next = NewBone();
+    next->SetPosition({-40, 0, 0}, true);
+    Step(1);
+    EXPECT_EQ(5.0f, services.GetEffectPosition(trail).x);
+    FreeBone(next);
 }
 
 TEST_F(SceneUnitServicesTest, UnknownOrFailedSpawnsGiveNoName) {
