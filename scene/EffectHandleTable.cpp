@@ -55,4 +55,3 @@ void EffectHandleTable::Forget(int handle) { entries.erase(handle); }
 void EffectHandleTable::ForgetEffect(const Effect* effect) {
     ForgetWhere([effect](const Entry& entry) { return entry.effect == effect; });
 }
-
