@@ -4,9 +4,18 @@
 
 #include <algorithm>
 
-namespace {}  // namespace
+namespace {
+
+BoneGoneObserver g_boneGone = nullptr;
+
+}  // namespace
+
+void SetBoneGoneObserver(BoneGoneObserver observer) { g_boneGone = observer; }
 
 Bone::~Bone() {
+    if (g_boneGone) {
+        g_boneGone(this);
+    }
     if (parent) {
         parent->RemoveChild(this);
         parent = nullptr;

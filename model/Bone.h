@@ -76,3 +76,8 @@ private:
     // Empties the child list: owned children go back to the pool, borrowed ones lose their parent.
     void ReleaseChildren();
 };
+
+// Told of every bone just before it is destroyed, so that what follows a bone from a higher floor
+// (an effect stuck to it) can let go in time; null for none. Set on the main thread.
+using BoneGoneObserver = void (*)(const Bone* bone);
+void SetBoneGoneObserver(BoneGoneObserver observer);

@@ -14,6 +14,8 @@
 namespace {
 
 ParticleManager* g_current = nullptr;
+// Every manager alive, for the bones that go while an effect is stuck to them.
+std::vector<ParticleManager*> g_managers;
 
 constexpr float SphereLife = 2.0f;
 constexpr float GlowTime = 2.0f;
@@ -29,6 +31,10 @@ void WithKindList(Kinds& kinds, int kind, Visit visit, std::index_sequence<I...>
     ((kind == static_cast<int>(I) ? visit(std::get<I>(kinds)) : void()), ...);
 }
 
+void LetGoOfBone(const Bone* bone) {
+    for (ParticleManager* manager : g_managers) manager->ForgetBone(bone);
+}
+
 }  // namespace
 
 ParticleManager* CurrentParticleManager() { return g_current; }
@@ -41,10 +47,14 @@ ParticleManager::ParticleManager() {
     LoadParticleTexture(boltGlowTexture, "data\\particles\\bolt_glow.png");
     LoadParticleTexture(boltCoreTexture, "data\\particles\\bolt_core.png");
     LoadParticleTexture(smokeTexture, "data\\particles\\cloud.png");
+    g_managers.push_back(this);
+    SetBoneGoneObserver(LetGoOfBone);
 }
 
 ParticleManager::~ParticleManager() {
     if (g_current == this) g_current = nullptr;
+    g_managers.erase(std::find(g_managers.begin(), g_managers.end(), this));
+    if (g_managers.empty()) SetBoneGoneObserver(nullptr);
     master.clear();
     std::apply([](auto&... lists) { (lists.clear(), ...); }, kinds);
     spheres.clear();
@@ -74,6 +84,7 @@ Effect* ParticleManager::Spawn(int kind, const EffectParams& params) {
 }
 
 void ParticleManager::RemoveEffect(Effect* effect) {
+    handles.ForgetEffect(effect);
     WithKindList(
         kinds, effect->kind,
         [effect](auto& kindList) {
@@ -111,6 +122,12 @@ void ParticleManager::Update(float dt) {
     AgeBolts(bolts, dt);
     AgeSmoke(smoke, dt);
     DebugPane::SetHookInt("particlecount", count);
+}
+
+void ParticleManager::ForgetBone(const Bone* bone) {
+    for (GrenadeTrailEffect& trail : std::get<EffectKind::GrenadeTrail>(kinds)) {
+        if (trail.attached == bone) trail.Attach(nullptr, trail.position);
+    }
 }
 
 void ParticleManager::AddExplosionSphere(Vec3 point) {

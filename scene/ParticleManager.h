@@ -5,6 +5,7 @@
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/BulletImpactEffect.h"
+#include "scene/EffectHandleTable.h"
 #include "scene/EffectParams.h"
 #include "scene/ExplosionEffect.h"
 #include "scene/FireEffect.h"
@@ -19,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+class Bone;
 class World;
 
 // Every particle effect of one world, with the timed spheres, glows, bolts and smoke puffs. The
@@ -41,6 +43,8 @@ public:
     void DrawScreenEffects();
     // Destroys the effect (found by identity in its kind's list).
     void RemoveEffect(Effect* effect);
+    // A bone about to go: trails stuck to it stay where they are.
+    void ForgetBone(const Bone* bone);
 
     void AddExplosionSphere(Vec3 point);
     void AddSmoke(Vec3 position, Vec3 velocity, Vec3 colour, float size);
@@ -51,6 +55,8 @@ public:
     const std::vector<Effect*>& Effects() const { return master; }
 
     World* world = nullptr;
+    // Names of this manager's effects for game code; an effect's names go when it is removed.
+    EffectHandleTable handles;
     std::list<ExplosionSphere> spheres;
     std::vector<Glow> glows;
     std::vector<Bolt> bolts;

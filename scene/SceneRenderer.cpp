@@ -353,6 +353,9 @@ void SceneRenderer::DrawScene(bool noObjects, bool billboardPass, int cubeFace) 
     }
     Graphics::UnbindShaders();
     Graphics::UnbindTexture(0);
+    if (world) {
+        DrawLandNearPlayer();
+    }
     if (!noObjects && world) {
         DrawObjects();
     }
@@ -371,6 +374,15 @@ void SceneRenderer::DrawScene(bool noObjects, bool billboardPass, int cubeFace) 
     if (!noObjects && world) {
         world->particles.Draw();
     }
+}
+
+void SceneRenderer::DrawLandNearPlayer() {
+    Soldier* soldier = PlayerController::Instance().soldier;
+    if (!soldier || !DebugPane::IsOn(DebugPaneState::Quad)) {
+        return;
+    }
+    const Vec3 at = soldier->GetPosition();
+    world->terrain.collision.DrawNear(at.x, at.y, soldier->collision.radius);
 }
 
 void SceneRenderer::DrawObjects() {

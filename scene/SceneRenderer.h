@@ -69,6 +69,8 @@ private:
     Vec3 ReflectionCentre() const;
     void DrawEffectQuad();
     void DrawScene(bool noObjects, bool billboardPass, int cubeFace);
+    // The console's "quad" view: the land's collision triangles around the player's soldier.
+    void DrawLandNearPlayer();
     void DrawObjects();
     void DrawWater();
     void DrawTrees(bool billboardPass);

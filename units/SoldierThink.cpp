@@ -8,6 +8,7 @@
 #include "physics/collision/CollisionNode.h"
 #include "units/SoldierType.h"
 #include "units/SoldierTypeColour.h"
+#include "units/UnitServices.h"
 #include "units/Vehicle.h"
 #include "world/World.h"
 
@@ -38,7 +39,9 @@ void Soldier::Think(float dt) {
     TurnTowardTargets(dt);
     UpdateHealth(dt);
     UpdateAction(dt);
-    animator.Update(dt);
+    // Bots out of view keep their pose; the player's soldier always moves.
+    const Sphere bounds = collision.GetSphere();
+    if (playerControlled || GetUnitServices().IsSphereInView(world, bounds.center, bounds.radius)) animator.Update(dt);
     TryBuildFromScrap(dt);
     // A seated soldier rides along with its vehicle.
     if (vehicle && vehicleRole != OnFoot) {

@@ -23,7 +23,7 @@ enum EffectKindOfUnits {
     ExplosionEffectKind = 6,
 };
 
-// What weapons and projectiles ask of the scene, the bots and the physics: short-lived point
+// What soldiers, weapons and projectiles ask of the scene, the bots and the physics: short-lived point
 // lights, particle effects, the view test, explosions and the bots' list of explosives in flight.
 // The default services hand explosions to the world's physics and the bots' calls to the world's bot
 // manager, do nothing else and report every point inside the view; the game installs the
@@ -34,6 +34,8 @@ public:
 
     virtual void AddPointLight(World* /*world*/, Vec3 /*position*/, Vec3 /*colour*/, float /*life*/) {}
     virtual bool IsInView(World* /*world*/, Vec3 /*point*/) { return true; }
+    // False only when the sphere lies wholly outside the view.
+    virtual bool IsSphereInView(World* /*world*/, Vec3 /*centre*/, float /*radius*/) { return true; }
     // The world's physics explosion.
     virtual void Explode(World* world, Vec3 centre, float radius, float damage, Soldier* attacker);
 

@@ -2,8 +2,11 @@
 #include "core/SettingsValues.h"
 #include "scene/Camera.h"
 #include "scene/SceneRenderer.h"
+#include "scene/ViewProjection.h"
 #include "tests/render/gl/GLTestDevice_host.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "units/PlayerController.h"
+#include "units/Soldier.h"
 #include "world/World.h"
 
 #include <memory>
@@ -70,6 +73,46 @@ TEST(TerrainSegmentHit, CountsOnlyHitsOnTheSegment) {
         Vec3 normal;
         EXPECT_EQ(TerrainSegmentHit(terrain, {c.start, c.end}, hit, normal, true, false), c.hit) << c.end.z;
     }
+}
+
+// Flat land of unit squares seen from above; the console's "quad" view marks the land's triangles
+// around the player's soldier, and only there.
+TEST_F(SceneRendererTest, TheQuadViewMarksTheLandAroundThePlayersSoldier) {
+    World world{nullptr};
+    FillTerrain(world.terrain,
+                GridLand(
+                    40, -20, -20, 40, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
+    auto renderer = std::make_unique<SceneRenderer>(&world);
+    world.renderer = renderer.get();
+    Soldier soldier{&world, 0};
+    soldier.body.position = {0.5f, 0.5f, 0.0f};
+    soldier.collision.radius = 1.0f;
+    Camera camera;
+    camera.SetPosition({0.5f, 0.4f, 8.0f}, true);
+    camera.SetTarget({0.5f, 0.5f, 0.0f}, true);
+    camera.SetUp({0.0f, 1.0f, 0.0f}, true);
+    DebugPane::Create();
+    PlayerController& player = PlayerController::Instance();
+    const struct {
+        bool quad;
+        Soldier* controlled;
+        bool marked;
+    } cases[] = {{false, &soldier, false}, {true, nullptr, false}, {true, &soldier, true}};
+    for (const auto& c : cases) {
+        DebugPane::Instance()->SetState(DebugPaneState::Quad, c.quad);
+        player.soldier = c.controlled;
+        SetViewportAndProjection(0, 0, 32, 32, 1, 2500);
+        camera.Apply(nullptr, false);
+        Graphics::Clear(0xFF000000, true, true, false);
+        renderer->Draw(false, false, 0, false);
+        const uint32_t centre = PixelAt(16, 16);
+        const uint32_t red = centre & 0xFF, green = (centre >> 8) & 0xFF, blue = (centre >> 16) & 0xFF;
+        EXPECT_EQ(c.marked, red > 64 && green > 64 && blue < 32) << c.quad << " " << std::hex << centre;
+        EXPECT_EQ(0u, PixelAt(0, 0) & 0xFFFFFF) << "the land far from the soldier stays unmarked";
+    }
+    player.soldier = nullptr;
+    DebugPane::Destroy();
+    renderer->StopThreads();
 }
 
 }  // namespace

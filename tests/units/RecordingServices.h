@@ -37,6 +37,7 @@ public:
         lights.push_back({position, colour, life});
     }
     bool IsInView(World*, Vec3) override { return inView; }
+    bool IsSphereInView(World*, Vec3, float) override { return sphereInView; }
     void Explode(World*, Vec3 centre, float radius, float damage, Soldier* attacker) override {
         explosions.push_back({centre, radius, damage, attacker});
     }
@@ -78,6 +79,7 @@ public:
     };
 
     bool inView = true;
+    bool sphereInView = true;
     bool spawnFails = false;
     Vec3 effectPosition = {0.0f, 0.0f, 0.0f};
     EffectHandle lastHandle = 0;

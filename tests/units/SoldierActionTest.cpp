@@ -1,4 +1,5 @@
 #include "model/BonePool.h"
+#include "tests/units/RecordingServices.h"
 #include "tests/units/SoldierFixture.h"
 #include "units/Projectile.h"
 #include "units/Vehicle.h"
@@ -323,6 +324,29 @@ TEST_F(SoldierTest, HitFlashesRunDown) {
     EXPECT_EQ(0.75f, soldier->hitFlash[10]);
     soldier->UpdateHealth(1.0f);
     EXPECT_EQ(0.0f, soldier->hitFlash[10]);
+}
+
+TEST_F(SoldierTest, BotsOutOfViewKeepTheirPoseWhileThePlayersSoldierAnimates) {
+    RecordingServices services;
+    AnimationClip clip;
+    clip.length = 10.0f;
+    const struct {
+        int playerControlled;
+        bool inView;
+        float timeLeft;
+    } cases[] = {{0, true, 4.5f}, {0, false, 5.0f}, {1, false, 4.5f}};
+    for (const auto& c : cases) {
+        services.sphereInView = c.inView;
+        Soldier* soldier = Make(0, 1);
+        GiveSkeleton(*soldier);
+        soldier->playerControlled = c.playerControlled;
+        soldier->animator.PlayClip(clip, 2, 5.0f);
+        soldier->Think(0.5f);
+        std::vector<AnimationLayer*> layers;
+        soldier->animator.CollectLayers(layers);
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(c.timeLeft, layers.front()->time) << c.playerControlled << " " << c.inView;
+    }
 }
 
 }  // namespace

@@ -58,10 +58,11 @@ void Terrain::Draw(bool lowDetail) {
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    // Bound first: OpenGL sets a uniform in the program in use.
+    groundProgram.Bind();
     if (SceneLighting* lighting = world ? world->GetLighting() : nullptr) {
         lighting->SetShaderLights(groundProgram, groundLevel);
     }
-    groundProgram.Bind();
     if (groundLevel >= 2) {
         landNormalTexture.Bind(1);
         groundProgram.SetSampler("txtBump", 1);

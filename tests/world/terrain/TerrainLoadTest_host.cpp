@@ -7,9 +7,12 @@
 #include "model/MeshChunk.h"
 #include "render/RenderStates.h"
 #include "render/gl/GLHeaders.h"
+#include "scene/SceneLighting.h"
+#include "scene/SceneRenderer.h"
 #include "tests/model/ModelFolder_host.h"
 #include "tests/render/gl/GLPixel_host.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -57,6 +60,26 @@ const char* const kLandPath = "data\\models\\flat.mbm";
 
 class TerrainLoadTest : public ModelFolderTest {
 protected:
+    // The flat ground's shader and a green grass picture in the working folder, and a flat land
+    // from -1 to 1 that fills the target under identity view and projection; x > 0 is grass.
+    void WriteFlatGround() {
+        const std::filesystem::path shaders =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / ".." / "data" / "shaders";
+        EXPECT_EQ(0, std::system("mkdir -p data/shaders data/models/land"));
+        for (const char* file : {"glsl_base.glsl", "ground_bad_simp.glsl_v"}) {
+            std::filesystem::copy_file(shaders / file, std::filesystem::path("data/shaders") / file);
+        }
+        {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            image.width = image.height = 4;
+            image.format = PNG_FORMAT_RGB;
+            std::vector<uint8_t> green;
+            for (int i = 0; i < 16; ++i) green.insert(green.end(), {0, 200, 0});
+            EXPECT_TRUE(png_image_write_to_file(&image, "data/models/land/Grass3.png", 0, green.data(), 0, nullptr));
+        }
+        WriteLand(LandText(4, -1.0f, -1.0f, 2.0f, 2.0f, [](float, float) { return 0.5f; }));
+    }
     void WriteLand(const std::string& text) {
         WriteText(kLandPath, text);
         Model::ClearCache();
@@ -237,25 +260,9 @@ TEST_F(TerrainLoadTest, TheGroundGrassAndDebugViewsDraw) {
 // The flat ground through the game's own fall-back shader: the land's texture coordinate must reach
 // the shader as the ground attribute, which darkens the ground that is not grass.
 TEST_F(TerrainLoadTest, TheFlatGroundDrawsItsTextureByAttribute) {
-    const std::filesystem::path shaders =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / ".." / "data" / "shaders";
-    ASSERT_EQ(0, std::system("mkdir -p data/shaders data/models/land"));
-    for (const char* file : {"glsl_base.glsl", "ground_bad_simp.glsl_v"}) {
-        std::filesystem::copy_file(shaders / file, std::filesystem::path("data/shaders") / file);
-    }
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = image.height = 4;
-        image.format = PNG_FORMAT_RGB;
-        std::vector<uint8_t> green;
-        for (int i = 0; i < 16; ++i) green.insert(green.end(), {0, 200, 0});
-        ASSERT_TRUE(png_image_write_to_file(&image, "data/models/land/Grass3.png", 0, green.data(), 0, nullptr));
-    }
+    WriteFlatGround();
     const SettingsRecord saved = Settings::Values();
     Settings::Values().volumeTerrain = 0;
-    // With identity view and projection the land from -1 to 1 fills the target; x > 0 is grass.
-    WriteLand(LandText(4, -1.0f, -1.0f, 2.0f, 2.0f, [](float, float) { return 0.5f; }));
     Terrain terrain(nullptr);
     Settings::Values() = saved;
     ASSERT_EQ(0, terrain.groundLevel);
@@ -274,6 +281,31 @@ TEST_F(TerrainLoadTest, TheFlatGroundDrawsItsTextureByAttribute) {
     EXPECT_NEAR(200, static_cast<int>(grass >> 8 & 0xFF), 3);
     EXPECT_NEAR(160, static_cast<int>(bare >> 8 & 0xFF), 3);
     EXPECT_EQ(0u, grass & 0xFF);
+}
+
+// In a level the ground takes its light from the scene's lighting, into its own program whatever
+// program was bound before (the sky's is, in a frame).
+TEST_F(TerrainLoadTest, TheGroundOfALevelIsLitByTheScene) {
+    WriteFlatGround();
+    const SettingsRecord saved = Settings::Values();
+    Settings::Values().volumeTerrain = 0;
+    World world{nullptr};
+    SceneRenderer renderer(&world);
+    world.renderer = &renderer;
+    Settings::Values() = saved;
+    ASSERT_EQ(0, world.terrain.groundLevel);
+    ASSERT_TRUE(world.terrain.Load(kLandPath));
+    renderer.Lighting()->Update(0.0f);
+    world.terrain.matrix = Matrix4::Identity();
+    Graphics::SetViewMatrix(Matrix4::Identity());
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Graphics::SetProjectionMatrix(identity);
+    Graphics::SetCullMode(CullMode::None);
+    Graphics::Clear(0xFFFF0000, true, true, false);
+    Graphics::UnbindShaders();
+    world.terrain.Draw(false);
+    EXPECT_GT(static_cast<int>(PixelAt(24, 16) >> 8 & 0xFF), 40) << "the grass is lit, not black";
+    renderer.StopThreads();
 }
 
 TEST_F(TerrainLoadTest, TheGameLandsBuildAndReadBack) {
