@@ -1,0 +1,6 @@
+#include "frontend/GameStarter.h"
+
+std::function<GameState*(const GameSetup&)>& GameStarter() {
+    static std::function<GameState*(const GameSetup&)> starter;
+    return starter;
+}
