@@ -4,6 +4,7 @@
 #include "app/Profiles.h"
 #include "app/ScreenSize.h"
 #include "app/StateStack.h"
+#include "core/GamePath.h"
 #include "frontend/CTitle.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/GameSetup.h"
@@ -116,8 +117,8 @@ CCampaign::Point CCampaign::DifficultyButtonPos(int d) const {
 }
 
 bool CCampaign::LoadMissionData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::ifstream in;
+    if (!OpenGameStream(in, path)) return false;
     const MissionLists rows = ParseMissionData(in);
     CMenu& missionMenu = *menus[CampaignPage::Missions];
     int number = 0;

@@ -17,6 +17,9 @@
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY                 presses and releases a key (xdotool key names)
+#   harness_click_at FX FY          a left click at fractions of the window's width and height
+#   harness_skip_intro              leaves the logo intro for the title menu
+#   harness_quit_from_title         clicks the title menu's Quit button
 #   harness_type TEXT               types a text
 #   harness_screenshot FILE         writes the program's window as PNG
 #   harness_image_mean FILE         mean brightness of an image, 0..1
@@ -104,6 +107,67 @@ harness_key() {
     xdotool keydown "$1"
     sleep 0.1
     xdotool keyup "$1"
+}
+
+# A left click at a fraction of the window's size (the menus place their widgets that way). The
+# full-screen programs read the mouse as motion only, so the pointer is first pushed into the top
+# left corner, where the game clamps it, and then moved by the target's distance in small steps.
+harness_click_at() {
+    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+    local x y step
+    x=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
+    y=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
+    xset m 1 1 2>/dev/null
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove_relative -- -200 -200
+        sleep 0.05
+    done
+    while [ "$x" -gt 0 ] || [ "$y" -gt 0 ]; do
+        local dx=$((x > 50 ? 50 : x)) dy=$((y > 50 ? 50 : y))
+        xdotool mousemove_relative -- "$dx" "$dy"
+        x=$((x - dx))
+        y=$((y - dy))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# Leaves the logo intro for the title menu: a bound key ends each of its two phases; the gamepad
+# programs take no keys there, so they wait for the intro's end (26 s of intro time, which a slow
+# start stretches) until the title's menu lights the screen.
+harness_skip_intro() {
+    case "$HARNESS_PROGRAM" in
+    *-pad)
+        local waited=0
+        sleep 26
+        while [ "$waited" -lt 30 ]; do
+            harness_screenshot "$HARNESS_ARTIFACTS/waiting.png" &&
+                awk -v m="$(harness_image_mean "$HARNESS_ARTIFACTS/waiting.png")" 'BEGIN { exit !(m > 0.005) }' && break
+            sleep 1
+            waited=$((waited + 1))
+        done
+        sleep 1
+        ;;
+    *)
+        harness_key space
+        sleep 1
+        harness_key space
+        sleep 2
+        ;;
+    esac
+}
+
+# The title menu's Quit button: 240 by 40 pixels, its corner at (0.40, 0.75) of the screen.
+harness_quit_from_title() {
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+    width=$WIDTH
+    height=$HEIGHT
+    harness_click_at "$(awk -v s="$width" 'BEGIN { print 0.40 + 120 / s }')" \
+        "$(awk -v s="$height" 'BEGIN { print 0.75 + 20 / s }')"
 }
 
 harness_type() {

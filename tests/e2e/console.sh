@@ -20,7 +20,7 @@ harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
 sleep 2
 harness_focus
-sleep 1
+harness_skip_intro
 harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 
 harness_key F8
@@ -39,8 +39,8 @@ harness_screenshot "$artifacts/undrawn.png" || harness_fail "no screenshot"
 same_picture "$artifacts/before.png" "$artifacts/undrawn.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 
-harness_key Escape
-harness_wait_exit 30 || harness_fail "the program did not quit on Escape"
+harness_quit_from_title
+harness_wait_exit 30 || harness_fail "the program did not quit from the title menu"
 history="$(harness_user_folder)/dpane.history"
 tr -d '\r' < "$history" | grep -qx "disable draw" || harness_fail "the command is not in $history"
 echo "$program: console command entered, took effect and was kept in the history"
