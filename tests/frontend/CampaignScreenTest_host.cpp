@@ -15,7 +15,8 @@ std::string Section(const std::string& name, const std::vector<std::string>& row
 
 std::string MissionRows(const std::string& prefix, int count) {
     std::string rows;
-    for (int i = 0; i < count; ++i) rows += prefix + std::to_string(i) + ".txt\tp.png\tT" + std::to_string(i) + "\t60\n";
+    for (int i = 0; i < count; ++i)
+        rows += prefix + std::to_string(i) + ".txt\tp.png\tT" + std::to_string(i) + "\t60\n";
     return rows;
 }
 
@@ -29,19 +30,19 @@ protected:
         saved = Profiles::List();
         Profiles::List().clear();
         for (const char* name : {"Ann", "Bo", "Cy"}) Profiles::Add(name);
-        const std::vector<std::string> anchors = {"0\t2\t(0.30,0.35)\t(10,10)\t0\t0", "0\t3\t(0.50,0.35)\t(10,10)\t0\t0",
-                                                  "0\t4\t(0.70,0.35)\t(10,10)\t0\t0"};
+        const std::vector<std::string> anchors = {
+            "0\t2\t(0.30,0.35)\t(10,10)\t0\t0", "0\t3\t(0.50,0.35)\t(10,10)\t0\t0", "0\t4\t(0.70,0.35)\t(10,10)\t0\t0"};
         const std::string empty = Section("DropDowns", {}) + Section("TextBoxes", {});
         Write("Profile.txt", Section("Buttons", {"1\t4\t(0.80,0.90)\t(40,20)\t0\tDelete Profile",
-                                                    "4\t6\t(0.90,0.90)\t(40,20)\t1\tDelete"}) + empty +
-                                 Section("Sprites", {anchors[0], anchors[1]}));
+                                                 "4\t6\t(0.90,0.90)\t(40,20)\t1\tDelete"}) +
+                                 empty + Section("Sprites", {anchors[0], anchors[1]}));
         Write("GameTypes.txt", Section("Buttons", {}));
-        Write("Missions.txt", Section("Buttons", {}) + empty + Section("Sprites", anchors) + Section("Buttons3D", {}) +
-                                  Section("Plain", {}) + Section("Heading", {}) + Section("CheckBoxes", {}) +
-                                  Section("Sliders", {"1\t601\t(0.10,0.80)\t(200,20)\t0\t50",
-                                                      "1\t602\t(0.10,0.90)\t(200,20)\t0\t50"}));
-        Write("mission_data.txt", "Objective\ncnt: 7\nheader\n" + MissionRows("o", 7) + "Slayer\ncnt: 2\nheader\n" +
-                                      MissionRows("s", 2));
+        Write("Missions.txt",
+              Section("Buttons", {}) + empty + Section("Sprites", anchors) + Section("Buttons3D", {}) +
+                  Section("Plain", {}) + Section("Heading", {}) + Section("CheckBoxes", {}) +
+                  Section("Sliders", {"1\t601\t(0.10,0.80)\t(200,20)\t0\t50", "1\t602\t(0.10,0.90)\t(200,20)\t0\t50"}));
+        Write("mission_data.txt",
+              "Objective\ncnt: 7\nheader\n" + MissionRows("o", 7) + "Slayer\ncnt: 2\nheader\n" + MissionRows("s", 2));
     }
     void TearDown() override {
         Profiles::List() = saved;
