@@ -1,6 +1,8 @@
 #include "app/DebugPane.h"
 #include "app/DebugPaneLock.h"
+#include "app/DeveloperScreens.h"
 #include "app/PoolRebuilder.h"
+#include "app/StateStack.h"
 #include "core/ScopedLock.h"
 #include "core/TextUtil.h"
 
@@ -59,6 +61,12 @@ void DebugPane::RunCommand() {
             AddLine("Need a thingy name for reload.");
         else
             ReloadThingy(argument);
+    } else if (command == "screen") {
+        if (!hasArgument)
+            AddLine("Need a screen name for screen.");
+        else if (!DeveloperScreens::Push(StateStack::Get(), argument))
+            AddLine("Screen name not found: " + argument + "  (" + DeveloperScreens::Names() + ")",
+                    ConsoleColour::Error);
     } else if (command == "help") {
         Help(argument);
     } else if (command != "options") {

@@ -1,9 +1,17 @@
 #include "core/FileDialog.h"
+#include "core/FileDialogFlags.h"
 
 #include <windows.h>
 #include <commdlg.h>
 
 namespace {
+
+static_assert(FileDialogFlags::OverwritePrompt == OFN_OVERWRITEPROMPT &&
+                  FileDialogFlags::HideReadOnly == OFN_HIDEREADONLY &&
+                  FileDialogFlags::NoChangeDir == OFN_NOCHANGEDIR &&
+                  FileDialogFlags::PathMustExist == OFN_PATHMUSTEXIST &&
+                  FileDialogFlags::FileMustExist == OFN_FILEMUSTEXIST,
+              "dialog option bits");
 
 // One buffer shared by both dialogs; its last character stays the terminator.
 char g_fileBuffer[512];
@@ -19,8 +27,8 @@ OPENFILENAMEA MakeRecord(DWORD flags) {
     return record;
 }
 
-OPENFILENAMEA g_openRecord = MakeRecord(0);
-OPENFILENAMEA g_saveRecord = MakeRecord(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+OPENFILENAMEA g_openRecord = MakeRecord(FileDialogFlags::Open);
+OPENFILENAMEA g_saveRecord = MakeRecord(FileDialogFlags::Save);
 
 std::string Run(OPENFILENAMEA& record, BOOL(WINAPI* show)(LPOPENFILENAMEA), const std::string& pattern,
                 const std::string& description, const std::string& title) {

@@ -1,37 +1,43 @@
 #include "frontend/DialogueQueue.h"
 
+void DialogueQueue::Push(const DialogueLine& line) {
+    lines.push_back(line);
+    if (lines.size() == 1) {
+        remaining = line.seconds;
+    }
+}
+
 void DialogueQueue::Start() {
     active = true;
-    seconds = lines.empty() ? 0.0f : lines.front().seconds;
+    remaining = lines.empty() ? 0.0f : lines.front().seconds;
+}
+
+void DialogueQueue::Clear() {
+    lines.clear();
+    active = false;
 }
 
 void DialogueQueue::Update(float dt) {
     if (!active) {
         return;
     }
-    seconds -= dt;
-    if (seconds >= 0.0f) {
-        return;
-    }
-    if (!lines.empty()) {
-        lines.pop_front();
-    }
     if (lines.empty()) {
         active = false;
-        seconds = 0.0f;
-    } else {
-        seconds = lines.front().seconds;
+        return;
+    }
+    remaining -= dt;
+    if (remaining >= 0.0f) {
+        return;
+    }
+    lines.pop_front();
+    remaining = lines.empty() ? 0.0f : lines.front().seconds;
+    if (lines.empty()) {
+        active = false;
     }
 }
 
-void DialogueQueue::Push(const DialogueLine& line) {
-    lines.push_back(line);
-    if (lines.size() == 1) {
-        seconds = line.seconds;
-    }
-}
+const DialogueLine* DialogueQueue::Front() const { return active && !lines.empty() ? &lines.front() : nullptr; }
 
-void DialogueQueue::Clear() {
-    lines.clear();
-    active = false;
+bool DialogueQueue::IsWaitingForKey() const {
+    return active && !lines.empty() && lines.front().seconds > KeyWaitSeconds;
 }

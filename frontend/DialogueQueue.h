@@ -13,21 +13,27 @@ struct DialogueLine {
     float seconds = 0.0f;
 };
 
-// Timed dialogue messages, front line first: the timing the world drives. Placeholder for the rest,
-// filled in when the heads-up display that draws the front line is built.
+// Timed dialogue messages, front line first. The world counts it down; the display shows the front.
 class DialogueQueue {
 public:
+    static constexpr float KeyWaitSeconds = 99.0f;
+
+    // Appends a copy; the first line sets the time left.
+    void Push(const DialogueLine& line);
     void Start();
+    // Pauses; the lines and the time left stay.
     void Stop() { active = false; }
+    void Clear();
+    // 0 ends the front line on the next update.
+    void SetTimer(float seconds) { remaining = seconds; }
     // While active: the front line's time runs down; past 0 the next line takes over, and the queue
     // stops when it runs empty.
     void Update(float dt);
-    // Appends a copy; the first line sets the seconds.
-    void Push(const DialogueLine& line);
-    void Clear();
-    void SetTimer(float secondsLeft) { seconds = secondsLeft; }
+    // Null while stopped or empty.
+    const DialogueLine* Front() const;
+    bool IsWaitingForKey() const;
 
-    float seconds = 0.0f;  // left of the front line
+    float remaining = 0.0f;  // seconds left of the front line
     bool active = false;
     std::list<DialogueLine> lines;
 };

@@ -6,6 +6,7 @@
 #include "render/PrintText.h"
 #include "render/Texture.h"
 #include "render/UiGlobals.h"
+#include "units/SoldierType.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,9 +16,11 @@ namespace {
 constexpr const char* DefaultFace = "VavadUvavu";
 constexpr PackedColor OpaqueWhite = 0xFFFFFFFF;
 
-std::string NoSoldierTypeName(int) { return std::string(); }
-
-RichText::SoldierTypeNameLookup soldierTypeName = NoSoldierTypeName;
+// The name of the soldier type's stats row; empty outside the table.
+std::string SoldierTypeName(int type) {
+    const SoldierType* row = GetSoldierType(type);
+    return row ? row->name : std::string();
+}
 
 // Which argument list a code takes from on this use; 0 when it takes none.
 struct CodeUses {
@@ -69,7 +72,7 @@ struct RichTextPen {
             return index < text.integers.size() ? std::to_string(text.integers[index]) : std::string();
         }
         const std::size_t index = typeIndex++;
-        return index < text.soldierTypes.size() ? soldierTypeName(text.soldierTypes[index]) : std::string();
+        return index < text.soldierTypes.size() ? SoldierTypeName(text.soldierTypes[index]) : std::string();
     }
     std::string Icon() { return NextOf(text.icons, iconIndex, std::string()); }
     float Width(const std::string& s) const { return InterfaceTextWidth(s, static_cast<float>(size), face); }
@@ -94,10 +97,6 @@ struct BreakCandidate {
 };
 
 }  // namespace
-
-void RichText::SetSoldierTypeNameLookup(SoldierTypeNameLookup lookup) {
-    soldierTypeName = lookup ? lookup : NoSoldierTypeName;
-}
 
 void RichText::Set(const std::string& formatText, const std::vector<RichTextArgument>& arguments, bool fromArray) {
     if (formatText == format) return;

@@ -19,10 +19,6 @@ struct RichTextArgument {
 // other character after a percent sign is a code that does nothing.
 class RichText {
 public:
-    // The name a %u code draws for a soldier type; the units' stats tables supply it.
-    using SoldierTypeNameLookup = std::string (*)(int soldierType);
-    static void SetSoldierTypeNameLookup(SoldierTypeNameLookup lookup);
-
     // The same format as now changes nothing, arguments included. Else the codes that take one
     // take the arguments in order (as many as there are), and the text is laid out again. With
     // fromArray set, %u takes none: formats read from data carry no soldier types.

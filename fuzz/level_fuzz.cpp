@@ -1,11 +1,13 @@
 // A level file loaded into a world with every section read, then emptied again.
 #include "fuzz/FuzzFiles.h"
+#include "fuzz/KeepParticlePools.h"
 #include "world/World.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    KeepParticlePools();
     const std::string path = FuzzFiles::Write("level.txt", data, size);
     World world(nullptr);
     world.setup.gameType = size > 0 ? data[0] % 3 : 0;

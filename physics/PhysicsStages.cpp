@@ -10,6 +10,7 @@
 #include "physics/collision/CollisionData.h"
 #include "physics/collision/ModelCollision.h"
 #include "units/Soldier.h"
+#include "units/SoldierType.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "world/GenericObject.h"
@@ -111,6 +112,23 @@ void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
     }
 }
 
+// The running speed stays within 0 and three times the type's speed, and stops changing there.
+void ClampRunningSpeed(Soldier& soldier) {
+    constexpr float TopSpeedFactor = 3.0f;
+    const SoldierType* row = GetSoldierType(soldier.type);
+    if (!row) {
+        return;
+    }
+    const float top = TopSpeedFactor * row->speed;
+    if (soldier.body.moveSpeed >= top) {
+        soldier.body.moveSpeed = top;
+        soldier.body.moveRate = 0.0f;
+    } else if (soldier.body.moveSpeed <= 0.0f) {
+        soldier.body.moveSpeed = 0.0f;
+        soldier.body.moveRate = 0.0f;
+    }
+}
+
 }  // namespace
 
 bool PhysicsSystem::StepProjectiles() {
@@ -121,9 +139,19 @@ bool PhysicsSystem::StepProjectiles() {
 bool PhysicsSystem::StepModelObjects() { return BudgetLeft(); }
 
 bool PhysicsSystem::StepSoldiers() {
-    for (Soldier* soldier : world->soldiers) {
+    soldierGrid.Build(world->soldiers);
+    for (std::size_t i = 0; i < world->soldiers.size(); ++i) {
+        Soldier* soldier = world->soldiers[i];
         if (soldier->health > 0.0f && !soldier->frozen) {
-            StepSoldier(*this, dt, *soldier);
+            if (soldier->vehicleRole == OnFoot && soldier->actionState != ActionStateGetOut) {
+                StepSoldier(*this, dt, *soldier);
+            }
+            ClampRunningSpeed(*soldier);
+            RayHit hit;
+            if (soldier->meleeActive && MeleeHit(*soldier, hit)) {
+                soldier->meleeActive = false;
+            }
+            soldierGrid.Refile(i);
         }
     }
     return BudgetLeft();

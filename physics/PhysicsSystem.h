@@ -2,6 +2,8 @@
 
 #include "core/Ray.h"
 #include "core/Segment.h"
+#include "core/Sphere.h"
+#include "physics/SoldierGrid.h"
 #include "physics/collision/HitRecord.h"
 
 #include <cstdint>
@@ -69,6 +71,13 @@ public:
     bool CastRay(const Ray& ray, unsigned mask, RayHit& hit, const void* skip, int level, int flag);
     bool CastSegment(const Segment& segment, unsigned mask, RayHit& hit, const void* skip, int level, int flag);
 
+    // Damages, knocks and chains everything the sphere reaches, depth first through the grenades it
+    // sets off; the attacker (or null) is credited with the kills.
+    void Explode(const Sphere& sphere, float damage, Soldier* attacker);
+    // The attacker's left forearm strikes every other live soldier it touches; false when it struck
+    // none or the attacker has no such forearm.
+    bool MeleeHit(Soldier& attacker, RayHit& hit);
+
     float dt = 0.0f;
     World* world = nullptr;
     double budgetMs = 0.0;
@@ -77,6 +86,8 @@ public:
     uint32_t startTime = 0;
     // The multimedia timer in milliseconds; tests put a fake clock here.
     uint32_t (*clock)() = nullptr;
+    // The soldiers filed for their contacts during the soldier stage.
+    SoldierGrid soldierGrid;
 
 private:
     uint32_t Now() const;

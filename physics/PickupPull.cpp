@@ -18,7 +18,9 @@ constexpr float kCurlShare = 0.33333334f;
 void PullPickup(Vec3 target, float soldierRadius, int soldierType, const Sphere& item, RigidBody& body) {
     const Vec3 toTarget = target - item.center;
     const Pull pull = soldierType == FarReachingSoldierType ? kFarPull : kNearPull;
-    if (toTarget.Length() > soldierRadius * pull.reach + item.radius) {
+    const float distance = toTarget.Length();
+    // An item already at the target has no way to go and is within reach of the pickup pass.
+    if (distance > soldierRadius * pull.reach + item.radius || distance == 0.0f) {
         return;
     }
     const Vec3 direction = toTarget.Normalized();

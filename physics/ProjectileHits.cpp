@@ -137,8 +137,3 @@ void ProjectileHitDispatch(PhysicsSystem& physics, Projectile& projectile, const
         ProjectileHitsSoldierOrItem(physics, projectile, nearest);
     }
 }
-
-void ProjectileBurnsSoldiers(PhysicsSystem& /*physics*/, Projectile& /*flame*/) {}
-
-void ProjectileHitsSoldierOrItem(PhysicsSystem& /*physics*/, Projectile& /*projectile*/,
-                                 const ProjectileHit& /*nearest*/) {}

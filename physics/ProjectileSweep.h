@@ -6,6 +6,7 @@
 class Bone;
 class PhysicsSystem;
 class Projectile;
+struct RigidBody;
 
 // A hit in the projectile stage's list: the object and its HitKind stand in the record's object and
 // kind, the test's frame in part.
@@ -22,8 +23,11 @@ void ProjectileHitDispatch(PhysicsSystem& physics, Projectile& projectile, const
 // The hit handlers of the ground.
 void ProjectileHitsTerrain(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit);
 
-// Hits that the soldier's damage and the loose items answer, which are not built yet: a flame's
-// sphere on the soldiers around it, and a bullet, flame or other shot on a soldier, and every
-// projectile on a loose item but a rocket. Nothing happens to them until then.
+// A flame's growing sphere on the soldiers around it, not yet burned this frame.
 void ProjectileBurnsSoldiers(PhysicsSystem& physics, Projectile& flame);
+// A bullet or shell on a soldier, and a bullet, shell or grenade on a loose item.
 void ProjectileHitsSoldierOrItem(PhysicsSystem& physics, Projectile& projectile, const ProjectileHit& nearest);
+
+// The impulse of a projectile meeting a loose body, by both restitutions and masses, at the point.
+void ProjectileImpulse(Vec3 point, Vec3 normal, Vec3 projectileVelocity, float projectileMass,
+                       float projectileRestitution, Vec3 centre, RigidBody& body);

@@ -3,7 +3,10 @@
 #include "core/Vec3.h"
 #include "world/RigidBody.h"
 
+#include <cstdint>
 #include <list>
+
+class Soldier;
 
 // The motion state a soldier's body carries through the physics step: what the soldier integrator
 // reads and writes. The prediction copies follow the live values.
@@ -20,6 +23,9 @@ struct SoldierMotion {
     unsigned char onTerrain = 0;
     unsigned char onGenericObject = 0;
     unsigned char onSoldier = 0;
+    Soldier* soldierBelow = nullptr;  // the soldier stood on while onSoldier is set
+    unsigned char nearGround = 0;     // feet less than half a unit above the land
+    int32_t groundTriangle = -1;      // the land triangle last found under the feet
     unsigned char collisionCurrent = 0;
     unsigned char secondStepFlag = 0;  // cleared every step; the prediction's gravity reads it
     std::list<Vec3> forces;

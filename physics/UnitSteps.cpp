@@ -1,17 +1,46 @@
 #include "physics/UnitSteps.h"
 
+#include "physics/BodyParts.h"
+#include "physics/Integrators.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/SoldierContact.h"
+#include "physics/SoldierGround.h"
 #include "physics/TerrainContact.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/ModelCollision.h"
+#include "units/Soldier.h"
+#include "world/World.h"
 #include "world/terrain/Terrain.h"
 
-// Placeholders, filled in when the soldier step, the wheel step and the pickups are built.
+namespace {
 
-void StepSoldier(PhysicsSystem& /*physics*/, float /*h*/, Soldier& /*soldier*/) {}
+constexpr float FallOutDamage = 1000.0f;
+constexpr float MovedTolerance = 0.00001f;
+
+}  // namespace
+
+void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
+    SoldierBody& body = soldier.body;
+    const Sphere before = soldier.collision.GetSphere();
+    IntegrateSoldier(h, body);
+    SeparateFromSoldiers(physics.soldierGrid, h, soldier);
+    if (Vec3::NearlyEqual(body.position, body.previousPosition, MovedTolerance)) {
+        return;
+    }
+    const Terrain& terrain = physics.world->terrain;
+    if (!FollowTerrain(terrain, h, body)) {
+        if (body.position.z < FallOutHeight) {
+            soldier.TakeDamage(body.position, FallOutDamage, nullptr, "All");
+            if (soldier.health <= 0.0f) {
+                ShedAllLimbs(soldier);
+            }
+        }
+        return;
+    }
+    SlideAlongWalls(terrain.collision, before, body);
+}
 
 void StepVehicleWheels(PhysicsSystem& /*physics*/, Vehicle& /*vehicle*/, float /*h*/) {}
-
-void AttractPickups(PhysicsSystem& /*physics*/) {}
 
 void StepDroppedWeapon(PhysicsSystem& /*physics*/, float /*h*/, Weapon& /*weapon*/) {}
 

@@ -8,9 +8,9 @@ class Vehicle;
 class Weapon;
 struct RigidBody;
 
-// The unit-facing work of the physics stages. Each but the item's land contact is a placeholder that
-// does nothing until the part that moves that unit is built: the soldier step, the wheel step, the
-// projectile sweep with its hit handlers, the pickup pull and a dropped weapon's model.
+// The unit-facing work of the physics stages. The soldier step integrates, keeps soldiers clear of
+// each other, follows and lands on the land, and slides along steep land; the wheel step and a
+// dropped weapon's model do nothing yet.
 void StepProjectilesOfUnits(PhysicsSystem& physics);
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier);
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h);

@@ -196,14 +196,20 @@ uint8_t SceneLighting::ShadeLightmapPoint(Vec3 point) {
 
 void SceneLighting::UploadLightmap() {
     if (ShaderQuality() < 3) return;
+    // The bytes are taken under the lighting lock and uploaded under the render lock, never both at
+    // once: the scene is drawn holding the lighting lock and takes the render lock inside it.
+    uint8_t bytes[LightmapBytes];
+    {
+        ScopedLock lighting(lock);
+        std::memcpy(bytes, lightmap, sizeof bytes);
+    }
     ScopedLock render(RenderLock);
-    ScopedLock lighting(lock);
     TextureLock texels(lightmapTexture, false, true);
     void* data;
     int32_t pitch, slicePitch, bits, width, height, depth;
     if (!texels.GetInfo(data, pitch, slicePitch, bits, width, height, depth) || bits != 8) return;
     for (int row = 0; row < LightmapSize; ++row) {
-        std::memcpy(static_cast<unsigned char*>(data) + row * pitch, lightmap + row * LightmapSize, LightmapSize);
+        std::memcpy(static_cast<unsigned char*>(data) + row * pitch, bytes + row * LightmapSize, LightmapSize);
     }
     armed.store(0, std::memory_order_relaxed);
     ++uploadCount;

@@ -29,9 +29,9 @@ struct LightConstant {
 // terrain's light map, recomputed on the "Lightmap" thread at the highest shader quality.
 //
 // Threads: Update, AddPointLight and the shader constants run on the main thread. The renderer
-// holds the lighting lock while it draws; the light map upload takes the RenderLock and then it.
-// The light map thread reads its inputs under the lighting lock and hands the bytes back through
-// the armed and ready flags.
+// holds the lighting lock while it draws; the light map upload copies the bytes under it, then
+// uploads them under the RenderLock alone. The light map thread reads its inputs under the lighting lock and hands the
+// bytes back through the armed and ready flags.
 class SceneLighting {
 public:
     static constexpr int ChosenCount = 4;

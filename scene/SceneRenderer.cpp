@@ -5,6 +5,7 @@
 #include "core/Ray.h"
 #include "core/ScopedLock.h"
 #include "core/SettingsValues.h"
+#include "physics/collision/CollisionDebugViews.h"
 #include "render/BufferBinding.h"
 #include "render/Graphics.h"
 #include "render/Immediate.h"
@@ -13,11 +14,16 @@
 #include "scene/CameraBase.h"
 #include "scene/ParticleManager.h"
 #include "scene/SceneLighting.h"
+#include "scene/SceneUnitServices.h"
 #include "scene/Sky.h"
 #include "scene/VisibilityUpdater.h"
 #include "units/PlayerController.h"
 #include "units/Projectile.h"
+#include "units/Soldier.h"
 #include "units/Vehicle.h"
+#include "units/Weapon.h"
+#include "world/GenericObject.h"
+#include "world/GrenadePickup.h"
 #include "world/Tree.h"
 #include "world/World.h"
 
@@ -27,6 +33,7 @@
 namespace {
 
 SceneRenderer* lastUpdated = nullptr;
+SceneUnitServices unitServices;
 
 constexpr const char* kWaterColourTexture = "data\\temp\\hackwater.png";
 constexpr const char* kWaterNormalTexture = "data\\temp\\hackwater_norm.png";
@@ -57,6 +64,22 @@ void UnbindStages(uint32_t first, uint32_t last) {
     }
 }
 
+// The console's debug shapes of each object and loose piece.
+template <typename Object>
+void DrawCollisionShapes(const std::vector<Object*>& objects) {
+    for (Object* object : objects) {
+        DrawSwitchedCollisionShapes(object->collision);
+    }
+}
+
+void DrawCollisionShapes(const std::vector<ScrapPiece*>& pieces) {
+    for (ScrapPiece* piece : pieces) {
+        if (piece->collision) {
+            DrawSwitchedCollisionShapes(*piece->collision);
+        }
+    }
+}
+
 }  // namespace
 
 SceneRenderer* LastUpdatedSceneRenderer() { return lastUpdated; }
@@ -79,6 +102,8 @@ SceneRenderer::SceneRenderer(World* drawn) : world(drawn), pools(drawn) {
     lighting = new SceneLighting(this);
     sky = new Sky(lighting);
     billboards = new BillboardRenderer(world);
+    // The services hold nothing of this renderer, so they stay installed after it.
+    SetUnitServices(&unitServices);
     Init();
     StartThreads();
 }
@@ -353,18 +378,35 @@ void SceneRenderer::DrawObjects() {
     pools.DrawSoldiers();
     PlayerController::Instance().DrawSharedModel();
     UnbindStages(1, 2);
+    for (Soldier* soldier : world->soldiers) {
+        if (soldier->health > 0.0f) {
+            DrawSwitchedCollisionShapes(soldier->collision);
+        }
+    }
+    DrawCollisionShapes(world->looseScrap);
     BindObjectShader(true);
     for (Vehicle* vehicle : world->vehicles) {
         vehicle->Draw();
     }
     UnbindStages(1, 2);
+    DrawCollisionShapes(world->vehicles);
+    DrawCollisionShapes(world->vehicleDebris);
     BindObjectShader(false);
     pools.Generic().Draw();
+    DrawCollisionShapes(world->genericObjects);
+    DrawCollisionShapes(world->genericDebris);
     BindObjectShader(true);
     pools.Weapons().Draw();
     UnbindStages(1, 2);
+    DrawCollisionShapes(world->droppedWeapons);
+    for (Soldier* soldier : world->soldiers) {
+        if (Weapon* weapon = soldier->CurrentWeapon()) {
+            DrawSwitchedCollisionShapes(weapon->collision);
+        }
+    }
     BindObjectShader(false);
     pools.Grenades().Draw();
+    DrawCollisionShapes(world->droppedGrenades);
     Graphics::UnbindShaders();
     const VisibilityUpdater* culler = world->visibility;
     for (Projectile& projectile : world->projectiles.projectiles) {

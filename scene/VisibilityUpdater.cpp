@@ -11,6 +11,7 @@
 #include "physics/collision/ModelCollision.h"
 #include "scene/BonePose.h"
 #include "scene/CameraBase.h"
+#include "scene/ParticleSceneLinks.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -60,7 +61,13 @@ VisibilityUpdater::VisibilityUpdater(World* owner) : world(owner) {
     thread = new Thread(&VisibilityUpdater::ThreadProc, "Visibility Updater", this);
 }
 
-VisibilityUpdater::~VisibilityUpdater() { delete thread; }
+VisibilityUpdater::~VisibilityUpdater() {
+    delete thread;
+    // The particles cull against the last world they updated for; that world is going.
+    if (GetParticleCulling() == this) {
+        SetParticleCulling(nullptr);
+    }
+}
 
 int VisibilityUpdater::AddPlaneSet() {
     ScopedLock guard(planeLock);

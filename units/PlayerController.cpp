@@ -7,11 +7,12 @@
 #include "core/ConsoleHooks.h"
 #include "model/Bone.h"
 #include "scene/Camera.h"
+#include "scene/CameraPair.h"
+#include "scene/GameCamera.h"
+#include "scene/ViewBasis.h"
 #include "sound/EventSounds.h"
-#include "units/ControllerCamera.h"
 #include "units/ControllerHud.h"
 #include "units/Soldier.h"
-#include "units/ViewBasis.h"
 #include "units/Weapon.h"
 #include "world/World.h"
 
@@ -25,7 +26,6 @@ constexpr int LeastHurt = 15;
 constexpr float DeathCameraBack = 40.0f;
 constexpr float DeathCameraUp = 30.0f;
 constexpr float NewSoldierLook = 1000.0f;
-constexpr float KeyWaitSeconds = 99.0f;  // dialogue lines longer than this wait for a key
 constexpr int GameOverMode = 2;
 constexpr float SpringRestTolerance = 0.001f;
 constexpr float SwayReach = 0.3f;
@@ -53,6 +53,7 @@ PlayerController& PlayerController::Instance() {
 PlayerController::PlayerController() { Reset(); }
 
 void PlayerController::Reset() {
+    GameCamera* camera = DrivenCamera();
     inputEnabled = 1;
     viewMode = ThirdPerson;
     lastHealth = 0.0f;
@@ -74,6 +75,8 @@ void PlayerController::Reset() {
         camera->SetUp({0.0f, 0.0f, 1.0f}, true);
     }
 }
+
+GameCamera* PlayerController::DrivenCamera() const { return cameras ? &cameras->Get(0) : nullptr; }
 
 void PlayerController::SetInputEnabled(bool enabled) {
     inputEnabled = enabled ? 1 : 0;
@@ -124,9 +127,7 @@ void PlayerController::SkipDialogue() {
     if (!world) {
         return;
     }
-    const DialogueQueue& dialogue = world->dialogue;
-    const bool waiting = !dialogue.lines.empty() && dialogue.seconds > KeyWaitSeconds;
-    if (dialogue.active && (InputMap::Get().AnyPressed() || TextInput::HasChars()) && waiting) {
+    if (world->dialogue.IsWaitingForKey() && (InputMap::Get().AnyPressed() || TextInput::HasChars())) {
         world->dialogue.SetTimer(0.0f);
     }
 }
@@ -176,6 +177,7 @@ void PlayerController::StartDeathCamera(Vec3 position) {
 }
 
 void PlayerController::RunDeathCamera(float dt) {
+    GameCamera* camera = DrivenCamera();
     respawnTime -= dt;
     if (respawnTime >= 0.0f) {
         if (camera) {
@@ -212,6 +214,7 @@ void PlayerController::RunDeathCamera(float dt) {
 }
 
 void PlayerController::UpdateFirstPersonView(float dt) {
+    GameCamera* camera = DrivenCamera();
     if (respawnTime > 0.0f || !soldier || viewMode != FirstPerson || !camera) {
         return;
     }
@@ -220,8 +223,7 @@ void PlayerController::UpdateFirstPersonView(float dt) {
         return;
     }
     SetNodesHidden(true);
-    const ViewBasis view = CurrentViewBasis();
-    const Vec3 base = camera->GetPosition() + view.right * 0.35f - view.up * 0.85f + view.forward * 1.7f;
+    const Vec3 base = camera->GetPosition() + GetViewRight() * 0.35f - GetViewUp() * 0.85f + GetViewForward() * 1.7f;
     Vec3 p = base;
     for (int i = 0; i < SpringCount; ++i) {
         const Vec3 force =

@@ -2,7 +2,8 @@
 
 #include "core/Vec3.h"
 
-class ControllerCamera;
+class CameraPair;
+class GameCamera;
 class ControllerHud;
 class Soldier;
 class World;
@@ -56,9 +57,10 @@ public:
     Vec3 springImpulse[SpringCount] = {};
     Soldier* soldier = nullptr;
     unsigned char deathSoundPlayed = 0;
-    ControllerCamera* camera = nullptr;
+    CameraPair* cameras = nullptr;  // the game's pair; the controller drives camera 0
 
 private:
+    GameCamera* DrivenCamera() const;
     void Look(float dt);
     void Move(float dt);
     void Actions(float dt);

@@ -8,10 +8,10 @@
 #include "core/MathConstants.h"
 #include "core/Random.h"
 #include "render/RenderStates.h"
-#include "units/ControllerCamera.h"
+#include "scene/GameCamera.h"
+#include "scene/ViewBasis.h"
 #include "units/ControllerHud.h"
 #include "units/Soldier.h"
-#include "units/ViewBasis.h"
 #include "units/Weapon.h"
 #include "world/World.h"
 
@@ -76,6 +76,7 @@ bool UsePressed() {
 }  // namespace
 
 void PlayerController::Look(float /*dt*/) {
+    GameCamera* camera = DrivenCamera();
     int dx = 0;
     int dy = 0;
     InputMap::Get().GetLookDelta(dx, dy, false);
@@ -86,7 +87,6 @@ void PlayerController::Look(float /*dt*/) {
     Graphics::GetViewportRect(x, y, width, height);
     if (camera) {
         const ViewParameters& view = Views[viewMode == FirstPerson ? 1 : 0];
-        const ViewBasis basis = CurrentViewBasis();
         const Vec3 eye = camera->GetPosition();
         const Vec3 f = (camera->GetTarget() - eye).Normalized();
 
@@ -96,7 +96,7 @@ void PlayerController::Look(float /*dt*/) {
         yaw.m[1] = std::sin(theta);
         yaw.m[3] = -std::sin(theta);
         yaw.m[4] = std::cos(theta);
-        springImpulse[2] += basis.right * ClampSigned(dx, 6) * 0.5f;
+        springImpulse[2] += GetViewRight() * ClampSigned(dx, 6) * 0.5f;
 
         const Vec3 level = Horizontal(f);
         const float along = f.x * level.x + f.y * level.y;
@@ -110,7 +110,7 @@ void PlayerController::Look(float /*dt*/) {
         } else if (elevation + phi <= -view.pitchLimit) {
             phi = -view.pitchLimit - elevation;
         }
-        springImpulse[2] += basis.up * ClampSigned(dy, 2) * 0.5f;
+        springImpulse[2] += GetViewUp() * ClampSigned(dy, 2) * 0.5f;
 
         const Matrix3 pitch = Matrix3::FromAxisAngle(Vec3::Cross(f, {0.0f, 0.0f, 1.0f}).Normalized(), phi);
         const Vec3 direction = Matrix3::Transform(Matrix3::Multiply(yaw, pitch), f);
@@ -159,6 +159,7 @@ void PlayerController::Look(float /*dt*/) {
 }
 
 void PlayerController::Move(float dt) {
+    GameCamera* camera = DrivenCamera();
     const InputMap& input = InputMap::Get();
     if (soldier->vehicleRole == Driver) {
         float throttle = 0.0f;
@@ -192,9 +193,8 @@ void PlayerController::Move(float dt) {
         m = m.Normalized();
         stepTime += dt;
         if (stepTime > StepSeconds) {
-            const ViewBasis basis = CurrentViewBasis();
-            const Vec3 steps[2] = {basis.right * RandomFloat() + basis.up * 0.5f,
-                                   basis.right * RandomFloat() + basis.up * -0.5f};
+            const Vec3 steps[2] = {GetViewRight() * RandomFloat() + GetViewUp() * 0.5f,
+                                   GetViewRight() * RandomFloat() + GetViewUp() * -0.5f};
             springImpulse[0] += steps[stepSide > 0.5f ? 1 : 0];
             stepSide += 1.0f;
             if (stepSide > 1.0f) {
@@ -270,10 +270,9 @@ void PlayerController::Fire() {
     const unsigned loaded = weapon->LoadedAmmo(false);
     const int kind = weapon->kind;
     if (soldier->FireWeapon()) {
-        const ViewBasis basis = CurrentViewBasis();
         if (kind == 1) {
             const Vec3 kick =
-                basis.right * (RandomFloat() - RandomFloat()) + basis.up * (RandomFloat() - RandomFloat());
+                GetViewRight() * (RandomFloat() - RandomFloat()) + GetViewUp() * (RandomFloat() - RandomFloat());
             springImpulse[1] += kick.Normalized() * 0.8f;
         }
         const float recoil = kind == 2 || kind == 5 ? 200.0f : 20.0f;

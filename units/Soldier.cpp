@@ -149,6 +149,8 @@ void Soldier::Setup(int soldierType, int teamIndex, int, int) {
     world->MarkDirty(PoolSoldiers);
     scrapSlots.assign(BoneSlots, nullptr);
     botAimError = BotAimError;
+    bot = BotState();
+    alerted = false;
 }
 
 void Soldier::CreateStartItems() {
@@ -185,13 +187,15 @@ void Soldier::LoadTypeModel() {
     }
 }
 
-void Soldier::TakeDamage(Vec3 /*hitPoint*/, float damage, const Projectile* /*projectile*/,
-                         const std::string& boneName) {
+void Soldier::TakeDamage(Vec3 /*hitPoint*/, float damage, const Projectile* projectile, const std::string& boneName) {
     if (GetPlayerSoldier() == this) {
         if (ConsoleSwitches::IsOn(DebugPaneState::Unkillable)) {
             return;
         }
         PlayerController::Instance().AddHurtFlash(static_cast<int>(damage));
+    }
+    if (squad && !playerControlled && health > 0.0f) {
+        OnHit(projectile);
     }
     if (health > 0.0f && damage > 0.0f) {
         health -= damage;
@@ -202,6 +206,7 @@ void Soldier::TakeDamage(Vec3 /*hitPoint*/, float damage, const Projectile* /*pr
         if (health <= 0.0f) {
             health = 0.0f;
             Die();
+            OnKilled(projectile);
         }
         if (boneName != "All") {
             hitFlash[BoneIndexFromName(boneName)] = 1.0f;

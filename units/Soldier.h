@@ -5,6 +5,7 @@
 #include "physics/collision/ModelCollision.h"
 #include "units/ActionState.h"
 #include "units/SoldierBody.h"
+#include "units/ai/BotState.h"
 #include "world/WorldObject.h"
 
 #include <string>
@@ -14,6 +15,7 @@ class GrenadePickup;
 class Projectile;
 class Vehicle;
 class Weapon;
+class Squad;
 class World;
 struct ScrapPiece;
 
@@ -94,6 +96,8 @@ public:
     void Animate(float dt);
     void TurnTowardTargets(float dt);
     void UpdateHealth(float dt);
+    // A bolt of the type's colour over the bone's collision box while its hit flash lasts.
+    void SparkHitBone(int bone);
     void UpdateAction(float dt);
     void UpdateLegs(Vec3 v);
     void UpdateWeapons(float dt);
@@ -114,8 +118,24 @@ public:
     Weapon* DropWeapon(Vec3 velocity);
     void PickUpWeapon();
 
+    // The bot's think, run on its squad's tick (units/ai/SoldierBot*.cpp).
+    bool CanSeePoint(Vec3 point) const;
+    bool CanSeeSoldier(Soldier* other);
+    void OnHit(const Projectile* projectile);
+    void OnKilled(const Projectile* projectile);
+    void LookAround();
+    void AvoidProjectiles(Vec3& direction);
+    void ChooseTarget();
+    void BotAim(float dt);
+    void BotMove(float dt);
+
     float hitFlash[BoneSlots] = {};  // seconds of hit flash per skeleton bone
     float botAimError = 0.0f;
+    BotState bot;
+    Squad* squad = nullptr;  // the bots' squad; null while in none
+    float spacing = 0.0f;    // squared distance at which it follows its squad's leader
+    bool alerted = false;    // a danger nearby was noticed
+    Vec3 dangerDirection = {0.0f, 0.0f, 0.0f};
     World* world;
     SoldierBody body;
     Model model;
@@ -155,6 +175,10 @@ public:
     // The physics step skips a frozen soldier (the player's while input is off, everyone while the
     // world's AI is off).
     unsigned char frozen = 0;
+    // A flame burns a soldier once a frame; the soldier's own update clears the mark.
+    unsigned char burnedThisFrame = 0;
+    // The shell stuck in the soldier, or null.
+    Projectile* stuckShell = nullptr;
 
 private:
     // Hides the current weapon, steps the index by delta (wrapping) and shows the new one.

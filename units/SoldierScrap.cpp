@@ -3,7 +3,7 @@
 #include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "model/BoneNames.h"
-#include "units/ViewBasis.h"
+#include "scene/ViewBasis.h"
 #include "world/World.h"
 
 #include <array>
@@ -100,8 +100,7 @@ void Soldier::BuildFromScrap() {
         world->teams[static_cast<std::size_t>(team)].push_back(built);
     }
     const Vec3 position = body.position;
-    Vec3 target =
-        position + Vec3{0.0f, 0.0f, PlaceLift} + CurrentViewBasis().right * PlaceRight + body.facing * PlaceAhead;
+    Vec3 target = position + Vec3{0.0f, 0.0f, PlaceLift} + GetViewRight() * PlaceRight + body.facing * PlaceAhead;
     const Vec3 direction = (target - position).Normalized();
     RayHit hit;
     if (world->physics.CastRay({position, direction}, QueryTerrain, hit, nullptr, 0, 0)) {

@@ -3,7 +3,11 @@
 #include "core/Random.h"
 #include "core/Segment.h"
 #include "model/Bone.h"
+#include "model/BoneNames.h"
+#include "physics/collision/BoxTreeNode.h"
+#include "physics/collision/CollisionNode.h"
 #include "units/SoldierType.h"
+#include "units/SoldierTypeColour.h"
 #include "units/Vehicle.h"
 #include "world/World.h"
 
@@ -29,6 +33,7 @@ Vec3 Turned(Vec3 current, Vec3 target, float dt) {
 }  // namespace
 
 void Soldier::Think(float dt) {
+    burnedThisFrame = 0;
     CollectPickups();
     TurnTowardTargets(dt);
     UpdateHealth(dt);
@@ -90,9 +95,23 @@ void Soldier::UpdateHealth(float dt) {
     collision.UpdateTransforms();
     collision.UpdateBoxes();
     collision.UpdateHulls();
-    for (float& flash : hitFlash) {
-        flash = std::max(0.0f, flash - dt);
+    for (int bone = 0; bone < BoneSlots; ++bone) {
+        hitFlash[bone] = std::max(0.0f, hitFlash[bone] - dt);
+        if (hitFlash[bone] > 0.0f) {
+            SparkHitBone(bone);
+        }
     }
+}
+
+void Soldier::SparkHitBone(int bone) {
+    const CollisionNode* node = collision.FindNode(BoneNameFromIndex(bone));
+    if (!world || !node || !node->boxRoot) {
+        return;
+    }
+    const BoxTreeNode& box = *node->boxRoot;
+    const OrientedBox sparked = {
+        box.centre, {box.axes[0], box.axes[1], box.axes[2]}, {box.halfLengths.x, box.halfLengths.y, box.halfLengths.z}};
+    world->particles.AddBolt(sparked, 5, SoldierTypeColour(type), std::min(hitFlash[bone], 1.0f), 1.25f);
 }
 
 void Soldier::TryBuildFromScrap(float dt) {

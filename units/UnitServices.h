@@ -25,7 +25,8 @@ enum EffectKindOfUnits {
 
 // What weapons and projectiles ask of the scene, the bots and the physics: short-lived point
 // lights, particle effects, the view test, explosions and the bots' list of explosives in flight.
-// The default services do nothing and report every point inside the view; the game installs the
+// The default services hand explosions to the world's physics and the bots' calls to the world's bot
+// manager, do nothing else and report every point inside the view; the game installs the
 // services of its scene and bots, tests install recording ones.
 class UnitServices {
 public:
@@ -33,8 +34,8 @@ public:
 
     virtual void AddPointLight(World* /*world*/, Vec3 /*position*/, Vec3 /*colour*/, float /*life*/) {}
     virtual bool IsInView(World* /*world*/, Vec3 /*point*/) { return true; }
-    virtual void Explode(World* /*world*/, Vec3 /*centre*/, float /*radius*/, float /*damage*/, Soldier* /*attacker*/) {
-    }
+    // The world's physics explosion.
+    virtual void Explode(World* world, Vec3 centre, float radius, float damage, Soldier* attacker);
 
     // An effect at position, facing along normal, moving along direction; 0 when it could not be made.
     virtual EffectHandle SpawnEffect(World* /*world*/, int /*kind*/, Vec3 /*position*/, Vec3 /*normal*/,
@@ -55,11 +56,11 @@ public:
     // The effect or particle finishes; the particle manager frees it later.
     virtual void KillEffect(EffectHandle /*effect*/) {}
 
-    // The bots' watch list of rockets, shells and grenades, and the danger they raise when one ends.
-    // Unwatching also clears every soldier's pointer to the projectile.
-    virtual void WatchProjectile(World* /*world*/, Projectile* /*projectile*/) {}
-    virtual void UnwatchProjectile(World* /*world*/, Projectile* /*projectile*/) {}
-    virtual void AddDangerEvent(World* /*world*/, Vec3 /*position*/, float /*radius*/) {}
+    // The bots' watch list of rockets, shells and grenades, and the danger they raise when one ends;
+    // by default the world's bot manager takes them.
+    virtual void WatchProjectile(World* world, Projectile* projectile);
+    virtual void UnwatchProjectile(World* world, Projectile* projectile);
+    virtual void AddDangerEvent(World* world, Vec3 position, float radius);
 };
 
 // The installed services (the defaults when none is installed); never null.

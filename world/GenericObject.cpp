@@ -19,6 +19,7 @@ Matrix4 GenericObject::GetMatrix() { return RootWorldMatrix(model, body.position
 void GenericObject::SetMatrix(const Matrix4& matrix) { SetRootTransform(model, matrix); }
 
 void GenericObject::LoadModel(const std::string& path, float startHealth) {
+    modelPath = path;
     model.Load(path, true, false, true);
     health = startHealth;
     const std::string fileName = GetFileName(path);

@@ -47,4 +47,6 @@ public:
     int physicsKind = GenericStatic;
     World* world;
     unsigned char isMountain = 0;  // the model file is named exactly "mountain.mbm"
+    // The path it was asked to load, kept when the model is missing so that a saved level keeps it.
+    std::string modelPath;
 };

@@ -95,6 +95,7 @@ void World::RemoveSoldier(Soldier* soldier) {
     if (renderer && soldier->model.Root()) {
         renderer->ForgetSoldierBones(soldier->model.Root());
     }
+    ai.ForgetSoldier(soldier);
     delete soldier;
     MarkDirty(PoolSoldiers);
 }

@@ -18,6 +18,7 @@
 #include "core/LogFile.h"
 #include "core/SystemInfo.h"
 #include "frontend/CTitleIntro.h"
+#include "frontend/TutorialEntry.h"
 #include "model/AnimationLibrary.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
@@ -30,6 +31,7 @@
 #include "render/Text.h"
 #include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
+#include "tools/ToolScreens.h"
 #include "units/ProjectileType.h"
 #include "units/SoldierType.h"
 #include "units/VehicleType.h"
@@ -93,7 +95,9 @@ void StartUp(StartupProgress& progress) {
     App::LoadGameData();
     progress.gameDataLoaded = true;
 
-    StateStack::Get().Push(new CTitleIntro());
+    RegisterToolScreens();
+    GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
+    StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
     ShowCursor(FALSE);
 }
 

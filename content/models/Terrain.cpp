@@ -32,6 +32,8 @@ constexpr LandShape Lands[] = {
     {"land02.mbm", 512.0f, 22.0f, 5.0f, 0.3f, 40.0f},
     {"land03.mbm", 384.0f, 14.0f, 4.0f, -0.5f, 30.0f},
     {"titleland.mbm", 256.0f, 10.0f, 3.0f, 1.2f, 25.0f},
+    // The training land: a deep dry river bed the last lesson walks down into.
+    {"tutorial.mbm", 512.0f, 22.0f, 52.0f, -0.907f, 40.0f},
 };
 
 float SmoothStep(float edge0, float edge1, float x) {

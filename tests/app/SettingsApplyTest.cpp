@@ -1,21 +1,10 @@
-#include "app/GameState.h"
 #include "app/Settings.h"
 #include "app/StateStack.h"
+#include "tests/app/CountingScreen.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CountingScreen : public GameState {
-public:
-    explicit CountingScreen(int& changes) : changes(changes) {}
-    void Update(float) override {}
-    void Draw() override {}
-    void OnGraphicsSettingsChanged() override { ++changes; }
-
-private:
-    int& changes;
-};
 
 TEST(SettingsApply, EveryStackedScreenHearsOfTheChange) {
     int bottom = 0, top = 0;

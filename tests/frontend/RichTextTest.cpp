@@ -1,5 +1,6 @@
 #include "frontend/RichText.h"
 #include "tests/frontend/FixedMetrics.h"
+#include "units/SoldierType.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,21 @@ TEST_F(RichTextLayout, MissingArgumentsLeaveTheListsShort) {
     EXPECT_EQ(std::vector<std::string>{"%i %t %c %f %s %u end%"}, text.lines);
 }
 
-TEST_F(RichTextLayout, SoldierTypeNamesComeFromTheLookup) {
-    RichText::SetSoldierTypeNameLookup([](int type) { return std::string(static_cast<std::size_t>(type), 'n'); });
-    text.SetWidth(40);
-    text.Set("ab %u", {{'u', 4, ""}});
-    RichText::SetSoldierTypeNameLookup(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"ab ", "%u"}), text.lines);
+TEST_F(RichTextLayout, SoldierTypeNamesComeFromTheStatsTable) {
+    const std::vector<SoldierType> saved = SoldierTypes;
+    SoldierTypes.assign(2, SoldierType{});
+    SoldierTypes[1].name = "nnnn";
+    const struct {
+        int64_t type;
+        std::vector<std::string> lines;  // at 8 pixels a character "ab " leaves 16 of the 40
+    } cases[] = {{1, {"ab ", "%u"}}, {0, {"ab %u"}}, {7, {"ab %u"}}};
+    for (const auto& c : cases) {
+        RichText typed;  // a format set again changes nothing, so each case starts fresh
+        typed.SetWidth(40);
+        typed.Set("ab %u", {{'u', c.type, ""}});
+        EXPECT_EQ(c.lines, typed.lines) << c.type;
+    }
+    SoldierTypes = saved;
 }
 
 }  // namespace

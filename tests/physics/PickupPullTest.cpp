@@ -1,5 +1,7 @@
 #include "physics/PickupPull.h"
 #include "physics/Integrators.h"
+#include "physics/UnitSteps.h"
+#include "tests/physics/PlayFixture.h"
 #include "world/RigidBody.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@ TEST(PickupPullTest, ItemsWithinReachAreDrawnAtTheTypesSpeed) {
         {"near reach, just outside", 4, 2.05f, false, 0.0f},
         {"far reach, inside", FarReachingSoldierType, 5.45f, true, 15.0f},
         {"far reach, just outside", FarReachingSoldierType, 5.55f, false, 0.0f},
+        {"already at the target", 0, 0.0f, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,6 +53,23 @@ TEST(PickupPullTest, TwoPullsInOneFrameDivideTheMoveByTwo) {
     // The step cleared the one-step flag: the next pull counts afresh.
     PullPickup({0, 0, 0}, 1.0f, 0, {{-1, 0, 0}, 0.5f}, body);
     EXPECT_EQ(1.0f, body.dampingDivisor);
+}
+
+TEST_F(PlayTest, SoldiersPullTheGrenadesTheyCanTakeTowardTheirChest) {
+    for (int room : {0, 3}) {
+        world.Clear();
+        GrenadeTypes[0].maxCount = room;
+        Soldier* soldier = AddSoldier(0, {0, 0, 0});
+        soldier->grenades.clear();
+        GrenadePickup* near = AddGrenade({1.0f, 0, 1.4f});
+        GrenadePickup* far = AddGrenade({10.0f, 0, 1.4f});
+        AttractPickups(world.physics);
+        EXPECT_EQ(room > 0, near->body.stopAfterStep == 1) << room;
+        if (room > 0) {
+            EXPECT_NEAR(-6.0f, near->body.velocity.x, 1e-4f);  // straight at the chest
+        }
+        EXPECT_EQ(0, far->body.stopAfterStep);
+    }
 }
 
 }  // namespace

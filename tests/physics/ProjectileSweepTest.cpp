@@ -111,11 +111,15 @@ TEST_F(ProjectileSweepTest, HitsAreAnsweredByWhatWasHitAndWhatHitIt) {
         bool alive;
         bool armed;
     } cases[] = {
-        {BulletKind, HitGeneric, false, false},    {BulletKind, HitVehicle, false, false},
-        {BulletKind, HitModelObject, true, false}, {RocketKind, HitGeneric, false, false},
-        {RocketKind, HitWeapon, false, false},     {ShellKind, HitVehicle, true, true},
-        {GrenadeKind, HitGeneric, true, true},     {GrenadeKind, HitScrap, true, false},
-        {FlameKind, HitGeneric, true, false},      {0, HitGeneric, true, false},
+        {BulletKind, HitGeneric, false, false},
+        {BulletKind, HitVehicle, false, false},
+        {BulletKind, HitModelObject, true, false},
+        {RocketKind, HitGeneric, false, false},
+        {RocketKind, HitWeapon, false, false},
+        {ShellKind, HitVehicle, true, true},
+        {GrenadeKind, HitGeneric, true, true},
+        {FlameKind, HitGeneric, true, false},
+        {0, HitGeneric, true, false},
     };
     for (const auto& c : cases) {
         Projectile projectile;

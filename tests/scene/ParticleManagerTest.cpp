@@ -1,6 +1,8 @@
 #include "core/ConsoleHooks.h"
 #include "scene/ParticlePools.h"
+#include "scene/ParticleSceneLinks.h"
 #include "tests/scene/ParticleManagerFixture.h"
+#include "world/World.h"
 
 namespace {
 
@@ -54,3 +56,15 @@ TEST_F(ParticleManagerTest, ASecondManagerSharesThePoolsAndTheLastOneFreesThem) 
 }
 
 }  // namespace
+
+TEST(ParticleWorldLinksTest, ADeadWorldLeavesNoCullingObjectOrCurrentManager) {
+    {
+        World world{nullptr};
+        world.particles.Update(0.0f);
+        ASSERT_EQ(world.visibility, GetParticleCulling());
+        ASSERT_EQ(&world.particles, CurrentParticleManager());
+    }
+    EXPECT_EQ(nullptr, GetParticleCulling());
+    EXPECT_EQ(nullptr, CurrentParticleManager());
+    EXPECT_FALSE(ParticleCulled({0, 0, 0}));
+}

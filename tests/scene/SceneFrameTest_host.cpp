@@ -1,5 +1,6 @@
 #include "core/SettingsValues.h"
 #include "model/Model.h"
+#include "render/TextureLock.h"
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
 #include "scene/SceneRenderer.h"
@@ -26,22 +27,65 @@ constexpr int kHeight = 96;
 constexpr int kChannelTolerance = 24;
 constexpr std::size_t kDifferingAllowed = kWidth * kHeight / 100;
 
-// Both windings of a box of half size h in the colour, so it shows whatever the culling.
+// A vertex as the game's models store it: position, normal, texture coordinates.
+struct ModelVertex {
+    float position[3];
+    float normal[3];
+    float texCoord[2];
+};
+
+const VertexFormat ModelFormat{{VertexElementType::Float3, VertexUsage::Position},
+                               {VertexElementType::Float3, VertexUsage::Normal},
+                               {VertexElementType::Float2, VertexUsage::TexCoord}};
+
+// A small texture of one 0xAARRGGBB texel.
+Texture SolidTexture(uint32_t texel) {
+    Texture texture;
+    EXPECT_TRUE(texture.Create(4, 4, TextureKind::RGBA, 1, false));
+    TextureLock lock(texture, false, true);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) lock.SetTexel(x, y, texel);
+    }
+    return texture;
+}
+
+// A box of half size h built like a loaded model: outward normals, texture coordinates, a colour texture of the colour
+// and, at the qualities that load normal maps, a flat normal map.
 MeshChunk Box(float h, PackedColor colour) {
     MeshChunk box;
-    ColouredVertex corners[8];
-    for (int i = 0; i < 8; ++i) {
-        corners[i] = {(i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h, colour};
-    }
-    const uint16_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    std::vector<ModelVertex> vertices;
     std::vector<uint16_t> indices;
-    for (const auto& f : faces) {
-        indices.insert(indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3], f[0], f[2], f[1], f[0], f[3], f[2]});
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3;
+            const int v = (axis + 2) % 3;
+            const auto first = static_cast<uint16_t>(vertices.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& c : corners) {
+                ModelVertex vertex{};
+                vertex.position[axis] = side * h;
+                vertex.position[u] = c[0] * h;
+                vertex.position[v] = c[1] * h;
+                vertex.normal[axis] = side;
+                vertex.texCoord[0] = (c[0] + 1) / 2;
+                vertex.texCoord[1] = (c[1] + 1) / 2;
+                vertices.push_back(vertex);
+            }
+            // Both windings, so the face shows whatever the culling.
+            for (const uint16_t corner : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) {
+                indices.push_back(static_cast<uint16_t>(first + corner));
+            }
+        }
     }
-    EXPECT_TRUE(box.vertexBuffer.Create(8, ColouredFormat, sizeof(ColouredVertex), false, true));
-    EXPECT_TRUE(Fill(box.vertexBuffer, corners, 8));
+    EXPECT_TRUE(
+        box.vertexBuffer.Create(static_cast<int32_t>(vertices.size()), ModelFormat, sizeof(ModelVertex), false, true));
+    EXPECT_TRUE(Fill(box.vertexBuffer, vertices.data(), vertices.size()));
     EXPECT_TRUE(box.indexBuffer.Create(static_cast<uint32_t>(indices.size()), false, true));
     EXPECT_TRUE(Fill(box.indexBuffer, indices.data(), indices.size()));
+    box.colourTexture = SolidTexture(colour);
+    if (Settings::Values().shaderQuality >= Settings::NormalMapShaderQuality) {
+        box.bumpTexture = SolidTexture(0xFF8080FFu);  // straight out of the surface
+    }
     return box;
 }
 

@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "scene/Camera.h"
 #include "scene/SceneRenderer.h"
+#include "units/UnitServices.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,14 @@ TEST_F(SceneLightingTest, WithoutACameraTheLastViewPositionIsKept) {
     }
     lighting.Update(0.01f);
     ExpectNear({3.0f, 4.0f, 5.0f}, lighting.viewPosition);
+}
+
+TEST_F(SceneLightingTest, AUnitsLightReachesItsWorldsLighting) {
+    ASSERT_EQ(&renderer, world.renderer);
+    GetUnitServices().AddPointLight(&world, {1.0f, 2.0f, 3.0f}, {1.0f, 0.5f, 0.0f}, 0.5f);
+    ASSERT_EQ(1u, renderer.Lighting()->pointLights.size());
+    GetUnitServices().AddPointLight(nullptr, {1.0f, 2.0f, 3.0f}, {1.0f, 0.5f, 0.0f}, 0.5f);
+    EXPECT_EQ(1u, renderer.Lighting()->pointLights.size()) << "a light without a world goes nowhere";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
 #include "core/MathConstants.h"
+#include "scene/CameraPair.h"
+#include "scene/GameCamera.h"
+#include "scene/ViewBasis.h"
 #include "tests/units/SoldierFixture.h"
-#include "units/ControllerCamera.h"
 #include "units/ControllerHud.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -15,29 +17,6 @@
 #include <initializer_list>
 
 namespace {
-
-// A camera that takes every value at once and remembers the glide and drift it was given.
-class MemoryCamera : public ControllerCamera {
-public:
-    Vec3 GetPosition() const override { return position; }
-    Vec3 GetTarget() const override { return target; }
-    void SetPosition(Vec3 p, bool) override { position = p; }
-    void SetTarget(Vec3 t, bool) override { target = t; }
-    void SetUp(Vec3 u, bool) override { up = u; }
-    Vec3 GetGlideTarget() const override { return glide; }
-    void GlideTo(Vec3 point, float speed) override {
-        glide = point;
-        glideSpeed = speed;
-    }
-    void SetDrift(Vec3 d) override { drift = d; }
-
-    Vec3 position = {0, 0, 0};
-    Vec3 target = {1, 0, 0};
-    Vec3 up = {0, 0, 1};
-    Vec3 glide = {0, 0, 0};
-    float glideSpeed = 0.0f;
-    Vec3 drift = {0, 0, 0};
-};
 
 class CountingHud : public ControllerHud {
 public:
@@ -60,16 +39,16 @@ protected:
         AppActive = true;
         Keyboard::Start(nullptr, nullptr, false);
         Mouse::Start(nullptr, false);
-        controller.camera = &camera;
+        controller.cameras = &cameras;
         controller.Reset();
         controller.world = &world;
-        camera.position = {0, 0, 0};
-        camera.target = {1, 0, 0};
+        Look({0, 0, 0}, {1, 0, 0});
     }
     ~PlayerControllerTest() override {
         controller.Reset();
-        controller.camera = nullptr;
+        controller.cameras = nullptr;
         controller.world = nullptr;
+        UpdateViewBasis({0, 0, 0}, {1, 0, 0});
         Keyboard::Release();
         Mouse::Release();
         AppActive = false;
@@ -90,6 +69,13 @@ protected:
         controller.Update(dt);
     }
 
+    // Camera 0 at once at eye looking at target, and the view basis the scene's next update gives it.
+    void Look(Vec3 eye, Vec3 target) {
+        camera.SetPosition(eye, true);
+        camera.SetTarget(target, true);
+        UpdateViewBasis(eye, target);
+    }
+
     Soldier* Controlled(int type = 0) {
         Soldier* soldier = Make(type);
         GiveSkeleton(*soldier);
@@ -99,7 +85,8 @@ protected:
     }
 
     PlayerController& controller = PlayerController::Instance();
-    MemoryCamera camera;
+    CameraPair cameras;
+    GameCamera& camera = cameras.Get(0);
     CountingHud hud;
 };
 
@@ -115,8 +102,7 @@ TEST_F(PlayerControllerTest, KeysMoveTheSoldierRelativeToTheCamera) {
     };
     for (const auto& c : cases) {
         Soldier* soldier = Controlled();
-        camera.position = {0, 0, 0};
-        camera.target = {1, 0, 0};
+        Look({0, 0, 0}, {1, 0, 0});
         Frame(c.keys);
         EXPECT_TRUE(Vec3::NearlyEqual(c.move * c.share, soldier->body.moveDirection, 1e-5f))
             << c.move.x << ", " << c.move.y;
@@ -155,10 +141,9 @@ TEST_F(PlayerControllerTest, LookingUpStopsAtThePitchLimitOfTheView) {
     for (const auto& c : cases) {
         Soldier* soldier = Controlled();
         controller.viewMode = c.view;
-        camera.position = {0, 0, 0};
-        camera.target = {1, 0, 0};
+        Look({0, 0, 0}, {1, 0, 0});
         Frame({}, 0.1f, 0, c.dy);
-        const Vec3 look = camera.target.Normalized();
+        const Vec3 look = camera.GetTarget().Normalized();
         EXPECT_NEAR(c.elevation, std::asin(look.z), 1e-4f) << c.view << " " << c.dy;
         EXPECT_NEAR(0.0f, look.y, 1e-5f);
         // The soldier aims along the look; without anything to hit, 10000 units out.
@@ -170,8 +155,11 @@ TEST_F(PlayerControllerTest, TheThirdPersonCameraStandsBehindAndAboveTheSoldier)
     Soldier* soldier = Controlled();
     soldier->SetPosition({0, 0, 0});
     Frame({});
-    EXPECT_TRUE(Vec3::NearlyEqual({-6.0f, 0.0f, 2.7f}, camera.position, 1e-3f));
-    EXPECT_EQ(8e7f, camera.glideSpeed) << "a soldier standing still";
+    EXPECT_TRUE(Vec3::NearlyEqual({-6.0f, 0.0f, 2.7f}, camera.GetPosition(), 1e-3f));
+    camera.SetPosition({100, 0, 0}, true);
+    camera.Update(0.001f, false, false);
+    EXPECT_TRUE(Vec3::NearlyEqual({-6.0f, 0.0f, 2.7f}, camera.GetPosition(), 1e-3f))
+        << "behind a soldier standing still the camera glides there at once";
 }
 
 TEST_F(PlayerControllerTest, TheViewToggleHidesTheBodyAndClearsTheSway) {
@@ -193,11 +181,10 @@ TEST_F(PlayerControllerTest, TheViewToggleHidesTheBodyAndClearsTheSway) {
 TEST_F(PlayerControllerTest, TheFirstPersonWeaponHangsBeforeTheCameraWithinTheSwayReach) {
     Soldier* soldier = Controlled();
     controller.viewMode = PlayerController::FirstPerson;
-    camera.position = {0, 0, 0};
-    camera.target = {10, 0, 0};
+    Look({0, 0, 0}, {10, 0, 0});
     controller.springImpulse[1] = {0, 0, 1000};
     controller.UpdateFirstPersonView(0.1f);
-    const Vec3 base = {1.7f, -0.35f, -0.85f};
+    const Vec3 base = {1.7f, 0.35f, -0.85f};  // to the right, as D strafes
     const Vec3 p = soldier->CurrentWeapon()->GetPosition();
     EXPECT_NEAR(0.3f, Vec3::Distance(p, base), 1e-4f);
     EXPECT_EQ(0.0f, controller.springImpulse[1].z) << "impulses are used up";
@@ -245,14 +232,14 @@ TEST_F(PlayerControllerTest, UseTakesOverAMateOnlyWithNothingElseInReach) {
         Weapon* lying = world.CreateWeapon(2, 1);
         soldier->SetWeaponInReach(c.weaponNear ? lying : nullptr);
         controller.hud = c.withHud ? &hud : nullptr;
-        controller.camera = nullptr;  // no look ray: the target stays as set
+        controller.cameras = nullptr;  // no look ray: the target stays as set
         controller.targetSoldier = mate;
         Frame({DikLeftShift});
         EXPECT_EQ(c.takesOver ? mate : soldier, controller.soldier);
         EXPECT_EQ(c.takesOver, mate->playerControlled == 1);
         EXPECT_EQ(!c.takesOver, soldier->playerControlled == 1);
         Frame({});
-        controller.camera = &camera;
+        controller.cameras = &cameras;
     }
 }
 
@@ -271,13 +258,13 @@ TEST_F(PlayerControllerTest, TheDriverSteersTheThrottleAndUseOnlyLeavesTheVehicl
     EXPECT_EQ(-1.0f, car->drive.throttle);
     EXPECT_EQ(0.0f, soldier->body.moveDirection.x) << "the legs do not move in a vehicle";
 
-    controller.camera = nullptr;
+    controller.cameras = nullptr;
     controller.targetSoldier = Make(0);
     Frame({DikLeftShift});
     EXPECT_EQ(OnFoot, soldier->vehicleRole);
     EXPECT_EQ(0.0f, car->drive.throttle);
     EXPECT_EQ(soldier, controller.soldier) << "no take-over while a vehicle is in reach";
-    controller.camera = &camera;
+    controller.cameras = &cameras;
 }
 
 TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {
@@ -295,8 +282,9 @@ TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {
     EXPECT_EQ(4.0f, controller.respawnTime);
     EXPECT_EQ(0, soldier->playerControlled);
     Frame({}, 2.0f);
-    EXPECT_TRUE(Vec3::NearlyEqual({-30.0f, 0.0f, 30.0f}, camera.position, 1e-4f));
-    EXPECT_TRUE(Vec3::NearlyEqual({10.0f, 0.0f, 0.0f}, camera.target, 1e-4f));
+    camera.Update(100.0f, false, false);  // the camera moves to its desired position
+    EXPECT_TRUE(Vec3::NearlyEqual({-30.0f, 0.0f, 30.0f}, camera.GetPosition(), 1e-4f));
+    EXPECT_TRUE(Vec3::NearlyEqual({10.0f, 0.0f, 0.0f}, camera.GetTarget(), 1e-4f));
     Frame({}, 2.5f);
     EXPECT_EQ(near, controller.soldier);
     EXPECT_EQ(0.0f, controller.respawnTime);
@@ -332,26 +320,34 @@ TEST_F(PlayerControllerTest, WithNoMateLeftAMissionEndsAndOtherGamesWait) {
 TEST_F(PlayerControllerTest, TurningTheMouseSidewaysTurnsTheViewByTheSquaredDelta) {
     Controlled();
     Frame({}, 0.1f, 20, 0);
-    const Vec3 look = camera.target.Normalized();
+    const Vec3 look = camera.GetTarget().Normalized();
     // theta = -(20 x 20) x 0.08 x 0.00025; the yaw rows take (1, 0, 0) to (cos theta, -sin theta, 0).
     EXPECT_NEAR(0.008f, look.y, 1e-5f);
     EXPECT_NEAR(0.0f, look.z, 1e-6f);
-    EXPECT_NEAR(-3.0f, controller.springImpulse[2].y, 1e-5f) << "the sway takes dx clamped to 6, halved";
+    EXPECT_NEAR(3.0f, controller.springImpulse[2].y, 1e-5f) << "the sway takes dx clamped to 6, halved, to the right";
 }
 
 TEST_F(PlayerControllerTest, AKeySkipsADialogueLineThatWaitsForIt) {
+    // The line's own length decides, not the time it has left.
     const struct {
         float seconds;
+        float left;
         bool key;
         float after;
-    } cases[] = {{120.0f, true, 0.0f}, {120.0f, false, 120.0f}, {5.0f, true, 5.0f}};
+    } cases[] = {{120.0f, 120.0f, true, 0.0f},
+                 {120.0f, 40.0f, true, 0.0f},
+                 {120.0f, 120.0f, false, 120.0f},
+                 {5.0f, 5.0f, true, 5.0f},
+                 {99.0f, 99.0f, true, 99.0f}};
     for (const auto& c : cases) {
         world.dialogue.Clear();
-        world.dialogue.Push(DialogueLine{});
+        DialogueLine line;
+        line.seconds = c.seconds;
+        world.dialogue.Push(line);
         world.dialogue.active = true;
-        world.dialogue.SetTimer(c.seconds);
+        world.dialogue.SetTimer(c.left);
         Frame(c.key ? std::initializer_list<int>{DikR} : std::initializer_list<int>{});
-        EXPECT_EQ(c.after, world.dialogue.seconds) << c.seconds << (c.key ? " key" : "");
+        EXPECT_EQ(c.after, world.dialogue.remaining) << c.seconds << " " << c.left << (c.key ? " key" : "");
         Frame({});
     }
 }

@@ -143,9 +143,9 @@ TEST_F(WorldTest, MessagesQueueAndStart) {
     EXPECT_EQ(24, line.text.size);
     EXPECT_EQ("Hello %s", line.text.format);
     EXPECT_TRUE(world.dialogue.active);
-    EXPECT_EQ(4.0f, world.dialogue.seconds);
+    EXPECT_EQ(4.0f, world.dialogue.remaining);
     world.SkipMessage();
-    EXPECT_EQ(0.0f, world.dialogue.seconds);
+    EXPECT_EQ(0.0f, world.dialogue.remaining);
 }
 
 TEST_F(WorldTest, DialogueFilesReplaceTheQueue) {

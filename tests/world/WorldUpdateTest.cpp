@@ -8,7 +8,9 @@ TEST_F(WorldUpdateTest, StepsRunInFrameOrderWithTheirTimes) {
     world.Update(0.1f);
     EXPECT_EQ(Expected(0.1f, 0.1f, 0.1f, true), recorder.calls);
     EXPECT_EQ(0.1f, world.physics.dt);
-    EXPECT_EQ(3.0f, world.viewPoint.z);
+    // The view follows the player's soldier where this frame's step left it (it falls in the air).
+    EXPECT_EQ(player->GetPosition().z, world.viewPoint.z);
+    EXPECT_LT(world.viewPoint.z, 3.0f);
     EXPECT_NEAR(0.3f + 0.1f * 0.0333f, world.timeOfDay, 1e-6f);
     // Everything made before the update was sent to the renderer once, soldiers first.
     EXPECT_EQ((std::vector<int>{1, 8, 4, 16, 2}), renderer.requests);

@@ -1,45 +1,86 @@
 #pragma once
 
 #include "core/Vec3.h"
+#include "units/ai/AIGoal.h"
+#include "units/ai/BucketGrid.h"
+#include "units/ai/NavGrid.h"
+#include "units/ai/TeamBrain.h"
 
-#include <memory>
 #include <vector>
 
+class Projectile;
 class Soldier;
 class World;
 
-// A place the bots of a team are sent to.
-struct AIGoal {
+// Where something blew up; squads near it look that way. Squads of the source brain do not.
+struct DangerEvent {
     Vec3 position;
-    int kind;
-    int wanted;  // the fewest bots to hold it
     float radius;
-    bool enabled;
-    const void* object;
-    Vec3 direction;
+    const TeamBrain* source;
 };
 
-// One side's bots. Goals are held by pointer so that a goal handed out stays where it is while
-// others are added or removed.
-struct TeamBrain {
-    std::vector<std::unique_ptr<AIGoal>> goals;
+// The bots' skill, from 0 (weakest) to 1.
+struct BotSkill {
+    float aimSettle = 0.98f;  // aim error shrinks by this each aiming tick
+    float gunDelay = 0.2f;    // seconds between shots by weapon kind
+    float grenadeDelay = 2.0f;
+    float rocketDelay = 3.0f;
+    float sightRangeSq = 4225.0f;
+    float skill = 0.0f;
+
+    static BotSkill FromSkill(float skill);
+    // The skill that a difficulty setting gives.
+    static float ForDifficulty(unsigned difficulty);
 };
 
-// Placeholder of the world's bot manager, filled in when the bots are built: it keeps the team
-// brains with their goals and takes soldiers out of their team rows; no bot thinks yet.
+// Directs every bot of a level: one brain per side with its squads, the walkability and obstacle
+// grids, the danger events and the explosives in flight that bots watch.
 class AIManager {
 public:
-    // One team brain per team row of the world.
+    static constexpr int NavCellSize = 5;
+    static constexpr int BucketCellSize = 100;
+    static constexpr float JoinRangeSq = 3.0f;
+
+    // Per level: skill, grids, obstacles, then one brain per team row with its soldiers in squads.
     void Init(World* owner);
     void Update(float dt);
+    // Puts a soldier into a nearby small squad of its side, or a new one.
     void AssignBot(Soldier* soldier);
     // Takes the soldier out of the world's team row of its team index; the row's last entry takes
     // its place.
     void UnlistSoldier(Soldier* soldier);
-    // Appends a goal to the team's brain (made on demand) and returns it; null for a negative team.
+    // Takes a soldier out of its squad when that squad belongs to the brain of its side.
+    void DetachSoldier(Soldier* soldier);
+    // Drops every hold the bots have on a soldier that is about to be destroyed.
+    void ForgetSoldier(Soldier* soldier);
+    // Appends a goal to the side's brain (made on demand) and returns it; null for a negative side.
     AIGoal* AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled, const void* object,
                     Vec3 direction);
+    // Clearing a goal releases its squads to the side's idle order.
+    void SetGoalEnabled(int side, int goalIndex, bool enabled);
+    void SetSkill(float skill);
+    // Every brain drops its squads' goals and sends its idle squads out again.
+    void ReassignGoals();
+    void AddDangerEvent(Vec3 position, float radius, const TeamBrain* source);
+    void WatchProjectile(Projectile* projectile);
+    void UnwatchProjectile(Projectile* projectile);
 
-    World* world = nullptr;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    std::vector<Projectile*> watchList;
+    BotSkill skill;
     std::vector<TeamBrain> brains;
+    std::vector<DangerEvent> dangerEvents;
+    BucketGrid buckets;
+    NavGrid nav;
+    World* world = nullptr;
+
+private:
+    void BuildObstacles();
+    void AlertSquads(const DangerEvent& event);
+    void StepBrainPhase(TeamBrain& brain, float dt);
+    // Counts down the bot's reaction timer and fires when it wants to and may.
+    void FireWhenReady(Soldier& bot, float dt);
+    // The squad's bots aim and move on its tick.
+    void StepBots(Squad& squad, float dt);
 };

@@ -1,21 +1,10 @@
-#include "app/GameState.h"
 #include "app/Settings.h"
 #include "app/StateStack.h"
 #include "frontend/menu/COptionsMenu.h"
+#include "tests/app/CountingScreen.h"
 #include "tests/frontend/menu/MenuFixture.h"
 
 namespace {
-
-class CountingScreen : public GameState {
-public:
-    explicit CountingScreen(int& changes) : changes(changes) {}
-    void Update(float) override {}
-    void Draw() override {}
-    void OnGraphicsSettingsChanged() override { ++changes; }
-
-private:
-    int& changes;
-};
 
 std::string Section(const std::string& name, const std::vector<std::string>& rows) {
     std::string text = name + "\ncnt: " + std::to_string(rows.size()) + "\nheader\n";

@@ -1,0 +1,139 @@
+#include "frontend/HudMessages.h"
+
+#include "core/GamePath.h"
+#include "core/SectionReader.h"
+#include "core/TextLine.h"
+#include "units/VehicleType.h"
+#include "units/WeaponType.h"
+#include "world/GrenadeType.h"
+
+namespace {
+
+constexpr std::size_t MaxLineChars = 200;
+constexpr int PromptFontSize = 18;
+
+std::string WeaponName(int kind) {
+    const WeaponType* type = GetWeaponType(kind);
+    return type ? type->name : std::string();
+}
+
+}  // namespace
+
+HudMessages::HudMessages() { LoadTexts(); }
+
+UiText HudMessages::ParseTextLine(const std::string& line) {
+    UiText entry;
+    const std::size_t open = line.find('"');
+    if (open == std::string::npos) {
+        return entry;
+    }
+    const std::size_t close = line.find('"', open + 1);
+    entry.format = line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    if (close == std::string::npos) {
+        return entry;
+    }
+    const std::size_t start = line.find_first_not_of(' ', close + 1);
+    if (start != std::string::npos) {
+        entry.arguments = line.substr(start, line.find(' ', start) - start);
+    }
+    return entry;
+}
+
+void HudMessages::ReadTextLine(std::ifstream& stream, const std::string& key, UiText& entry) {
+    if (!FindLine(stream, key)) {
+        return;
+    }
+    std::string line;
+    ::ReadTextLine(stream, line, MaxLineChars);
+    if (::ReadTextLine(stream, line, MaxLineChars)) {
+        entry = ParseTextLine(line);
+    }
+}
+
+void HudMessages::LoadTexts(const std::string& path) {
+    std::ifstream stream;
+    OpenGameStream(stream, path);
+    auto append = [&](std::vector<UiText>& table, const std::string& key) {
+        table.emplace_back();
+        ReadTextLine(stream, key, table.back());
+    };
+    pickupTexts.clear();
+    ammoTexts.clear();
+    scrapTexts.clear();
+    otherTexts.clear();
+    for (int kind = 0; kind < PickupKinds; ++kind) {
+        append(pickupTexts, "Pickup " + WeaponName(kind));
+    }
+    for (int kind = 0; kind < PickupKinds; ++kind) {
+        append(ammoTexts, "Ammo " + WeaponName(kind));
+    }
+    const GrenadeType* grenade = GetGrenadeType(0);
+    append(ammoTexts, "Ammo " + (grenade ? grenade->name : std::string()));
+    append(scrapTexts, "Scrap Soldier");
+    for (int v = 0; v < PromptVehicleTypes; ++v) {
+        vehicleTexts[v].clear();
+        if (const VehicleType* type = GetVehicleType(v)) {
+            for (const std::string& seat : type->seatNames) {
+                append(vehicleTexts[v], "Vehicle " + type->name + " " + seat);
+            }
+        }
+    }
+    append(otherTexts, "Other");
+}
+
+void HudMessages::Update(float dt) {
+    for (auto it = feed.begin(); it != feed.end();) {
+        it->lifetime -= dt;
+        it = it->lifetime < 0.0f ? feed.erase(it) : std::next(it);
+    }
+}
+
+void HudMessages::AddMerged(int amount, int kind, const UiText& entry) {
+    int total = amount;
+    for (auto it = feed.begin(); it != feed.end();) {
+        if (it->kind == kind) {
+            total += it->count;
+            it = feed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    HudMessage message;
+    message.text.SetFromString(total > 1 ? entry.format + "s" : entry.format, std::to_string(total));
+    message.lifetime = messageLifetime;
+    message.count = total;
+    message.kind = kind;
+    feed.push_back(std::move(message));
+}
+
+void HudMessages::AddAmmo(int amount, int kind) {
+    if (kind >= 0 && kind < static_cast<int>(ammoTexts.size())) {
+        AddMerged(amount, kind, ammoTexts[kind]);
+    }
+}
+
+void HudMessages::AddPiece(int) { AddMerged(1, PieceKind, scrapTexts.empty() ? UiText{} : scrapTexts[0]); }
+
+void HudMessages::SetPrompt(const UiText* entry) {
+    prompt.clear();
+    if (!entry) {
+        return;
+    }
+    HudMessage message;
+    message.text.size = PromptFontSize;
+    message.text.SetFromString(entry->format, entry->arguments);
+    prompt.push_back(std::move(message));
+}
+
+void HudMessages::ShowPickupPrompt(int weaponKind) {
+    const bool known = weaponKind >= 0 && weaponKind < static_cast<int>(pickupTexts.size());
+    SetPrompt(known ? &pickupTexts[weaponKind] : nullptr);
+}
+
+void HudMessages::ShowVehiclePrompt(int vehicleType, int seat) {
+    const bool known = vehicleType >= 0 && vehicleType < PromptVehicleTypes && seat >= 0 &&
+                       seat < static_cast<int>(vehicleTexts[vehicleType].size());
+    SetPrompt(known ? &vehicleTexts[vehicleType][seat] : nullptr);
+}
+
+void HudMessages::ShowScrapPrompt(int) { SetPrompt(otherTexts.empty() ? nullptr : &otherTexts[0]); }

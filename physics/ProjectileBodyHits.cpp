@@ -1,0 +1,183 @@
+#include "model/Bone.h"
+#include "physics/BodyParts.h"
+#include "physics/Integrators.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/ProjectileSweep.h"
+#include "physics/Reflect.h"
+#include "physics/collision/ModelCollision.h"
+#include "sound/EventSounds.h"
+#include "units/Projectile.h"
+#include "units/ProjectileType.h"
+#include "units/Soldier.h"
+#include "units/UnitServices.h"
+#include "units/Weapon.h"
+#include "world/GrenadePickup.h"
+#include "world/World.h"
+
+#include <vector>
+
+namespace {
+
+// A flame's hit sphere grows while its life runs out from this.
+constexpr float FlameFullLife = 1.5f;
+// Every knocked item also hops up a little.
+constexpr float KnockLift = 10.0f;
+
+// What a hit needs of a loose item: its body, the centre it turns about and the bone a shell's
+// trail sticks to.
+struct LooseItem {
+    RigidBody* body;
+    Vec3 centre;
+    Bone* bone;
+};
+
+LooseItem ItemOf(const RayHit& hit) {
+    switch (hit.kind) {
+    case HitScrap: {
+        ScrapPiece* piece = static_cast<ScrapPiece*>(hit.object);
+        const Vec3 centre = piece->collision ? piece->collision->centre : piece->body.position;
+        return {&piece->body, centre, piece->bone};
+    }
+    case HitGrenade: {
+        GrenadePickup* grenade = static_cast<GrenadePickup*>(hit.object);
+        return {&grenade->body, grenade->collision.GetSphere().center, grenade->model.Root()};
+    }
+    default: {
+        Weapon* weapon = static_cast<Weapon*>(hit.object);
+        return {&weapon->body, weapon->collision.GetSphere().center, weapon->model.Root()};
+    }
+    }
+}
+
+Vec3 Velocity(const Projectile& p) { return p.direction * p.speed; }
+
+std::string PartName(const RayHit& hit) {
+    const Bone* part = static_cast<const Bone*>(hit.part);
+    return part ? part->name : std::string();
+}
+
+void KnockItem(const Projectile& projectile, const LooseItem& item, const RayHit& hit, Vec3 projectileVelocity) {
+    AddForce({0.0f, 0.0f, 1.0f}, KnockLift, item.body->impulses);
+    item.body->resting = 0;
+    ProjectileImpulse(hit.point, hit.normal, projectileVelocity, projectile.mass, projectile.restitution, item.centre,
+                      *item.body);
+}
+
+void ImpactInView(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit) {
+    if (GetUnitServices().IsInView(physics.world, hit.point)) {
+        ProjectileImpact(physics, projectile, hit.point, hit.normal, nullptr);
+    }
+}
+
+void BulletHitsSoldier(PhysicsSystem& physics, Projectile& bullet, Soldier& soldier, const RayHit& hit) {
+    bullet.alive = false;
+    const std::string part = PartName(hit);
+    soldier.TakeDamage(hit.point, bullet.damage, &bullet, part);
+    CountDeath(*physics.world, bullet.owner, soldier);
+    DamageBodyPart(soldier, part.c_str(), BodyPartShot, bullet.direction, hit.point);
+    ImpactInView(physics, bullet, hit);
+    PlayBodyHitSynth(hit.point, hit.normal, bullet.direction);
+}
+
+void ShellHitsSoldier(PhysicsSystem& physics, Projectile& shell, Soldier& soldier, const RayHit& hit) {
+    soldier.stuckShell = &shell;
+    if (shell.fuseActive) {
+        return;
+    }
+    shell.fuseActive = true;
+    ProjectileImpact(physics, shell, hit.point, hit.normal, static_cast<Bone*>(hit.part));
+}
+
+void BulletKnocksItem(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
+    if (hit.kind == HitScrap) {
+        bullet.alive = false;
+        ImpactInView(physics, bullet, hit);
+        PlayBodyHitSynth(hit.point, hit.normal, bullet.direction);
+    } else {
+        ImpactInView(physics, bullet, hit);
+        bullet.alive = false;
+    }
+    KnockItem(bullet, ItemOf(hit), hit, Velocity(bullet));
+}
+
+void GrenadeReboundsItem(Projectile& grenade, const RayHit& hit) {
+    const Vec3 velocity = Reflect(Velocity(grenade), hit.normal) * grenade.restitution;
+    grenade.speed = velocity.Length();
+    if (grenade.speed > 0.0f) {
+        grenade.direction = velocity * (1.0f / grenade.speed);
+    }
+    grenade.fuseActive = true;
+    KnockItem(grenade, ItemOf(hit), hit, Velocity(grenade));
+}
+
+void ShellStrikesItem(PhysicsSystem& physics, Projectile& shell, const RayHit& hit) {
+    if (shell.fuseActive) {
+        return;
+    }
+    shell.fuseActive = true;
+    const LooseItem item = ItemOf(hit);
+    ProjectileImpact(physics, shell, hit.point, hit.normal, item.bone);
+    KnockItem(shell, item, hit, Velocity(shell));
+}
+
+void FlameHitsSoldier(PhysicsSystem& physics, Projectile& flame, Soldier& soldier, const std::vector<RayHit>& hits) {
+    soldier.burnedThisFrame = 1;
+    const float share = flame.damage * physics.dt / static_cast<float>(hits.size());
+    for (const RayHit& hit : hits) {
+        soldier.TakeDamage(hit.point, share, &flame, PartName(hit));
+    }
+    if (soldier.health <= 0.0f) {
+        ScatterLimbsFromCentre(soldier);
+        CountDeath(*physics.world, flame.owner, soldier);
+    }
+    ProjectileImpact(physics, flame, hits.front().point, hits.front().normal, nullptr);
+}
+
+}  // namespace
+
+void ProjectileImpulse(Vec3 point, Vec3 normal, Vec3 projectileVelocity, float projectileMass,
+                       float projectileRestitution, Vec3 centre, RigidBody& body) {
+    const float approach = Vec3::Dot(normal, body.velocity - projectileVelocity);
+    const float impulse =
+        -(1.0f + body.restitution * projectileRestitution) * approach / (1.0f / body.mass + 1.0f / projectileMass);
+    AddForceAtPoint(normal, impulse, point, centre, body.impulses, body.angularImpulses);
+}
+
+void ProjectileBurnsSoldiers(PhysicsSystem& physics, Projectile& flame) {
+    const ProjectileType* row = GetProjectileType(flame.kind);
+    if (!row) {
+        return;
+    }
+    const Sphere sphere = {flame.position, (FlameFullLife - flame.timer) * row->flameSpread};
+    World& world = *physics.world;
+    for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
+        Soldier& soldier = *world.soldiers[i];
+        if (&soldier == flame.owner || soldier.health <= 0.0f || soldier.burnedThisFrame ||
+            !soldier.collision.IsAttached()) {
+            continue;
+        }
+        std::vector<RayHit> hits;
+        if (ModelCollision::OverlapSphereAll(sphere, soldier.collision, hits) && !hits.empty()) {
+            FlameHitsSoldier(physics, flame, soldier, hits);
+        }
+    }
+}
+
+void ProjectileHitsSoldierOrItem(PhysicsSystem& physics, Projectile& projectile, const ProjectileHit& nearest) {
+    const RayHit& hit = nearest.hit;
+    if (hit.kind == HitSoldier) {
+        Soldier& soldier = *static_cast<Soldier*>(hit.object);
+        if (projectile.kind == BulletKind) {
+            BulletHitsSoldier(physics, projectile, soldier, hit);
+        } else if (projectile.kind == ShellKind) {
+            ShellHitsSoldier(physics, projectile, soldier, hit);
+        }
+        return;
+    }
+    switch (projectile.kind) {
+    case BulletKind: BulletKnocksItem(physics, projectile, hit); break;
+    case GrenadeKind: GrenadeReboundsItem(projectile, hit); break;
+    case ShellKind: ShellStrikesItem(physics, projectile, hit); break;
+    default: break;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class Soldier;
+class SoldierGrid;
+class World;
+
+// How near two soldiers come sideways, as a share of their two collision radii.
+constexpr float SoldierSideReach = 0.5714286f;
+
+// Keeps one soldier clear of another: it stands on the other when it comes down onto its head, and
+// is pushed aside horizontally otherwise.
+void SoldierContact(float dt, Soldier& soldier, Soldier& other);
+// The contact with every other live soldier of the world, in the world's order.
+void SeparateFromSoldiers(World& world, float dt, Soldier& soldier);
+// The same through the grid, which holds the world's soldiers: only the soldiers in reach are
+// tested, in the same order, with the same result.
+void SeparateFromSoldiers(const SoldierGrid& grid, float dt, Soldier& soldier);

@@ -1,0 +1,73 @@
+#include "physics/SoldierGrid.h"
+
+#include "physics/SoldierContact.h"
+#include "units/Soldier.h"
+
+#include <algorithm>
+#include <cmath>
+
+Vec3 ContactCentre(const Soldier& soldier) {
+    const Vec3 motion = soldier.body.position - soldier.body.previousPosition;
+    return soldier.body.collisionCurrent ? soldier.collision.centre : soldier.collision.centre + motion;
+}
+
+void SoldierGrid::Build(const std::vector<Soldier*>& list) {
+    soldiers = list;
+    cells.clear();
+    indexOf.clear();
+    keys.assign(soldiers.size(), 0);
+    float largest = 0.0f;
+    for (const Soldier* soldier : soldiers) {
+        largest = std::max(largest, soldier->collision.radius);
+    }
+    // A little wider than the reach, so that rounding never puts a pair in reach two cells apart.
+    constexpr float Margin = 1.01f;
+    cellSize = std::max(2.0f * largest * SoldierSideReach * Margin, 0.001f);
+    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+        indexOf[soldiers[i]] = i;
+        keys[i] = KeyAt(ContactCentre(*soldiers[i]));
+        cells[keys[i]].push_back(i);
+    }
+}
+
+void SoldierGrid::Refile(std::size_t index) {
+    const uint64_t key = KeyAt(ContactCentre(*soldiers[index]));
+    if (key == keys[index]) {
+        return;
+    }
+    std::vector<std::size_t>& old = cells[keys[index]];
+    old.erase(std::find(old.begin(), old.end(), index));
+    std::vector<std::size_t>& cell = cells[key];
+    cell.insert(std::lower_bound(cell.begin(), cell.end(), index), index);
+    keys[index] = key;
+}
+
+uint64_t SoldierGrid::KeyAt(Vec3 centre) const {
+    return Key(static_cast<int64_t>(std::floor(centre.x / cellSize)),
+               static_cast<int64_t>(std::floor(centre.y / cellSize)));
+}
+
+void SoldierGrid::Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const {
+    out.clear();
+    const int64_t cx = static_cast<int64_t>(std::floor(centre.x / cellSize));
+    const int64_t cy = static_cast<int64_t>(std::floor(centre.y / cellSize));
+    for (int64_t x = cx - 1; x <= cx + 1; ++x) {
+        for (int64_t y = cy - 1; y <= cy + 1; ++y) {
+            const auto cell = cells.find(Key(x, y));
+            if (cell == cells.end()) {
+                continue;
+            }
+            for (std::size_t index : cell->second) {
+                if (index >= from) {
+                    out.push_back(index);
+                }
+            }
+        }
+    }
+    const auto found = extra ? indexOf.find(extra) : indexOf.end();
+    if (found != indexOf.end() && found->second >= from) {
+        out.push_back(found->second);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class Soldier;
+
+// The soldiers of a frame filed by the horizontal cell of their contact centre, the cells as wide as
+// the longest sideways reach of any pair, so that every soldier a contact can touch is in the nine
+// cells around a centre.
+class SoldierGrid {
+public:
+    void Build(const std::vector<Soldier*>& soldiers);
+    // Files the soldier at the index again after it moved.
+    void Refile(std::size_t index);
+    // The indices from `from` on filed in the nine cells around the centre, in increasing order,
+    // with the index of `extra` when it is filed there too.
+    void Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const;
+    const std::vector<Soldier*>& Soldiers() const { return soldiers; }
+
+private:
+    uint64_t KeyAt(Vec3 centre) const;
+    static uint64_t Key(int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
+    }
+
+    std::vector<Soldier*> soldiers;
+    std::vector<uint64_t> keys;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells;
+    std::unordered_map<const Soldier*, std::size_t> indexOf;
+    float cellSize = 1.0f;
+};
+
+// The centre a soldier's contacts are tested with: its collision centre moved by this frame's motion
+// unless its collision already follows it.
+Vec3 ContactCentre(const Soldier& soldier);

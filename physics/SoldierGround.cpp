@@ -1,0 +1,133 @@
+#include "physics/SoldierGround.h"
+
+#include "core/TriangleShapeTests.h"
+#include "physics/Integrators.h"
+#include "physics/SoldierMotion.h"
+#include "world/terrain/Terrain.h"
+#include "world/terrain/TerrainCollision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float NearGroundHeight = 0.5f;
+// Land steeper than this (normal z at or below it) is a wall.
+constexpr float FloorNormalZ = 0.5f;
+constexpr float Tiny = 0.00001f;
+
+struct WallContact {
+    int32_t triangle;
+    float depth;
+    float planeDistance;
+};
+
+Vec3 Flat(Vec3 v) { return {v.x, v.y, 0.0f}; }
+
+bool TouchTriangle(const IndexedTriangles& land, const Sphere& sphere, int32_t triangle, float& depth) {
+    return IntersectSphereTriangle(sphere, land.Vertex(triangle, 0), land.Vertex(triangle, 1), land.Vertex(triangle, 2),
+                                   land.normals[static_cast<std::size_t>(triangle)], &depth);
+}
+
+std::vector<WallContact> CollectWalls(const TerrainCollision& land, const Sphere& sphere, Vec3 position,
+                                      Vec3 direction) {
+    CellList near;
+    land.TrianglesNear(position.x, position.y, sphere.radius, near);
+    std::vector<WallContact> contacts;
+    for (const CellEntry& entry : near) {
+        const Vec3 n = land.land.normals[static_cast<std::size_t>(entry.triangle)];
+        float depth = 0.0f;
+        if (n.z > FloorNormalZ || Vec3::Dot(n, direction) > 0.0f ||
+            !TouchTriangle(land.land, sphere, entry.triangle, depth)) {
+            continue;
+        }
+        const float planeDistance = Vec3::Dot(n, sphere.center) - Vec3::Dot(n, land.land.Vertex(entry.triangle, 0));
+        contacts.push_back({entry.triangle, depth, planeDistance});
+    }
+    return contacts;
+}
+
+// The push direction for a wall, bent along every wall met before it that it would push back into.
+// Two walls facing each other leave nothing to slide along: the push is then zero.
+Vec3 BendAlongWalls(Vec3 push, const std::vector<Vec3>& walls) {
+    for (const Vec3& wall : walls) {
+        if (Vec3::Dot(push, wall) >= -Tiny) {
+            continue;
+        }
+        const Vec3 along = Vec3::Cross(push, Vec3::Cross(wall, push));
+        if (Vec3::Dot(along, along) < Tiny * Tiny) {
+            return {0.0f, 0.0f, 0.0f};
+        }
+        push = along.Normalized();
+    }
+    return push;
+}
+
+}  // namespace
+
+bool FollowTerrain(const Terrain& terrain, float dt, SoldierMotion& motion) {
+    float height = 0.0f;
+    Vec3 normal = {0.0f, 0.0f, 1.0f};
+    int32_t triangle = motion.groundTriangle;
+    if (!terrain.GroundAt(motion.position.x, motion.position.y, height, &normal, &triangle)) {
+        motion.onTerrain = 0;
+        motion.onGenericObject = 0;
+        return false;
+    }
+    motion.groundTriangle = triangle;
+    const float above = motion.position.z - height;
+    motion.nearGround = above < NearGroundHeight;
+    if (motion.onTerrain) {
+        if (above <= motion.gravityScale * Gravity * dt * dt) {
+            motion.groundNormal = normal;
+            motion.position.z = height;
+        } else {
+            motion.onTerrain = 0;
+        }
+        return true;
+    }
+    if (!motion.onSoldier && !motion.onGenericObject && height > motion.position.z) {
+        motion.position.z = height;
+        motion.velocity = {0.0f, 0.0f, 0.0f};
+        motion.groundNormal = normal;
+        motion.onTerrain = 1;
+    }
+    return true;
+}
+
+void SlideAlongWalls(const TerrainCollision& land, Sphere sphere, SoldierMotion& motion) {
+    const Vec3 moved = motion.position - motion.previousPosition;
+    sphere.center = sphere.center + moved;
+    const Vec3 direction = Vec3::Dot(moved, moved) > 0.0f ? moved.Normalized() : Vec3{0.0f, 0.0f, 0.0f};
+    std::vector<WallContact> contacts = CollectWalls(land, sphere, motion.position, direction);
+    std::vector<Vec3> walls;
+    while (!contacts.empty()) {
+        std::stable_sort(contacts.begin(), contacts.end(),
+                         [](const WallContact& a, const WallContact& b) { return a.planeDistance > b.planeDistance; });
+        const WallContact contact = contacts.front();
+        contacts.erase(contacts.begin());
+        Vec3 wall = Flat(land.land.normals[static_cast<std::size_t>(contact.triangle)]);
+        if (Vec3::Dot(wall, wall) < Tiny) {
+            continue;
+        }
+        wall = wall.Normalized();
+        walls.push_back(wall);
+        const Vec3 push = BendAlongWalls(wall, walls);
+        const float cosine = std::clamp(Vec3::Dot(push, wall), -1.0f, 1.0f);
+        const float sine = std::sqrt(1.0f - cosine * cosine);
+        const float length = std::sqrt(sine * contact.depth * sine * contact.depth + contact.depth * contact.depth);
+        sphere.center = sphere.center + push * length;
+        motion.position = motion.position + push * length;
+        std::vector<WallContact> still;
+        for (WallContact& other : contacts) {
+            if (TouchTriangle(land.land, sphere, other.triangle, other.depth)) {
+                if (other.depth < 0.0f) {
+                    other.depth = -other.depth + sphere.radius;
+                }
+                still.push_back(other);
+            }
+        }
+        contacts = std::move(still);
+    }
+}

@@ -1,0 +1,145 @@
+#include "frontend/HudMessages.h"
+
+#include "tests/SourceRoot.h"
+#include "units/VehicleType.h"
+#include "units/WeaponType.h"
+#include "world/GrenadeType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+class HudMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string stats = std::string(SourceRoot) + "/data/stats/";
+        WeaponTypes.clear();
+        GrenadeTypes.clear();
+        VehicleTypes.clear();
+        ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
+        ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
+        ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
+        messages.LoadTexts(std::string(SourceRoot) + "/data/dialogue/ui.txt");
+    }
+    void TearDown() override {
+        WeaponTypes.clear();
+        GrenadeTypes.clear();
+        VehicleTypes.clear();
+    }
+
+    HudMessages messages;
+};
+
+}  // namespace
+
+TEST(UiTextTest, TheFormatIsTheQuotedRunAndTheArgumentTheNextWord) {
+    const struct {
+        const char* line;
+        const char* format;
+        const char* arguments;
+    } cases[] = {
+        {"\"Press %c here%c\" 4294955008", "Press %c here%c", "4294955008"},
+        {"\"No word\"", "No word", ""},
+        {"\"Two\"   words after", "Two", "words"},
+        {"\"Unclosed", "Unclosed", ""},
+        {"no quotes at all", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const UiText entry = HudMessages::ParseTextLine(c.line);
+        EXPECT_EQ(c.format, entry.format) << c.line;
+        EXPECT_EQ(c.arguments, entry.arguments) << c.line;
+    }
+}
+
+TEST_F(HudMessagesTest, TheShippedFileHoldsEveryKey) {
+    ASSERT_EQ(7u, messages.pickupTexts.size());
+    ASSERT_EQ(8u, messages.ammoTexts.size());
+    ASSERT_EQ(2u, messages.vehicleTexts[0].size());
+    ASSERT_EQ(3u, messages.vehicleTexts[1].size());
+    std::vector<const UiText*> all = {&messages.scrapTexts.at(0), &messages.otherTexts.at(0)};
+    for (const auto* table :
+         {&messages.pickupTexts, &messages.ammoTexts, &messages.vehicleTexts[0], &messages.vehicleTexts[1]}) {
+        for (const UiText& entry : *table) {
+            all.push_back(&entry);
+        }
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_FALSE(all[i]->format.empty()) << i;
+    }
+    EXPECT_NE(std::string::npos, messages.vehicleTexts[1][2].format.find("gunner"));
+}
+
+TEST_F(HudMessagesTest, AMissingFileOrKeyLeavesEmptyTexts) {
+    const std::string path = ::testing::TempDir() + "ui_partial.txt";
+    {
+        std::ofstream file(path);
+        file << "Other\n\"Take over\" 7\nPickup Blaster\n";
+    }
+    messages.LoadTexts(path);
+    EXPECT_EQ("Take over", messages.otherTexts[0].format);
+    EXPECT_EQ("7", messages.otherTexts[0].arguments);
+    EXPECT_EQ("", messages.pickupTexts[0].format);
+    EXPECT_EQ("", messages.scrapTexts[0].format);
+    messages.LoadTexts(path + ".none");
+    EXPECT_EQ(7u, messages.pickupTexts.size());
+    EXPECT_EQ("", messages.otherTexts[0].format);
+    std::remove(path.c_str());
+}
+
+TEST_F(HudMessagesTest, PickUpsOfOneKindMergeIntoOneMessageAtTheEnd) {
+    messages.ammoTexts[1] = {"Got %i round", ""};
+    messages.scrapTexts[0] = {"Got %i piece", ""};
+    messages.AddAmmo(30, 1);
+    messages.AddPiece(4);
+    messages.Update(4.0f);
+    messages.AddAmmo(20, 1);
+    messages.AddAmmo(10, 1);
+    ASSERT_EQ(2u, messages.feed.size());
+    EXPECT_EQ(HudMessages::PieceKind, messages.feed.front().kind);
+    EXPECT_EQ("Got %i piece", messages.feed.front().text.format);
+    const HudMessage& ammo = messages.feed.back();
+    EXPECT_EQ(60, ammo.count);
+    EXPECT_EQ("Got %i rounds", ammo.text.format);
+    EXPECT_EQ(std::vector<int>{60}, ammo.text.integers);
+    messages.Update(1.5f);
+    ASSERT_EQ(1u, messages.feed.size());
+    messages.Update(3.6f);
+    EXPECT_TRUE(messages.feed.empty());
+    messages.AddAmmo(5, 8);
+    messages.AddAmmo(5, -1);
+    EXPECT_TRUE(messages.feed.empty());
+}
+
+TEST_F(HudMessagesTest, PromptsTakeTheirEntryOrClearForOnesThatDoNotExist) {
+    const struct {
+        int vehicleType;
+        int seat;
+        const UiText* expected;
+    } cases[] = {
+        {0, 1, &messages.vehicleTexts[0][1]},
+        {1, 2, &messages.vehicleTexts[1][2]},
+        {0, 2, nullptr},
+        {1, -1, nullptr},
+        {2, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        messages.ShowScrapPrompt(0);
+        messages.ShowVehiclePrompt(c.vehicleType, c.seat);
+        ASSERT_EQ(c.expected != nullptr, messages.HasPrompt()) << c.vehicleType << " " << c.seat;
+        if (c.expected) {
+            EXPECT_EQ(c.expected->format, messages.prompt.front().text.format);
+            EXPECT_EQ(18, messages.prompt.front().text.size);
+        }
+    }
+    messages.ShowPickupPrompt(7);
+    EXPECT_FALSE(messages.HasPrompt());
+    messages.ShowPickupPrompt(2);
+    ASSERT_EQ(1u, messages.prompt.size());
+    EXPECT_NE(std::string::npos, messages.prompt.front().text.format.find("Rocket Launcher"));
+    messages.ClearPrompt();
+    EXPECT_FALSE(messages.HasPrompt());
+}

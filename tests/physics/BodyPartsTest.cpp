@@ -1,0 +1,105 @@
+#include "physics/BodyParts.h"
+#include "tests/physics/PlayFixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> PieceNames(const World& world) {
+    std::vector<std::string> names;
+    for (const ScrapPiece* piece : world.looseScrap) {
+        names.push_back(piece->bone ? piece->bone->name : "?");
+    }
+    return names;
+}
+
+TEST(ScatterVelocityTest, PiecesLeaveUpAndOutAtSpeedFour) {
+    const float s = 4.0f / std::sqrt(2.0f);
+    const struct {
+        const char* name;
+        Vec3 velocity;
+        Vec3 expected;
+    } cases[] = {
+        {"from the position", ScatterFromPositionVelocity({1, 0, 5}, {0, 0, 0}), {s, 0, s}},
+        {"from the sphere centre, scaled by its radius",
+         ScatterFromCentreVelocity({0, 2, 5}, {0, 0, 0}, 2.0f, {0, 0, 0}),
+         {0, s, s}},
+        {"moving soldier from its centre", ScatterFromCentreVelocity({0, 0, 5}, {0, 0, 0}, 1.0f, {2, 0, 0}), {s, 0, s}},
+        {"from the point, pushed", ScatterFromPointVelocity({0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}), {s, 0, s}},
+        {"point and push cancel: straight up",
+         ScatterFromPointVelocity({1, 0, 1}, {0, 0, 0}, {-1, 0, 0}, {0, 0, 0}),
+         {0, 0, 4}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Vec3::NearlyEqual(c.expected, c.velocity, 1e-5f)) << c.name;
+    }
+}
+
+TEST_F(PlayTest, ALiveSoldierLosesAnEmptiedArmForearmFirst) {
+    Soldier* soldier = AddSoldier(0, {0, 0, 0});
+    DamageBodyPart(*soldier, "RUpperArm", BodyPartShot, {1, 0, 0}, {0, 0, 1});
+    EXPECT_TRUE(world.looseScrap.empty()) << "the limb still has health";
+    soldier->limbHealth[1] = 0.0f;  // right upper arm
+    DamageBodyPart(*soldier, "RUpperArm", BodyPartShot, {1, 0, 0}, {0, 0, 1});
+    EXPECT_EQ((std::vector<std::string>{"RLowerArm", "RUpperArm"}), PieceNames(world));
+    EXPECT_EQ(nullptr, soldier->model.FindBone("RLowerArm"));
+    EXPECT_EQ(nullptr, soldier->collision.FindNode("RUpperArm"));
+    for (const ScrapPiece* piece : world.looseScrap) {
+        ASSERT_NE(nullptr, piece->collision);
+        EXPECT_EQ(10.0f, piece->body.mass);
+        EXPECT_EQ(3.0f, piece->timer);
+    }
+    EXPECT_NE(nullptr, soldier->model.FindBone("LLowerArm"));
+}
+
+TEST_F(PlayTest, ADeadSoldierFallsApartByTheWayItWasHit) {
+    const struct {
+        int hitKind;
+        float speed;  // of every piece
+    } cases[] = {{BodyPartShot, 4.0f}, {BodyPartStruck, 4.0f}, {0, 0.0f}};
+    for (const auto& c : cases) {
+        world.Clear();
+        Soldier* soldier = AddSoldier(0, {0, 0, 0});
+        soldier->health = 0.0f;
+        DamageBodyPart(*soldier, "Chest", c.hitKind, {0, 0, 0}, {0, 0, 1});
+        const std::vector<std::string> order(BodyPartNames, BodyPartNames + BodyPartCount);
+        // Children leave before their parents; the rest keep the table's order.
+        EXPECT_EQ((std::vector<std::string>{"RLowerArm", "RUpperArm", "LLowerArm", "LUpperArm", "Head", "Chest",
+                                            "LLowerLeg", "LUpperLeg", "RLowerLeg", "RUpperLeg", "Hip"}),
+                  PieceNames(world))
+            << c.hitKind;
+        for (const ScrapPiece* piece : world.looseScrap) {
+            EXPECT_NEAR(c.speed, piece->body.velocity.Length(), 1e-5f) << c.hitKind << " " << piece->bone->name;
+        }
+    }
+}
+
+TEST_F(PlayTest, ASoldierWithoutACollisionTreeKeepsItsLimbs) {
+    Soldier* soldier = AddSoldier(0, {0, 0, 0}, false);
+    soldier->health = 0.0f;
+    ShedAllLimbs(*soldier);
+    EXPECT_TRUE(world.looseScrap.empty());
+    EXPECT_NE(nullptr, soldier->model.FindBone("Head"));
+}
+
+TEST_F(PlayTest, AMeleeStrikeHitsEverySoldierTheForearmTouches) {
+    Soldier* attacker = AddSoldier(0, {0, 0, 0});
+    Soldier* first = AddSoldier(1, {0, 0.6f, 0});
+    Soldier* second = AddSoldier(1, {0.1f, 0.6f, 0});
+    Soldier* away = AddSoldier(1, {5, 0, 0});
+    RayHit hit;
+    EXPECT_TRUE(world.physics.MeleeHit(*attacker, hit));
+    EXPECT_LE(first->health, 0.0f);
+    EXPECT_LE(second->health, 0.0f);
+    EXPECT_EQ(SoldierHealth, away->health);
+    EXPECT_EQ(SoldierHealth, attacker->health);
+    EXPECT_EQ(2u * BodyPartCount, world.looseScrap.size());
+
+    Soldier* unarmed = AddSoldier(0, {5, 0.6f, 0}, false);
+    EXPECT_FALSE(world.physics.MeleeHit(*unarmed, hit));
+    EXPECT_EQ(SoldierHealth, away->health);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "core/FileDialogAnswer.h"
+#include "tests/world/WorldFixture.h"
+#include "tools/EditorPicking.h"
+#include "tools/LevelFileDialog.h"
+
+#include <filesystem>
+
+namespace {
+
+class LevelFileDialogTest : public WorldTest {
+protected:
+    ~LevelFileDialogTest() override { SetFileDialogAnswer(""); }
+
+    void Run(LevelFileDialog::Mode mode) {
+        dialog.Run(mode, world, picking, [this] { ++playStops; });
+    }
+
+    EditorPicking picking{world};
+    LevelFileDialog dialog;
+    int playStops = 0;
+};
+
+TEST_F(LevelFileDialogTest, SavingANewFileWritesTheLevelAndOpeningItLoadsIt) {
+    world.AddWater({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+    const std::string path = folder + "/new-level.txt";
+    SetFileDialogAnswer(path);
+    Run(LevelFileDialog::Save);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(playStops, 0);
+
+    world.Clear();
+    Run(LevelFileDialog::Open);
+    EXPECT_EQ(playStops, 1);
+    EXPECT_EQ(world.waters.size(), 1u);
+    EXPECT_EQ(dialog.levelName, path);
+}
+
+TEST_F(LevelFileDialogTest, CancelledDialogsAndScriptFilesChangeNothingButTheSelection) {
+    Soldier* soldier = world.CreateSoldier(0, 0, {}, 0.0f);
+    picking.Select(soldier, 1, {}, nullptr);
+    SetFileDialogAnswer("");
+    Run(LevelFileDialog::Open);
+    EXPECT_EQ(playStops, 0);
+    EXPECT_EQ(picking.SelectedObject(), nullptr);
+
+    dialog.fileKind = LevelFileDialog::Scripts;
+    const std::string path = folder + "/script.lua";
+    SetFileDialogAnswer(path);
+    Run(LevelFileDialog::Save);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    SetFileDialogAnswer(folder + "/missing.txt");
+    dialog.fileKind = LevelFileDialog::Levels;
+    Run(LevelFileDialog::Open);
+    EXPECT_EQ(playStops, 1);
+    EXPECT_EQ(dialog.levelName, "");
+    EXPECT_EQ(world.soldiers.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "core/Random.h"
+#include "units/ai/CoverMove.h"
+#include "units/ai/ScrapSeek.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The target at the origin, an obstacle of radius 1 at (10, 0): the hiding point is (13, 0) and the
+// side points (13, +-6).
+CoverSituation BehindRock(Vec3 position) {
+    return {position, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, false, 1.0f, false, 10, 20};
+}
+
+TEST(CoverMoveTest, WalksBehindTheCoverAndReloadsThere) {
+    CoverState state;
+    state.hide = true;
+    state.countdown = 10;
+    CoverStep step = CoverMove(BehindRock({20.0f, 4.0f, 0.0f}), state);
+    EXPECT_TRUE(step.moving);
+    EXPECT_TRUE(Vec3::NearlyEqual(step.direction, {-7.0f, -4.0f, 0.0f}, 1e-5f));
+    EXPECT_EQ(state.countdown, 10);
+
+    const struct {
+        int loaded, clip;
+        bool reload;
+    } ammo[] = {{9, 20, true}, {10, 20, false}, {4, 9, false}, {3, 9, true}};
+    for (const auto& a : ammo) {
+        CoverSituation s = BehindRock({13.0f, 2.0f, 0.0f});
+        s.loadedAmmo = a.loaded;
+        s.clipSize = a.clip;
+        step = CoverMove(s, state);
+        EXPECT_FALSE(step.moving);
+        EXPECT_EQ(step.reload, a.reload) << a.loaded << "/" << a.clip;
+    }
+    EXPECT_EQ(state.countdown, 6);
+}
+
+TEST(CoverMoveTest, AlternatesBetweenHidingAndSteppingOut) {
+    SeedGameRandom(3);
+    CoverState state;
+    state.hide = true;
+    state.countdown = 1;
+    CoverStep step = CoverMove(BehindRock({13.0f, 0.0f, 0.0f}), state);
+    ASSERT_FALSE(state.hide);
+    EXPECT_GE(state.countdown, 15);
+    EXPECT_LT(state.countdown, 40);
+    const float sideY = state.stepOutClockwise ? -6.0f : 6.0f;
+    step = CoverMove(BehindRock({13.0f, 0.0f, 0.0f}), state);
+    EXPECT_TRUE(step.moving);
+    EXPECT_TRUE(step.hasWaypoint);
+    EXPECT_TRUE(Vec3::NearlyEqual(step.waypoint, {13.0f, sideY, 0.0f}, 1e-5f));
+    state.countdown = 1;
+    step = CoverMove(BehindRock({13.0f, sideY + 1.0f, 0.0f}), state);
+    EXPECT_FALSE(step.moving);
+    EXPECT_TRUE(state.hide);
+}
+
+TEST(CoverMoveTest, WoundedBotStaysHiddenAndAnObjectCoverStandsOffSix) {
+    CoverState state;
+    state.hide = true;
+    state.countdown = 1;
+    CoverSituation s = BehindRock({13.0f, 0.0f, 0.0f});
+    s.wounded = true;
+    CoverMove(s, state);
+    EXPECT_TRUE(state.hide);
+    EXPECT_EQ(state.countdown, 1);
+
+    s.objectCover = true;
+    const CoverStep step = CoverMove(s, state);
+    EXPECT_TRUE(step.moving);
+    EXPECT_TRUE(Vec3::NearlyEqual(step.direction, {3.0f, 0.0f, 0.0f}, 1e-5f));
+}
+
+TEST(CoverMoveTest, CoverIsDroppedBeyondTheWeaponsReach) {
+    EXPECT_TRUE(CoverStillUseful({20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 400.0f));
+    EXPECT_FALSE(CoverStillUseful({20.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 400.0f));
+}
+
+ScrapSighting Piece(float x) { return {{x, 0.0f, 0.0f}, 0.0f, true, true, true}; }
+
+TEST(ScrapSeekTest, NearestSettledVisibleUsableReachablePieceWithinFifty) {
+    ScrapSighting flying = Piece(1.0f);
+    flying.timer = 0.11f;
+    ScrapSighting hidden = Piece(1.0f);
+    hidden.visible = false;
+    ScrapSighting useless = Piece(1.0f);
+    useless.usable = false;
+    ScrapSighting walledOff = Piece(1.0f);
+    walledOff.reachable = false;
+    ScrapSighting landing = Piece(2.0f);
+    landing.timer = 0.1f;
+    const struct {
+        std::vector<ScrapSighting> pieces;
+        int chosen;
+    } cases[] = {
+        {{Piece(30.0f), Piece(20.0f), Piece(25.0f)}, 1},
+        {{flying, hidden, useless, walledOff, Piece(10.0f)}, 4},
+        {{Piece(10.0f), landing}, 1},
+        {{Piece(50.0f)}, -1},
+        {{Piece(49.9f)}, 0},
+        {{Piece(5.0f), Piece(-5.0f)}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NearestScrap({0.0f, 0.0f, 0.0f}, c.pieces.data(), c.pieces.size()), c.chosen);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "tools/LevelWriter.h"
+
+#include "core/ScopedLock.h"
+#include "core/UserFile.h"
+#include "tools/ShowTextFile.h"
+#include "units/Soldier.h"
+#include "units/Vehicle.h"
+#include "units/Weapon.h"
+#include "units/ai/AIManager.h"
+#include "world/GenericObject.h"
+#include "world/GrenadePickup.h"
+#include "world/World.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr const char* kControlPointModel = "data\\models\\objects\\flag_base.mbm";
+
+// printf into a string of any length: a long model path is written whole.
+std::string Format(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
+
+std::string Corners(const Quad& quad) {
+    std::string text;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& p = quad.corner[i];
+        text += Format(i ? "\t(%.1f,%.1f,%.1f)" : "(%.1f,%.1f,%.1f)", p.x, p.y, p.z);
+    }
+    return text;
+}
+
+std::string Placed(WorldObject& object) {
+    const Vec3 p = object.GetPosition();
+    return Format("(%.2f,%.2f,%.2f)\t%.2f\n", p.x, p.y, p.z, object.GetHeading());
+}
+
+// The section's name, its count, its header and rows; every section but the first starts with an
+// empty line.
+void AppendSection(std::string& text, const char* name, const char* header, const std::vector<std::string>& rows) {
+    if (!text.empty()) text += "\n";
+    text += Format("%s\ncnt: %i\n%s\n", name, static_cast<int>(rows.size()), header);
+    for (const std::string& row : rows) text += row;
+}
+
+bool IsControlPoint(const GenericObject& object) {
+    return object.modelPath.compare(0, std::string(kControlPointModel).size(), kControlPointModel) == 0;
+}
+
+}  // namespace
+
+std::string LevelText(World& world) {
+    ScopedLock guard(world.lock);
+    std::string text;
+    AppendSection(text, "Terrain", "filename", {world.terrain.name + "\n"});
+
+    std::vector<std::string> rows;
+    for (Soldier* soldier : world.soldiers)
+        rows.push_back(Format("%i\t%i\t", soldier->team, soldier->type) + Placed(*soldier));
+    AppendSection(text, "Soldiers", "tolvane\ttype\tpos\t\trot", rows);
+
+    rows.clear();
+    for (Vehicle* vehicle : world.vehicles) rows.push_back(Format("%i\t", vehicle->typeIndex) + Placed(*vehicle));
+    AppendSection(text, "Vehicles", "type\tpos\t\trot", rows);
+
+    rows.clear();
+    for (GenericObject* object : world.genericObjects) {
+        if (IsControlPoint(*object)) continue;
+        rows.push_back(Format("%s\t%i\t", object->modelPath.c_str(), object->physicsKind) + Placed(*object));
+    }
+    AppendSection(text, "Generic", "filename\tifMobile\tpos\t\trot", rows);
+
+    rows.clear();
+    for (Weapon* weapon : world.droppedWeapons) {
+        if (weapon->kind != Weapon::FlagKind) rows.push_back(Format("0\t%i\t", weapon->kind) + Placed(*weapon));
+    }
+    for (GrenadePickup* pickup : world.droppedGrenades)
+        rows.push_back(Format("1\t%i\t", pickup->type) + Placed(*pickup));
+    AppendSection(text, "Dropped Items", "itemtype\ttype\tpos\t\trot", rows);
+
+    rows.clear();
+    for (SpawnPoint* spawn : world.spawnPoints) {
+        std::string row =
+            Format("%i\t%.1f\t%i\t%i", spawn->team, spawn->delay, spawn->count, static_cast<int>(spawn->points.size()));
+        for (const Vec3& p : spawn->points) row += Format(",(%.1f,%.1f,%.1f)", p.x, p.y, p.z);
+        rows.push_back(row + "\n");
+    }
+    AppendSection(text, "Spawns", "tolvane\tspawntime\tspawncnt\t\tpositions", rows);
+
+    rows.clear();
+    for (int team = 0; team < world.TeamCount(); ++team) {
+        for (const std::unique_ptr<AIGoal>& goal : world.GetTeamGoals(team)) {
+            const Vec3& p = goal->position;
+            rows.push_back(Format("%i\t%i\t%.1f\t(%.1f,%.1f,%.1f)\n", team, static_cast<signed char>(goal->wanted),
+                                  goal->radius, p.x, p.y, p.z));
+        }
+    }
+    AppendSection(text, "Goals", "tolvane\tmin\tradius\t\tpos", rows);
+
+    rows.clear();
+    for (Quad* water : world.waters) rows.push_back(Corners(*water) + "\n");
+    AppendSection(text, "Waters", "pos1\tpos2\tpos3\tpos4", rows);
+
+    const auto densityRows = [](const std::vector<DensityQuad*>& areas) {
+        std::vector<std::string> out;
+        for (DensityQuad* area : areas) out.push_back(Corners(area->quad) + Format("\t%.1f\n", area->density));
+        return out;
+    };
+    AppendSection(text, "Grasses", "pos1\tpos2\tpos3\tpos4\tdensity", densityRows(world.grasses));
+    AppendSection(text, "Trees", "pos1\tpos2\tpos3\tpos4\tdensity", densityRows(world.treeAreas));
+
+    rows.clear();
+    for (Weapon* flag : world.flags) rows.push_back(Format("%i\t", flag->team) + Placed(*flag));
+    AppendSection(text, "Flags", "tolvane\tpos\t\trot", rows);
+
+    rows.clear();
+    for (GenericObject* point : world.controlPoints) rows.push_back(Format("%i\t", point->ownerTeam) + Placed(*point));
+    AppendSection(text, "ControlPoints", "tolvane\tpos\t\trot", rows);
+    return text;
+}
+
+bool SaveLevel(World& world, const std::string& path) { return UserFile::Write(path, LevelText(world)); }
+
+std::string CameraExportText(Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
+    const Vec3& p = position;
+    const Vec3& t = target;
+    const Vec3 left = right.Normalized() * -1.0f;
+    return Format("LG_Camera(\"SetPosition\",%.2f, %.2f, %.2f, \"false\")\n", p.x, p.y, p.z) +
+           Format("LG_Camera(\"SetTarget\",%.2f, %.2f, %.2f, \"false\")\n", t.x, t.y, t.z) + "\n" +
+           Format("LG_Camera(\"SetPosition\",%.2f, %.2f, %.2f, \"true\")\n", p.x, p.y, p.z) +
+           Format("LG_Camera(\"SetTarget\",%.2f, %.2f, %.2f, \"true\")\n", t.x, t.y, t.z) + "\n" +
+           Format("Ray Pt: ,%.2f, %.2f, %.2f,\n", placementPoint.x, placementPoint.y, placementPoint.z) + "\n" +
+           Format("Ray Pt: ,%.2f, %.2f, %.2f,\n", left.x, left.y, left.z);
+}
+
+bool WriteCameraExport(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
+    return UserFile::Write(path, CameraExportText(position, target, placementPoint, right));
+}
+
+bool DumpCamera(const std::string& path, Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
+    if (!WriteCameraExport(path, position, target, placementPoint, right)) return false;
+    ShowTextFile(path);
+    return true;
+}

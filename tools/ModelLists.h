@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The entries the level editor offers for each model kind, from its model list file. A missing file
+// or section leaves its list empty.
+struct ModelLists {
+    std::vector<std::string> generic;
+    std::vector<std::string> terrain;
+    std::vector<std::string> vehicles;
+    std::vector<std::string> soldiers;  // the names of the soldier types' weapons
+
+    static ModelLists Load(const std::string& path);
+};

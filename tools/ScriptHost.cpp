@@ -1,0 +1,160 @@
+#include "tools/ScriptHost.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+
+ScriptHost::ScriptHost() : chunkRef(LUA_NOREF), threadRef(LUA_NOREF) {
+    state = luaL_newstate();
+    // Lua 5.1's base library brings the coroutines and its os library stands beside io.
+    const lua_CFunction openers[] = {luaopen_base, luaopen_io,    luaopen_os,   luaopen_string,
+                                     luaopen_math, luaopen_debug, luaopen_table};
+    for (lua_CFunction opener : openers) {
+        lua_pushcfunction(state, opener);
+        lua_call(state, 0, 0);
+    }
+    current = state;
+}
+
+ScriptHost::~ScriptHost() {
+    if (state) lua_close(state);
+}
+
+void ScriptHost::Report(const std::string& text) const {
+    if (reporter) reporter(text);
+}
+
+std::string ScriptHost::PopError(lua_State* stack) {
+    const char* text = lua_tostring(stack, -1);
+    std::string message = text ? text : "(error object is not a string)";
+    lua_pop(stack, 1);
+    return message;
+}
+
+bool ScriptHost::LoadFile(const std::string& path) {
+    if (luaL_loadfile(state, path.c_str()) != 0) {
+        Report(PopError(state) + "\n");
+        return false;
+    }
+    luaL_unref(state, LUA_REGISTRYINDEX, chunkRef);
+    chunkRef = luaL_ref(state, LUA_REGISTRYINDEX);
+    fileName = path;
+    active = 1;
+    reloadPending = 1;
+    return true;
+}
+
+void ScriptHost::Restart() {
+    running = 0;
+    reloadPending = 1;
+}
+
+void ScriptHost::StartFreshThread() {
+    luaL_unref(state, LUA_REGISTRYINDEX, threadRef);
+    thread = lua_newthread(state);
+    threadRef = luaL_ref(state, LUA_REGISTRYINDEX);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, chunkRef);
+    lua_xmove(state, thread, 1);
+}
+
+void ScriptHost::Update() {
+    if (!active) return;
+    if (reloadPending) {
+        LoadFile(fileName);
+        reloadPending = 0;
+        StartFreshThread();
+    }
+    // A script that has returned has nothing left to resume; Lua would call whatever it returned.
+    if (lua_status(thread) == 0 && lua_gettop(thread) == 0) {
+        Report(fileName + " - cannot resume dead coroutine\n");
+        return;
+    }
+    running = 1;
+    current = thread;
+    const int result = lua_resume(thread, 0);
+    current = state;
+    if (result == LUA_YIELD) return;
+    running = 0;
+    if (result != 0) {
+        Report(fileName + " - " + PopError(thread) + "\n");
+        return;
+    }
+    lua_settop(thread, 0);
+}
+
+int ScriptHost::Yield() {
+    if (!running || current != thread) return 0;
+    running = 0;
+    return lua_yield(thread, 0);
+}
+
+bool ScriptHost::RegisterFunction(const char* name, NativeFunction function) {
+    lua_pushstring(state, name);
+    lua_pushcclosure(state, function, 0);
+    lua_settable(state, LUA_GLOBALSINDEX);
+    return true;
+}
+
+// A wrong argument type must not raise a Lua error here: the jump would skip the destructors of the
+// calling native function.
+std::string ScriptHost::GetStringArg(int index, const char* fallback) {
+    if (lua_isstring(current, index)) return lua_tostring(current, index);
+    return fallback ? fallback : "";
+}
+
+double ScriptHost::GetNumberArg(int index, double fallback) {
+    if (lua_isnumber(current, index)) return lua_tonumber(current, index);
+    return fallback;
+}
+
+void ScriptHost::GetVectorArg(Vec3& out, int index) {
+    out.x = static_cast<float>(GetNumberArg(index, 0.0));
+    out.y = static_cast<float>(GetNumberArg(index + 1, 0.0));
+    out.z = static_cast<float>(GetNumberArg(index + 2, 0.0));
+}
+
+void ScriptHost::PushString(const char* text) { lua_pushstring(current, text); }
+
+void ScriptHost::PushNumber(float value) { lua_pushnumber(current, value); }
+
+void ScriptHost::PushVector(float x, float y, float z) {
+    PushNumber(x);
+    PushNumber(y);
+    PushNumber(z);
+}
+
+std::string ScriptHost::BuildStatement(const char* name, const char* format, va_list arguments) {
+    std::string text = std::string(name) + "(";
+    for (const char* at = format; *at; ++at) {
+        if (*at != '%') continue;
+        const char code = *++at;
+        if (!code) break;
+        if (code == 'f') {
+            // Wide enough for any double, so large values are never cut.
+            char number[512];
+            std::snprintf(number, sizeof number, "%f", va_arg(arguments, double));
+            text += number;
+        } else if (code == 'i') {
+            text += std::to_string(std::atoi(va_arg(arguments, const char*)));
+        } else if (code == 's') {
+            text += va_arg(arguments, const char*);
+        }
+        if (at[1]) text += ",";
+    }
+    return text + ")";
+}
+
+void ScriptHost::CallFunction(ScriptHost* host, const char* name, const char* format, ...) {
+    if (!host->active) return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string statement = BuildStatement(name, format, arguments);
+    va_end(arguments);
+    lua_State* L = host->state;
+    const int top = lua_gettop(L);
+    if (luaL_dostring(L, statement.c_str()) != 0) {
+        host->Report(host->fileName + " - Function not found, recheck please\n");
+    }
+    lua_settop(L, top);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+
+struct lua_State;
+using NativeFunction = int (*)(lua_State*);
+
+// Runs one Lua script as a coroutine that the game resumes once per update and that the script
+// suspends through a native function calling Yield. Native code calls script functions by name.
+// Errors never stop the game: they become texts for the report sink, which drops them unless a
+// developer or a test sets one.
+class ScriptHost {
+public:
+    using Reporter = std::function<void(const std::string&)>;
+
+    ScriptHost();
+    ~ScriptHost();
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
+
+    void SetReporter(Reporter sink) { reporter = std::move(sink); }
+
+    // Compiles the file; it starts from the beginning at the next Update. False, with the error
+    // reported and nothing else changed, when it cannot be read or compiled.
+    bool LoadFile(const std::string& path);
+    // The next Update loads the file again and starts it afresh.
+    void Restart();
+    void Update();
+    // For a native function called by the script: suspends the script (return this value to Lua).
+    // Outside a resume it does nothing and returns 0.
+    int Yield();
+    bool RegisterFunction(const char* name, NativeFunction function);
+
+    // Arguments of the native function being called; absent, nil or unconvertible ones give the
+    // default.
+    std::string GetStringArg(int index, const char* fallback);
+    double GetNumberArg(int index, double fallback);
+    void GetVectorArg(Vec3& out, int index);
+    void PushString(const char* text);
+    void PushNumber(float value);
+    void PushVector(float x, float y, float z);
+
+    // Runs the statement name(arguments) built from the format: %f takes a double, %i a text read as
+    // the integer it begins with, %s a text inserted unquoted; a comma follows each code that is not
+    // the format's last character. Nothing runs while no script is loaded.
+    static void CallFunction(ScriptHost* host, const char* name, const char* format, ...);
+    static std::string BuildStatement(const char* name, const char* format, va_list arguments);
+
+    static bool IsTrue(const std::string& text) { return text == "true"; }
+
+    bool IsActive() const { return active != 0; }
+    bool IsRunning() const { return running != 0; }
+
+private:
+    void Report(const std::string& text) const;
+    // The text at the top of the stack, popped.
+    std::string PopError(lua_State* stack);
+    void StartFreshThread();
+
+    lua_State* state = nullptr;
+    unsigned char active = 0;
+    unsigned char running = 0;
+    unsigned char reloadPending = 0;
+    std::string fileName;
+
+    // Registry references of the compiled chunk and of the coroutine running it: a finished or
+    // failed coroutine cannot be resumed from the start, so every start takes a fresh one.
+    int chunkRef;
+    int threadRef;
+    lua_State* thread = nullptr;
+    // The stack native functions read their arguments from and push their results on.
+    lua_State* current = nullptr;
+    Reporter reporter;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the development screens reachable from the console.
+void RegisterToolScreens();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+// What a bot needs to know of itself and its target to aim.
+struct AimSight {
+    Vec3 position;
+    Vec3 targetPosition;
+    Vec3 targetBodyPoint;       // its chest, else its hip, else its position
+    bool targetTouching;        // either of the target's first two contact flags
+    bool shooterSecondContact;  // the bot's second contact flag
+    float targetFallVelocity;   // z of the target's fall velocity: above 0 while it rises
+    float groundUnderTarget;    // terrain height below the target
+};
+
+struct AimChoice {
+    Vec3 aim;  // from the bot to the aim point
+    bool inRange;
+};
+
+// Where a bot with this weapon kind aims, and whether it may fire there: at the body, except that
+// rockets go for the target itself, or for the ground under a target in the air, and wait while it
+// rises.
+AimChoice ChooseAim(int kind, const AimSight& sight);
+
+// The bot fires once its weapon points within about 18 degrees of the true direction.
+bool AimedWellEnough(Vec3 currentAim, Vec3 trueDirection);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <cstdint>
+
+class Projectile;
+class Soldier;
+struct Obstacle;
+
+// What a bot remembers between its steps; it matters only while the soldier is alive in a squad.
+struct BotState {
+    // flags
+    static constexpr std::uint8_t Moving = 0x01;
+    static constexpr std::uint8_t HasWaypoint = 0x02;
+    static constexpr std::uint8_t Avoiding = 0x04;
+    static constexpr std::uint8_t FollowingPath = 0x08;
+    static constexpr std::uint8_t Hide = 0x20;
+    static constexpr std::uint8_t CatchingUp = 0x80;
+    // state
+    static constexpr std::uint8_t StepOutSide = 0x01;
+    static constexpr std::uint8_t WantsFire = 0x02;
+    static constexpr std::uint8_t Wounded = 0x04;
+    static constexpr std::uint8_t Regroup = 0x08;
+    static constexpr std::uint8_t ClosingIn = 0x10;
+
+    // The side's seen bit (this pass) and known bit (on its enemy list) in sightMask.
+    static std::uint32_t SeenBit(int side) { return 1u << (2 * side); }
+    static std::uint32_t KnownBit(int side) { return 1u << (2 * side + 1); }
+
+    bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
+    bool InState(std::uint8_t bit) const { return (state & bit) != 0; }
+
+    Soldier* target = nullptr;
+    Vec3 waypoint = {0.0f, 0.0f, 0.0f};
+    std::uint8_t flags = 0;
+    std::uint8_t state = 0;
+    std::uint32_t sightMask = 0;
+    std::uint8_t countdown = 0;  // cover countdown; the respawn countdown once dead
+    std::uint8_t dodgeWait = 0;
+    const Obstacle* cover = nullptr;
+    Projectile* watched = nullptr;
+    float reactionTimer = 0.0f;
+};

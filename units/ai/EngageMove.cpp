@@ -1,0 +1,84 @@
+#include "units/ai/EngageMove.h"
+
+#include "units/ai/GroundPlane.h"
+
+namespace {
+
+constexpr float WoundedFleeRangeSq = 10000.0f;
+constexpr float HealedHealth = 60.0f;
+constexpr float ArrivedSq = 4.0f;
+constexpr float FlankSkill = 0.3f;
+
+constexpr float GoalEdgeReachSq = 1.0f;
+constexpr float GoalEdgeReachAvoidingSq = 9.0f;
+
+constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
+
+EngageStep Walk(Vec3 direction) { return {true, direction, false, {0.0f, 0.0f, 0.0f}}; }
+
+// The wanted point lies outside the guarded area: fight from the area's edge nearest the target.
+EngageStep FromGoalEdge(const EngageSituation& s) {
+    Vec3 outwards = s.targetPosition - s.goalPosition;
+    const float length = outwards.Length();
+    outwards = length > 0.0f ? outwards * (1.0f / length) : Vec3{0.0f, 0.0f, 0.0f};
+    const Vec3 edge = s.goalPosition + outwards * s.goalRadius;
+    const float reachSq = s.avoiding ? GoalEdgeReachAvoidingSq : GoalEdgeReachSq;
+    if (FlatDistanceSq(edge, s.position) < reachSq) {
+        return {false, {0.0f, 0.0f, 0.0f}, true, Flat(s.position)};
+    }
+    return {true, Flat(edge - s.position), true, Flat(edge)};
+}
+
+// The unit offset to the target; straight up when the two stand at the same point.
+Vec3 UnitTowards(Vec3 offset, float distanceSq) {
+    return distanceSq <= 0.001f ? Vec3{0.0f, 0.0f, 1.0f} : offset * (1.0f / std::sqrt(distanceSq));
+}
+
+// A skilled bot on the far side of the target's cover walks around the cover towards the target.
+EngageStep FlankOrHold(const EngageSituation& s) {
+    if (!s.targetHasCover || s.skill < FlankSkill) {
+        return Stop;
+    }
+    const Vec3 cover = s.targetCoverPoint;
+    const Vec3 toTarget = s.targetPosition - cover;
+    if (Vec3::Dot(s.position - cover, toTarget) >= 0.0f) {
+        return Stop;
+    }
+    const Vec3 q = cover - s.position;
+    const Vec3 flank = {q.y, -q.x, 0.0f};
+    return Walk(Vec3::Dot(flank, toTarget) > 0.0f ? flank : -flank);
+}
+
+}  // namespace
+
+EngageStep EngageWithoutCover(const EngageSituation& s, EngageState& state) {
+    const Vec3 offset = s.targetPosition - s.position;
+    const float distanceSq = Vec3::Dot(offset, offset);
+    const Vec3 unit = UnitTowards(offset, distanceSq);
+    if (state.wounded) {
+        EngageStep flee = Stop;
+        if (!s.hasCover && distanceSq < WoundedFleeRangeSq) {
+            flee = Walk(-unit);
+        }
+        if (s.health <= HealedHealth) {
+            return flee;
+        }
+        state.wounded = false;
+    }
+    const Vec3 wanted = s.targetPosition - unit * s.distances.preferred;
+    if (distanceSq < s.distances.minSq || distanceSq > s.distances.maxSq) {
+        if (s.guardsGoal && Vec3::DistanceSquared(wanted, s.goalPosition) > s.goalRadius * s.goalRadius) {
+            return FromGoalEdge(s);
+        }
+        state.closingIn = true;
+        return Walk(wanted - s.position);
+    }
+    if (state.closingIn) {
+        if (Vec3::DistanceSquared(wanted, s.position) < ArrivedSq) {
+            state.closingIn = false;
+            return Stop;
+        }
+        return Walk(wanted - s.position);
+    }
+    return FlankOrHold(s);
+}

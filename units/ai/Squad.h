@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+class AIManager;
+class Soldier;
+class TeamBrain;
+
+// Orders of a squad; a goal's kind becomes the order of a squad sent to it.
+enum SquadOrder : std::uint8_t {
+    IdleOrder = 0,
+    HoldAreaOrder = 2,
+    WanderOrder = 3,
+    JoinSquadOrder = 4,
+    GoToPointOrder = 5,
+    FollowPlayerOrder = 6,
+    LookAtShotOrder = 7,
+    TakeFlagOrder = 8,
+};
+
+// A handful of bots of one side that move together behind a leader. Members point into `path`, so
+// it is a list whose nodes stay where they are.
+class Squad {
+public:
+    static constexpr int MaxJoinable = 4;  // a squad with more members takes no new bot
+
+    explicit Squad(AIManager* manager);
+
+    // The first member leads; later ones keep a spacing that grows with the squad.
+    void AddMember(Soldier* soldier);
+    // Takes the soldier out; a squad left empty is removed by its brain, so the caller must not use
+    // this squad afterwards when it returns true.
+    bool RemoveMember(Soldier* soldier);
+    void ChooseLeader();
+    // The 0.1 s step: follows the leader at most one bucket cell per axis and checks whether every
+    // member can walk straight to the leader.
+    void Tick();
+    int MemberCount() const { return static_cast<int>(members.size()); }
+
+    // Spacing of the i-th follower (from 1) when leaders are chosen, and of a bot joining a squad of n.
+    static float ChosenSpacing(int i);
+    static float JoinSpacing(int n);
+
+    Squad* link = nullptr;
+    Soldier* leader = nullptr;
+    Vec3 target = {0.0f, 0.0f, 0.0f};
+    Vec3 centre = {0.0f, 0.0f, 0.0f};
+    std::list<std::int32_t> path;
+    int cellColumn = 0;
+    int cellRow = 0;
+    bool seesLeader = false;
+    bool contact = false;
+    float tickTimer;
+    float thinkTimer;
+    TeamBrain* brain = nullptr;
+    std::uint8_t order = IdleOrder;
+    int goal = -1;
+    int lookAround = 0;
+    bool underFire = false;
+    std::vector<Soldier*> members;
+    AIManager* manager;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <vector>
+
+// An obstacle near the bot: a cylinder standing on z.
+struct SteerObstacle {
+    Vec3 position;
+    float height;
+    float radius;
+};
+
+// A soldier near the bot (never the bot itself nor its target).
+struct SteerNeighbour {
+    Vec3 position;
+    bool sameSide;
+    bool leadsBotsSquad;  // the leader of the bot's own squad
+};
+
+struct SteerVehicle {
+    Vec3 position;
+    float radius;
+};
+
+// The bot that steers and what stands around it.
+struct SteerScene {
+    Vec3 position;
+    Vec3 facing;
+    Vec3 side;  // the side vector of its move direction
+    bool movingOrAvoiding;
+    bool leader;  // it leads its squad: nobody pushes it aside
+    std::vector<SteerObstacle> obstacles;
+    std::vector<SteerNeighbour> neighbours;
+    std::vector<SteerVehicle> vehicles;
+};
+
+// Bends direction (unit) around the nearest vehicle, obstacle or soldier in the way and pushes the
+// bot away from team mates closer than 4. Returns true when it was pushed apart.
+bool Steer(const SteerScene& scene, Vec3& direction);

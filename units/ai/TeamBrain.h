@@ -1,0 +1,57 @@
+#pragma once
+
+#include "units/ai/AIGoal.h"
+#include "units/ai/Squad.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+class World;
+
+// The shared mind of one side: its squads and goals. Squads are kept in a list because soldiers,
+// goals and bucket cells point at them; moving a brain re-points its squads at the new brain.
+class TeamBrain {
+public:
+    TeamBrain() = default;
+    TeamBrain(int side, World* world);
+    TeamBrain(TeamBrain&& other) noexcept;
+    TeamBrain& operator=(TeamBrain&& other) noexcept;
+    TeamBrain(const TeamBrain&) = delete;
+    TeamBrain& operator=(const TeamBrain&) = delete;
+
+    // Appends a squad moved from the given one and returns it.
+    Squad& AddSquad(Squad&& squad);
+    // Takes the squad off its goal and its bucket cell, clears every link and erases it.
+    void RemoveSquad(Squad* squad);
+    // The nearest other squad with members by leader distance; a later one must be strictly nearer.
+    Squad* NearestOtherSquad(const Squad* squad);
+    // Hands a squad of at most two to a reachable squad nearby.
+    void MergeSmallSquad(Squad* squad);
+    // Moves the first count members of the squad into a new squad with no goal.
+    void SplitSquad(Squad* squad, int count);
+    void ResetGoals();
+    // Sends every idle squad not led by the player to the nearest goal that wants more bots.
+    void AssignIdleSquads();
+    // Staffs every enabled goal short of bots with the nearest idle squad.
+    void StaffGoals();
+    // Splits off the squad's excess over the goal, then puts the squad on the goal.
+    void PutOnGoal(Squad* squad, int goalIndex, int splitAbove);
+    // A soldier of the side at `at` noticed a shot travelling along `along`: unless a look-out goal
+    // already covers it, a goal to look towards the shooter is opened.
+    void ReportShot(Vec3 at, Vec3 along);
+    // How many of n bots defend the side's flag in the flag game; the rest attack.
+    static int FlagDefenders(int n, bool flagAtHome);
+    std::uint8_t IdleOrder() const { return side == 0 ? FollowPlayerOrder : ::IdleOrder; }
+
+    std::vector<std::unique_ptr<AIGoal>> goals;
+    float phaseTimer = 0.0f;
+    std::uint32_t sideMask = 0;
+    int side = 0;
+    int phase = 0;
+    int botCount = 0;
+    std::uint8_t flags = 0;
+    std::list<Squad> squads;
+    World* world = nullptr;
+};
