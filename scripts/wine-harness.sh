@@ -18,7 +18,9 @@
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY                 presses and releases a key (xdotool key names)
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
-#   harness_skip_intro              leaves the logo intro for the title menu
+#   harness_wait_drawing [S]        waits up to S seconds (60) until the window shows a drawn frame
+#   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
+#   harness_shows_title             whether the title screen is showing
 #   harness_quit_from_title         clicks the title menu's Quit button
 #   harness_type TEXT               types a text
 #   harness_screenshot FILE         writes the program's window as PNG
@@ -102,10 +104,11 @@ harness_focus() {
 }
 
 harness_key() {
-    # Held for a moment, so that a game polling once a frame sees it down, and released before the
-    # console's quarter-second toggle guard runs out.
+    # The game reads the keyboard's state once a frame, so a tap must outlast the slowest frame (the
+    # title's live level under the software renderer takes up to a fifth of a second), and it must
+    # end before the console's quarter-second toggle guard runs out, or F8 closes it again.
     xdotool keydown "$1"
-    sleep 0.1
+    sleep 0.2
     xdotool keyup "$1"
 }
 
@@ -135,29 +138,46 @@ harness_click_at() {
     xdotool mouseup 1
 }
 
-# Leaves the logo intro for the title menu: a bound key ends each of its two phases; the gamepad
-# programs take no keys there, so they wait for the intro's end (26 s of intro time, which a slow
-# start stretches) until the title's menu lights the screen.
+# Whether the title screen shows: the red frame of its menu's Quit button (240 by 40 pixels, its
+# corner at (0.40, 0.75) of the screen) is drawn. The logo scenes have no pure red; their close-ups
+# can be as bright as the title, so brightness alone cannot tell them apart.
+harness_shows_title() {
+    local shot="$HARNESS_ARTIFACTS/waiting.png" width height
+    harness_screenshot "$shot" || return 1
+    width=$(identify -format %w "$shot")
+    height=$(identify -format %h "$shot")
+    convert "$shot" -crop "240x40+$((width * 40 / 100))+$((height * 75 / 100))" +repage \
+        -fx 'r > 0.4 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:mean]' info: |
+        awk '{ exit !($1 > 0.05) }'
+}
+
+# Waits up to S seconds until the program draws: the window shows one plain colour until the
+# intro, built after the window (with the whole title inside it), draws its first frames.
+harness_wait_drawing() {
+    local seconds=${1:-60} started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        harness_screenshot "$HARNESS_ARTIFACTS/waiting.png" &&
+            [ "$(convert "$HARNESS_ARTIFACTS/waiting.png" -format '%k' info:)" -gt 1 ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# Leaves the logo intro for the title menu. A bound key ends each of its two phases; keys pressed
+# before the intro draws are lost, so it first waits for the drawing, then presses until the title
+# shows. The gamepad programs take no keys there, so they wait for the intro's end (26 s of intro
+# time, which slow frames stretch).
 harness_skip_intro() {
-    case "$HARNESS_PROGRAM" in
-    *-pad)
-        local waited=0
-        sleep 26
-        while [ "$waited" -lt 30 ]; do
-            harness_screenshot "$HARNESS_ARTIFACTS/waiting.png" &&
-                awk -v m="$(harness_image_mean "$HARNESS_ARTIFACTS/waiting.png")" 'BEGIN { exit !(m > 0.005) }' && break
-            sleep 1
-            waited=$((waited + 1))
-        done
-        sleep 1
-        ;;
-    *)
-        harness_key space
-        sleep 1
-        harness_key space
-        sleep 2
-        ;;
-    esac
+    harness_wait_drawing 60 || return 1
+    local started=$SECONDS
+    while [ $((SECONDS - started)) -lt 60 ]; do
+        case "$HARNESS_PROGRAM" in
+        *-pad) sleep 1 ;;
+        *) harness_key space ;;
+        esac
+        harness_shows_title && return 0
+    done
+    return 1
 }
 
 # The title menu's Quit button: 240 by 40 pixels, its corner at (0.40, 0.75) of the screen.

@@ -18,12 +18,11 @@ echo "$program: runs inside the virtual desktop on a display of $(harness_displa
 sleep 2
 harness_focus
 harness_screenshot "$artifacts/intro.png" || harness_fail "no screenshot"
-harness_skip_intro
+harness_skip_intro || harness_fail "the title did not appear after the intro"
 harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 mean=$(harness_image_mean "$artifacts/title.png")
 echo "$program: title screen mean brightness $mean"
-# The menu's buttons alone lift the mean above this; a screen that draws nothing stays at 0.
-awk -v m="$mean" 'BEGIN { exit !(m > 0.005) }' || harness_fail "the title is black or empty (mean $mean)"
+awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
 
 harness_quit_from_title
 harness_wait_exit 30 || harness_fail "the program did not quit from the title menu"
