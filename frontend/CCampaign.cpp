@@ -222,10 +222,6 @@ void CCampaign::UpdateTransition(float) {
 }
 
 void CCampaign::LeaveForGame() {
-    if (!GameStarter()) {
-        SetPage(CampaignPage::Missions);
-        return;
-    }
     GameSetup setup;
     setup.levelPath = chosenMission.levelPath;
     setup.gameType = gameType;

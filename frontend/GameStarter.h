@@ -5,6 +5,6 @@
 class GameState;
 struct GameSetup;
 
-// Builds the game screen for a setup. The program that has a game screen installs it at start-up;
-// while none is installed the campaign cannot leave for a game and stays on its missions page.
+// Builds the game screen the campaign leaves for: a new game screen on the setup's level. Tests
+// put a recorder in its place to see the setup without loading a level.
 std::function<GameState*(const GameSetup&)>& GameStarter();

@@ -17,7 +17,9 @@
 #include "core/FileUtil.h"
 #include "core/LogFile.h"
 #include "core/SystemInfo.h"
+#include "frontend/CCampaign.h"
 #include "frontend/CTitleIntro.h"
+#include "frontend/CampaignHandBack.h"
 #include "frontend/TutorialEntry.h"
 #include "model/AnimationLibrary.h"
 #include "model/BonePool.h"
@@ -96,6 +98,9 @@ void StartUp(StartupProgress& progress) {
     progress.gameDataLoaded = true;
 
     RegisterToolScreens();
+    SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {
+        return new CCampaign(page, profileIndex, gameType);
+    });
     GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
     StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
     ShowCursor(FALSE);

@@ -1,6 +1,8 @@
 #include "app/DocumentsFolderHost.h"
 #include "app/Profiles.h"
 #include "frontend/CCampaign.h"
+#include "frontend/GameSetup.h"
+#include "frontend/GameStarter.h"
 #include "tests/frontend/menu/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,30 @@ TEST_F(CampaignScreen, DeletingAProfileRekeysTheLaterSprites) {
     EXPECT_EQ(menu.Find(1001), nullptr);
     EXPECT_FLOAT_EQ(menu.Find(1000)->x, third.x);
     EXPECT_FLOAT_EQ(menu.Find(1000)->y, third.y);
+}
+
+TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClosed) {
+    std::vector<GameSetup> started;
+    const auto realStarter = GameStarter();
+    GameStarter() = [&](const GameSetup& setup) -> GameState* {
+        started.push_back(setup);
+        return nullptr;
+    };
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    Profiles::List()[1].missions[0][1].unlocked = true;
+    CMenu& menu = *campaign->Menu(CampaignPage::Missions);
+    Click(*campaign, *menu.Find(CCampaign::FirstDifficultyId + 2));
+    Click(*campaign, *campaign->Missions(0)[1].sprite);
+    EXPECT_TRUE(started.empty()) << "the game waits for the menu's closing animation";
+    for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
+    GameStarter() = realStarter;
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].levelPath, "data\\levels\\o1.txt");
+    EXPECT_EQ(started[0].gameType, 0);
+    EXPECT_EQ(started[0].missionIndex, 1);
+    EXPECT_EQ(started[0].timeLimit, 60);
+    EXPECT_EQ(started[0].profileIndex, 1);
+    EXPECT_FLOAT_EQ(started[0].difficulty, 0.66f);
 }
 
 }  // namespace
