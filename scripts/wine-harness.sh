@@ -164,11 +164,14 @@ harness_wait_drawing() {
 }
 
 # Leaves the logo intro for the title menu. A bound key ends each of its two phases; keys pressed
-# before the intro draws are lost, so it first waits for the drawing, then presses until the title
-# shows. The gamepad programs take no keys there, so they wait for the intro's end (26 s of intro
+# before the intro draws are lost, so it first waits for the drawing and focuses the window (the
+# focusing click is itself a bound action), then presses until the title shows. The gamepad programs take no keys there, so they wait for the intro's end (26 s of intro
 # time, which slow frames stretch).
 harness_skip_intro() {
     harness_wait_drawing 60 || return 1
+    # Focus again now that the window is drawn: the Direct3D programs make their window full screen
+    # after it first shows, and wine then leaves the keys away from the game's keyboard device.
+    harness_focus
     local started=$SECONDS
     while [ $((SECONDS - started)) -lt 60 ]; do
         case "$HARNESS_PROGRAM" in

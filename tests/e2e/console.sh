@@ -32,29 +32,28 @@ harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 stands_still && harness_fail "the title stands still before any command"
 
 # The title's live level under the software renderer can take longer per frame than a key tap,
-# so a tap that went unseen (the console still closed) is tried again.
+# so a tap may go unseen. A tap never toggles twice, so a command that did not run leaves the
+# console closed, and the next attempt opens it.
 attempt=0
-until [ "$attempt" -ge 3 ]; do
+until [ "$attempt" -ge 4 ]; do
     harness_key F8
     sleep 0.5
     harness_type "disable draw"
     harness_key Return
     sleep 0.5
-    harness_key F8
-    sleep 0.5
     stands_still && break
     attempt=$((attempt + 1))
 done
-[ "$attempt" -lt 3 ] || harness_fail "with drawing switched off the title still moves"
+[ "$attempt" -lt 4 ] || harness_fail "with drawing switched off the title still moves"
 same_picture "$artifacts/before.png" "$artifacts/undrawn.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 
-# The mouse reaches the menu only with the console closed; a closing tap that went unseen is
-# tried again.
-for attempt in 1 2 3; do
+# The mouse reaches the menu only with the console closed.
+for attempt in 1 2 3 4; do
+    harness_key F8
+    sleep 0.5
     harness_quit_from_title
     harness_wait_exit 5 && break
-    harness_key F8
 done
 [ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
 history="$(harness_user_folder)/dpane.history"
