@@ -21,6 +21,7 @@
 #   harness_wait_drawing [S]        waits up to S seconds (60) until the window shows a drawn frame
 #   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
 #   harness_shows_title             whether the title screen is showing
+#   harness_shows_button FX FY      whether a 240 by 40 menu button shows with its corner there
 #   harness_quit_from_title         clicks the title menu's Quit button
 #   harness_type TEXT               types a text
 #   harness_screenshot FILE         writes the program's window as PNG
@@ -138,17 +139,22 @@ harness_click_at() {
     xdotool mouseup 1
 }
 
-# Whether the title screen shows: the red frame of its menu's Quit button (240 by 40 pixels, its
-# corner at (0.40, 0.75) of the screen) is drawn. The logo scenes have no pure red; their close-ups
-# can be as bright as the title, so brightness alone cannot tell them apart.
-harness_shows_title() {
+# Whether a menu button (240 by 40 pixels, its corner at fractions FX, FY of the screen) shows:
+# its red frame is drawn. The logo scenes and the levels have no pure red there; their close-ups
+# can be as bright as a menu, so brightness alone cannot tell them apart.
+harness_shows_button() {
     local shot="$HARNESS_ARTIFACTS/waiting.png" width height
     harness_screenshot "$shot" || return 1
     width=$(identify -format %w "$shot")
     height=$(identify -format %h "$shot")
-    convert "$shot" -crop "240x40+$((width * 40 / 100))+$((height * 75 / 100))" +repage \
+    convert "$shot" -crop "240x40+$(awk -v f="$1" -v s="$width" 'BEGIN { printf "%d", f * s }')+$(awk -v f="$2" -v s="$height" 'BEGIN { printf "%d", f * s }')" +repage \
         -fx 'r > 0.4 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:mean]' info: |
         awk '{ exit !($1 > 0.05) }'
+}
+
+# Whether the title screen shows: its menu's Quit button.
+harness_shows_title() {
+    harness_shows_button 0.40 0.75
 }
 
 # Waits up to S seconds until the program draws: the window shows one plain colour until the
