@@ -31,11 +31,13 @@ harness_skip_intro || harness_fail "the title did not appear after the intro"
 harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 stands_still && harness_fail "the title stands still before any command"
 
-# The title's live level under the software renderer can take longer per frame than a key tap,
-# so a tap may go unseen. A tap never toggles twice, so a command that did not run leaves the
-# console closed, and the next attempt opens it.
+# F8 reaches the game's keyboard device wherever wine has put the focus, but typed characters come
+# as window messages, which only the focused window gets: each attempt clicks into the window
+# first. An attempt whose text went astray leaves the console open and the next one closes it, so
+# the attempts go on until one runs the command.
 attempt=0
-until [ "$attempt" -ge 4 ]; do
+until [ "$attempt" -ge 5 ]; do
+    harness_focus
     harness_key F8
     sleep 0.5
     harness_type "disable draw"
@@ -44,7 +46,7 @@ until [ "$attempt" -ge 4 ]; do
     stands_still && break
     attempt=$((attempt + 1))
 done
-[ "$attempt" -lt 4 ] || harness_fail "with drawing switched off the title still moves"
+[ "$attempt" -lt 5 ] || harness_fail "with drawing switched off the title still moves"
 same_picture "$artifacts/before.png" "$artifacts/undrawn.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 
