@@ -16,7 +16,7 @@
 #   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
-#   harness_key KEY                 presses and releases a key (xdotool key names)
+#   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
 #   harness_wait_drawing [S]        waits up to S seconds (60) until the window shows a drawn frame
 #   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
@@ -107,9 +107,10 @@ harness_focus() {
 harness_key() {
     # The game reads the keyboard's state once a frame, so a tap must outlast the slowest frame (the
     # title's live level under the software renderer takes up to a fifth of a second), and it must
-    # end before the console's quarter-second toggle guard runs out, or F8 closes it again.
+    # end before the console's quarter-second toggle guard runs out, or F8 closes it again. A
+    # second argument holds the key longer, for frames slower still.
     xdotool keydown "$1"
-    sleep 0.2
+    sleep "${2:-0.2}"
     xdotool keyup "$1"
 }
 

@@ -33,20 +33,20 @@ stands_still && harness_fail "the title stands still before any command"
 
 # F8 reaches the game's keyboard device wherever wine has put the focus, but typed characters come
 # as window messages, which only the focused window gets: each attempt clicks into the window
-# first. An attempt whose text went astray leaves the console open and the next one closes it, so
-# the attempts go on until one runs the command.
-attempt=0
-until [ "$attempt" -ge 5 ]; do
-    harness_focus
-    harness_key F8
+# first. On a busy machine the title's frames can be slower than a tap, so the later attempts hold
+# F8 longer. An attempt that toggled the console without running the command is undone by the
+# next, so the attempts go in pairs of one hold.
+ran=
+for hold in 0.2 0.2 0.4 0.4 0.7 0.7; do
+    xdotool click 1
+    harness_key F8 "$hold"
     sleep 0.5
     harness_type "disable draw"
     harness_key Return
     sleep 0.5
-    stands_still && break
-    attempt=$((attempt + 1))
+    stands_still && ran=yes && break
 done
-[ "$attempt" -lt 5 ] || harness_fail "with drawing switched off the title still moves"
+[ -n "$ran" ] || harness_fail "with drawing switched off the title still moves"
 same_picture "$artifacts/before.png" "$artifacts/undrawn.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 
