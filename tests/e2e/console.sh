@@ -31,22 +31,20 @@ harness_skip_intro || harness_fail "the title did not appear after the intro"
 harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 stands_still && harness_fail "the title stands still before any command"
 
-# F8 reaches the game's keyboard device wherever wine has put the focus, but typed characters come
-# as window messages, which only the focused window gets: each attempt clicks into the window
-# first. On a busy machine the title's frames can be slower than a tap, so the later attempts hold
-# F8 longer. An attempt that toggled the console without running the command is undone by the
-# next, so the attempts go in pairs of one hold.
-ran=
-for hold in 0.2 0.2 0.4 0.4 0.7 0.7; do
-    xdotool click 1
-    harness_key F8 "$hold"
+# The title's live level under the software renderer can take longer per frame than a key tap,
+# so a tap may go unseen. A tap never toggles twice, so a command that did not run leaves the
+# console closed, and the next attempt opens it.
+attempt=0
+until [ "$attempt" -ge 4 ]; do
+    harness_key F8
     sleep 0.5
     harness_type "disable draw"
     harness_key Return
     sleep 0.5
-    stands_still && ran=yes && break
+    stands_still && break
+    attempt=$((attempt + 1))
 done
-[ -n "$ran" ] || harness_fail "with drawing switched off the title still moves"
+[ "$attempt" -lt 4 ] || harness_fail "with drawing switched off the title still moves"
 same_picture "$artifacts/before.png" "$artifacts/undrawn.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 
