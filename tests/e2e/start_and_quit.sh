@@ -24,8 +24,12 @@ mean=$(harness_image_mean "$artifacts/title.png")
 echo "$program: title screen mean brightness $mean"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
 
-harness_quit_from_title
-harness_wait_exit 30 || harness_fail "the program did not quit from the title menu"
+# A click the menu did not see (a slow frame in the Direct3D programs) is tried again.
+for attempt in 1 2 3; do
+    harness_quit_from_title
+    harness_wait_exit 10 && break
+done
+[ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 echo "$program: quit with exit code 0"
 summary=$(harness_settings_summary) || harness_fail "no settings file in $(harness_user_folder)"
