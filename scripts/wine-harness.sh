@@ -16,7 +16,13 @@
 #   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
-#   harness_key KEY                 presses and releases a key (xdotool key names)
+#   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
+#   harness_click_at FX FY          a left click at fractions of the window's width and height
+#   harness_wait_drawing [S]        waits up to S seconds (60) until the window shows a drawn frame
+#   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
+#   harness_shows_title             whether the title screen is showing
+#   harness_shows_button FX FY      whether a 240 by 40 menu button shows with its corner there
+#   harness_quit_from_title         clicks the title menu's Quit button
 #   harness_type TEXT               types a text
 #   harness_screenshot FILE         writes the program's window as PNG
 #   harness_image_mean FILE         mean brightness of an image, 0..1
@@ -100,11 +106,99 @@ harness_focus() {
 }
 
 harness_key() {
-    # Held for a moment, so that a game polling once a frame sees it down, and released before the
-    # console's quarter-second toggle guard runs out.
+    # The game reads the keyboard's state once a frame, so a tap must outlast the slowest frame (the
+    # title's live level under the software renderer takes up to a fifth of a second), and it must
+    # end before the console's quarter-second toggle guard runs out, or F8 closes it again. A
+    # second argument holds the key longer, for frames slower still.
     xdotool keydown "$1"
-    sleep 0.1
+    sleep "${2:-0.2}"
     xdotool keyup "$1"
+}
+
+# A left click at a fraction of the window's size (the menus place their widgets that way). The
+# full-screen programs read the mouse as motion only, so the pointer is first pushed into the top
+# left corner, where the game clamps it, and then moved by the target's distance in small steps.
+harness_click_at() {
+    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+    local x y step
+    x=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
+    y=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
+    xset m 1 1 2>/dev/null
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove_relative -- -200 -200
+        sleep 0.05
+    done
+    while [ "$x" -gt 0 ] || [ "$y" -gt 0 ]; do
+        local dx=$((x > 50 ? 50 : x)) dy=$((y > 50 ? 50 : y))
+        xdotool mousemove_relative -- "$dx" "$dy"
+        x=$((x - dx))
+        y=$((y - dy))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# Whether a menu button (240 by 40 pixels, its corner at fractions FX, FY of the screen) shows:
+# its red frame is drawn. The logo scenes and the levels have no pure red there; their close-ups
+# can be as bright as a menu, so brightness alone cannot tell them apart.
+harness_shows_button() {
+    local shot="$HARNESS_ARTIFACTS/waiting.png" width height
+    harness_screenshot "$shot" || return 1
+    width=$(identify -format %w "$shot")
+    height=$(identify -format %h "$shot")
+    convert "$shot" -crop "240x40+$(awk -v f="$1" -v s="$width" 'BEGIN { printf "%d", f * s }')+$(awk -v f="$2" -v s="$height" 'BEGIN { printf "%d", f * s }')" +repage \
+        -fx 'r > 0.4 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:mean]' info: |
+        awk '{ exit !($1 > 0.05) }'
+}
+
+# Whether the title screen shows: its menu's Quit button.
+harness_shows_title() {
+    harness_shows_button 0.40 0.75
+}
+
+# Waits up to S seconds until the program draws: the window shows one plain colour until the
+# intro, built after the window (with the whole title inside it), draws its first frames.
+harness_wait_drawing() {
+    local seconds=${1:-60} started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        harness_screenshot "$HARNESS_ARTIFACTS/waiting.png" &&
+            [ "$(convert "$HARNESS_ARTIFACTS/waiting.png" -format '%k' info:)" -gt 1 ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# Leaves the logo intro for the title menu. A bound key ends each of its two phases; keys pressed
+# before the intro draws are lost, so it first waits for the drawing and focuses the window (the
+# focusing click is itself a bound action), then presses until the title shows. The gamepad programs take no keys there, so they wait for the intro's end (26 s of intro
+# time, which slow frames stretch).
+harness_skip_intro() {
+    harness_wait_drawing 60 || return 1
+    # Focus again now that the window is drawn: the Direct3D programs make their window full screen
+    # after it first shows, and wine then leaves the keys away from the game's keyboard device.
+    harness_focus
+    local started=$SECONDS
+    while [ $((SECONDS - started)) -lt 60 ]; do
+        case "$HARNESS_PROGRAM" in
+        *-pad) sleep 1 ;;
+        *) harness_key space ;;
+        esac
+        harness_shows_title && return 0
+    done
+    return 1
+}
+
+# The title menu's Quit button: 240 by 40 pixels, its corner at (0.40, 0.75) of the screen.
+harness_quit_from_title() {
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+    width=$WIDTH
+    height=$HEIGHT
+    harness_click_at "$(awk -v s="$width" 'BEGIN { print 0.40 + 120 / s }')" \
+        "$(awk -v s="$height" 'BEGIN { print 0.75 + 20 / s }')"
 }
 
 harness_type() {

@@ -15,7 +15,9 @@
 #include "core/Clock.h"
 #include "core/LogFile.h"
 #include "core/SystemInfo.h"
+#include "frontend/CCampaign.h"
 #include "frontend/CTitleIntro.h"
+#include "frontend/CampaignHandBack.h"
 #include "frontend/TutorialEntry.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
@@ -88,6 +90,9 @@ void StartUp(StartupProgress& progress) {
     progress.gameDataLoaded = true;
 
     RegisterToolScreens();
+    SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {
+        return new CCampaign(page, profileIndex, gameType);
+    });
     GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
     StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
     ShowCursor(FALSE);

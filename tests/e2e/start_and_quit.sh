@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A program starts under wine inside the game's virtual desktop, as scripts/play starts it, shows
-# its window, draws frames, quits on Escape, exits with 0 and leaves its settings file in the user
-# folder. The display may have any size (the test command's own is 1280x1024).
+# its window, plays its intro, draws the title, quits from the title menu, exits with 0 and leaves
+# its settings file in the user folder. The display may have any size (the test command's own is 1280x1024).
 #   start_and_quit.sh BUILD_DIR PROGRAM
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -16,14 +16,20 @@ harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appea
 harness_has_desktop || harness_fail "the program is not inside the game's virtual desktop"
 echo "$program: runs inside the virtual desktop on a display of $(harness_display_size)"
 sleep 2
-harness_screenshot "$artifacts/running.png" || harness_fail "no screenshot"
-mean=$(harness_image_mean "$artifacts/running.png")
-echo "$program: screen mean brightness $mean"
-awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the screen is black or empty (mean $mean)"
-
 harness_focus
-harness_key Escape
-harness_wait_exit 30 || harness_fail "the program did not quit on Escape"
+harness_screenshot "$artifacts/intro.png" || harness_fail "no screenshot"
+harness_skip_intro || harness_fail "the title did not appear after the intro"
+harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
+mean=$(harness_image_mean "$artifacts/title.png")
+echo "$program: title screen mean brightness $mean"
+awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
+
+# A click the menu did not see (a slow frame in the Direct3D programs) is tried again.
+for attempt in 1 2 3; do
+    harness_quit_from_title
+    harness_wait_exit 10 && break
+done
+[ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 echo "$program: quit with exit code 0"
 summary=$(harness_settings_summary) || harness_fail "no settings file in $(harness_user_folder)"

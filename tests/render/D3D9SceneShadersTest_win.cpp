@@ -12,7 +12,7 @@ class D3D9SceneShadersTest : public D3D9DeviceTestBase {};
 // pixel stage must load.
 TEST_F(D3D9SceneShadersTest, VertexOnlyProgramsLoad) {
     const std::string folder = RepositoryRoot() + "\\data\\shaders\\";
-    for (const char* name : {"object_simp", "skyBG", "cloud_bad", "billboard"}) {
+    for (const char* name : {"object_simp", "skyBG", "cloud_bad", "billboard", "cuby"}) {
         ShaderProgram program;
         EXPECT_TRUE(program.Load(folder + name, "")) << name;
     }

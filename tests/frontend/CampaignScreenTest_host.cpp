@@ -1,0 +1,145 @@
+#include "app/DocumentsFolderHost.h"
+#include "app/Profiles.h"
+#include "frontend/CCampaign.h"
+#include "frontend/GameSetup.h"
+#include "frontend/GameStarter.h"
+#include "tests/frontend/menu/MenuFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Section(const std::string& name, const std::vector<std::string>& rows) {
+    std::string text = name + "\ncnt: " + std::to_string(rows.size()) + "\nheader\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+std::string MissionRows(const std::string& prefix, int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += prefix + std::to_string(i) + ".txt\tp.png\tT" + std::to_string(i) + "\t60\n";
+    return rows;
+}
+
+// A campaign over small layouts: the missions page has its three column anchors and only two of
+// the four point sliders (the campaign reads four); seven Objective missions and two Slayer ones.
+class CampaignScreen : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        SetHostDocumentsFolder(ToNativePath(GamePath("")));
+        saved = Profiles::List();
+        Profiles::List().clear();
+        for (const char* name : {"Ann", "Bo", "Cy"}) Profiles::Add(name);
+        const std::vector<std::string> anchors = {
+            "0\t2\t(0.30,0.35)\t(10,10)\t0\t0", "0\t3\t(0.50,0.35)\t(10,10)\t0\t0", "0\t4\t(0.70,0.35)\t(10,10)\t0\t0"};
+        const std::string empty = Section("DropDowns", {}) + Section("TextBoxes", {});
+        Write("Profile.txt", Section("Buttons", {"1\t4\t(0.80,0.90)\t(40,20)\t0\tDelete Profile",
+                                                 "4\t6\t(0.90,0.90)\t(40,20)\t1\tDelete"}) +
+                                 empty + Section("Sprites", {anchors[0], anchors[1]}));
+        Write("GameTypes.txt", Section("Buttons", {}));
+        Write("Missions.txt",
+              Section("Buttons", {}) + empty + Section("Sprites", anchors) + Section("Buttons3D", {}) +
+                  Section("Plain", {}) + Section("Heading", {}) + Section("CheckBoxes", {}) +
+                  Section("Sliders", {"1\t601\t(0.10,0.80)\t(200,20)\t0\t50", "1\t602\t(0.10,0.90)\t(200,20)\t0\t50"}));
+        Write("mission_data.txt",
+              "Objective\ncnt: 7\nheader\n" + MissionRows("o", 7) + "Slayer\ncnt: 2\nheader\n" + MissionRows("s", 2));
+    }
+    void TearDown() override {
+        Profiles::List() = saved;
+        SetHostDocumentsFolder("");
+        MenuFixture::TearDown();
+    }
+    std::unique_ptr<CCampaign> Make(int page, int profile, int type) {
+        return std::make_unique<CCampaign>(
+            page, profile, type,
+            std::array<std::string, 3>{GamePath("Profile.txt"), GamePath("GameTypes.txt"), GamePath("Missions.txt")},
+            GamePath("mission_data.txt"));
+    }
+    // Lets the page's opening animation run out, then clicks the widget's middle once.
+    void Click(CCampaign& campaign, const CMenuWidget& widget) {
+        input.mouseX = static_cast<int>(widget.x + widget.w / 2);
+        input.mouseY = static_cast<int>(widget.y + widget.h / 2);
+        input.click = false;
+        campaign.Update(0.5f);
+        input.click = true;
+        campaign.Update(0.01f);
+        input.click = false;
+    }
+    std::vector<Profile> saved;
+};
+
+TEST_F(CampaignScreen, OnlyTheCurrentListsScreenIsShown) {
+    auto campaign = Make(CampaignPage::Missions, -1, 0);
+    auto shown = [&](int type) {
+        int count = 0;
+        for (const MissionInfo& m : campaign->Missions(type)) count += m.sprite && !m.sprite->hidden ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shown(0), 6);
+    EXPECT_EQ(shown(1), 0) << "another list's sprites stay hidden";
+    campaign->ShowMissionList(0, 1);
+    EXPECT_EQ(shown(0), 1);
+    EXPECT_FALSE(campaign->Missions(0)[6].sprite->hidden);
+    campaign->ShowMissionList(1, 0);
+    EXPECT_EQ(shown(0), 0);
+    EXPECT_EQ(shown(1), 2);
+}
+
+TEST_F(CampaignScreen, OnlyAnOpenMissionOfTheCurrentListStarts) {
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    EXPECT_TRUE(Profiles::List()[1].missions[0][0].unlocked);
+    EXPECT_FALSE(Profiles::List()[1].missions[0][1].unlocked);
+    Click(*campaign, *campaign->Missions(0)[1].sprite);
+    EXPECT_EQ(campaign->Pending(), CampaignPage::Missions) << "a closed mission does not start";
+    campaign->SelectMission(7);
+    EXPECT_EQ(campaign->Pending(), CampaignPage::Missions) << "past the end of the list";
+    Click(*campaign, *campaign->Missions(0)[0].sprite);
+    EXPECT_EQ(campaign->Pending(), CampaignPage::StartGame);
+    EXPECT_EQ(campaign->ChosenIndex(), 0);
+}
+
+TEST_F(CampaignScreen, DeletingAProfileRekeysTheLaterSprites) {
+    auto campaign = Make(CampaignPage::Profiles, -1, 0);
+    CMenu& menu = *campaign->Menu(CampaignPage::Profiles);
+    const CCampaign::Point third = campaign->ProfileButtonPos(1);
+    Click(*campaign, *menu.Find(4));
+    Click(*campaign, *menu.Find(1000));
+    ASSERT_EQ(campaign->CurrentProfile(), 1);
+    EXPECT_EQ(campaign->GroupStack().back(), 4);
+    Click(*campaign, *menu.Find(6));
+    ASSERT_EQ(Profiles::List().size(), 2u);
+    EXPECT_EQ(Profiles::List()[1].name, "Cy");
+    ASSERT_NE(menu.Find(999), nullptr);
+    ASSERT_NE(menu.Find(1000), nullptr);
+    EXPECT_EQ(menu.Find(1001), nullptr);
+    EXPECT_FLOAT_EQ(menu.Find(1000)->x, third.x);
+    EXPECT_FLOAT_EQ(menu.Find(1000)->y, third.y);
+}
+
+TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClosed) {
+    std::vector<GameSetup> started;
+    const auto realStarter = GameStarter();
+    GameStarter() = [&](const GameSetup& setup) -> GameState* {
+        started.push_back(setup);
+        return nullptr;
+    };
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    Profiles::List()[1].missions[0][1].unlocked = true;
+    CMenu& menu = *campaign->Menu(CampaignPage::Missions);
+    Click(*campaign, *menu.Find(CCampaign::FirstDifficultyId + 2));
+    Click(*campaign, *campaign->Missions(0)[1].sprite);
+    EXPECT_TRUE(started.empty()) << "the game waits for the menu's closing animation";
+    for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
+    GameStarter() = realStarter;
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].levelPath, "data\\levels\\o1.txt");
+    EXPECT_EQ(started[0].gameType, 0);
+    EXPECT_EQ(started[0].missionIndex, 1);
+    EXPECT_EQ(started[0].timeLimit, 60);
+    EXPECT_EQ(started[0].profileIndex, 1);
+    EXPECT_FLOAT_EQ(started[0].difficulty, 0.66f);
+}
+
+}  // namespace
