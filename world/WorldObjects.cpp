@@ -74,8 +74,9 @@ void World::RemoveSoldier(Soldier* soldier) {
     for (Weapon* weapon : AddedSince(droppedWeapons, weaponsBefore)) {
         RemoveWeapon(weapon);
     }
+    // Pieces it carried own their bones and collision, which nobody else will free.
     for (ScrapPiece* piece : AddedSince(looseScrap, scrapBefore)) {
-        RemoveScrap(piece);
+        DestroyScrap(piece);
     }
     // Every row, not only the one of its team index: no row may keep a soldier that is gone.
     for (std::vector<Soldier*>& row : teams) {

@@ -73,9 +73,8 @@ protected:
     std::filesystem::path previous;
 };
 
-// Disabled while the box trees of the collision nodes of soldiers killed in battle leak (LeakSanitizer
-// fails the program); the battle itself ends with one side standing.
-TEST_F(BattleTest, DISABLED_TheBotsFightToTheLastSideStanding) {
+// The whole fight, with its scavenging: the leak checker also sees what the carried pieces own.
+TEST_F(BattleTest, TheBotsFightToTheLastSideStanding) {
     HeadlessBattle battle(world, 11);
     ASSERT_TRUE(battle.Load(BattleLevel));
     ASSERT_EQ(world.soldiers.size(), 8u);
