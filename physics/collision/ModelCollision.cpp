@@ -121,7 +121,11 @@ CollisionNode* ModelCollision::DetachNode(const Bone* bone) {
         return nullptr;
     }
     std::vector<CollisionNode*>& siblings = node->parent->children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), node));
+    const auto listed = std::find(siblings.begin(), siblings.end(), node);
+    if (listed == siblings.end()) {
+        return nullptr;
+    }
+    siblings.erase(listed);
     return node;
 }
 
@@ -131,6 +135,8 @@ bool ModelCollision::AttachSubtree(CollisionNode* subtree, const Bone* bone) {
         return false;
     }
     node->children.push_back(subtree);
+    // A later DetachNode takes it out of this node's children, not out of those of the tree it came from.
+    subtree->parent = node;
     return true;
 }
 

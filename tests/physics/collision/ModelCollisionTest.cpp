@@ -54,6 +54,26 @@ TEST_F(CollisionTest, SubtreesComeOffAndGoBackOn) {
     DestroyCollisionTree(collision.DetachNode(arm));
 }
 
+TEST_F(CollisionTest, ALimbFittedToAnotherBodyComesOffThatBodyAgain) {
+    BoxModel first, second;
+    Bone* firstBody = first.AddFrame(first.model.Root(), "Chest", "chest", {0, 0, 1}, {1, 1, 1});
+    Bone* arm = first.AddFrame(firstBody, "LUpperArm", "arm", {2, 0, 1}, {0.5f, 0.5f, 0.5f});
+    Bone* secondBody = second.AddFrame(second.model.Root(), "Chest", "chest", {0, 0, 1}, {1, 1, 1});
+    ModelCollision shed, fitted;
+    ASSERT_TRUE(shed.Attach(first.model, "trooper"));
+    ASSERT_TRUE(fitted.Attach(second.model, "trooper"));
+    CollisionNode* limb = shed.DetachNode(arm);
+    ASSERT_TRUE(limb);
+    ASSERT_TRUE(fitted.AttachSubtree(limb, secondBody));
+    CollisionNode* chest = fitted.FindNode("Chest");
+    EXPECT_EQ(chest, limb->parent);
+    // The arm's frame is still the first model's bone; it is found in the body it now hangs on.
+    EXPECT_EQ(limb, fitted.DetachNode(arm));
+    EXPECT_TRUE(chest->children.empty());
+    EXPECT_EQ(nullptr, fitted.DetachNode(arm)) << "gone from every list";
+    DestroyCollisionTree(limb);
+}
+
 TEST_F(CollisionTest, ShapesFollowTheirFramesOnlyWhenMoved) {
     BoxModel box;
     Bone* body = box.AddFrame(box.model.Root(), "Chest", "chest", {0, 0, 1}, {1, 1, 1});
