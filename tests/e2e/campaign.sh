@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # From a fresh user folder: the intro plays, the title's menu appears, the campaign's profiles page
-# makes a profile from a typed name, its first tutorial starts, the program is closed from the
-# game, and the user folder holds the new profile and the settings.
+# makes a profile from a typed name, its first tutorial starts and shows its first dialogue line,
+# the game is paused and quit back to the campaign, the program quits from the title, and the user
+# folder holds the new profile and the settings.
 #   campaign.sh BUILD_DIR PROGRAM
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
+. "$here/game_screen.sh"
 
 harness_scenario e2e-campaign "$1" "$2"
 program=$HARNESS_PROGRAM
@@ -39,17 +41,12 @@ harness_screenshot "$artifacts/4-missions.png" || harness_fail "no screenshot"
 harness_shows_button 0.55 0.90 || harness_fail "the missions page did not follow the new profile"
 # The first mission's picture is centred on the missions page's first column anchor.
 harness_click_at 0.30 0.35
-sleep 8
-harness_screenshot "$artifacts/5-game.png" || harness_fail "no screenshot"
-harness_shows_button 0.55 0.90 && harness_fail "the missions page still shows instead of the game"
+game_wait_dialogue_line
 [ -f "$folder/profiles.prof" ] || harness_fail "no profiles file in $folder"
 grep -q "Ada" "$folder/profiles.prof" || harness_fail "the typed name is not in the profiles file"
-
-# The window's close box ends the program from the game.
-harness_key alt+F4
-harness_wait_exit 30 || harness_fail "the program did not quit when its window was closed"
-[ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
+game_pause_and_quit_to_campaign
+game_quit_from_campaign
 grep -q "Ada" "$folder/profiles.prof" || harness_fail "the profile is gone from the profiles file"
 summary=$(harness_settings_summary) || harness_fail "no settings file in $folder"
 [ "$summary" = "40 00280005" ] || harness_fail "settings file is not 40 bytes of version 0x00280005: $summary"
-echo "$program: profile made, tutorial started and quit, profile and settings kept"
+echo "$program: profile made, tutorial started, paused and left, profile and settings kept"
