@@ -1,6 +1,7 @@
 #include "app/DocumentsFolderHost.h"
 #include "app/Profiles.h"
 #include "frontend/CCampaign.h"
+#include "frontend/CampaignRules.h"
 #include "frontend/GameSetup.h"
 #include "frontend/GameStarter.h"
 #include "tests/frontend/menu/MenuFixture.h"
@@ -140,6 +141,26 @@ TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClos
     EXPECT_EQ(started[0].timeLimit, 60);
     EXPECT_EQ(started[0].profileIndex, 1);
     EXPECT_FLOAT_EQ(started[0].difficulty, 0.66f);
+}
+
+TEST_F(CampaignScreen, PointsOfALayoutWithFewerSlidersReachTheProfileWithinTheirShare) {
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    CMenu& menu = *campaign->Menu(CampaignPage::Missions);
+    ASSERT_EQ(menu.Find(603), nullptr) << "the fixture lays out two of the four sliders";
+    menu.Find(601)->SetValue(30);
+    CMenuWidget& rockets = *menu.Find(602);
+    // Grab the handle at 0 and drag it to the bar's right end.
+    input.mouseX = static_cast<int>(rockets.x) + 1;
+    input.mouseY = static_cast<int>(rockets.y + rockets.h / 2);
+    campaign->Update(0.5f);
+    input.down = true;
+    campaign->Update(0.01f);
+    input.mouseX = static_cast<int>(rockets.x + rockets.w);
+    campaign->Update(0.01f);
+    input.down = false;
+    campaign->Update(0.01f);
+    EXPECT_EQ(rockets.GetValue(), CampaignRules::MaxSliderPoints - 30) << "clamped to what the gun slider leaves";
+    EXPECT_EQ(Profiles::List()[1].squad[1], rockets.GetValue());
 }
 
 }  // namespace
