@@ -20,6 +20,8 @@ struct BoxTreeNode {
     BoxTreeNode* parent = nullptr;
     unsigned char boxTransformed = 0;
     unsigned char hullTransformed = 0;
+    // Some flag is set on this node or below it: clearing passes untouched subtrees by.
+    unsigned char flaggedBelow = 0;
     BoxTreeNode* shared = nullptr;
 
     OrientedBox Box() const;
@@ -35,6 +37,8 @@ struct BoxTreeNode {
     // Walks both trees by child index, linking each world node to its shared one and clearing the
     // transformed flags.
     static void LinkShared(BoxTreeNode* world, BoxTreeNode* sharedNode);
+    // After a flag is set on the node: its ancestors learn that ClearTransformed must visit it.
+    void MarkFlagged();
     // Clears both flags on the node and every descendant.
     void ClearTransformed();
     // The vertex list from the listed triangles: sorted, without repeats.

@@ -20,6 +20,7 @@ void TransformBox(const Matrix4& matrix, BoxTreeNode* node) {
         node->axes[i] = Matrix3::Transform(rotation, model->axes[i]);
     }
     node->boxTransformed = 1;
+    node->MarkFlagged();
 }
 
 }  // namespace
@@ -136,6 +137,7 @@ void CollisionShape::TransformNodeHull(BoxTreeNode* node) {
         hull.normals[k] = Matrix3::Transform(rotation, model.normals[k]);
     }
     node->hullTransformed = 1;
+    node->MarkFlagged();
 }
 
 void CollisionShape::UpdateHull() {

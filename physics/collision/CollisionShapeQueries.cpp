@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr float SegmentReachSlack = 1.001f;
+
 struct BoxCandidate {
     BoxTreeNode* node;
     float key;
@@ -306,10 +308,12 @@ bool TerrainSegmentHit(const Segment& segment, const Terrain& terrain, RayHit& h
     if (lengthSquared <= 0.0f) {
         return false;
     }
-    const Ray ray{segment.start, delta * (1.0f / std::sqrt(lengthSquared))};
+    const float length = std::sqrt(lengthSquared);
+    const Ray ray{segment.start, delta * (1.0f / length)};
     Vec3 point;
     Vec3 normal;
-    if (!terrain.Raycast(ray, point, normal, false, false)) {
+    // Past the end a hit is refused anyway; the slack keeps one at the very end.
+    if (!terrain.Raycast(ray, point, normal, false, false, length * SegmentReachSlack + SegmentReachSlack - 1.0f)) {
         return false;
     }
     const Vec3 along = point - segment.start;

@@ -38,6 +38,7 @@ T BilinearSample(const std::vector<T>& grid, float gx, float gy) {
 
 // Level of the shapes' triangle test: the finest one.
 constexpr float kNoHit = -1.0f;
+constexpr float ReachSlack = 1.001f;
 
 }  // namespace
 
@@ -132,14 +133,15 @@ bool Terrain::RaycastFast(const Ray& ray, Vec3& point, Vec3& normal, bool skipBa
     return false;
 }
 
-bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool skipBackFaces) const {
+bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool skipBackFaces, float reach) const {
     if (fast && RaycastFast(ray, point, normal, skipBackFaces)) {
         return true;
     }
+    const float directionLength = ray.direction.Length();
     float nearest = kNoHit;
     for (const TerrainSegmentShape& shape : shapes) {
         Vec3 at, n;
-        if (!shape.IntersectRay(ray, at, n, skipBackFaces)) {
+        if (!shape.IntersectRay(ray, at, n, skipBackFaces, reach)) {
             continue;
         }
         const float distance = Vec3::Distance(at, ray.origin);
@@ -147,6 +149,9 @@ bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool
             nearest = distance;
             point = at;
             normal = n;
+            // A later segment replaces this hit only when strictly nearer; the slack keeps rounding
+            // between distance and ray parameter from culling such a hit.
+            reach = std::min(reach, nearest / directionLength * ReachSlack + ReachSlack - 1.0f);
         }
     }
     return nearest >= 0.0f;

@@ -59,8 +59,10 @@ public:
     bool GroundAt(float x, float y, float& height, Vec3* normal, int32_t* entry) const;
     // Only the segments under the ray's crossings of the lowest, mean and highest height.
     bool RaycastFast(const Ray& ray, Vec3& point, Vec3& normal, bool skipBackFaces) const;
-    // The nearest hit over all segments (after RaycastFast when fast).
-    bool Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool skipBackFaces) const;
+    // The nearest hit over all segments (after RaycastFast when fast); hits past reach (in ray
+    // parameter) may be left out.
+    bool Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool skipBackFaces,
+                 float reach = TriangleTree::NoReach) const;
     void CollectSegmentShapes(std::vector<const TerrainSegmentShape*>& out) const;
 
     // Loading. False only when the land model's vertex layout is not the terrain's.

@@ -2,6 +2,7 @@
 
 #include "core/Ray.h"
 #include "core/Sphere.h"
+#include "world/terrain/TriangleTree.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,11 @@ struct TerrainSegmentShape {
     std::vector<uint16_t> indices;  // three per triangle
     Sphere bound = {{0, 0, 0}, 0.0f};
     bool valid = false;
+    TriangleTree tree;  // over points and indices: BuildTree once they are set
 
-    // The nearest triangle hit at t >= 0; with skipBackFaces, triangles seen from behind are passed.
-    bool IntersectRay(const Ray& ray, Vec3& point, Vec3& normal, bool skipBackFaces) const;
+    void BuildTree() { tree.Build(points, indices); }
+    // The nearest triangle hit at t >= 0 (the earlier triangle on a tie); with skipBackFaces,
+    // triangles seen from behind are passed. Hits past reach (in ray parameter) may be left out.
+    bool IntersectRay(const Ray& ray, Vec3& point, Vec3& normal, bool skipBackFaces,
+                      float reach = TriangleTree::NoReach) const;
 };

@@ -214,6 +214,7 @@ void Terrain::BuildSegmentShapes() {
         shape.indices = data->collisionIndices;
         shape.bound.center = (low + high) * 0.5f;
         shape.bound.radius = Vec3::Distance(high, shape.bound.center);
+        shape.BuildTree();
         shape.valid = true;
     }
     segments.clear();

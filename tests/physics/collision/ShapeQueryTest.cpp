@@ -158,3 +158,48 @@ TEST_F(ShapeQueryTest, ModelTreesReportTheNodeHit) {
     EXPECT_EQ(chest, pair.part);
     EXPECT_EQ(second.model.Root()->children[0], pair.object);
 }
+
+namespace {
+
+int CountFlagged(const BoxTreeNode* node) {
+    int flagged = node->boxTransformed + node->hullTransformed;
+    for (const BoxTreeNode* child : node->children) {
+        flagged += CountFlagged(child);
+    }
+    return flagged;
+}
+
+}  // namespace
+
+// The queries bring the nodes they pass to world space; every move forgets all of them, however deep.
+TEST_F(ShapeQueryTest, AMoveForgetsEveryNodeTheQueriesTransformed) {
+    // Four unit cubes in a row along y, enough triangles for a tree of several levels.
+    Mesh row;
+    FillBox(row, "row", {0, 0, 0}, {1, 1, 1});
+    MeshData* data = row.Data();
+    const std::vector<Vec3> cubePoints = data->collisionPoints;
+    const std::vector<uint16_t> cubeIndices = data->collisionIndices;
+    for (int k = 1; k < 4; ++k) {
+        const auto base = static_cast<uint16_t>(data->collisionPoints.size());
+        for (Vec3 p : cubePoints) {
+            data->collisionPoints.push_back({p.x, p.y + 3.0f * static_cast<float>(k), p.z});
+        }
+        for (uint16_t i : cubeIndices) {
+            data->collisionIndices.push_back(static_cast<uint16_t>(base + i));
+        }
+    }
+    CollisionShape shape;
+    ASSERT_TRUE(shape.InitFromMesh(row, &name, false, 0.0f));
+    ASSERT_FALSE(shape.boxRoot->children.empty());
+    const Ray ray = {{0.2f, -20, 0.1f}, {0, 1, 0}};
+    for (float y : {10.0f, -5.0f, 10.0f, 0.0f}) {
+        Matrix4 moved = Matrix4::Identity();
+        moved.m[7] = y;
+        shape.SetTransform(moved);
+        EXPECT_EQ(0, CountFlagged(shape.boxRoot)) << y;
+        RayHit hit;
+        ASSERT_TRUE(CollisionShape::IntersectRay(ray, shape, hit, 2, true)) << y;
+        EXPECT_NEAR(y - 1.0f, hit.point.y, 1e-4f);
+        EXPECT_GT(CountFlagged(shape.boxRoot), 2) << y;
+    }
+}

@@ -1,14 +1,9 @@
-#include "content/Generators.h"
-#include "content/Output.h"
-#include "model/AnimationLibrary.h"
 #include "model/Model.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
+#include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
-#include "units/ProjectileType.h"
-#include "units/WeaponType.h"
-#include "world/GrenadeType.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +11,15 @@
 
 namespace {
 
-const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
-const std::string BattleLevel = SourceData + "levels/test_battle.txt";
+const std::string BattleLevel = battle_game::Level;
 constexpr int FrameLimit = 60 * 60;  // a minute
 
 // The battle runs in a folder of its own holding the generated soldiers, weapons and land that the
 // game would load, with the game's own stats tables.
 class BattleTest : public WorldTest {
 protected:
-    static void SetUpTestSuite() {
-        std::filesystem::create_directories(GameFolder());
-        content::Output generated(GameFolder() / "data");
-        content::GenerateSoldiers(generated);
-        content::GenerateWeapons(generated);
-        content::GenerateProjectiles(generated);
-        content::GenerateTerrain(generated);
-        content::GenerateAnimations(generated);
-        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(GameFolder(), ignored);
-    }
-    static std::filesystem::path GameFolder() {
-        static const std::filesystem::path folder = std::filesystem::absolute(
-            "battle-game-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        return folder;
-    }
+    static void SetUpTestSuite() { battle_game::Generate(); }
+    static void TearDownTestSuite() { battle_game::Remove(); }
 
     BattleTest() : previous(std::filesystem::current_path()) {
         ::Setup setup{};
@@ -50,14 +27,7 @@ protected:
         setup.width = 32;
         setup.height = 32;
         EXPECT_TRUE(Graphics::CreateDevice(nullptr, &setup));
-        std::filesystem::current_path(GameFolder());
-        SoldierTypes.clear();
-        GrenadeTypes.clear();
-        EXPECT_TRUE(LoadSoldierStats(SourceData + "stats/soldiers.txt"));
-        EXPECT_TRUE(LoadWeaponStats(SourceData + "stats/weapons.txt"));
-        EXPECT_TRUE(LoadGrenadeStats(SourceData + "stats/grenades.txt"));
-        EXPECT_TRUE(LoadProjectileStats(SourceData + "stats/projectiles.txt"));
-        EXPECT_TRUE(AnimationLibrary::LoadList());
+        battle_game::LoadTables();
     }
     ~BattleTest() override {
         world.projectiles.Clear();

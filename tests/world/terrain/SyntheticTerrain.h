@@ -83,6 +83,7 @@ inline void FillTerrain(Terrain& terrain, const TerrainGeometry& land) {
             if (shape.points.empty()) {
                 continue;
             }
+            shape.BuildTree();
             shape.valid = true;
             shape.bound = {{(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, 0.0f}, r.maxX - r.minX + r.maxY - r.minY};
             terrain.rectangles.push_back(r);
