@@ -12,9 +12,7 @@ constexpr int Cells = 20;  // the hand-made map is 20 x 20 cells of 5 units
 constexpr int Wall = 100;
 
 // Cell (column, row) as a point at its centre.
-Vec3 At(int column, int row) {
-    return {static_cast<float>(column * 5 + 2), static_cast<float>(row * 5 + 2), 0.0f};
-}
+Vec3 At(int column, int row) { return {static_cast<float>(column * 5 + 2), static_cast<float>(row * 5 + 2), 0.0f}; }
 
 // One squad of side 1 on a flat hand-made map, with walls where a test puts them.
 class SquadPlanTest : public WorldTest {
