@@ -216,6 +216,7 @@ TEST_F(WorldTest, AMissingSectionLosesNothingAfterIt) {
 // Each "Flags" row is one flag of the bots' flag game: made once, defended by its side and sought by
 // the others, the goals pointing at the flag's record after the level's own goals.
 TEST_F(WorldTest, FlagRowsSetUpTheFlagGame) {
+    world.setup.gameType = GameFlag;
     ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers + Goals + Flags), 255));
     ASSERT_EQ(2u, world.flags.size());
     EXPECT_EQ(2u, world.droppedWeapons.size());
@@ -239,6 +240,14 @@ TEST_F(WorldTest, FlagRowsSetUpTheFlagGame) {
             EXPECT_EQ(goal.position.x, record->home.x);
         }
     }
+
+    // Other games leave the flags standing without a flag game.
+    world.setup.gameType = GameSlayer;
+    ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers + Goals + Flags), 255));
+    EXPECT_EQ(2u, world.flags.size());
+    EXPECT_TRUE(world.ai.flags.empty());
+    EXPECT_FALSE(world.ai.brains[0].flags & TeamBrain::PlaysFlagGame);
+    EXPECT_EQ(1u, world.ai.brains[0].goals.size());
 }
 
 TEST_F(WorldTest, ACountLargerThanTheRowsReadsTheRowsThereAre) {
@@ -273,6 +282,7 @@ TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
         {"title.txt", {4, 2, 0, 3, 0, 0, 2, 2, 1, 1, 1, 0, 0}},
         {"land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
         {"land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
+        {"flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},
         {"test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
         {"test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
