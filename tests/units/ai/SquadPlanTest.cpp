@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -244,6 +245,54 @@ TEST_F(SquadPlanTest, OutOfContactASquadToldToJoinPicksTheNearestOtherSquad) {
     EXPECT_EQ(squad.order, JoinSquadOrder);
     ASSERT_EQ(squad.link, &squads.back()) << "the squad 30 away, not the one 40 away";
     EXPECT_EQ(squad.target.x, squads.back().centre.x);
+}
+
+}  // namespace
+
+namespace {
+
+// A gunner fights an enemy that fights back from behind an obstacle, and steps out from it by turns.
+TEST_F(SquadPlanTest, AGunnerUnderFireHidesBehindItsCoverAndStepsOutByTurns) {
+    Soldier* gunner = Place({60.0f, 45.0f, 0.0f});
+    Soldier* enemy = Place({50.0f, 20.0f, 0.0f}, 0);
+    Start();
+    ai().buckets.AddObstacle(50.0f, 35.0f, 0.0f, 1.0f, 3.0f);
+    const Obstacle* cover = &ai().buckets.obstacleCells[ai().buckets.CellIndex(0, 0)].back();
+    gunner->bot.target = enemy;
+    gunner->bot.cover = cover;
+    gunner->bot.flags = BotState::Hide;
+    gunner->bot.countdown = 20;
+    const Vec3 hidingPoint = {50.0f, 38.0f, 0.0f};  // the stand-off of 3 behind the cover, seen from the enemy
+
+    // An enemy busy elsewhere is fought in the open: the gunner closes in towards it.
+    gunner->BotMove(0.1f);
+    EXPECT_LT(gunner->body.moveDirection.Normalized().y, -0.9f);
+
+    enemy->bot.target = gunner;
+    gunner->BotMove(0.1f);
+    const Vec3 towards = (hidingPoint - gunner->body.position).Normalized();
+    const Vec3 moving = gunner->body.moveDirection.Normalized();
+    EXPECT_NEAR(moving.x, towards.x, 1e-3f);
+    EXPECT_NEAR(moving.y, towards.y, 1e-3f);
+
+    // Hidden, it waits out its countdown and then steps out to a side.
+    gunner->body.position = hidingPoint;
+    gunner->bot.countdown = 2;
+    gunner->BotMove(0.1f);
+    EXPECT_TRUE(gunner->bot.Has(BotState::Hide));
+    EXPECT_FALSE(gunner->bot.Has(BotState::Moving));
+    gunner->BotMove(0.1f);
+    EXPECT_FALSE(gunner->bot.Has(BotState::Hide));
+    EXPECT_GE(gunner->bot.countdown, 15);
+    EXPECT_LT(gunner->bot.countdown, 40);
+    gunner->BotMove(0.1f);
+    EXPECT_TRUE(gunner->bot.Has(BotState::Moving));
+    EXPECT_NEAR(std::fabs(gunner->body.moveDirection.Normalized().x), 1.0f, 1e-3f) << "out to one side of the cover";
+
+    // A cover too far from the enemy for the gun is given up.
+    enemy->body.position = {50.0f, 95.0f, 0.0f};
+    gunner->BotMove(0.1f);
+    EXPECT_EQ(gunner->bot.cover, nullptr);
 }
 
 }  // namespace
