@@ -296,3 +296,33 @@ TEST_F(SquadPlanTest, AGunnerUnderFireHidesBehindItsCoverAndStepsOutByTurns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Told to regroup, a bot in a squad spreads out from the squad's centre; a bot alone goes for the
+// nearest enemy its side sees.
+TEST_F(SquadPlanTest, ARegroupingBotSpreadsOutOrGoesForASeenEnemy) {
+    Soldier* leader = Place(At(5, 5));
+    Soldier* member = Place(At(5, 5) + Vec3{1.0f, 0.0f, 0.0f});
+    Soldier* enemy = Place(At(5, 12), 0);
+    Squad& squad = Start();
+    ASSERT_EQ(member->squad, &squad);
+    squad.centre = At(5, 5);
+    leader->bot.state |= BotState::Regroup;
+    leader->body.position = At(5, 5) + Vec3{0.0f, -2.0f, 0.0f};
+    leader->BotMove(0.1f);
+    EXPECT_TRUE(leader->bot.Has(BotState::Moving));
+    EXPECT_LT(leader->body.moveDirection.Normalized().y, -0.99f);
+
+    squad.RemoveMember(member);
+    TeamBrain& brain = ai().brains[1];
+    brain.enemies.push_back({enemy, enemy->body.position});
+    leader->BotMove(0.1f);
+    EXPECT_FALSE(leader->bot.Has(BotState::Moving)) << "an enemy the side does not see now is not sought";
+    enemy->bot.sightMask = BotState::SeenBit(1);
+    leader->BotMove(0.1f);
+    EXPECT_TRUE(leader->bot.Has(BotState::Moving));
+    EXPECT_GT(leader->body.moveDirection.Normalized().y, 0.99f);
+}
+
+}  // namespace
