@@ -2,13 +2,13 @@
 
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
-#include "core/Random.h"
 #include "model/BmbmFormat.h"
 #include "model/FileBytes.h"
 #include "model/ModelBuilder.h"
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace BmbmCache {
@@ -24,7 +24,8 @@ float ProbeRandomID(const std::string& path) {
     }
     const uint32_t magic = header[0] | header[1] << 8 | header[2] << 16 | static_cast<uint32_t>(header[3]) << 24;
     if (read < BmbmHeaderSize || magic != BmbmMagic) {
-        return -static_cast<float>(GameRandom()) / static_cast<float>(GameRandomMax);
+        // Not a random draw: whether a cache file exists must not move the game's random sequence.
+        return std::numeric_limits<float>::quiet_NaN();
     }
     const uint32_t bits = header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
     float stored;

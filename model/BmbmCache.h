@@ -8,7 +8,7 @@
 namespace BmbmCache {
 
 std::string PathFor(const std::string& modelPath);
-// The stored RandomID; for a missing or foreign file a value in -1..0 that never equals a stored one.
+// The stored RandomID; for a missing or foreign file NaN, which never equals a stored one.
 float ProbeRandomID(const std::string& path);
 // The tree of the file into output.root (output.RandomID is not touched). False for a missing,
 // foreign, damaged or rootless file and when a buffer cannot be made.

@@ -1,3 +1,4 @@
+#include "core/Random.h"
 #include "core/Vec3.h"
 #include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
@@ -61,7 +62,7 @@ void GrenadeRebound(Projectile& grenade, const RayHit& hit) {
 }
 
 void FlameIgnite(Tree& tree) {
-    if (std::rand() % IgniteOdds == IgniteDraw) tree.burning = 1;
+    if (GameRandom() % IgniteOdds == IgniteDraw) tree.burning = 1;
 }
 
 void GrenadeTerrainBounce(PhysicsSystem& physics, Projectile& grenade, const RayHit& hit) {

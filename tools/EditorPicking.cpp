@@ -123,6 +123,8 @@ bool EditorPicking::Pick(const Ray& ray, Vec3 cameraPosition, AreaHit& hit) {
         const std::vector<std::unique_ptr<AIGoal>>& goals = world.GetTeamGoals(team);
         for (int i = 0; i < static_cast<int>(goals.size()); ++i) {
             const AIGoal& goal = *goals[i];
+            // A flag's goals follow the flag; the editor moves the flag itself.
+            if (goal.object) continue;
             Vec3 point;
             if (IntersectRayPlane(ray, Plane{{0.0f, 0.0f, 1.0f}, -goal.position.z}, &point) &&
                 Vec3::Distance(point, goal.position) <= goal.radius) {

@@ -102,6 +102,8 @@ std::string LevelText(World& world) {
     rows.clear();
     for (int team = 0; team < world.TeamCount(); ++team) {
         for (const std::unique_ptr<AIGoal>& goal : world.GetTeamGoals(team)) {
+            // A flag's goals come back with the flag from "Flags".
+            if (goal->object) continue;
             const Vec3& p = goal->position;
             rows.push_back(Format("%i\t%i\t%.1f\t(%.1f,%.1f,%.1f)\n", team, static_cast<signed char>(goal->wanted),
                                   goal->radius, p.x, p.y, p.z));

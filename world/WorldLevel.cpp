@@ -197,11 +197,17 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         if (!ReadTeamPlacement(row, "Flags", i, problems, placed)) {
             return;
         }
-        Weapon* flag = CreateWeapon(Weapon::FlagKind, 1);
-        flag->SetPosition(placed.position);
-        flag->SetHeading(placed.heading);
-        flag->team = placed.team;
-        AddDroppedWeapon(flag);
+        if (setup.gameType == GameFlag) {
+            // The bots' flag game makes the flag itself, so each side's flag exists once.
+            ai.AddFlag(placed.team, placed.position, true);
+        } else {
+            // In other games a flag only stands there (and goes back into the level when saved).
+            Weapon* flag = CreateWeapon(Weapon::FlagKind, 1);
+            flag->SetPosition(placed.position);
+            flag->team = placed.team;
+            AddDroppedWeapon(flag);
+        }
+        flags.back()->SetHeading(placed.heading);
     });
     ScatterTrees(kScatterDensity);
     ReadSection(stream, "ControlPoints", problems, [&](LevelRow& row, int i) {

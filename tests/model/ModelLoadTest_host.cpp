@@ -1,5 +1,6 @@
 #include "content/Generators.h"
 #include "content/Output.h"
+#include "core/Random.h"
 #include "model/AnimationLibrary.h"
 #include "model/Animator.h"
 #include "model/BmbmCache.h"
@@ -64,6 +65,17 @@ TEST_F(ModelFolderTest, TextLoadWeldsBuildsCollisionAndWritesTheCache) {
     EXPECT_EQ(1.0f, mesh->collisionPoints[mesh->collisionIndices[6]].z);
     EXPECT_TRUE(Exists("gen/data/models/box.bmbm"));
     EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
+}
+
+// Whether a model's cache file exists yet must not move the game's random sequence: a seeded game
+// that loads a model for the first time plays as one that finds it cached.
+TEST_F(ModelFolderTest, AMissingCacheFileDrawsNoRandomNumber) {
+    SeedGameRandom(7);
+    const int expected = GameRandom();
+    SeedGameRandom(7);
+    const float probed = BmbmCache::ProbeRandomID("gen\\data\\models\\nothing.bmbm");
+    EXPECT_EQ(expected, GameRandom());
+    EXPECT_NE(probed, probed) << "NaN equals no stored identity";
 }
 
 TEST_F(ModelFolderTest, CacheIsReadWhileTheRandomIdMatches) {

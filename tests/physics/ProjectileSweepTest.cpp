@@ -1,4 +1,5 @@
 #include "physics/ProjectileSweep.h"
+#include "core/Random.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PhysicsWorldFixture.h"
 #include "tests/units/RecordingServices.h"
@@ -144,7 +145,7 @@ TEST_F(ProjectileSweepTest, HitsAreAnsweredByWhatWasHitAndWhatHitIt) {
     }
 
     // One flame in ten sets a tree burning.
-    std::srand(1);
+    SeedGameRandom(1);
     int burning = 0;
     for (int flame = 0; flame < 1000; ++flame) {
         tree.burning = 0;

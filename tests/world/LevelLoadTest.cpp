@@ -53,13 +53,22 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) {
                << " areas, " << c.flags << " flags, " << c.controlPoints << " control points";
 }
 
+// The goals the level's "Goals" rows made; the flag game adds goals of its own for each flag.
+std::size_t LevelGoalCount(World& world) {
+    std::size_t count = 0;
+    for (int team = 0; team < world.TeamCount(); ++team) {
+        for (const std::unique_ptr<AIGoal>& goal : world.GetTeamGoals(team)) {
+            count += goal->object ? 0 : 1;
+        }
+    }
+    return count;
+}
+
 Counts CountsOf(World& world) {
-    return {world.soldiers.size(),       world.teams.size(),
-            world.vehicles.size(),       world.genericObjects.size(),
-            world.droppedWeapons.size(), world.droppedGrenades.size(),
-            world.spawnPoints.size(),    std::size_t(world.GoalCount()),
-            world.waters.size(),         world.grasses.size(),
-            world.treeAreas.size(),      world.flags.size(),
+    return {world.soldiers.size(),       world.teams.size(),          world.vehicles.size(),
+            world.genericObjects.size(), world.droppedWeapons.size(), world.droppedGrenades.size(),
+            world.spawnPoints.size(),    LevelGoalCount(world),       world.waters.size(),
+            world.grasses.size(),        world.treeAreas.size(),      world.flags.size(),
             world.controlPoints.size()};
 }
 
@@ -196,12 +205,49 @@ TEST_F(WorldTest, SpawnPositionsAreBoundedByTheRow) {
 TEST_F(WorldTest, AMissingSectionLosesNothingAfterIt) {
     ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers + Goals + Flags), 255));
     EXPECT_EQ(3u, world.soldiers.size());
-    EXPECT_EQ(2, world.GoalCount());
+    EXPECT_EQ(2u, LevelGoalCount(world));
     EXPECT_EQ(2u, world.flags.size());
     for (const char* name : {"missing section Vehicles", "missing section Waters", "missing section ControlPoints"}) {
         EXPECT_NE(world.loadProblems.end(), std::find(world.loadProblems.begin(), world.loadProblems.end(), name))
             << name;
     }
+}
+
+// Each "Flags" row is one flag of the bots' flag game: made once, defended by its side and sought by
+// the others, the goals pointing at the flag's record after the level's own goals.
+TEST_F(WorldTest, FlagRowsSetUpTheFlagGame) {
+    world.setup.gameType = GameFlag;
+    ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers + Goals + Flags), 255));
+    ASSERT_EQ(2u, world.flags.size());
+    EXPECT_EQ(2u, world.droppedWeapons.size());
+    ASSERT_EQ(2u, world.ai.flags.size());
+    for (std::size_t i = 0; i < world.ai.flags.size(); ++i) {
+        const AIFlag& record = *world.ai.flags[i];
+        EXPECT_EQ(record.flag, world.flags[i]);
+        EXPECT_EQ(record.side, world.flags[i]->team);
+        EXPECT_TRUE(record.flag->dropped);
+        EXPECT_TRUE(record.AtHome());
+    }
+    EXPECT_EQ(world.flags[1]->body.position.x, 9.0f);
+    for (const TeamBrain& brain : world.ai.brains) {
+        EXPECT_TRUE(brain.flags & TeamBrain::PlaysFlagGame);
+        ASSERT_EQ(brain.goals.size(), 3u) << "one level goal and one goal per flag";
+        for (std::size_t i = 0; i < 2; ++i) {
+            const AIGoal& goal = *brain.goals[i + 1];
+            const AIFlag* record = world.ai.flags[i].get();
+            EXPECT_EQ(goal.object, record);
+            EXPECT_EQ(goal.kind, record->side == brain.side ? HoldAreaGoal : TakeFlagGoal);
+            EXPECT_EQ(goal.position.x, record->home.x);
+        }
+    }
+
+    // Other games leave the flags standing without a flag game.
+    world.setup.gameType = GameSlayer;
+    ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers + Goals + Flags), 255));
+    EXPECT_EQ(2u, world.flags.size());
+    EXPECT_TRUE(world.ai.flags.empty());
+    EXPECT_FALSE(world.ai.brains[0].flags & TeamBrain::PlaysFlagGame);
+    EXPECT_EQ(1u, world.ai.brains[0].goals.size());
 }
 
 TEST_F(WorldTest, ACountLargerThanTheRowsReadsTheRowsThereAre) {
@@ -236,6 +282,7 @@ TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
         {"title.txt", {4, 2, 0, 3, 0, 0, 2, 2, 1, 1, 1, 0, 0}},
         {"land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
         {"land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
+        {"flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},
         {"test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
         {"test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},

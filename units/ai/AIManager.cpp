@@ -447,10 +447,13 @@ void AIManager::RefreshFlagGoals(std::size_t flagIndex, int carrierTeam) {
     const AIFlag& record = *flags[flagIndex];
     const AIFlag* carrierHome = FlagOfSide(carrierTeam);
     for (TeamBrain& brain : brains) {
-        if (brain.side == record.side || flagIndex >= brain.goals.size()) {
+        // A level's own goals come before its flags, so the flag's goal is found by its record.
+        const auto owned = std::find_if(brain.goals.begin(), brain.goals.end(),
+                                        [&record](const std::unique_ptr<AIGoal>& g) { return g->object == &record; });
+        if (brain.side == record.side || owned == brain.goals.end()) {
             continue;
         }
-        AIGoal& goal = *brain.goals[flagIndex];
+        AIGoal& goal = **owned;
         if (brain.side == carrierTeam && carrierHome) {
             goal.position = carrierHome->home;
         } else if (record.flag) {

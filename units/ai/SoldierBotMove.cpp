@@ -4,9 +4,11 @@
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/CoverMove.h"
 #include "units/ai/EngageMove.h"
 #include "units/ai/GroundPlane.h"
 #include "units/ai/JumpCheck.h"
+#include "units/ai/Obstacle.h"
 #include "units/ai/ScrapSeek.h"
 #include "units/ai/SquadKeeping.h"
 #include "units/ai/Steering.h"
@@ -64,7 +66,8 @@ SteerScene SceneAround(Soldier& soldier, Vec3 direction) {
 }
 
 constexpr float WaypointReachSq = 4.0f;
-constexpr float WallHeight = 100.0f;  // cells this high are walls to the wall probe
+constexpr float HealedHealth = 60.0f;  // a wounded bot fights on above this
+constexpr float WallHeight = 100.0f;   // cells this high are walls to the wall probe
 constexpr float ProbeLength = 2.0f;
 constexpr std::uint8_t PathFlags = BotState::HasWaypoint | BotState::FollowingPath;
 
@@ -79,29 +82,95 @@ const AIGoal* SquadGoal(const Squad& squad) {
     return squad.brain->goals[static_cast<std::size_t>(squad.goal)].get();
 }
 
-// Fights at the weapon's distance from the target.
-void Engage(Soldier& soldier, Vec3& d) {
+Vec3 CoverPoint(const Obstacle& cover) { return {cover.x, cover.y, cover.z}; }
+
+// Hides behind its cover as the target sees it and steps out beside it to fire.
+void FightFromCover(Soldier& soldier, Vec3& d) {
     BotState& bot = soldier.bot;
-    EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
-    const EngageStep step = EngageWithoutCover({soldier.body.position,
-                                                bot.target->body.position,
-                                                EngageDistancesFor(KindOrUnarmed(soldier), KindOrUnarmed(*bot.target)),
-                                                soldier.health,
-                                                bot.cover != nullptr,
-                                                bot.target->bot.cover != nullptr,
-                                                {},
-                                                soldier.world->ai.skill.skill,
-                                                bot.Has(BotState::Avoiding),
-                                                false,
-                                                {},
-                                                0.0f},
-                                               engage);
-    bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
-                                          (engage.closingIn ? BotState::ClosingIn : 0) |
-                                          (engage.wounded ? BotState::Wounded : 0));
+    CoverState cover{bot.Has(BotState::Hide), bot.InState(BotState::StepOutSide), bot.countdown};
+    Weapon* weapon = soldier.CurrentWeapon();
+    const CoverStep step =
+        CoverMove({soldier.body.position, bot.target->body.position, CoverPoint(*bot.cover), false, bot.cover->radius,
+                   bot.InState(BotState::Wounded), weapon ? static_cast<int>(weapon->LoadedAmmo(true)) : 0,
+                   weapon ? static_cast<int>(weapon->ClipSize(true)) : 0},
+                  cover);
+    bot.flags = cover.hide ? (bot.flags | BotState::Hide) : (bot.flags & static_cast<std::uint8_t>(~BotState::Hide));
+    bot.state = cover.stepOutClockwise ? (bot.state | BotState::StepOutSide)
+                                       : (bot.state & static_cast<std::uint8_t>(~BotState::StepOutSide));
+    bot.countdown = cover.countdown;
+    if (step.reload && weapon) {
+        weapon->Reload();
+    }
+    if (step.hasWaypoint) {
+        bot.waypoint = Flat(step.waypoint);
+    }
     if (step.moving) {
         d = step.direction;
         bot.flags |= BotState::Moving;
+    } else {
+        Stop(soldier);
+    }
+}
+
+// Fights at the weapon's distance from the target, from cover while the target fights back.
+void Engage(Soldier& soldier, Vec3& d) {
+    BotState& bot = soldier.bot;
+    const Soldier& enemy = *bot.target;
+    const EngageDistances distances = EngageDistancesFor(KindOrUnarmed(soldier), KindOrUnarmed(enemy));
+    if (bot.cover && !CoverStillUseful(CoverPoint(*bot.cover), enemy.body.position, distances.maxSq)) {
+        bot.cover = nullptr;
+    }
+    const bool stillWounded = bot.InState(BotState::Wounded) && soldier.health <= HealedHealth;
+    if (bot.cover && !stillWounded && (enemy.bot.target == &soldier || enemy.playerControlled)) {
+        bot.state &= static_cast<std::uint8_t>(~BotState::Wounded);
+        FightFromCover(soldier, d);
+        return;
+    }
+    const AIGoal* goal = SquadGoal(*soldier.squad);
+    const bool guardsGoal = soldier.squad->order == HoldAreaOrder && goal;
+    EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
+    const EngageStep step =
+        EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health, bot.cover != nullptr,
+                            enemy.bot.cover != nullptr, enemy.bot.cover ? CoverPoint(*enemy.bot.cover) : Vec3{},
+                            soldier.world->ai.skill.skill, bot.Has(BotState::Avoiding), guardsGoal,
+                            guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
+                           engage);
+    bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
+                                          (engage.closingIn ? BotState::ClosingIn : 0) |
+                                          (engage.wounded ? BotState::Wounded : 0));
+    if (step.setsWaypoint) {
+        bot.waypoint = step.waypoint;
+    }
+    if (step.moving) {
+        d = step.direction;
+        bot.flags |= BotState::Moving;
+    }
+}
+
+// A bot in the regroup state: alone it goes for the nearest enemy its side sees, in a squad it
+// spreads out from the squad's centre and shares the projectile it watches.
+void RegroupStepFor(Soldier& soldier, Vec3& d) {
+    Squad& squad = *soldier.squad;
+    std::vector<RegroupEnemy> enemies;
+    for (const EnemySighting& sighting : squad.brain->enemies) {
+        enemies.push_back({sighting.lastKnown, sighting.soldier->body.position,
+                           (sighting.soldier->bot.sightMask & BotState::SeenBit(squad.brain->side)) != 0});
+    }
+    const RegroupStep step =
+        Regroup(soldier.body.position, squad.MemberCount(), squad.centre, enemies.data(), enemies.size());
+    if (!step.moving) {
+        soldier.bot.waypoint = Flat(soldier.body.position);
+        Stop(soldier);
+        return;
+    }
+    d = step.direction;
+    soldier.bot.flags |= BotState::Moving;
+    if (squad.MemberCount() >= 2) {
+        for (Soldier* member : squad.members) {
+            if (!member->bot.watched) {
+                member->bot.watched = soldier.bot.watched;
+            }
+        }
     }
 }
 
@@ -269,8 +338,11 @@ void Soldier::BotMove(float /*dt*/) {
     const bool outsideGoal = squad->order == HoldAreaOrder && goal &&
                              Vec3::DistanceSquared(goal->position, body.position) > goal->radius * goal->radius;
     const NavGrid& nav = world->ai.nav;
-    const bool scavenges = bot.InState(BotState::Scavenger) && SeekScrapStep(*this, d);
-    if (scavenges) {
+    const bool scavenges =
+        !bot.InState(BotState::Regroup) && bot.InState(BotState::Scavenger) && SeekScrapStep(*this, d);
+    if (bot.InState(BotState::Regroup)) {
+        RegroupStepFor(*this, d);
+    } else if (scavenges) {
         bot.flags |= BotState::Moving;
     } else if (leads) {
         const bool fights = bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&

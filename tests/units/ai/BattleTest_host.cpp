@@ -4,10 +4,18 @@
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
+#include "units/PlayerController.h"
+#include "units/ProjectileType.h"
+#include "units/Weapon.h"
+#include "units/WeaponType.h"
+#include "units/ai/AIManager.h"
+#include "world/GrenadeType.h"
+#include "world/WorldTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -64,6 +72,35 @@ TEST_F(BattleTest, TheBotsFightToTheLastSideStanding) {
     for (std::size_t i = 0; i < start.size(); ++i) {
         EXPECT_GT(Vec3::DistanceSquared(outcome.positions[i], start[i]), 1.0f) << i;
     }
+}
+
+// A bot of side 1 near side 0's flag takes it, carries it home and so brings it back to side 0's
+// base; side 0's only bot stands far off.
+TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
+    const std::string level = (battle_game::Folder() / "flag_run.txt").string();
+    std::ofstream(level) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\titleland.mbm\n\n"
+                            "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
+                            "0\t0\t(-120.00,-120.00,5.00)\t0.00\n1\t0\t(0.00,40.00,5.00)\t0.00\n\n"
+                            "Flags\ncnt: 2\ntolvane\tpos\t\trot\n"
+                            "0\t(0.00,20.00,2.00)\t0.00\n1\t(0.00,55.00,2.00)\t0.00\n";
+    world.setup.gameType = GameFlag;
+    HeadlessBattle battle(world, 5);
+    ASSERT_TRUE(battle.Load(level));
+    PlayerController::Instance().SetSoldier(nullptr);
+    ASSERT_EQ(world.ai.flags.size(), 2u);
+    const AIFlag& taken = *world.ai.flags[0];
+    Soldier* raider = world.teams[1].front();
+    bool carried = false;
+    bool home = false;
+    for (int frame = 0; frame < 60 * 60 && !home; ++frame) {
+        battle.Run(1);
+        const Weapon* held = raider->CurrentWeapon();
+        carried = carried || (held == taken.flag && !taken.flag->dropped);
+        home = carried && taken.flag->dropped && taken.AtHome();
+    }
+    EXPECT_TRUE(carried) << "the raider never picked the flag up";
+    EXPECT_TRUE(home) << "the flag never came back to its base";
+    EXPECT_LT(Vec3::DistanceSquared(raider->body.position, world.ai.flags[1]->home), 16.0f);
 }
 
 // The level as loaded without models or stats tables.
