@@ -33,10 +33,11 @@ long ResidentKilobytes() {
 void PrintCounts(int minute, const World& world) {
     std::size_t effects = world.particles.Effects().size();
     std::printf("minute %d: soldiers %zu, weapons %zu (dropped %zu), grenades %zu (dropped %zu), scrap %zu (loose "
-                "%zu), projectiles %zu, tracers %zu, particle effects %zu, game clock %.0f\n",
+                "%zu), projectiles %zu, tracers %zu, particle effects %zu, game clock %.0f, resident %ld kB\n",
                 minute, world.soldiers.size(), world.weapons.size(), world.droppedWeapons.size(),
                 world.grenadePickups.size(), world.droppedGrenades.size(), world.scrap.size(), world.looseScrap.size(),
-                world.projectiles.projectiles.size(), world.projectiles.tracers.size(), effects, world.gameClock);
+                world.projectiles.projectiles.size(), world.projectiles.tracers.size(), effects, world.gameClock,
+                ResidentKilobytes());
 }
 
 }  // namespace
