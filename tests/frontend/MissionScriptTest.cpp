@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -52,6 +53,9 @@ struct MissionCase {
     std::size_t hints;
     std::function<void(FakeMissionWorld&, MissionScript&)> meetGoal;
 };
+
+// Named by its mission in test listings rather than by its bytes.
+void PrintTo(const MissionCase& mission, std::ostream* out) { *out << "mission " << mission.index + 1; }
 
 class EveryTutorial : public MissionRules, public testing::WithParamInterface<MissionCase> {};
 
