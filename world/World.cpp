@@ -85,6 +85,7 @@ void World::Clear() {
         renderer->ClearBillboards();
     }
     while (!soldiers.empty()) RemoveSoldier(soldiers.front());
+    ai.Clear();
     while (!vehicles.empty()) RemoveVehicle(vehicles.front());
     while (!genericObjects.empty()) RemoveGeneric(genericObjects.front());
     while (!spawnPoints.empty()) RemoveSpawnPoint(spawnPoints.front());

@@ -80,6 +80,12 @@ void AIManager::Init(World* owner) {
     }
 }
 
+void AIManager::Clear() {
+    brains.clear();
+    dangerEvents.clear();
+    flags.clear();
+}
+
 void AIManager::BuildObstacles() {
     for (GenericObject* object : world->genericObjects) {
         const CollisionNode* root = object->collision.root;

@@ -44,6 +44,10 @@ public:
 
     // Per level: skill, grids, obstacles, then one brain per team row with its soldiers in squads.
     void Init(World* owner);
+    // Forgets the level's brains, squads, danger events and flags when the world is cleared: the
+    // flag records point at weapons the world deletes, and soldiers of the next level must not join
+    // squads of the last one while it loads.
+    void Clear();
     void Update(float dt);
     // Puts a soldier into a nearby small squad of its side, or a new one.
     void AssignBot(Soldier* soldier);

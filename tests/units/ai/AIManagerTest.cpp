@@ -253,6 +253,21 @@ TEST_F(AIManagerTest, AFlagGivesEveryBrainAGoalToDefendOrTakeIt) {
     }
 }
 
+TEST_F(AIManagerTest, ClearingTheWorldLeavesNoFlagOrSquadOfTheLastLevel) {
+    Place({0.0f, 0.0f, 0.0f}, 0);
+    Place({50.0f, 0.0f, 0.0f}, 1);
+    ai().Init(&world);
+    ai().AddFlag(0, {5.0f, 6.0f, 0.0f}, true);
+    world.Clear();
+    EXPECT_TRUE(ai().flags.empty()) << "a flag record would point at a deleted weapon";
+    EXPECT_TRUE(ai().brains.empty());
+    // The next level's soldiers are made before its brains: they join no squad of the last level.
+    world.AddTeam();
+    const Soldier* next = Place({0.0f, 0.0f, 0.0f}, 0);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->squad, nullptr);
+}
+
 TEST_F(AIManagerTest, TheUnitsBotCallsReachTheManager) {
     ai().Init(&world);
     Projectile projectile;

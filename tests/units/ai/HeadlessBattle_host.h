@@ -23,12 +23,18 @@ public:
 
     // The physics runs every stage each frame rather than stop at a wall-clock budget, so that a
     // slow machine fights the same battle.
-    HeadlessBattle(World& world, unsigned seed) : world(world) {
+    HeadlessBattle(World& world, unsigned seed) : world(world), seed(seed) {
         SeedGameRandom(seed);
         world.physics.enforceBudget = false;
     }
 
-    bool Load(const std::string& level) { return world.LoadLevel(level, LevelAll); }
+    // A previous battle's soldiers fall apart as the world clears, which draws random numbers:
+    // the seed is set after that, so a battle fought after another one is the same battle.
+    bool Load(const std::string& level) {
+        world.Clear();
+        SeedGameRandom(seed);
+        return world.LoadLevel(level, LevelAll);
+    }
 
     BattleOutcome Run(int frameLimit) {
         BattleOutcome outcome;
@@ -71,4 +77,5 @@ private:
     }
 
     World& world;
+    unsigned seed;
 };
