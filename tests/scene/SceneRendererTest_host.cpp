@@ -83,6 +83,8 @@ TEST_F(SceneRendererTest, TheQuadViewMarksTheLandAroundThePlayersSoldier) {
                 GridLand(
                     40, -20, -20, 40, [](float, float) { return 0.0f; }, [](float, float) { return 0.0f; }));
     auto renderer = std::make_unique<SceneRenderer>(&world);
+    // A light map finished by its thread between two frames would light the land the test reads.
+    renderer->StopThreads();
     world.renderer = renderer.get();
     Soldier soldier{&world, 0};
     soldier.body.position = {0.5f, 0.5f, 0.0f};
@@ -112,7 +114,6 @@ TEST_F(SceneRendererTest, TheQuadViewMarksTheLandAroundThePlayersSoldier) {
     }
     player.soldier = nullptr;
     DebugPane::Destroy();
-    renderer->StopThreads();
 }
 
 }  // namespace
