@@ -4,6 +4,7 @@
 #include "physics/collision/CollisionNode.h"
 
 #include <functional>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -16,17 +17,21 @@ std::unique_ptr<BlockPool> nodePool;
 BlockPool::BlockPool(std::size_t size) : blockSize(size), chunkBytes(static_cast<int>(size) * BlocksPerChunk) {}
 
 void BlockPool::Grow() {
-    Chunk& chunk = chunks.emplace_back();
+    Chunk& chunk = *chunks.emplace_back(std::make_unique<Chunk>());
     chunk.memory.reset(new unsigned char[static_cast<std::size_t>(chunkBytes)]);
     for (unsigned char& flag : chunk.isFree) {
         flag = 1;
     }
     chunk.freeCount = blocksPerChunk;
     freeBlocks += blocksPerChunk;
+    chunksWithRoom.insert(chunks.size() - 1);
+    chunkStarts.emplace(chunk.memory.get(), chunks.size() - 1);
 }
 
 void BlockPool::Destroy() {
     chunks.clear();
+    chunksWithRoom.clear();
+    chunkStarts.clear();
     freeBlocks = 0;
 }
 
@@ -34,43 +39,47 @@ void* BlockPool::TakeBlock() {
     if (freeBlocks == 0) {
         Grow();
     }
-    for (Chunk& chunk : chunks) {
-        if (chunk.freeCount == 0) {
-            continue;
-        }
-        for (int block = 0; block < blocksPerChunk; ++block) {
-            if (chunk.isFree[block]) {
-                chunk.isFree[block] = 0;
-                --chunk.freeCount;
-                --freeBlocks;
-                return chunk.memory.get() + static_cast<std::size_t>(block) * blockSize;
+    const std::size_t position = *chunksWithRoom.begin();
+    Chunk& chunk = *chunks[position];
+    for (int block = 0; block < blocksPerChunk; ++block) {
+        if (chunk.isFree[block]) {
+            chunk.isFree[block] = 0;
+            --freeBlocks;
+            if (--chunk.freeCount == 0) {
+                chunksWithRoom.erase(chunksWithRoom.begin());
             }
+            return chunk.memory.get() + static_cast<std::size_t>(block) * blockSize;
         }
     }
     return nullptr;
 }
 
-BlockPool::Chunk* BlockPool::FindUsedBlock(const void* pointer, int& block) {
+BlockPool::Chunk* BlockPool::FindUsedBlock(const void* pointer, std::size_t& position, int& block) {
     const auto* p = static_cast<const unsigned char*>(pointer);
-    std::less<const unsigned char*> before;
-    for (Chunk& chunk : chunks) {
-        const unsigned char* start = chunk.memory.get();
-        if (before(p, start) || !before(p, start + chunkBytes)) {
-            continue;
-        }
-        const std::size_t offset = static_cast<std::size_t>(p - start);
-        block = static_cast<int>(offset / blockSize);
-        if (block >= blocksPerChunk || offset % blockSize != 0 || chunk.isFree[block]) {
-            return nullptr;
-        }
-        return &chunk;
+    // The last chunk starting at or before the pointer is the only one that can hold it.
+    auto after = chunkStarts.upper_bound(p);
+    if (after == chunkStarts.begin()) {
+        return nullptr;
     }
-    return nullptr;
+    const auto [start, index] = *std::prev(after);
+    if (!std::less<const unsigned char*>()(p, start + chunkBytes)) {
+        return nullptr;
+    }
+    const std::size_t offset = static_cast<std::size_t>(p - start);
+    block = static_cast<int>(offset / blockSize);
+    Chunk& chunk = *chunks[index];
+    if (offset % blockSize != 0 || chunk.isFree[block]) {
+        return nullptr;
+    }
+    position = index;
+    return &chunk;
 }
 
-void BlockPool::ReturnBlock(Chunk& chunk, int block) {
+void BlockPool::ReturnBlock(Chunk& chunk, std::size_t position, int block) {
     chunk.isFree[block] = 1;
-    ++chunk.freeCount;
+    if (chunk.freeCount++ == 0) {
+        chunksWithRoom.insert(position);
+    }
     ++freeBlocks;
 }
 
@@ -79,18 +88,20 @@ BoxTreeNode* BlockPool::AllocBox() { return new (TakeBlock()) BoxTreeNode(); }
 CollisionNode* BlockPool::AllocNode() { return new (TakeBlock()) CollisionNode(); }
 
 void BlockPool::FreeBox(BoxTreeNode* node) {
+    std::size_t position = 0;
     int block = 0;
-    if (Chunk* chunk = FindUsedBlock(node, block)) {
+    if (Chunk* chunk = FindUsedBlock(node, position, block)) {
         node->~BoxTreeNode();
-        ReturnBlock(*chunk, block);
+        ReturnBlock(*chunk, position, block);
     }
 }
 
 void BlockPool::FreeNode(CollisionNode* node) {
+    std::size_t position = 0;
     int block = 0;
-    if (Chunk* chunk = FindUsedBlock(node, block)) {
+    if (Chunk* chunk = FindUsedBlock(node, position, block)) {
         node->~CollisionNode();
-        ReturnBlock(*chunk, block);
+        ReturnBlock(*chunk, position, block);
     }
 }
 

@@ -2,15 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 struct BoxTreeNode;
 struct CollisionNode;
 
 // A fixed-block allocator: blocks come from chunks of 64 and keep their address while in use.
 // Chunks are never given back before the pool is destroyed. Freeing anything that is not a used
-// block of this pool is ignored.
+// block of this pool is ignored. A block is always the lowest free one of the first chunk with room;
+// the chunks with room and the chunks by address are indexed, so taking and freeing a block stay
+// cheap however many soldiers' trees the pool holds.
 class BlockPool {
 public:
     static constexpr int BlocksPerChunk = 64;
@@ -42,10 +46,12 @@ private:
     // An unused block, its flag already cleared and the counts lowered.
     void* TakeBlock();
     // The chunk and block number of a used block starting at pointer, or null.
-    Chunk* FindUsedBlock(const void* pointer, int& block);
-    void ReturnBlock(Chunk& chunk, int block);
+    Chunk* FindUsedBlock(const void* pointer, std::size_t& position, int& block);
+    void ReturnBlock(Chunk& chunk, std::size_t position, int block);
 
-    std::list<Chunk> chunks;
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    std::set<std::size_t> chunksWithRoom;                     // positions in chunks
+    std::map<const unsigned char*, std::size_t> chunkStarts;  // block memory -> position in chunks
     int blocksPerChunk = BlocksPerChunk;
     std::size_t blockSize;
     int chunkBytes;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 TEST(BlockPoolTest, GrowsByChunksAndReusesTheLowestFreeBlock) {
@@ -31,6 +32,33 @@ TEST(BlockPoolTest, GrowsByChunksAndReusesTheLowestFreeBlock) {
         pool.FreeBox(node);
     }
     EXPECT_EQ(128, pool.FreeBlocks());
+}
+
+TEST(BlockPoolTest, AmongManyChunksTheFirstChunkWithRoomGivesItsLowestBlock) {
+    BlockPool pool(sizeof(BoxTreeNode));
+    std::vector<BoxTreeNode*> nodes;
+    for (int i = 0; i < 8 * BlockPool::BlocksPerChunk; ++i) {
+        nodes.push_back(pool.AllocBox());
+    }
+    ASSERT_EQ(8, pool.ChunkCount());
+    const auto at = [](int chunk, int block) { return chunk * BlockPool::BlocksPerChunk + block; };
+    for (const auto& [chunk, block] : {std::pair{6, 40}, std::pair{2, 9}, std::pair{6, 3}, std::pair{5, 63}}) {
+        pool.FreeBox(nodes[at(chunk, block)]);
+    }
+    EXPECT_EQ(4, pool.FreeBlocks());
+    for (const auto& [chunk, block] : {std::pair{2, 9}, std::pair{5, 63}, std::pair{6, 3}, std::pair{6, 40}}) {
+        EXPECT_EQ(nodes[at(chunk, block)], pool.AllocBox()) << "chunk " << chunk << " block " << block;
+    }
+    EXPECT_EQ(0, pool.FreeBlocks());
+    BoxTreeNode* fresh = pool.AllocBox();
+    EXPECT_EQ(9, pool.ChunkCount());
+    // Every block still frees exactly once, whichever chunk holds it.
+    nodes.push_back(fresh);
+    for (BoxTreeNode* node : nodes) {
+        pool.FreeBox(node);
+        pool.FreeBox(node);
+    }
+    EXPECT_EQ(9 * BlockPool::BlocksPerChunk, pool.FreeBlocks());
 }
 
 TEST(BlockPoolTest, ForeignPointersAndSecondFreesChangeNothing) {
