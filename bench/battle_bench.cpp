@@ -1,5 +1,7 @@
 // One world frame of two bot sides facing each other across the game's title land, at growing sizes:
 // the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and shots.
+// As in a Slayer game, a side's fallen soldiers come back on its line, so every size is measured at
+// its full strength rather than at whatever the fight has left of it.
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/Random.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFront = 40.0f;  // distance between the two lines
 constexpr float kFileSpacing = 3.0f;
+constexpr float kReinforcementDepth = 10.0f;  // how far behind its line a side's fallen come back
 const std::string kStats = std::string(KEXO_SOURCE_DIR) + "/data/stats/";
 
 class SilentRenderer : public SceneRenderer {
@@ -59,20 +62,33 @@ void PrepareGameOnce() {
 }
 
 struct Battlefield {
-    explicit Battlefield(int bots) {
+    explicit Battlefield(int bots) : perSide(bots / 2) {
         PrepareGameOnce();
         SeedGameRandom(5);
         world.physics.enforceBudget = 0;
         world.LoadTerrain("data\\models\\land\\titleland.mbm");
         for (int i = 0; i < bots; ++i) {
             const int side = 1 + i % 2;
-            const float x = side == 1 ? -0.5f * kFront : 0.5f * kFront;
-            const float y = kFileSpacing * static_cast<float>(i / 2) - kFileSpacing * static_cast<float>(bots / 4);
-            world.CreateSoldier(0, side, {x, y, world.terrain.HeightAt(x, y) + 1.0f}, side == 1 ? 0.0f : 3.14159f);
+            world.CreateSoldier(0, side, LinePoint(side, i / 2), side == 1 ? 0.0f : 3.14159f);
         }
         world.ai.Init(&world);
     }
 
+    Vec3 LinePoint(int side, int file, float behind = 0.0f) {
+        const float x = side == 1 ? -0.5f * kFront - behind : 0.5f * kFront + behind;
+        const float y = kFileSpacing * static_cast<float>(file) - kFileSpacing * static_cast<float>(perSide / 2);
+        return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
+    }
+
+    void Reinforce() {
+        for (int side = 1; side <= 2; ++side) {
+            for (int file = world.CountAliveInTeam(side); file < perSide; ++file) {
+                world.RespawnSoldier(LinePoint(side, file, kReinforcementDepth), side, 0);
+            }
+        }
+    }
+
+    int perSide;
     SilentRenderer renderer;
     World world{&renderer};
 };
@@ -83,17 +99,19 @@ void BM_WorldFrameWithBots(benchmark::State& state) {
     for (int frame = 0; frame < 120; ++frame) {
         field.world.Update(kFrame);
     }
+    int fallen = 0;
     for (auto _ : state) {
         field.world.Update(kFrame);
         benchmark::DoNotOptimize(field.world.soldiers.front()->body.position);
+        state.PauseTiming();
+        fallen += 2 * field.perSide - field.world.CountAliveInTeam(1) - field.world.CountAliveInTeam(2);
+        field.Reinforce();
+        state.ResumeTiming();
     }
-    int alive = 0;
-    for (const Soldier* soldier : field.world.soldiers) {
-        alive += soldier->health > 0.0f ? 1 : 0;
-    }
-    state.counters["alive"] = alive;
+    state.counters["fallen"] = fallen;
 }
 
 }  // namespace
 
-BENCHMARK(BM_WorldFrameWithBots)->Arg(8)->Arg(32)->Arg(64)->Iterations(600);
+// Runs of the same battle differ by a fifth on a shared machine; the median of five is compared.
+BENCHMARK(BM_WorldFrameWithBots)->Arg(8)->Arg(32)->Arg(64)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -33,11 +33,6 @@ void Matrix3::TransposeInPlace(Matrix3& a) {
 
 Matrix3 Matrix3::FromColumns(Vec3 a, Vec3 b, Vec3 c) { return {{a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z}}; }
 
-Vec3 Matrix3::Transform(const Matrix3& a, Vec3 v) {
-    return {a.m[0] * v.x + a.m[1] * v.y + a.m[2] * v.z, a.m[3] * v.x + a.m[4] * v.y + a.m[5] * v.z,
-            a.m[6] * v.x + a.m[7] * v.y + a.m[8] * v.z};
-}
-
 Matrix3 Matrix3::FromMatrix4(const Matrix4& a) {
     return {{a.m[0], a.m[1], a.m[2], a.m[4], a.m[5], a.m[6], a.m[8], a.m[9], a.m[10]}};
 }

@@ -16,7 +16,10 @@ struct Matrix3 {
     static Matrix3 Transpose(const Matrix3& a);
     static void TransposeInPlace(Matrix3& a);
     static Matrix3 FromColumns(Vec3 a, Vec3 b, Vec3 c);
-    static Vec3 Transform(const Matrix3& a, Vec3 v);
+    static Vec3 Transform(const Matrix3& a, Vec3 v) {
+        return {a.m[0] * v.x + a.m[1] * v.y + a.m[2] * v.z, a.m[3] * v.x + a.m[4] * v.y + a.m[5] * v.z,
+                a.m[6] * v.x + a.m[7] * v.y + a.m[8] * v.z};
+    }
     static Matrix3 FromMatrix4(const Matrix4& a);  // the upper-left 3x3
     // The rotation of a unit quaternion (the inverse of Quaternion::FromMatrix3).
     static Matrix3 FromQuaternion(Quaternion q);

@@ -62,18 +62,18 @@ void BoxTreeNode::LinkShared(BoxTreeNode* world, BoxTreeNode* sharedNode) {
 }
 
 void BoxTreeNode::MarkFlagged() {
-    for (BoxTreeNode* node = this; node && !node->flaggedBelow; node = node->parent) {
+    for (BoxTreeNode* node = parent; node && !node->flaggedBelow; node = node->parent) {
         node->flaggedBelow = 1;
     }
 }
 
 void BoxTreeNode::ClearTransformed() {
+    boxTransformed = 0;
+    hullTransformed = 0;
     if (!flaggedBelow) {
         return;
     }
     flaggedBelow = 0;
-    boxTransformed = 0;
-    hullTransformed = 0;
     for (BoxTreeNode* child : children) {
         child->ClearTransformed();
     }

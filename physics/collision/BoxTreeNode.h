@@ -20,7 +20,8 @@ struct BoxTreeNode {
     BoxTreeNode* parent = nullptr;
     unsigned char boxTransformed = 0;
     unsigned char hullTransformed = 0;
-    // Some flag is set on this node or below it: clearing passes untouched subtrees by.
+    // Some flag is set on a node below this one: clearing passes untouched subtrees by. Every shape's
+    // root box is transformed each frame, so its own flags say nothing about its children.
     unsigned char flaggedBelow = 0;
     BoxTreeNode* shared = nullptr;
 

@@ -58,6 +58,7 @@ CollisionShape& CollisionShape::operator=(const CollisionShape& other) {
         boxRoot->ClearTransformed();
     }
     valid = other.valid;
+    hullCurrent = false;
     ++data->referenceCount;
     originCode = Assigned;
     return *this;
@@ -77,6 +78,7 @@ bool CollisionShape::InitFromMesh(const Mesh& mesh, const std::string* name, boo
     }
     valid = 1;
     matrix = Matrix4::Identity();
+    hullCurrent = false;
     BoxTreeNode::LinkShared(boxRoot, data->boxRoot);
     originCode = BuiltFromMesh;
     return true;
@@ -94,6 +96,7 @@ void CollisionShape::Release() {
     FreeBoxTree(boxRoot);
     boxRoot = nullptr;
     matrix = Matrix4::Identity();
+    hullCurrent = false;
 }
 
 void CollisionShape::SetTransform(const Matrix4& transform) {
@@ -104,6 +107,7 @@ void CollisionShape::SetTransform(const Matrix4& transform) {
         boxRoot->ClearTransformed();
     }
     matrix = transform;
+    hullCurrent = false;
     centre = Matrix4::TransformPoint(matrix, data->centre);
 }
 
@@ -141,7 +145,7 @@ void CollisionShape::TransformNodeHull(BoxTreeNode* node) {
 }
 
 void CollisionShape::UpdateHull() {
-    if (!valid) {
+    if (!valid || hullCurrent) {
         return;
     }
     const IndexedTriangles& model = data->hull;
@@ -152,6 +156,7 @@ void CollisionShape::UpdateHull() {
     for (std::size_t k = 0; k < model.normals.size(); ++k) {
         hull.normals[k] = Matrix3::Transform(rotation, model.normals[k]);
     }
+    hullCurrent = true;
 }
 
 bool CollisionShape::FindInCache(const std::string& path) {

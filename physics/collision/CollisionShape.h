@@ -42,12 +42,14 @@ struct CollisionShape {
     void TransformChildren(BoxTreeNode* node);
     // The hull vertices and normals the node lists, once per matrix.
     void TransformNodeHull(BoxTreeNode* node);
-    // Every hull vertex and normal.
+    // Every hull vertex and normal, once per matrix.
     void UpdateHull();
 
     // The cache files and the cache in front of them.
     bool Load(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId);
     bool Generate(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId);
+    // The shape's data from a .col text built for the model; false (shape unchanged) for any other.
+    bool ReadColText(std::string text, float modelId);
     bool FindInCache(const std::string& path);
     void AddToCache(const std::string& path);
 
@@ -78,6 +80,8 @@ struct CollisionShape {
     CollisionData* data = nullptr;
     unsigned char valid = 0;
     int32_t originCode = 0;
+    // The whole hull is in world space for the current matrix (soldiers ask for it every frame).
+    bool hullCurrent = false;
 };
 
 // True when no element of the two matrices differs by more than eps.

@@ -5,6 +5,9 @@
 #include "physics/collision/ShapeQueries.h"
 #include "tests/physics/collision/CollisionFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A unit cube (half extents 1) about the origin, and a segment along x toward it.
@@ -202,4 +205,38 @@ TEST_F(ShapeQueryTest, AMoveForgetsEveryNodeTheQueriesTransformed) {
         EXPECT_NEAR(y - 1.0f, hit.point.y, 1e-4f);
         EXPECT_GT(CountFlagged(shape.boxRoot), 2) << y;
     }
+}
+
+// Soldiers ask for their whole hull every frame; it is redone after each move, and only then.
+TEST_F(ShapeQueryTest, TheWholeHullFollowsEveryMove) {
+    const auto highestX = [](const CollisionShape& shape) {
+        float x = -1e9f;
+        for (Vec3 v : shape.hull.vertices) {
+            x = std::max(x, v.x);
+        }
+        return x;
+    };
+    for (float x : {5.0f, -2.0f, 5.0f, 0.0f}) {
+        Matrix4 moved = Matrix4::Identity();
+        moved.m[3] = x;
+        cube.SetTransform(moved);
+        cube.UpdateHull();
+        EXPECT_NEAR(x + 1.0f, highestX(cube), 1e-5f) << x;
+        cube.UpdateHull();
+        EXPECT_NEAR(x + 1.0f, highestX(cube), 1e-5f) << x;
+    }
+    // An eighth of a turn about z: a copy brings its own hull to its own pose; the original stays put.
+    const float h = std::sqrt(0.5f);
+    Matrix4 turned = Matrix4::Identity();
+    turned.m[0] = h;
+    turned.m[1] = -h;
+    turned.m[4] = h;
+    turned.m[5] = h;
+    CollisionShape copy = cube;
+    copy.SetTransform(turned);
+    copy.UpdateHull();
+    EXPECT_NEAR(2.0f * h, highestX(copy), 1e-5f);
+    EXPECT_TRUE(std::any_of(copy.hull.normals.begin(), copy.hull.normals.end(),
+                            [&](Vec3 n) { return std::fabs(n.x - h) + std::fabs(n.y - h) + std::fabs(n.z) < 1e-5f; }));
+    EXPECT_NEAR(1.0f, highestX(cube), 1e-5f);
 }
