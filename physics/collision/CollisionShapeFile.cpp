@@ -66,24 +66,33 @@ bool CollisionShape::Load(const Mesh& mesh, const std::string* name, bool rootOn
     if (FindInCache(path)) {
         return true;
     }
-    CacheWords in(ReadWholeFile(path, true));
+    if (!ReadColText(ReadWholeFile(path, true), modelId) && !Generate(mesh, name, rootOnly, modelId)) {
+        return false;
+    }
+    AddToCache(path);
+    return true;
+}
+
+bool CollisionShape::ReadColText(std::string text, float modelId) {
+    CacheWords in(std::move(text));
     float storedId = 0.0f;
+    float readRadius = 0.0f;
+    Vec3 readCentre = {0.0f, 0.0f, 0.0f};
     BoxTreeNode* root = AllocBoxNode();
     IndexedTriangles readHull;
     const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
-                      in.SkipKey() && in.ReadFloat(radius) && in.SkipKey() && in.ReadVec3(centre) &&
+                      in.SkipKey() && in.ReadFloat(readRadius) && in.SkipKey() && in.ReadVec3(readCentre) &&
                       ReadBoxNode(in, root) && ReadBoxChildren(in, root) && ReadHull(in, readHull) &&
                       BoxTreeFitsHull(root, readHull);
     if (!read) {
         FreeBoxTree(root);
-        if (!Generate(mesh, name, rootOnly, modelId)) {
-            return false;
-        }
-    } else {
-        boxRoot = root;
-        hull = std::move(readHull);
+        return false;
     }
-    AddToCache(path);
+    FreeBoxTree(boxRoot);
+    boxRoot = root;
+    hull = std::move(readHull);
+    radius = readRadius;
+    centre = readCentre;
     return true;
 }
 
@@ -115,7 +124,9 @@ bool CollisionShape::Generate(const Mesh& mesh, const std::string* name, bool ro
     std::ostringstream text;
     PrepareCacheStream(text);
     WriteColFile(text, modelId, radius, centre, boxRoot, hull);
-    // A cache that cannot be written costs only the next run's rebuild: the data built here is used.
+    // A cache that cannot be written costs only the next run's rebuild. The data is taken as the
+    // file holds it (six digits), so the run that builds the file plays as every later run does.
     WriteCacheFile(CollisionFilePath(name, meshData->name), text.str());
+    ReadColText(text.str(), modelId);
     return true;
 }

@@ -48,6 +48,8 @@ public:
     // The .sph file and the sphere cache in front of it.
     bool LoadSphere(const std::string& name, float modelId);
     bool WriteSphere(const std::string& path, float modelId);
+    // The sphere from a .sph text built for the model; false (sphere unchanged) for any other.
+    bool ReadSphText(std::string text, float modelId);
     bool FindSphere(const std::string& path);
     void AddSphere(const std::string& path);
 

@@ -55,7 +55,16 @@ bool ModelCollision::LoadSphere(const std::string& name, float modelId) {
     if (FindSphere(path)) {
         return true;
     }
-    CacheWords in(ReadWholeFile(path, true));
+    if (!ReadSphText(ReadWholeFile(path, true), modelId)) {
+        // A sphere that cannot be written is still used; only the file is missing.
+        WriteSphere(path, modelId);
+    }
+    AddSphere(path);
+    return true;
+}
+
+bool ModelCollision::ReadSphText(std::string text, float modelId) {
+    CacheWords in(std::move(text));
     float storedId = 0.0f;
     float storedRadius = 0.0f;
     Vec3 storedCentre = {0.0f, 0.0f, 0.0f};
@@ -64,12 +73,8 @@ bool ModelCollision::LoadSphere(const std::string& name, float modelId) {
     if (read) {
         radius = storedRadius;
         centre = storedCentre;
-    } else {
-        // A sphere that cannot be written is still used; only the file is missing.
-        WriteSphere(path, modelId);
     }
-    AddSphere(path);
-    return true;
+    return read;
 }
 
 bool ModelCollision::WriteSphere(const std::string& path, float modelId) {
@@ -105,5 +110,7 @@ bool ModelCollision::WriteSphere(const std::string& path, float modelId) {
     std::ostringstream text;
     PrepareCacheStream(text);
     WriteSphFile(text, modelId, radius, centre);
+    // Taken as the file holds it, so the run that builds the file plays as every later run does.
+    ReadSphText(text.str(), modelId);
     return WriteCacheFile(path, text.str());
 }

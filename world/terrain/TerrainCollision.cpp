@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -57,7 +58,16 @@ bool TerrainCollision::Build(const std::vector<Vec3>& points, const std::vector<
     }
     land = WeldLandTriangles(triangles);
     AssignCells(FloorToInt(minX), FloorToInt(minY), -FloorToInt(-maxX), -FloorToInt(-maxY));
-    Write(name);
+    std::stringstream text;
+    WriteStream(text);
+    Write(name, text.str());
+    // The land is taken as its file keeps it (six digits), so the run that builds the file plays as
+    // every later run that reads it does.
+    TerrainCollision kept;
+    if (kept.Read(text)) {
+        land = std::move(kept.land);
+        cells = std::move(kept.cells);
+    }
     return true;
 }
 

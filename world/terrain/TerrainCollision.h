@@ -56,7 +56,8 @@ public:
     // Every land triangle that overlaps the cell at (x, y), in index order: the plain walk that
     // AssignCells matches through bins.
     void FillCell(CellList& list, int32_t x, int32_t y) const;
-    void Write(const std::string& name) const;
+    // The cache file of the name with the text WriteStream made (silently nothing when it cannot).
+    static void Write(const std::string& name, const std::string& text);
     void WriteStream(std::ostream& stream) const;
     void WriteCell(std::ostream& stream, CellKey key, const CellList& list) const;
     bool ReadCell(std::istream& stream);

@@ -60,12 +60,12 @@ bool ReadVectors(std::istream& stream, std::vector<Vec3>& out) {
 
 }  // namespace
 
-void TerrainCollision::Write(const std::string& name) const {
+void TerrainCollision::Write(const std::string& name, const std::string& text) {
     const std::string path = TerrainCollisionPath(name);
     CreateDirectories(path);
     std::ofstream stream(ToNativePath(path), std::ios::binary | std::ios::trunc);
     if (stream) {
-        WriteStream(stream);
+        stream << text;
     }
 }
 

@@ -101,6 +101,42 @@ TEST_F(ColFileTest, AnUnwritableCacheStillGivesTheShape) {
     EXPECT_FALSE(Exists(kLidPath));
 }
 
+// The run that builds a file must play as every run that reads it: the built shape holds the numbers
+// as the file keeps them (six digits), also when the file cannot be written.
+TEST_F(ColFileTest, ABuiltShapeHoldsWhatItsFileGivesBack) {
+    FillMesh(mesh, "lid", {{0.1234567f, 0, 0}, {1.7654321f, 0.3333333f, 0}, {0, 1.1111111f, 0.0987654f}}, {0, 1, 2});
+    struct Numbers {
+        explicit Numbers(const CollisionShape& shape)
+            : values{shape.radius,
+                     shape.centre.x,
+                     shape.centre.y,
+                     shape.boxRoot->centre.z,
+                     shape.boxRoot->halfLengths.x,
+                     shape.boxRoot->axes[0].y,
+                     shape.hull.normals[0].x} {
+            for (Vec3 v : shape.hull.vertices) {
+                values.insert(values.end(), {v.x, v.y, v.z});
+            }
+        }
+        std::vector<float> values;
+    };
+    CollisionShape built;
+    ASSERT_TRUE(Build(built, 0.25f));
+    EXPECT_EQ(0.123457f, built.hull.vertices[0].x);
+    const Numbers fromBuild(built);
+    built.Release();  // the last user: the next build reads the file
+    ASSERT_TRUE(CollisionDataCache().empty());
+    CollisionShape read;
+    ASSERT_TRUE(Build(read, 0.25f));
+    EXPECT_EQ(fromBuild.values, Numbers(read).values);
+    read.Release();
+
+    std::filesystem::remove_all("gen");
+    CollisionShape unwritten;
+    ASSERT_TRUE(Build(unwritten, 0.25f));
+    EXPECT_EQ(fromBuild.values, Numbers(unwritten).values);
+}
+
 TEST_F(ColFileTest, DegenerateTrianglesLeaveNoNaN) {
     // Repeated indices are dropped from the mesh's own list; collinear points only from the hull.
     FillMesh(mesh, "lid", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}}, {0, 1, 0, 0, 1, 3, 0, 1, 2});

@@ -111,6 +111,8 @@ TEST_F(CollisionTest, TheStoredSphereIsInModelSpace) {
     // Equal radii: the centre lies midway; the world sphere follows the root.
     EXPECT_EQ("//Model_ID\n0.25\n\n//Bounding_Sphere_Radius\n2.44949\n//Bounding_Sphere_Center\n0 0 2\n",
               Read("gen\\data\\collision\\trooper.sph"));
+    // The sphere in use is the one the file keeps, so later runs that read it play the same.
+    EXPECT_EQ(2.44949f, collision.radius);
     EXPECT_FLOAT_EQ(100.0f, collision.centre.x);
     EXPECT_FLOAT_EQ(2.0f, collision.centre.z);
 }

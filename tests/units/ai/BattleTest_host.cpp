@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,43 @@ TEST_F(BattleTest, TheBotsFightToTheLastSideStanding) {
     for (std::size_t i = 0; i < start.size(); ++i) {
         EXPECT_GT(Vec3::DistanceSquared(outcome.positions[i], start[i]), 1.0f) << i;
     }
+}
+
+// The first battle builds the collision caches that the second one reads: both are the same battle,
+// frame by frame, down to the last bit of every soldier's position and health.
+TEST_F(BattleTest, TheSameSeedFightsTheSameBattleAlsoAsItBuildsTheCaches) {
+    struct Frame {
+        std::vector<Vec3> positions;
+        std::vector<float> health;
+    };
+    std::vector<Frame> first;
+    for (int run = 0; run < 2; ++run) {
+        HeadlessBattle battle(world, 11);
+        ASSERT_TRUE(battle.Load(BattleLevel));
+        for (int frame = 0; frame < 900; ++frame) {
+            battle.Run(1);
+            Frame now;
+            for (const Soldier* soldier : world.soldiers) {
+                now.positions.push_back(soldier->body.position);
+                now.health.push_back(soldier->health);
+            }
+            if (run == 0) {
+                first.push_back(now);
+                continue;
+            }
+            const Frame& then = first[static_cast<std::size_t>(frame)];
+            ASSERT_EQ(then.health, now.health) << "frame " << frame;
+            ASSERT_EQ(then.positions.size(), now.positions.size()) << "frame " << frame;
+            for (std::size_t i = 0; i < now.positions.size(); ++i) {
+                ASSERT_EQ(then.positions[i].x, now.positions[i].x) << "frame " << frame << " soldier " << i;
+                ASSERT_EQ(then.positions[i].y, now.positions[i].y) << "frame " << frame << " soldier " << i;
+                ASSERT_EQ(then.positions[i].z, now.positions[i].z) << "frame " << frame << " soldier " << i;
+            }
+        }
+    }
+    // The comparison means something only if there was a fight.
+    EXPECT_LT(*std::min_element(first.back().health.begin(), first.back().health.end()),
+              *std::max_element(first.front().health.begin(), first.front().health.end()));
 }
 
 // A bot of side 1 near side 0's flag takes it, carries it home and so brings it back to side 0's

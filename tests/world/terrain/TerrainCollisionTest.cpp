@@ -200,7 +200,7 @@ TEST(TerrainCollisionTest, BuildWritesItsFolderAndLoadReadsIt) {
     std::filesystem::remove_all("gen/terrain/collision", ignored);
     TerrainCollision built;
     const TerrainGeometry land = GridLand(
-        4, -10.0f, -10.0f, 20.0f, [](float x, float) { return x; }, [](float, float) { return 0.0f; });
+        4, -10.0f, -10.0f, 20.0f, [](float x, float) { return x / 3.0f; }, [](float, float) { return 0.0f; });
     std::vector<Vec3> points;
     for (const TerrainVertex& v : land.vertices) {
         points.push_back(v.position);
@@ -210,6 +210,13 @@ TEST(TerrainCollisionTest, BuildWritesItsFolderAndLoadReadsIt) {
     ASSERT_TRUE(loaded.Load(name));
     EXPECT_EQ(built.cells.size(), loaded.cells.size());
     EXPECT_EQ(built.land.indices, loaded.land.indices);
+    // The land in use is the land as the file keeps it, to the last bit: a run that builds the file
+    // and a run that reads it stand on the same ground.
+    ASSERT_EQ(built.land.vertices.size(), loaded.land.vertices.size());
+    for (std::size_t v = 0; v < built.land.vertices.size(); ++v) {
+        EXPECT_EQ(built.land.vertices[v].z, loaded.land.vertices[v].z) << v;
+    }
+    EXPECT_EQ(built.land.normals[3].x, loaded.land.normals[3].x);
     std::filesystem::remove("gen/terrain/collision/" + name + ".quad", ignored);
     // Degenerate triangles only: nothing to build, nothing written.
     EXPECT_FALSE(built.Build({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, {0, 1, 2}, name, 0, 0, 2, 2));
