@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -40,12 +41,19 @@ int ShaderQuality() { return static_cast<int>(Settings::Values().shaderQuality);
 // A light given no life has none left to fade.
 float LifeFraction(const PointLight& light) { return light.maxLife > 0.0f ? light.life / light.maxLife : 0.0f; }
 
+// The debug lines' own random numbers in [0, 1]: drawing must not move the game's random stream, or
+// how many frames were drawn would change how a battle goes.
+float DebugRandom() {
+    static std::minstd_rand stream;
+    return static_cast<float>(stream() % (GameRandomMax + 1)) / static_cast<float>(GameRandomMax);
+}
+
 // A short line from a light in a random direction, for seeing where the lights are.
 void DebugLine(Vec3 from, float red, float blue) {
-    const Vec3 offset = {(RandomFloat() - RandomFloat()) * DebugLineReach,
-                         (RandomFloat() - RandomFloat()) * DebugLineReach,
-                         (RandomFloat() - RandomFloat()) * DebugLineReach};
-    const float brightness = RandomFloat();
+    const Vec3 offset = {(DebugRandom() - DebugRandom()) * DebugLineReach,
+                         (DebugRandom() - DebugRandom()) * DebugLineReach,
+                         (DebugRandom() - DebugRandom()) * DebugLineReach};
+    const float brightness = DebugRandom();
     Graphics::Color3f(red * brightness, 0.0f, blue * brightness);
     Graphics::Vertex3f(from.x, from.y, from.z);
     Graphics::Vertex3f(from.x + offset.x, from.y + offset.y, from.z + offset.z);
@@ -58,6 +66,9 @@ SceneLighting::SceneLighting(SceneRenderer* owner) : renderer(owner) {
     for (PointLight*& slot : chosen) slot = &emptyLight;
     apexPath.Build(ApexKeys);
     horizonPath.Build(HorizonKeys);
+    // The lights stand where the sun is from the start, not at the world's origin, until the first
+    // update turns them to the time of day.
+    TurnSun(0.0f);
 }
 
 SceneLighting::~SceneLighting() { StopLightmapThread(); }
