@@ -119,6 +119,7 @@ void World::AddVehicle(Vehicle* vehicle) {
 void World::RemoveVehicle(Vehicle* vehicle) {
     ScopedLock guard(lock);
     DropSoldiersOff(vehicle);
+    ai.ForgetVehicle(vehicle);
     EraseAndDelete(vehicles, vehicle);
     MarkDirty(PoolVehicles);
 }

@@ -185,6 +185,17 @@ void AIManager::ForgetAsEnemy(Soldier* soldier) {
     }
 }
 
+void AIManager::ForgetVehicle(const Vehicle* vehicle) {
+    if (!world) {
+        return;
+    }
+    for (Soldier* soldier : world->soldiers) {
+        if (soldier->bot.coverVehicle == vehicle) {
+            soldier->bot.DropCover();
+        }
+    }
+}
+
 AIGoal* AIManager::AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled,
                            const void* object, Vec3 direction) {
     if (team < 0) {

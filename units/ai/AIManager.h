@@ -11,6 +11,7 @@
 
 class Projectile;
 class Soldier;
+class Vehicle;
 class World;
 
 // Where something blew up; squads near it look that way. Squads of the source brain do not.
@@ -60,6 +61,8 @@ public:
     void ForgetSoldier(Soldier* soldier);
     // No side lists the soldier as an enemy any more and no bot aims at it.
     void ForgetAsEnemy(Soldier* soldier);
+    // No bot hides behind a vehicle that is about to be destroyed.
+    void ForgetVehicle(const Vehicle* vehicle);
     // Appends a goal to the side's brain (made on demand) and returns it; null for a negative side.
     AIGoal* AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled, const void* object,
                     Vec3 direction);

@@ -6,6 +6,7 @@
 
 class Projectile;
 class Soldier;
+class Vehicle;
 struct Obstacle;
 
 // What a bot remembers between its steps; it matters only while the soldier is alive in a squad.
@@ -32,6 +33,13 @@ struct BotState {
 
     bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
     bool InState(std::uint8_t bit) const { return (state & bit) != 0; }
+    bool HasCover() const { return cover || coverVehicle; }
+    // No cover of either kind; the hide flag is the caller's.
+    void DropCover() {
+        cover = nullptr;
+        coverVehicle = nullptr;
+        flags &= static_cast<std::uint8_t>(~CoverIsObject);
+    }
 
     Soldier* target = nullptr;
     Vec3 waypoint = {0.0f, 0.0f, 0.0f};
@@ -41,6 +49,7 @@ struct BotState {
     std::uint8_t countdown = 0;  // cover countdown; the respawn countdown once dead
     std::uint8_t dodgeWait = 0;
     const Obstacle* cover = nullptr;
+    const Vehicle* coverVehicle = nullptr;  // with CoverIsObject: the vehicle it hides behind instead
     Projectile* watched = nullptr;
     // Its node in the squad's path, compared by address only: null for none, and a node the squad
     // has since erased is never read.

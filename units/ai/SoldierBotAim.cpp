@@ -85,7 +85,7 @@ void Soldier::ChooseTarget() {
         return;
     }
     bot.target = nullptr;
-    bot.cover = nullptr;
+    bot.DropCover();
     bot.flags &= static_cast<std::uint8_t>(~BotState::Hide);
 }
 

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr float LookFar = 1000.0f;
+constexpr float MoveTargetReach = 100.0f;  // a moving bot's move target lies this far ahead of its facing
 constexpr float FacesDanger = 0.95f;
 
 int KindOrUnarmed(const Soldier& soldier) {
@@ -82,7 +83,13 @@ const AIGoal* SquadGoal(const Squad& squad) {
     return squad.brain->goals[static_cast<std::size_t>(squad.goal)].get();
 }
 
-Vec3 CoverPoint(const Obstacle& cover) { return {cover.x, cover.y, cover.z}; }
+// Where a bot's cover stands: the vehicle's position for a vehicle, else the obstacle's.
+Vec3 CoverPoint(const BotState& bot) {
+    if (bot.coverVehicle) {
+        return bot.coverVehicle->body.position;
+    }
+    return bot.cover ? Vec3{bot.cover->x, bot.cover->y, bot.cover->z} : Vec3{0.0f, 0.0f, 0.0f};
+}
 
 // Hides behind its cover as the target sees it and steps out beside it to fire.
 void FightFromCover(Soldier& soldier, Vec3& d) {
@@ -90,8 +97,9 @@ void FightFromCover(Soldier& soldier, Vec3& d) {
     CoverState cover{bot.Has(BotState::Hide), bot.InState(BotState::StepOutSide), bot.countdown};
     Weapon* weapon = soldier.CurrentWeapon();
     const CoverStep step =
-        CoverMove({soldier.body.position, bot.target->body.position, CoverPoint(*bot.cover), false, bot.cover->radius,
-                   bot.InState(BotState::Wounded), weapon ? static_cast<int>(weapon->LoadedAmmo(true)) : 0,
+        CoverMove({soldier.body.position, bot.target->body.position, CoverPoint(bot), bot.coverVehicle != nullptr,
+                   bot.cover ? bot.cover->radius : 0.0f, bot.InState(BotState::Wounded),
+                   weapon ? static_cast<int>(weapon->LoadedAmmo(true)) : 0,
                    weapon ? static_cast<int>(weapon->ClipSize(true)) : 0},
                   cover);
     bot.flags = cover.hide ? (bot.flags | BotState::Hide) : (bot.flags & static_cast<std::uint8_t>(~BotState::Hide));
@@ -117,11 +125,11 @@ void Engage(Soldier& soldier, Vec3& d) {
     BotState& bot = soldier.bot;
     const Soldier& enemy = *bot.target;
     const EngageDistances distances = EngageDistancesFor(KindOrUnarmed(soldier), KindOrUnarmed(enemy));
-    if (bot.cover && !CoverStillUseful(CoverPoint(*bot.cover), enemy.body.position, distances.maxSq)) {
-        bot.cover = nullptr;
+    if (bot.HasCover() && !CoverStillUseful(CoverPoint(bot), enemy.body.position, distances.maxSq)) {
+        bot.DropCover();
     }
     const bool stillWounded = bot.InState(BotState::Wounded) && soldier.health <= HealedHealth;
-    if (bot.cover && !stillWounded && (enemy.bot.target == &soldier || enemy.playerControlled)) {
+    if (bot.HasCover() && !stillWounded && (enemy.bot.target == &soldier || enemy.playerControlled)) {
         bot.state &= static_cast<std::uint8_t>(~BotState::Wounded);
         FightFromCover(soldier, d);
         return;
@@ -129,12 +137,11 @@ void Engage(Soldier& soldier, Vec3& d) {
     const AIGoal* goal = SquadGoal(*soldier.squad);
     const bool guardsGoal = soldier.squad->order == HoldAreaOrder && goal;
     EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
-    const EngageStep step =
-        EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health, bot.cover != nullptr,
-                            enemy.bot.cover != nullptr, enemy.bot.cover ? CoverPoint(*enemy.bot.cover) : Vec3{},
-                            soldier.world->ai.skill.skill, bot.Has(BotState::Avoiding), guardsGoal,
-                            guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
-                           engage);
+    const EngageStep step = EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health,
+                                                bot.HasCover(), enemy.bot.HasCover(), CoverPoint(enemy.bot),
+                                                soldier.world->ai.skill.skill, bot.Has(BotState::Avoiding), guardsGoal,
+                                                guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
+                                               engage);
     bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
                                           (engage.closingIn ? BotState::ClosingIn : 0) |
                                           (engage.wounded ? BotState::Wounded : 0));
@@ -404,9 +411,16 @@ void Soldier::BotMove(float /*dt*/) {
     if (going && (d.x != 0.0f || d.y != 0.0f)) {
         d = d.Normalized();
         if (!bot.target && !alerted) {
-            SetFacingTarget(d, false);
-            SetAimTarget(d, LookFar, false);
-            SetMoveTarget(body.position + d * LookFar);
+            const Soldier* leader = squad->leader;
+            // A member walking behind its leader the same way watches where the leader looks.
+            const bool followsLeadersView =
+                !bot.Has(BotState::HasWaypoint) && leader && leader != this &&
+                Vec3::Dot(body.facing, leader->body.facing) > 0.0f &&
+                Vec3::Dot(leader->body.facing, leader->body.position - body.position) > 0.0f;
+            const Vec3 look = followsLeadersView ? leader->body.facing : d;
+            SetAimTarget(look, LookFar, false);
+            SetFacingTarget(look, false);
+            SetMoveTarget(body.position + look * LookFar);
         }
         if (alerted && !squad->contact) {
             SetMoveVelocity({0.0f, 0.0f, 0.0f});
@@ -422,6 +436,7 @@ void Soldier::BotMove(float /*dt*/) {
                 Jump();
             }
         }
+        SetMoveTarget(body.position + body.facing * MoveTargetReach);
     } else {
         SetMoveVelocity({0.0f, 0.0f, 0.0f});
     }

@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "units/Soldier.h"
+#include "units/Vehicle.h"
 #include "units/ai/AIManager.h"
 #include "units/ai/TeamBrain.h"
 #include "world/World.h"
@@ -92,6 +93,7 @@ void Squad::ChooseLeader() {
 namespace {
 
 constexpr float CoverRangeSq = 2500.0f;
+constexpr float VehicleCoverRangeSq = 10000.0f;  // a vehicle covers against targets within 100
 constexpr float PlayerCoverRangeSq = 225.0f;
 
 // The step that keeps a cell index following a coordinate, one cell at a time.
@@ -343,8 +345,8 @@ void Squad::Think() {
 
 void Squad::CoverPlayer() {
     Soldier& player = *leader;
-    player.bot.cover = nullptr;
-    player.bot.flags &= static_cast<std::uint8_t>(~(BotState::Hide | BotState::CoverIsObject));
+    player.bot.DropCover();
+    player.bot.flags &= static_cast<std::uint8_t>(~BotState::Hide);
     const BucketGrid& grid = manager->buckets;
     float best = PlayerCoverRangeSq;
     grid.ForEachCellAroundCell(cellColumn, cellRow, [&](std::size_t cell) {
@@ -370,10 +372,19 @@ void Squad::CoverSearch() {
             continue;
         }
         const Obstacle* before = member->bot.cover;
-        member->bot.cover = nullptr;
+        const Vehicle* vehicleBefore = member->bot.coverVehicle;
+        member->bot.DropCover();
         float best = CoverRangeSq;
         const Vec3 at = member->body.position;
         const float targetSq = Vec3::DistanceSquared(at, enemy->body.position);
+        // A vehicle between the member and its target, when the target is near enough to matter.
+        for (const Vehicle* vehicle : manager->world->vehicles) {
+            const float w = Vec3::DistanceSquared(at, vehicle->body.position);
+            if (w < best && w < targetSq && targetSq < VehicleCoverRangeSq) {
+                member->bot.coverVehicle = vehicle;
+                best = w;
+            }
+        }
         const int column = grid.ColumnOf(at.x);
         const int row = grid.RowOf(at.y);
         for (int r = std::max(row - 1, 0); r <= cellRow + 1 && r < grid.rows - 1; ++r) {
@@ -383,13 +394,16 @@ void Squad::CoverSearch() {
                     const float w = Vec3::DistanceSquared(at, point);
                     if (w < best && w < targetSq && targetSq < CoverRangeSq && nav.CanWalk(at, point, true)) {
                         member->bot.cover = &obstacle;
+                        member->bot.coverVehicle = nullptr;
                         best = w;
                     }
                 }
             }
         }
-        member->bot.flags &= static_cast<std::uint8_t>(~BotState::CoverIsObject);
-        if (member->bot.cover && member->bot.cover != before) {
+        if (member->bot.coverVehicle) {
+            member->bot.flags |= BotState::CoverIsObject;
+        }
+        if (member->bot.HasCover() && (member->bot.cover != before || member->bot.coverVehicle != vehicleBefore)) {
             member->bot.countdown = static_cast<std::uint8_t>(GameRandom() % 25 + 15);
             member->bot.flags |= BotState::Hide;
         }

@@ -46,7 +46,8 @@ public:
     void Think();
     // The 0.1 s step of the player's squad: the path is a trail of the player's cells.
     void TrackPlayer();
-    // Members that are losing their fight take the nearest obstacle between them and their target.
+    // Members that are losing their fight take the nearest vehicle or obstacle between them and their
+    // target.
     void CoverSearch();
     // Whether the node (by address) is still in the path, and the node after it (null at the end).
     bool InPath(const std::int32_t* node) const;

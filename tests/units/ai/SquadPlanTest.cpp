@@ -1,11 +1,13 @@
 #include "tests/world/WorldFixture.h"
 #include "units/Soldier.h"
+#include "units/Vehicle.h"
 #include "units/ai/AIManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -323,6 +325,84 @@ TEST_F(SquadPlanTest, ARegroupingBotSpreadsOutOrGoesForASeenEnemy) {
     leader->BotMove(0.1f);
     EXPECT_TRUE(leader->bot.Has(BotState::Moving));
     EXPECT_GT(leader->body.moveDirection.Normalized().y, 0.99f);
+}
+
+}  // namespace
+
+namespace {
+
+// Cover search: a vehicle between a member and its target serves as cover while the target is within
+// 100; a nearer obstacle wins over it; a vehicle that goes away takes the cover with it.
+TEST_F(SquadPlanTest, AVehicleBetweenAMemberAndItsTargetIsCover) {
+    Soldier* gunner = Place({20.0f, 20.0f, 0.0f});
+    Soldier* enemy = Place({20.0f, 80.0f, 0.0f}, 0);
+    Squad& squad = Start();
+    Vehicle* car = world.CreateVehicle(0, {20.0f, 30.0f, 0.0f}, 0.0f);
+    gunner->bot.target = enemy;
+    gunner->health = enemy->health;
+    squad.CoverSearch();
+    EXPECT_EQ(gunner->bot.coverVehicle, car);
+    EXPECT_EQ(gunner->bot.cover, nullptr);
+    EXPECT_TRUE(gunner->bot.Has(BotState::CoverIsObject));
+    EXPECT_TRUE(gunner->bot.Has(BotState::Hide));
+    const std::uint8_t countdown = gunner->bot.countdown;
+    EXPECT_GE(countdown, 15);
+
+    // The same cover found again keeps its countdown.
+    gunner->bot.countdown = 3;
+    squad.CoverSearch();
+    EXPECT_EQ(gunner->bot.countdown, 3);
+
+    // A target beyond 100 makes the vehicle useless as cover.
+    enemy->body.position = {20.0f, 130.0f, 0.0f};
+    squad.CoverSearch();
+    EXPECT_FALSE(gunner->bot.HasCover());
+    EXPECT_FALSE(gunner->bot.Has(BotState::CoverIsObject));
+
+    // An obstacle nearer than the vehicle is the better cover.
+    enemy->body.position = {20.0f, 60.0f, 0.0f};
+    ai().buckets.AddObstacle(20.0f, 24.0f, 0.0f, 1.0f, 3.0f);
+    squad.CoverSearch();
+    EXPECT_NE(gunner->bot.cover, nullptr);
+    EXPECT_EQ(gunner->bot.coverVehicle, nullptr);
+    EXPECT_FALSE(gunner->bot.Has(BotState::CoverIsObject));
+
+    ai().buckets.obstacleCells[ai().buckets.CellIndex(0, 0)].clear();
+    gunner->bot.DropCover();
+    squad.CoverSearch();
+    ASSERT_EQ(gunner->bot.coverVehicle, car);
+    world.RemoveVehicle(car);
+    EXPECT_FALSE(gunner->bot.HasCover());
+}
+
+// A member walking behind its leader, both facing the same way, looks where the leader looks; one
+// ahead of its leader looks where it goes.
+TEST_F(SquadPlanTest, AMemberBehindItsLeaderTakesTheLeadersView) {
+    Soldier* leader = Place(At(10, 10));
+    Soldier* member = Place(At(10, 8));
+    Start();
+    Squad& squad = *leader->squad;
+    if (member->squad != &squad) {
+        member->squad->RemoveMember(member);
+        squad.AddMember(member);
+    }
+    ASSERT_EQ(member->squad, &squad);
+    squad.leader = leader;
+    leader->body.facing = Vec3{1.0f, 1.0f, 0.0f}.Normalized();
+    for (const auto& [at, takesView] : {std::pair{At(10, 8), true}, std::pair{At(10, 14), false}}) {
+        member->body.position = at;
+        member->body.facing = {0.0f, 1.0f, 0.0f};
+        member->bot = BotState{};
+        member->bot.flags = BotState::Moving;
+        member->BotMove(0.1f);
+        const Vec3 facingTarget = member->facingTarget.Normalized();
+        if (takesView) {
+            EXPECT_NEAR(facingTarget.x, leader->body.facing.x, 1e-4f);
+            EXPECT_NEAR(facingTarget.y, leader->body.facing.y, 1e-4f);
+        } else {
+            EXPECT_LT(facingTarget.y, -0.5f) << "it turns towards the leader behind it";
+        }
+    }
 }
 
 }  // namespace
