@@ -420,7 +420,6 @@ void Soldier::BotMove(float /*dt*/) {
             const Vec3 look = followsLeadersView ? leader->body.facing : d;
             SetAimTarget(look, LookFar, false);
             SetFacingTarget(look, false);
-            SetMoveTarget(body.position + look * LookFar);
         }
         if (alerted && !squad->contact) {
             SetMoveVelocity({0.0f, 0.0f, 0.0f});
@@ -436,6 +435,7 @@ void Soldier::BotMove(float /*dt*/) {
                 Jump();
             }
         }
+        // Every moving bot's move target, whatever it looks at.
         SetMoveTarget(body.position + body.facing * MoveTargetReach);
     } else {
         SetMoveVelocity({0.0f, 0.0f, 0.0f});

@@ -41,7 +41,7 @@ private:
     };
     uint32_t BuildNode(uint32_t first, uint32_t count);
     void FitBox(Node& node) const;
-    // Where the ray enters the node's box (at t >= 0), or false when it misses it before limit.
+    // Whether the ray passes through the node's box between t = 0 and limit.
     static bool EntersBox(const Node& node, const Ray& ray, float limit);
 
     std::vector<Triangle> triangles;
