@@ -14,7 +14,17 @@ if(KEXO_SANITIZE AND KEXO_SANITIZE_THREAD)
     message(FATAL_ERROR "KEXO_SANITIZE and KEXO_SANITIZE_THREAD exclude each other")
 endif()
 
+# The game's code instrumented for libFuzzer's coverage (clang), so that the sanitizer tree that
+# runs the unit tests also links the fuzz targets.
+option(KEXO_FUZZ_COVERAGE "Instrument the game's code for libFuzzer (clang only)" OFF)
+
 add_library(kexo_sanitizers INTERFACE)
+if(KEXO_FUZZ_COVERAGE AND NOT WIN32)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KEXO_FUZZ_COVERAGE needs clang")
+    endif()
+    target_compile_options(kexo_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(KEXO_SANITIZE AND NOT WIN32)
     target_compile_options(kexo_sanitizers INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -25,4 +25,7 @@ constexpr uint32_t NormalMapShaderQuality = 2;  // lower qualities draw without 
 // The one global record.
 SettingsRecord& Values();
 
+// The shader quality chosen, 0..3, as the drawing compares it.
+inline int ShaderQuality() { return static_cast<int>(Values().shaderQuality); }
+
 }  // namespace Settings

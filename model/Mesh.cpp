@@ -10,14 +10,14 @@
 namespace {
 
 // Every live record. Never destroyed, so that handles in static storage can still release theirs.
-std::list<MeshData*>& Registry() {
+std::list<MeshData*>& MeshRecords() {
     static std::list<MeshData*>* const registry = new std::list<MeshData*>;
     return *registry;
 }
 
 MeshData* NewRecord() {
     MeshData* record = new MeshData;
-    Registry().push_back(record);
+    MeshRecords().push_back(record);
     return record;
 }
 
@@ -68,7 +68,7 @@ void Mesh::Release() {
     if (--old->refCount > 0) {
         return;
     }
-    Registry().remove(old);
+    MeshRecords().remove(old);
     delete old;
 }
 
@@ -148,6 +148,6 @@ std::string NormalMapName(const std::string& path) { return StripExtension(path)
 
 namespace MeshRegistry {
 
-std::size_t Count() { return Registry().size(); }
+std::size_t Count() { return MeshRecords().size(); }
 
 }  // namespace MeshRegistry

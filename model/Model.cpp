@@ -15,7 +15,7 @@
 namespace {
 
 // Never destroyed, so that handles in static storage can still release their records.
-std::list<ModelData*>& Registry() {
+std::list<ModelData*>& ModelRecords() {
     static std::list<ModelData*>* const registry = new std::list<ModelData*>;
     return *registry;
 }
@@ -57,7 +57,7 @@ Model::~Model() { Release(); }
 void Model::AllocateData() {
     Release();
     data = new ModelData;
-    Registry().push_back(data);
+    ModelRecords().push_back(data);
 }
 
 void Model::Release() {
@@ -68,7 +68,7 @@ void Model::Release() {
         data = nullptr;
         return;
     }
-    Registry().remove(data);
+    ModelRecords().remove(data);
     FreeData();
     delete data;
     data = nullptr;
@@ -207,7 +207,7 @@ void Model::ClearTextureOverrides(Bone* bone) {
 void Model::ClearCache() { Cache().clear(); }
 
 void Model::LoadNormalMaps() {
-    for (ModelData* record : Registry()) {
+    for (ModelData* record : ModelRecords()) {
         if (record->normalMaps && record->root) {
             LoadNormalMapsBelow(record->root);
         }
@@ -215,7 +215,7 @@ void Model::LoadNormalMaps() {
 }
 
 void Model::UnloadNormalMaps() {
-    for (ModelData* record : Registry()) {
+    for (ModelData* record : ModelRecords()) {
         if (!record->normalMaps || !record->root) {
             continue;
         }
@@ -231,7 +231,7 @@ namespace ModelRegistry {
 
 ModelData* Find(const std::string& name, bool keyFlag) {
     const std::string wanted = ToLower(name);
-    for (ModelData* record : Registry()) {
+    for (ModelData* record : ModelRecords()) {
         if (!record->isCopy && !record->name.empty() && record->keyFlag == (keyFlag ? 1 : 0) &&
             ToLower(record->name) == wanted) {
             return record;
@@ -240,6 +240,6 @@ ModelData* Find(const std::string& name, bool keyFlag) {
     return nullptr;
 }
 
-std::size_t Count() { return Registry().size(); }
+std::size_t Count() { return ModelRecords().size(); }
 
 }  // namespace ModelRegistry

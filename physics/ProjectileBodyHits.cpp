@@ -49,8 +49,6 @@ LooseItem ItemOf(const RayHit& hit) {
     }
 }
 
-Vec3 Velocity(const Projectile& p) { return p.direction * p.speed; }
-
 std::string PartName(const RayHit& hit) {
     const Bone* part = static_cast<const Bone*>(hit.part);
     return part ? part->name : std::string();
@@ -63,19 +61,13 @@ void KnockItem(const Projectile& projectile, const LooseItem& item, const RayHit
                       *item.body);
 }
 
-void ImpactInView(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit) {
-    if (GetUnitServices().IsInView(physics.world, hit.point)) {
-        ProjectileImpact(physics, projectile, hit.point, hit.normal, nullptr);
-    }
-}
-
 void BulletHitsSoldier(PhysicsSystem& physics, Projectile& bullet, Soldier& soldier, const RayHit& hit) {
     bullet.alive = false;
     const std::string part = PartName(hit);
     soldier.TakeDamage(hit.point, bullet.damage, &bullet, part);
     CountDeath(*physics.world, bullet.owner, soldier);
     DamageBodyPart(soldier, part.c_str(), BodyPartShot, bullet.direction, hit.point);
-    ImpactInView(physics, bullet, hit);
+    ProjectileImpactInView(physics, bullet, hit);
     PlayBodyHitSynth(hit.point, hit.normal, bullet.direction);
 }
 
@@ -91,23 +83,23 @@ void ShellHitsSoldier(PhysicsSystem& physics, Projectile& shell, Soldier& soldie
 void BulletKnocksItem(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
     if (hit.kind == HitScrap) {
         bullet.alive = false;
-        ImpactInView(physics, bullet, hit);
+        ProjectileImpactInView(physics, bullet, hit);
         PlayBodyHitSynth(hit.point, hit.normal, bullet.direction);
     } else {
-        ImpactInView(physics, bullet, hit);
+        ProjectileImpactInView(physics, bullet, hit);
         bullet.alive = false;
     }
-    KnockItem(bullet, ItemOf(hit), hit, Velocity(bullet));
+    KnockItem(bullet, ItemOf(hit), hit, ProjectileVelocity(bullet));
 }
 
 void GrenadeReboundsItem(Projectile& grenade, const RayHit& hit) {
-    const Vec3 velocity = Reflect(Velocity(grenade), hit.normal) * grenade.restitution;
+    const Vec3 velocity = Reflect(ProjectileVelocity(grenade), hit.normal) * grenade.restitution;
     grenade.speed = velocity.Length();
     if (grenade.speed > 0.0f) {
         grenade.direction = velocity * (1.0f / grenade.speed);
     }
     grenade.fuseActive = true;
-    KnockItem(grenade, ItemOf(hit), hit, Velocity(grenade));
+    KnockItem(grenade, ItemOf(hit), hit, ProjectileVelocity(grenade));
 }
 
 void ShellStrikesItem(PhysicsSystem& physics, Projectile& shell, const RayHit& hit) {
@@ -117,7 +109,7 @@ void ShellStrikesItem(PhysicsSystem& physics, Projectile& shell, const RayHit& h
     shell.fuseActive = true;
     const LooseItem item = ItemOf(hit);
     ProjectileImpact(physics, shell, hit.point, hit.normal, item.bone);
-    KnockItem(shell, item, hit, Velocity(shell));
+    KnockItem(shell, item, hit, ProjectileVelocity(shell));
 }
 
 void FlameHitsSoldier(PhysicsSystem& physics, Projectile& flame, Soldier& soldier, const std::vector<RayHit>& hits) {

@@ -25,20 +25,13 @@ constexpr float GroundClearance = 0.0001f;
 constexpr int IgniteOdds = 10;
 constexpr int IgniteDraw = 2;
 
-Vec3 Velocity(const Projectile& p) { return p.direction * p.speed; }
-
 void SetVelocity(Projectile& p, Vec3 velocity) {
     p.speed = velocity.Length();
     if (p.speed > 0.0f) p.direction = velocity * (1.0f / p.speed);
 }
 
-void ImpactInView(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
-    if (GetUnitServices().IsInView(physics.world, hit.point))
-        ProjectileImpact(physics, bullet, hit.point, hit.normal, nullptr);
-}
-
 void BulletHitsObject(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
-    ImpactInView(physics, bullet, hit);
+    ProjectileImpactInView(physics, bullet, hit);
     bullet.alive = false;
     if (hit.kind == HitTree) PlayTreeHitSynth(hit.point, hit.normal, bullet.direction);
 }
@@ -57,7 +50,7 @@ void ShellStrike(Projectile& shell, Vec3 point) {
 }
 
 void GrenadeRebound(Projectile& grenade, const RayHit& hit) {
-    SetVelocity(grenade, Reflect(Velocity(grenade), hit.normal) * grenade.restitution);
+    SetVelocity(grenade, Reflect(ProjectileVelocity(grenade), hit.normal) * grenade.restitution);
     grenade.fuseActive = true;
 }
 
@@ -72,7 +65,7 @@ void GrenadeTerrainBounce(PhysicsSystem& physics, Projectile& grenade, const Ray
         grenade.atRest = true;
         grenade.speed = 0.0f;
     } else {
-        SetVelocity(grenade, Reflect(Velocity(grenade), hit.normal) * grenade.restitution);
+        SetVelocity(grenade, Reflect(ProjectileVelocity(grenade), hit.normal) * grenade.restitution);
     }
 }
 
@@ -104,7 +97,7 @@ void ProjectileImpact(PhysicsSystem& physics, Projectile& projectile, Vec3 point
 void ProjectileHitsTerrain(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit) {
     switch (projectile.kind) {
     case BulletKind:
-        ImpactInView(physics, projectile, hit);
+        ProjectileImpactInView(physics, projectile, hit);
         projectile.alive = false;
         PlayGroundHitSynth(hit.point, hit.normal, projectile.direction);
         break;
@@ -138,3 +131,10 @@ void ProjectileHitDispatch(PhysicsSystem& physics, Projectile& projectile, const
         ProjectileHitsSoldierOrItem(physics, projectile, nearest);
     }
 }
+
+void ProjectileImpactInView(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit) {
+    if (GetUnitServices().IsInView(physics.world, hit.point))
+        ProjectileImpact(physics, projectile, hit.point, hit.normal, nullptr);
+}
+
+Vec3 ProjectileVelocity(const Projectile& projectile) { return projectile.direction * projectile.speed; }

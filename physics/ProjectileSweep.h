@@ -18,6 +18,10 @@ struct ProjectileHit {
 // The flame's own effects and the explosion of a rocket, at a hit; a shell's trail goes with the
 // bone it stuck to.
 void ProjectileImpact(PhysicsSystem& physics, Projectile& projectile, Vec3 point, Vec3 normal, Bone* attachTarget);
+// The same at a hit, only where a camera sees it.
+void ProjectileImpactInView(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit);
+// A projectile's velocity, from its direction and speed.
+Vec3 ProjectileVelocity(const Projectile& projectile);
 // Answers the nearest hit of a projectile by what was hit and what hit it.
 void ProjectileHitDispatch(PhysicsSystem& physics, Projectile& projectile, const ProjectileHit& nearest);
 // The hit handlers of the ground.

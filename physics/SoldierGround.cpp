@@ -13,9 +13,6 @@
 namespace {
 
 constexpr float NearGroundHeight = 0.5f;
-// Land steeper than this (normal z at or below it) is a wall.
-constexpr float FloorNormalZ = 0.5f;
-constexpr float Tiny = 0.00001f;
 
 struct WallContact {
     int32_t triangle;
@@ -52,11 +49,11 @@ std::vector<WallContact> CollectWalls(const TerrainCollision& land, const Sphere
 // Two walls facing each other leave nothing to slide along: the push is then zero.
 Vec3 BendAlongWalls(Vec3 push, const std::vector<Vec3>& walls) {
     for (const Vec3& wall : walls) {
-        if (Vec3::Dot(push, wall) >= -Tiny) {
+        if (Vec3::Dot(push, wall) >= -SoldierContactTiny) {
             continue;
         }
         const Vec3 along = Vec3::Cross(push, Vec3::Cross(wall, push));
-        if (Vec3::Dot(along, along) < Tiny * Tiny) {
+        if (Vec3::Dot(along, along) < SoldierContactTiny * SoldierContactTiny) {
             return {0.0f, 0.0f, 0.0f};
         }
         push = along.Normalized();
@@ -108,7 +105,7 @@ void SlideAlongWalls(const TerrainCollision& land, Sphere sphere, SoldierMotion&
         const WallContact contact = contacts.front();
         contacts.erase(contacts.begin());
         Vec3 wall = Flat(land.land.normals[static_cast<std::size_t>(contact.triangle)]);
-        if (Vec3::Dot(wall, wall) < Tiny) {
+        if (Vec3::Dot(wall, wall) < SoldierContactTiny) {
             continue;
         }
         wall = wall.Normalized();

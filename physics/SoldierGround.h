@@ -8,6 +8,10 @@ struct SoldierMotion;
 
 // Below this height a soldier off the land has fallen out of the world.
 constexpr float FallOutHeight = -20.0f;
+// Land and surfaces steeper than this (normal z at or below it) are walls to a soldier.
+constexpr float FloorNormalZ = 0.5f;
+// Lengths and speeds below this count as none in the soldier's contact steps.
+constexpr float SoldierContactTiny = 0.00001f;
 
 // The land under a soldier's feet.
 struct LandSample {

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr float Tiny = 0.00001f;
-// Surfaces steeper than this (normal z at or below it) are walls.
-constexpr float FloorNormalZ = 0.5f;
 // Bots and trees push with a sphere this much smaller than the soldier's, so that the box's corners
 // do not catch it.
 constexpr float BoxPushShare = 0.71428573f;
@@ -31,7 +28,9 @@ constexpr int TriangleLevel = 3;
 
 int GroundLevel(bool isPlayer) { return isPlayer ? TriangleLevel : BoxLevel; }
 
-bool Moved(const SoldierMotion& body) { return !Vec3::NearlyEqual(body.position, body.previousPosition, Tiny); }
+bool Moved(const SoldierMotion& body) {
+    return !Vec3::NearlyEqual(body.position, body.previousPosition, SoldierContactTiny);
+}
 
 Vec3 FrameMotion(const SoldierMotion& body) { return body.position - body.previousPosition; }
 
@@ -116,7 +115,8 @@ void PushOutOfHull(const Terrain& terrain, GenericObject& object, Soldier& soldi
                                      hull.Vertex(triangle, 2), n, &depth)) {
             continue;
         }
-        if (n.z > FloorNormalZ && std::fabs(body.velocity.z) < Tiny && StandOnHull(terrain, object, body)) {
+        if (n.z > FloorNormalZ && std::fabs(body.velocity.z) < SoldierContactTiny &&
+            StandOnHull(terrain, object, body)) {
             continue;
         }
         if (depth < 0.0f) {

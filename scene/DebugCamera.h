@@ -15,6 +15,7 @@ public:
     void Apply();
     // Flies by the keys held, over the frame time the screens were last given.
     void Update();
+    using GameCamera::Update;
     // The same over a given frame time.
     void Fly(float frameTime);
 

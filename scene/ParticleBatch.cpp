@@ -21,7 +21,7 @@ struct SharedBuffers {
     VertexBuffer lineVertices;
 };
 
-int g_users = 0;
+int g_batchUsers = 0;
 std::unique_ptr<SharedBuffers> g_buffers;
 
 template <typename Buffer, typename Element>
@@ -36,7 +36,7 @@ bool CopyInto(const Buffer& buffer, const std::vector<Element>& elements) {
 }  // namespace
 
 void AcquireParticleBuffers() {
-    if (g_users++ > 0) return;
+    if (g_batchUsers++ > 0) return;
     g_buffers = std::make_unique<SharedBuffers>();
     const VertexFormat quadFormat = {{VertexElementType::Float3, VertexUsage::Position},
                                      {VertexElementType::Float2, VertexUsage::TexCoord},
@@ -49,7 +49,7 @@ void AcquireParticleBuffers() {
 }
 
 void ReleaseParticleBuffers() {
-    if (g_users > 0 && --g_users == 0) g_buffers.reset();
+    if (g_batchUsers > 0 && --g_batchUsers == 0) g_buffers.reset();
 }
 
 QuadBatch::QuadBatch(const Texture& passTexture) : texture(passTexture) {

@@ -19,7 +19,7 @@ struct Pools {
     }
 };
 
-int g_users = 0;
+int g_poolUsers = 0;
 std::unique_ptr<Pools> g_pools;
 
 bool ValidPool(int pool) { return g_pools && (pool == 0 || pool == 1); }
@@ -27,11 +27,11 @@ bool ValidPool(int pool) { return g_pools && (pool == 0 || pool == 1); }
 }  // namespace
 
 void AcquireParticlePools() {
-    if (g_users++ == 0) g_pools = std::make_unique<Pools>();
+    if (g_poolUsers++ == 0) g_pools = std::make_unique<Pools>();
 }
 
 void ReleaseParticlePools() {
-    if (g_users > 0 && --g_users == 0) g_pools.reset();
+    if (g_poolUsers > 0 && --g_poolUsers == 0) g_pools.reset();
 }
 
 Particle* ParticlePoolElement(int pool, int index) {

@@ -36,8 +36,6 @@ const std::vector<Vec3> HorizonKeys = {{0.0f, 0.0f, 0.05f}, {0.0f, 0.0f, 0.1f}, 
 const char* const PointPositionNames[SceneLighting::ChosenCount] = {"pl0Pos", "pl1Pos", "pl2Pos", "pl3Pos"};
 const char* const PointColourNames[SceneLighting::ChosenCount] = {"pl0Clr", "pl1Clr", "pl2Clr", "pl3Clr"};
 
-int ShaderQuality() { return static_cast<int>(Settings::Values().shaderQuality); }
-
 // A light given no life has none left to fade.
 float LifeFraction(const PointLight& light) { return light.maxLife > 0.0f ? light.life / light.maxLife : 0.0f; }
 
@@ -121,7 +119,7 @@ void SceneLighting::AgeAndChoosePointLights(float dt, Vec3 viewPoint) {
 }
 
 void SceneLighting::AddPointLight(Vec3 position, Vec3 colour, float life) {
-    if (ShaderQuality() == 0) return;
+    if (Settings::ShaderQuality() == 0) return;
     pointLights.push_back({position, colour, life, life, 1, 100.0f});
 }
 
@@ -182,7 +180,7 @@ void SceneLighting::KeepLightmapGoing() {
 }
 
 void SceneLighting::StartLightmapThread() {
-    if (ShaderQuality() <= 2 || lightmapThread) return;
+    if (Settings::ShaderQuality() <= 2 || lightmapThread) return;
     lightmapThread = new Thread(LightmapThreadProc, "Lightmap", this);
 }
 
@@ -197,7 +195,7 @@ LightmapInputs SceneLighting::CopyLightmapInputs() {
 }
 
 void SceneLighting::ComputeLightmap(bool sleepPerRow) {
-    if (ShaderQuality() < 3 || !terrain) return;
+    if (Settings::ShaderQuality() < 3 || !terrain) return;
     ComputeLightmapBytes(*terrain, CopyLightmapInputs(), lightmap, sleepPerRow);
 }
 
@@ -206,7 +204,7 @@ uint8_t SceneLighting::ShadeLightmapPoint(Vec3 point) {
 }
 
 void SceneLighting::UploadLightmap() {
-    if (ShaderQuality() < 3) return;
+    if (Settings::ShaderQuality() < 3) return;
     // The bytes are taken under the lighting lock and uploaded under the render lock, never both at
     // once: the scene is drawn holding the lighting lock and takes the render lock inside it.
     uint8_t bytes[LightmapBytes];

@@ -56,8 +56,6 @@ constexpr Vec3 kCubeClearances[] = {{5.7f, 0, 0},     {-5.7f, 0, 0},     {0, 5.7
 constexpr float kCubeLift = 2.5f;
 constexpr float kCubeRise = 0.3f;
 
-int ShaderQuality() { return static_cast<int>(Settings::Values().shaderQuality); }
-
 void UnbindStages(uint32_t first, uint32_t last) {
     for (uint32_t stage = first; stage <= last; ++stage) {
         Graphics::UnbindTexture(stage);
@@ -130,7 +128,7 @@ void SceneRenderer::Init() {
         reflectionCube.Unload();
         reflectionsOn = false;
     }
-    reflectionsOn = shaders.Load(ShaderQuality(), reflectionsOn, &LoadShaderByName);
+    reflectionsOn = shaders.Load(Settings::ShaderQuality(), reflectionsOn, &LoadShaderByName);
     waterColour.Load(kWaterColourTexture, TextureKind::AsStored, true, true);
     waterNormal.Load(kWaterNormalTexture, TextureKind::AsStored, true, true);
     effectAvailable = false;
@@ -188,7 +186,7 @@ ShaderProgram& SceneRenderer::BindObjectShader(bool reflective) {
     if (lighting) {
         lighting->SetShaderLights(shader, useReflective ? shaders.reflectiveLevel : shaders.objectLevel);
     }
-    const int quality = ShaderQuality();
+    const int quality = Settings::ShaderQuality();
     if (quality != 0) {
         shader.SetSampler("txtClr", 0);
     }
@@ -206,14 +204,14 @@ void SceneRenderer::SetReflectionConstants(ShaderProgram& shader) {
         const float values[3] = {position.x, position.y, position.z};
         shader.SetVector3("camPos", values);
     }
-    const int stage = ShaderQuality() < 2 ? 1 : 2;
+    const int stage = Settings::ShaderQuality() < 2 ? 1 : 2;
     reflectionCube.BindTexture(static_cast<uint32_t>(stage));
     shader.SetSampler("txtRefl", stage);
 }
 
 void SceneRenderer::StartThreads() {
     pools.StartThread();
-    if (lighting && ShaderQuality() != 0) {
+    if (lighting && Settings::ShaderQuality() != 0) {
         lighting->StartLightmapThread();
     }
 }
@@ -436,7 +434,7 @@ void SceneRenderer::DrawWater() {
     ShaderProgram& shader = BindObjectShader(true);
     ShaderProgram::UploadMatrices();
     waterColour.Bind(0);
-    if (ShaderQuality() >= 2) {
+    if (Settings::ShaderQuality() >= 2) {
         waterNormal.Bind(1);
     }
     shader.SetFloat("alpha", &kWaterAlpha);

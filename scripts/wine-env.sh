@@ -1,16 +1,21 @@
 # Sourced by the wine scripts: the private wine set-up of one build folder.
-#   kexo_wine_env BUILD_DIR [play|test]
+#   kexo_wine_env BUILD_DIR [play|test] [RUN]
 #                             exports WINEPREFIX, HOME, WINEDEBUG, WINEDLLOVERRIDES and the ALSA
-#                             file sink (KEXO_SOUND_CAPTURE, default <wine folder>/sound.wav), and
-#                             makes the prefix once (under a lock, so parallel tests wait for it).
-#                             The player's prefix (BUILD_DIR/wine, for scripts/play) and the tests'
-#                             (BUILD_DIR/wine-test, the default) are apart, so that no test touches
-#                             the player's settings, profiles or console history.
-#   kexo_start_xvfb           when DISPLAY is unset, starts Xvfb 1280x1024x24 (a display of another
-#                             size than the game's, as most desktops are) on a free display and
-#                             exports DISPLAY; kexo_stop_xvfb stops, by its id, only an Xvfb that
-#                             this shell started (child processes inherit the display, not its
-#                             ownership).
+#                             file sink (KEXO_SOUND_CAPTURE, default <run folder>/sound.wav) and sets
+#                             KEXO_WINE_RUN_DIR. The player's prefix (BUILD_DIR/wine/prefix, for
+#                             scripts/play) and the tests' are apart, so that no test touches the
+#                             player's settings, profiles or console history. A test names its RUN:
+#                             it gets a fresh copy of the tests' template prefix
+#                             (BUILD_DIR/wine-test/template, made once under a lock) in
+#                             BUILD_DIR/wine-test/runs/RUN, with a wine server of its own, so that
+#                             tests run side by side without sharing files, server or state.
+#   kexo_start_xvfb [own]     starts Xvfb 1280x1024x24 (a display of another size than the game's,
+#                             as most desktops are) on a free display and exports DISPLAY: when
+#                             DISPLAY is unset, or always with "own" (every test has a display, a
+#                             keyboard focus and a pointer of its own, with key auto-repeat off so
+#                             that a held key is one press); kexo_stop_xvfb stops, by its id, only
+#                             an Xvfb that this shell started (child processes inherit the display,
+#                             not its ownership).
 #   kexo_game_desktop PROGRAM [desktop|screen]
 #                             desktop (the default): PROGRAM.exe runs inside a wine virtual desktop
 #                             of the game's size, a window on any display; screen: on the display
@@ -21,15 +26,26 @@
 kexo_wine_env() {
     local build_dir
     build_dir=$(cd "$1" && pwd)
+    local mode=${2:-test} run=${3:-}
     local root="$build_dir/wine-test"
-    [ "${2:-test}" = play ] && root="$build_dir/wine"
-    mkdir -p "$root/home"
-    export WINEPREFIX="$root/prefix"
-    export HOME="$root/home"
+    [ "$mode" = play ] && root="$build_dir/wine"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEARCH=win64
-    export KEXO_SOUND_CAPTURE="${KEXO_SOUND_CAPTURE:-$root/sound.wav}"
+    if [ "$mode" = play ] || [ -z "$run" ]; then
+        KEXO_WINE_RUN_DIR=$root
+        _kexo_make_prefix "$root/prefix" "$root/home" || return 1
+    else
+        _kexo_make_prefix "$root/template/prefix" "$root/template/home" || return 1
+        KEXO_WINE_RUN_DIR="$root/runs/$run"
+        rm -rf "$KEXO_WINE_RUN_DIR"
+        mkdir -p "$KEXO_WINE_RUN_DIR"
+        mkdir -p "$KEXO_WINE_RUN_DIR/home"
+        _kexo_copy_prefix "$root/template" "$KEXO_WINE_RUN_DIR" || return 1
+    fi
+    export WINEPREFIX="$KEXO_WINE_RUN_DIR/prefix"
+    export HOME="$KEXO_WINE_RUN_DIR/home"
+    export KEXO_SOUND_CAPTURE="${KEXO_SOUND_CAPTURE:-$KEXO_WINE_RUN_DIR/sound.wav}"
     # ALSA's default device becomes a WAV file sink, so tests can check what the game played.
     cat > "$HOME/.asoundrc" <<ASOUND
 pcm.!default {
@@ -39,26 +55,50 @@ pcm.!default {
     format "wav"
 }
 ASOUND
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        (
-            flock 9
-            if [ ! -f "$WINEPREFIX/system.reg" ]; then
-                echo "wine-env: making the wine prefix $WINEPREFIX" >&2
-                DISPLAY= wineboot -i >/dev/null 2>&1
-                wineserver -w
-            fi
-        ) 9>"$root/prefix.lock"
-    fi
+}
+
+# Copies the prefix of folder $1 (with its HOME) into folder $2 in a moment: wine's own files (some
+# 700 MB, which nothing writes to) as hard links, the registry and the user's folders as copies of
+# their own, with the user's folders that wine linked to the template's HOME (Documents among them,
+# where the game keeps its files) linked to the run's HOME instead.
+_kexo_copy_prefix() {
+    local from=$1 to=$2 link
+    cp -al "$from/prefix" "$to/prefix" || return 1
+    rm -f "$to/prefix/wineserver" "$to"/prefix/*.reg
+    cp "$from"/prefix/*.reg "$to/prefix/" || return 1
+    rm -rf "$to/prefix/drive_c/users"
+    cp -a "$from/prefix/drive_c/users" "$to/prefix/drive_c/users" || return 1
+    find "$to/prefix/drive_c/users" -maxdepth 2 -type l | while read -r link; do
+        [ "$(readlink "$link")" = "$from/home" ] && ln -sfn "$to/home" "$link"
+    done
+    return 0
+}
+
+# Makes the wine prefix $1 (with HOME $2 while it is made) once, under a lock, so that parallel
+# runs wait for the first; its wine server has ended when this returns.
+_kexo_make_prefix() {
+    local prefix=$1 home=$2
+    mkdir -p "$home" "$(dirname "$prefix")"
+    [ -f "$prefix/system.reg" ] && return 0
+    (
+        flock 9
+        if [ ! -f "$prefix/system.reg" ]; then
+            echo "wine-env: making the wine prefix $prefix" >&2
+            DISPLAY= HOME="$home" WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
+            HOME="$home" WINEPREFIX="$prefix" wineserver -w
+        fi
+    ) 9>"$prefix.lock"
+    [ -f "$prefix/system.reg" ] || { echo "wine-env: wineboot did not make $prefix" >&2; return 1; }
 }
 
 kexo_start_xvfb() {
-    [ -n "${DISPLAY:-}" ] && return 0
+    [ "${1:-}" != own ] && [ -n "${DISPLAY:-}" ] && return 0
     local display_file
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     KEXO_XVFB_PID=$!
     local tries=0
-    while [ ! -s "$display_file" ] && [ $tries -lt 100 ]; do
+    while [ ! -s "$display_file" ] && [ $tries -lt 300 ]; do
         sleep 0.1
         tries=$((tries + 1))
     done
@@ -70,6 +110,8 @@ kexo_start_xvfb() {
     fi
     export DISPLAY=":$(cat "$display_file")"
     rm -f "$display_file"
+    [ "${1:-}" = own ] && xset r off 2>/dev/null
+    return 0
 }
 
 # Always succeeds, so that it can end an exit trap under set -e without changing the exit code.

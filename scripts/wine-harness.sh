@@ -1,12 +1,16 @@
 # Sourced by end-to-end tests: runs a game program under wine on Xvfb and drives it.
 #   harness_scenario FOLDER BUILD_DIR PROGRAM
-#                                   one test of PROGRAM: sets HARNESS_PROGRAM, HARNESS_GAME_DIR
-#                                   (BUILD_DIR/game) and HARNESS_ARTIFACTS (BUILD_DIR/FOLDER/PROGRAM,
-#                                   made empty), then begins as harness_begin does
-#   harness_fail MESSAGE            ends the test with a failure that names the program
-#   harness_begin BUILD_DIR         the tests' private prefix and HOME of the build, a display,
-#                                   ALSA file sink; registers the clean-up for every exit, also on
-#                                   failure
+#                                   one test of PROGRAM: sets HARNESS_PROGRAM, HARNESS_ARTIFACTS
+#                                   (BUILD_DIR/FOLDER/PROGRAM, made empty) and HARNESS_GAME_DIR, a
+#                                   game folder of the test's own inside the artifacts (the staged
+#                                   programs and data of BUILD_DIR/game linked in, an empty gen\
+#                                   for the caches it writes and _error.txt), then begins as
+#                                   harness_begin does under the run name FOLDER-PROGRAM
+#   harness_fail MESSAGE            ends the test with a failure that names the program, with the
+#                                   program's exit code and wine's last messages when it has ended
+#   harness_begin BUILD_DIR RUN     a fresh wine prefix and HOME of the test's own, a display of its
+#                                   own, ALSA file sink; registers the clean-up for every exit, also
+#                                   on failure. Tests made this way run side by side.
 #   harness_start GAME_DIR PROGRAM [desktop|screen] [ARGUMENT...]
 #                                   starts GAME_DIR/PROGRAM.exe with GAME_DIR as working folder,
 #                                   inside the game's virtual desktop as scripts/play does (the
@@ -17,6 +21,12 @@
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
+#   harness_hold_key_until KEY S CHECK...
+#                                   holds KEY down until the command CHECK succeeds (up to S
+#                                   seconds), then lets it go; false when it never did
+#   harness_wait_for S CHECK...     waits up to S seconds until the command CHECK succeeds
+#   harness_console_shown           whether the debug console is drawn over the screen
+#   harness_console_line_shown      whether the console's input line shows typed text
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
 #   harness_wait_drawing [S]        waits up to S seconds (60) until the window shows a drawn frame
 #   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
@@ -45,27 +55,44 @@ harness_cleanup() {
         sleep 1
         kill -9 "$HARNESS_PROGRAM_PID" 2>/dev/null
     fi
+    # The prefix is the test's own: this ends only its wine processes.
     wineserver -k 2>/dev/null
     kexo_stop_xvfb
 }
 
 harness_fail() {
     echo "FAIL ($HARNESS_PROGRAM): $*" >&2
+    if [ -n "$HARNESS_PROGRAM_PID" ] && ! kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null; then
+        wait "$HARNESS_PROGRAM_PID" 2>/dev/null
+        echo "the program had ended with exit code $?" >&2
+    fi
+    if [ -s "${HARNESS_WINE_LOG:-}" ]; then
+        echo "wine's last messages ($HARNESS_WINE_LOG):" >&2
+        tail -n 30 "$HARNESS_WINE_LOG" >&2
+    fi
     exit 1
 }
 
 harness_scenario() {
     HARNESS_PROGRAM=$3
-    HARNESS_GAME_DIR="$2/game"
     HARNESS_ARTIFACTS="$2/$1/$3"
+    HARNESS_GAME_DIR="$HARNESS_ARTIFACTS/game"
     rm -rf "$HARNESS_ARTIFACTS"
-    mkdir -p "$HARNESS_ARTIFACTS"
-    harness_begin "$2" || harness_fail "no wine environment"
+    mkdir -p "$HARNESS_GAME_DIR/gen"
+    local staged
+    for staged in "$2"/game/*; do
+        [ "$(basename "$staged")" = gen ] || [ "$(basename "$staged")" = _error.txt ] ||
+            ln -s "$staged" "$HARNESS_GAME_DIR/"
+    done
+    harness_begin "$2" "$1-$3" || harness_fail "no wine environment"
 }
 
 harness_begin() {
-    kexo_wine_env "$1" test || return 1
-    kexo_start_xvfb || return 1
+    kexo_wine_env "$1" test "$2" || return 1
+    # Wine's errors go to a log of the run, which a failure shows.
+    export WINEDEBUG=-all,err+all
+    HARNESS_WINE_LOG="$KEXO_WINE_RUN_DIR/wine.log"
+    kexo_start_xvfb own || return 1
     trap harness_cleanup EXIT
 }
 
@@ -73,7 +100,7 @@ harness_start() {
     local game_dir=$1 program=$2 where=${3:-desktop}
     shift $(($# < 3 ? $# : 3))
     kexo_game_desktop "$program" "$where" || return 1
-    (cd "$game_dir" && exec wine "./$program.exe" "$@") &
+    (cd "$game_dir" && exec wine "./$program.exe" "$@" 2>>"$HARNESS_WINE_LOG") &
     HARNESS_PROGRAM_PID=$!
 }
 
@@ -106,13 +133,58 @@ harness_focus() {
 }
 
 harness_key() {
-    # The game reads the keyboard's state once a frame, so a tap must outlast the slowest frame (the
-    # title's live level under the software renderer takes up to a fifth of a second), and it must
-    # end before the console's quarter-second toggle guard runs out, or F8 closes it again. A
-    # second argument holds the key longer, for frames slower still.
+    # The game reads the keyboard's state once a frame and acts on a key that went down since the
+    # frame before, so a tap must outlast the slowest frame; a second argument holds it longer.
+    # Key auto-repeat is off on the test's display, so a long hold is still one press.
     xdotool keydown "$1"
     sleep "${2:-0.2}"
     xdotool keyup "$1"
+}
+
+harness_wait_for() {
+    local seconds=$1 started=$SECONDS
+    shift
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        "$@" && return 0
+        kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || return 1
+        sleep 0.3
+    done
+    return 1
+}
+
+# However slow the frames, the held key is seen down by a frame, and it is let go only once its
+# effect shows.
+harness_hold_key_until() {
+    local key=$1 seconds=$2 status
+    shift 2
+    xdotool keydown "$key"
+    harness_wait_for "$seconds" "$@"
+    status=$?
+    xdotool keyup "$key"
+    return $status
+}
+
+# The console's half-transparent pane covers the top of the screen; a light line crosses its whole
+# width 221 pixels down, brighter than the pane above and below it. Nothing else on the game's
+# screens draws a line across the whole width there.
+harness_console_shown() {
+    local shot="$HARNESS_ARTIFACTS/console-check.png" row line above below
+    harness_screenshot "$shot" || return 1
+    for row in 221 213 229; do
+        convert "$shot" -crop "1024x1+0+$row" +repage -format '%[fx:mean.b]\n' info: 2>/dev/null
+    done | {
+        read -r line && read -r above && read -r below &&
+            awk -v l="$line" -v a="$above" -v b="$below" 'BEGIN { exit !(l > a + 0.12 && l > b + 0.12) }'
+    }
+}
+
+# The input line (white letters 35 pixels in and 235 down, over the pane that halves the
+# brightness of what lies below it) shows a typed text.
+harness_console_line_shown() {
+    local shot="$HARNESS_ARTIFACTS/console-line.png"
+    harness_screenshot "$shot" || return 1
+    convert "$shot" -crop 300x18+35+234 +repage -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info: |
+        awk '{ exit !($1 > 0.02) }'
 }
 
 # A left click at a fraction of the window's size (the menus place their widgets that way). The
@@ -224,8 +296,7 @@ harness_wait_exit() {
     fi
     wait "$HARNESS_PROGRAM_PID"
     HARNESS_EXIT=$?
-    HARNESS_PROGRAM=
-HARNESS_PROGRAM_PID=
+    HARNESS_PROGRAM_PID=
 }
 
 harness_user_folder() {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const ModelPath = "data\\models\\tazmerol\\piano.mbm";
+const char* const PianoModelPath = "data\\models\\tazmerol\\piano.mbm";
 constexpr Vec3 ModelPosition = {0.0f, 20.0f, 50.0f};
 constexpr float ModelScale = 15.0f;
 constexpr float NormalLength = 0.1f;
@@ -35,8 +35,8 @@ CTestNormal::CTestNormal() {
 
     // The normals come from a copy loaded with normal maps, whose vertices carry them.
     Model withNormalMaps;
-    if (withNormalMaps.Load(ModelPath, true, false, true)) CollectVertexNormals(withNormalMaps, normals);
-    model.Load(ModelPath, false, false, true);
+    if (withNormalMaps.Load(PianoModelPath, true, false, true)) CollectVertexNormals(withNormalMaps, normals);
+    model.Load(PianoModelPath, false, false, true);
 }
 
 void CTestNormal::Update(float) { camera.Update(); }

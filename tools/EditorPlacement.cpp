@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kControlPointModel = "data\\models\\objects\\flag_base.mbm";
 constexpr float kGoalRadius = 1.0f;
 const Vec3 kAreaCorners[4] = {{-5.0f, 5.0f, 0.0f}, {5.0f, 5.0f, 0.0f}, {5.0f, -5.0f, 0.0f}, {-5.0f, -5.0f, 0.0f}};
 
@@ -77,7 +76,7 @@ bool PlaceObject(World& world, EditorPicking& picking, const PlacementChoices& c
         return true;
     case PlaceControlPoint: {
         if (!IsLevelTeam(choices.team)) return false;
-        GenericObject* base = world.CreateGeneric(kControlPointModel, point, 0.0f);
+        GenericObject* base = world.CreateGeneric(ControlPointModel, point, 0.0f);
         base->ownerTeam = choices.team;
         return select(base, base, HitGeneric);
     }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kControlPointModel = "data\\models\\objects\\flag_base.mbm";
-
 // printf into a string of any length: a long model path is written whole.
 std::string Format(const char* format, ...) {
     va_list arguments;
@@ -56,7 +54,7 @@ void AppendSection(std::string& text, const char* name, const char* header, cons
 }
 
 bool IsControlPoint(const GenericObject& object) {
-    return object.modelPath.compare(0, std::string(kControlPointModel).size(), kControlPointModel) == 0;
+    return object.modelPath.compare(0, std::string(ControlPointModel).size(), ControlPointModel) == 0;
 }
 
 }  // namespace

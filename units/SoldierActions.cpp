@@ -23,7 +23,6 @@ constexpr float VehicleSeconds = 2.0f;
 constexpr float GrenadeRecovery = 0.5f;
 constexpr float PieceRecovery = 2.0f;
 constexpr float ThrownPieceMass = 5.0f;
-constexpr float HandReach = 0.4f;
 constexpr float GrenadeLift = 3.0f;
 const Vec3 FlagDropVelocity = {0.0f, 0.0f, 1.0f};
 
@@ -238,7 +237,8 @@ void Soldier::ReleaseGrenade() {
     Vec3 direction = aim;
     if (Bone* forearm = model.FindBone("LLowerArm")) {
         const Matrix4 m = forearm->WorldMatrix();
-        hand = m.Translation() + Matrix3::Transform(Matrix3::FromMatrix4(m), {0.0f, -1.0f, 0.0f}) * HandReach;
+        hand =
+            m.Translation() + Matrix3::Transform(Matrix3::FromMatrix4(m), {0.0f, -1.0f, 0.0f}) * SoldierBody::HandReach;
         direction = (AimPoint() - hand).Normalized();
     }
     const GrenadeType* row = GetGrenadeType(0);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float ChestAbove = 0.3f;
 constexpr float ChestLean = 0.4f;
-constexpr float HandReach = 0.4f;
 constexpr float FireFade = 0.25f;
 constexpr float MinimumTurn = 0.001f;
 
@@ -65,7 +64,7 @@ void Soldier::Animate(float dt) {
     if (weapon && !placedByView && forearm) {
         const Vec3 r = Matrix3::Transform(RotationOf(*forearm), {0.0f, -1.0f, 0.0f});
         weapon->SetAim(r);
-        weapon->SetPosition(forearm->WorldMatrix().Translation() + r * HandReach);
+        weapon->SetPosition(forearm->WorldMatrix().Translation() + r * SoldierBody::HandReach);
     }
     UpdateWeapons(dt);
     if (!fired || !forearm) {

@@ -9,6 +9,8 @@
 // the three contact flags.
 struct SoldierBody : SoldierMotion {
     static constexpr float SoldierGravityScale = 2.0f;
+    // The hand holds a weapon or a thrown piece this far down the lower arm from the elbow.
+    static constexpr float HandReach = 0.4f;
 
     SoldierBody() { gravityScale = SoldierGravityScale; }
 

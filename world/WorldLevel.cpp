@@ -20,7 +20,6 @@
 namespace {
 
 constexpr float kScatterDensity = 0.0015f;
-constexpr const char* kControlPointModel = "data\\models\\objects\\flag_base.mbm";
 
 // A team index a level may name at all: the team table grows no further.
 bool IsPlausibleTeam(int team) { return team >= 0 && team < World::MaxTeamRows; }
@@ -215,7 +214,7 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         if (!ReadTeamPlacement(row, "ControlPoints", i, problems, placed)) {
             return;
         }
-        GenericObject* point = CreateGeneric(kControlPointModel, placed.position, placed.heading);
+        GenericObject* point = CreateGeneric(ControlPointModel, placed.position, placed.heading);
         point->ownerTeam = placed.team;
         point->physicsKind = GenericStatic;
     });

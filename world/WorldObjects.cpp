@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kControlPointModel = "data\\models\\objects\\flag_base.mbm";
-
 // The entries appended to a list since it held count entries.
 template <typename T>
 std::vector<T*> AddedSince(const std::vector<T*>& list, std::size_t count) {
@@ -130,7 +128,7 @@ GenericObject* World::CreateGeneric(const std::string& modelPath, Vec3 position,
     object->SetPosition(position);
     object->SetHeading(heading);
     AddGeneric(object);
-    if (modelPath == kControlPointModel) {
+    if (modelPath == ControlPointModel) {
         ScopedLock guard(lock);
         controlPoints.push_back(object);
     }

@@ -14,6 +14,9 @@ struct CollisionNode;
 // The rules of the running game: 0 Missions (one kill counter), 1 Slayer (team statistics), 2 Flag.
 enum GameType { GameMissions = 0, GameSlayer = 1, GameFlag = 2 };
 
+// The model of a control point's flag base, by which the level's generic rows and the editor know one.
+constexpr const char* ControlPointModel = "data\\models\\objects\\flag_base.mbm";
+
 // Render-pool categories by object kind.
 enum PoolCategory {
     PoolSoldiers = 1,  // and loose scrap

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F8 opens the console on the title screen and a typed command runs: "disable draw" stops the
 # screen's drawing, so the title, whose camera orbits all the time, stands still, and the command
-# reaches the history file in the user folder.
+# reaches the history file in the user folder. Each step waits for what it needs to see (the console
+# drawn, the typed line shown, the picture standing still or moving), however slow the frames.
 #   console.sh BUILD_DIR PROGRAM
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,11 +16,19 @@ same_picture() {
     cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-)
 }
 
-stands_still() {
-    harness_screenshot "$artifacts/undrawn.png" || harness_fail "no screenshot"
+# Two pictures a second apart, the later kept as the latest.
+two_pictures() {
+    harness_screenshot "$artifacts/earlier.png" || harness_fail "no screenshot"
     sleep 1
-    harness_screenshot "$artifacts/undrawn-later.png" || harness_fail "no screenshot"
-    same_picture "$artifacts/undrawn.png" "$artifacts/undrawn-later.png"
+    harness_screenshot "$artifacts/later.png" || harness_fail "no screenshot"
+}
+stands_still() {
+    two_pictures
+    same_picture "$artifacts/earlier.png" "$artifacts/later.png"
+}
+moves() {
+    two_pictures
+    ! same_picture "$artifacts/earlier.png" "$artifacts/later.png"
 }
 
 rm -f "$(harness_user_folder)/dpane.history"
@@ -29,33 +38,30 @@ sleep 2
 harness_focus
 harness_skip_intro || harness_fail "the title did not appear after the intro"
 harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
+harness_console_shown && harness_fail "the console shows before F8"
 stands_still && harness_fail "the title stands still before any command"
 
-# The title's live level under the software renderer can take longer per frame than a key tap,
-# so a tap may go unseen. A tap never toggles twice, so a command that did not run leaves the
-# console closed, and the next attempt opens it.
-attempt=0
-until [ "$attempt" -ge 4 ]; do
-    harness_key F8
-    sleep 0.5
-    harness_type "disable draw"
-    harness_key Return
-    sleep 0.5
-    stands_still && break
-    attempt=$((attempt + 1))
-done
-[ "$attempt" -lt 4 ] || harness_fail "with drawing switched off the title still moves"
-same_picture "$artifacts/before.png" "$artifacts/undrawn.png" &&
+harness_hold_key_until F8 30 harness_console_shown || harness_fail "F8 did not open the console"
+echo "$program: F8 opened the console"
+harness_type "disable draw"
+harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
+harness_key Return
+harness_wait_for 30 stands_still || harness_fail "with drawing switched off the title still moves"
+same_picture "$artifacts/before.png" "$artifacts/later.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
+echo "$program: \"disable draw\" stopped the drawing"
 
-# The mouse reaches the menu only with the console closed.
-for attempt in 1 2 3 4; do
-    harness_key F8
-    sleep 0.5
+# Drawing back on, so that the console can be seen to close; the mouse reaches the menu only then.
+harness_type "enable draw"
+harness_key Return
+harness_wait_for 30 moves || harness_fail "\"enable draw\" did not bring the drawing back"
+harness_hold_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
+for attempt in 1 2 3; do
     harness_quit_from_title
-    harness_wait_exit 5 && break
+    harness_wait_exit 10 && break
 done
 [ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
+[ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 history="$(harness_user_folder)/dpane.history"
 tr -d '\r' < "$history" | grep -qx "disable draw" || harness_fail "the command is not in $history"
 echo "$program: console command entered, took effect and was kept in the history"

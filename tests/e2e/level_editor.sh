@@ -21,16 +21,9 @@ harness_focus
 sleep 1
 harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 
-# A program still starting may miss a key: F8 again until the console shows.
-for attempt in 1 2 3 4 5; do
-    harness_key F8
-    sleep 1
-    harness_screenshot "$artifacts/console.png" || harness_fail "no screenshot"
-    same_picture "$artifacts/title.png" "$artifacts/console.png" || break
-    [ "$attempt" -lt 5 ] || harness_fail "the console did not open"
-done
+harness_hold_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
 harness_type "screen CLevelEditor"
-sleep 0.5
+harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
 harness_key Return
 # The editor loads its level and models (and writes their caches on a first run) before it draws;
 # once it runs, its world moves under the open console from one picture to the next.
@@ -45,8 +38,7 @@ while :; do
     waited=$((waited + 1))
     [ "$waited" -lt 60 ] || harness_fail "nothing moved in a minute after the screen command"
 done
-harness_key F8
-sleep 1
+harness_hold_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
 harness_screenshot "$artifacts/editor.png" || harness_fail "no screenshot"
 same_picture "$artifacts/title.png" "$artifacts/editor.png" && harness_fail "the title screen is still shown"
 mean=$(harness_image_mean "$artifacts/editor.png")

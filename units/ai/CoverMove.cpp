@@ -9,7 +9,7 @@ constexpr float ObjectStandOff = 6.0f;
 constexpr float ObstacleStandOff = 2.0f;
 constexpr float SideExtra = 3.0f;
 constexpr float HiddenSq = 5.0f;
-constexpr float ArrivedSq = 4.0f;
+constexpr float CoverArrivedSq = 4.0f;
 constexpr int LeastWait = 15;
 constexpr int WaitSpread = 25;
 
@@ -53,7 +53,7 @@ CoverStep CoverMove(const CoverSituation& s, CoverState& state) {
     const Vec3 side = behind + across * ((standOff + SideExtra) * sideSign);
     step.hasWaypoint = true;
     step.waypoint = side;
-    if (FlatDistanceSq(side, s.position) < ArrivedSq) {
+    if (FlatDistanceSq(side, s.position) < CoverArrivedSq) {
         if (WaitOver(state)) {
             state.hide = true;
             state.countdown = NewWait();

@@ -97,7 +97,7 @@ constexpr float VehicleCoverRangeSq = 10000.0f;  // a vehicle covers against tar
 constexpr float PlayerCoverRangeSq = 225.0f;
 
 // The step that keeps a cell index following a coordinate, one cell at a time.
-int FollowStep(float coordinate, float cellStart, float cellSize, int index, int count) {
+int FollowCellStep(float coordinate, float cellStart, float cellSize, int index, int count) {
     if (coordinate < cellStart && index > 0) {
         return -1;
     }
@@ -116,10 +116,10 @@ void Squad::Tick() {
     BucketGrid& grid = manager->buckets;
     const Vec3 at = leader->body.position;
     const float size = static_cast<float>(grid.cellSize);
-    const int column = cellColumn + FollowStep(at.x, static_cast<float>(cellColumn) * size + grid.originX, size,
-                                               cellColumn, grid.cols);
+    const int column = cellColumn + FollowCellStep(at.x, static_cast<float>(cellColumn) * size + grid.originX, size,
+                                                   cellColumn, grid.cols);
     const int row =
-        cellRow + FollowStep(at.y, static_cast<float>(cellRow) * size + grid.originY, size, cellRow, grid.rows);
+        cellRow + FollowCellStep(at.y, static_cast<float>(cellRow) * size + grid.originY, size, cellRow, grid.rows);
     if (column != cellColumn || row != cellRow) {
         grid.MoveSquad(this, column, row);
     }
