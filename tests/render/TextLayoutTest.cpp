@@ -14,7 +14,7 @@ Font FakeFont() {
     Font font;
     font.pixelHeight = 16;
     for (int& width : font.widths) width = 8;
-    font.widths['W'] = 16;
+    font.widths[static_cast<int>('W')] = 16;
     return font;
 }
 

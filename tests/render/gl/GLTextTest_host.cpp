@@ -74,8 +74,8 @@ TEST_F(GLTextTest, TheAtlasHoldsEachCodeInItsCellAndFontsAreShared) {
     EXPECT_NE(Font::Get("DejaVu Sans Mono", 24.0f, true), font);
     EXPECT_NE(Font::Get("DejaVu Sans Mono", 12.0f, false), Font::Get("DejaVu Sans Mono", 14.0f, false));
     EXPECT_EQ(font->widths[0], 0);
-    EXPECT_EQ(font->widths[' '], static_cast<int>(32 * 0.3f));
-    EXPECT_GT(font->widths['W'], font->widths['.']);
+    EXPECT_EQ(font->widths[static_cast<int>(' ')], static_cast<int>(32 * 0.3f));
+    EXPECT_GT(font->widths[static_cast<int>('W')], font->widths[static_cast<int>('.')]);
     EXPECT_NE(Font::Get("", 16.0f, false), nullptr);  // "Ariel" falls back to a plain face
 
     // Code 200 lies in column 8, row 12; codes below 32 are blank.
