@@ -1,9 +1,8 @@
 #include "core/Random.h"
 #include "core/Vec3.h"
-#include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/ProjectileSweep.h"
-#include "physics/Reflect.h"
+#include "physics/Rebound.h"
 #include "sound/EventSounds.h"
 #include "units/Projectile.h"
 #include "units/ProjectileManager.h"
@@ -24,13 +23,6 @@ constexpr float GroundClearance = 0.0001f;
 // One flame in ten sets a tree burning.
 constexpr int IgniteOdds = 10;
 constexpr int IgniteDraw = 2;
-
-Vec3 Velocity(const Projectile& p) { return p.direction * p.speed; }
-
-void SetVelocity(Projectile& p, Vec3 velocity) {
-    p.speed = velocity.Length();
-    if (p.speed > 0.0f) p.direction = velocity * (1.0f / p.speed);
-}
 
 void ImpactInView(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
     if (GetUnitServices().IsInView(physics.world, hit.point))
@@ -57,7 +49,7 @@ void ShellStrike(Projectile& shell, Vec3 point) {
 }
 
 void GrenadeRebound(Projectile& grenade, const RayHit& hit) {
-    SetVelocity(grenade, Reflect(Velocity(grenade), hit.normal) * grenade.restitution);
+    Rebound(grenade.direction, grenade.speed, hit.normal, grenade.restitution);
     grenade.fuseActive = true;
 }
 
@@ -68,12 +60,8 @@ void FlameIgnite(Tree& tree) {
 void GrenadeTerrainBounce(PhysicsSystem& physics, Projectile& grenade, const RayHit& hit) {
     grenade.position = hit.point + Vec3{0.0f, 0.0f, GroundClearance};
     grenade.previousPosition = hit.point;
-    if (grenade.speed * grenade.restitution <= physics.dt * Gravity) {
+    if (BounceOnGround(grenade.direction, grenade.speed, hit.normal, grenade.restitution, physics.dt))
         grenade.atRest = true;
-        grenade.speed = 0.0f;
-    } else {
-        SetVelocity(grenade, Reflect(Velocity(grenade), hit.normal) * grenade.restitution);
-    }
 }
 
 }  // namespace
