@@ -3,10 +3,14 @@
 
 namespace {
 std::string g_answer;
-}
+FileDialogRequest g_lastRequest;
+}  // namespace
 
 void SetFileDialogAnswer(const std::string& path) { g_answer = path; }
 
-std::string FileDialog::Open(const std::string&, const std::string&, const std::string&) { return g_answer; }
+const FileDialogRequest& LastFileDialogRequest() { return g_lastRequest; }
 
-std::string FileDialog::Save(const std::string&, const std::string&, const std::string&) { return g_answer; }
+std::string FileDialog::Show(const FileDialogRequest& request) {
+    g_lastRequest = request;
+    return g_answer;
+}

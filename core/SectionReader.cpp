@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr std::size_t kLongestLine = 499;
+// The rows of the files read by sections (levels, menu layouts, campaign and model lists) may be
+// this long.
+constexpr std::size_t kLongestLine = 511;
 constexpr std::size_t kLongestCountLine = 19;
 
 void SkipLine(std::istream& stream) { stream.ignore(kLongestLine + 1, '\n'); }

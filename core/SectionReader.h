@@ -9,7 +9,7 @@
 
 // Rewinds and searches for a line equal to text (exact, case-sensitive); on a match the stream is
 // left at the start of that line and the result is true. A search that reaches the end of the file
-// (or meets a line of 500 or more characters) returns false and leaves the stream failed; the next
+// (or meets a line of 512 or more characters) returns false and leaves the stream failed; the next
 // FindLine clears that state and searches from the start again. False at once when no file is open.
 bool FindLine(std::ifstream& stream, const std::string& text);
 

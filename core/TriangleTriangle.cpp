@@ -10,8 +10,6 @@ namespace {
 
 constexpr float kOnPlane = 1e-5f;
 
-float Component(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
 struct Distances {
     float d[3];
 };
@@ -116,8 +114,8 @@ bool TestCoplanarTriangles(Vec3 n, const Vec3 (&v)[3], const Vec3 (&u)[3]) {
     Flat fv[3];
     Flat fu[3];
     for (int i = 0; i < 3; ++i) {
-        fv[i] = {Component(v[i], i0), Component(v[i], i1)};
-        fu[i] = {Component(u[i], i0), Component(u[i], i1)};
+        fv[i] = {v[i].Component(i0), v[i].Component(i1)};
+        fu[i] = {u[i].Component(i0), u[i].Component(i1)};
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -140,14 +138,14 @@ Outcome Classify(const Vec3 (&v)[3], Vec3 n1, const Vec3 (&u)[3], Vec3 n2, Cross
     }
     const Vec3 line = Vec3::Cross(n1.Normalized(), n2.Normalized());
     int axis = 0;
-    if (std::fabs(line.y) > std::fabs(Component(line, axis))) {
+    if (std::fabs(line.y) > std::fabs(line.Component(axis))) {
         axis = 1;
     }
-    if (std::fabs(line.z) > std::fabs(Component(line, axis))) {
+    if (std::fabs(line.z) > std::fabs(line.Component(axis))) {
         axis = 2;
     }
-    const float pv[3] = {Component(v[0], axis), Component(v[1], axis), Component(v[2], axis)};
-    const float pu[3] = {Component(u[0], axis), Component(u[1], axis), Component(u[2], axis)};
+    const float pv[3] = {v[0].Component(axis), v[1].Component(axis), v[2].Component(axis)};
+    const float pu[3] = {u[0].Component(axis), u[1].Component(axis), u[2].Component(axis)};
     if (!ComputeInterval(v, pv, dv, cv) || !ComputeInterval(u, pu, du, cu)) {
         return Outcome::Coplanar;
     }

@@ -4,6 +4,7 @@
 #include "app/Profiles.h"
 #include "app/ScreenSize.h"
 #include "core/ConsoleSwitches.h"
+#include "core/MathConstants.h"
 #include "core/Matrix4.h"
 #include "frontend/CampaignHandBack.h"
 #include "frontend/GameEnds.h"
@@ -25,8 +26,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 void CentreMouse() {
     const Setup* setup = Graphics::GetSetup();
@@ -135,7 +134,7 @@ void CGame::Draw() {
     const Setup* setup = Graphics::GetSetup();
     constexpr float kFar = 12500.0f;
     const Matrix4 projection = Matrix4::Perspective(
-        kPi / 4.0f, static_cast<float>(setup->height) / static_cast<float>(setup->width), 1.0f, kFar);
+        Pi / 4.0f, static_cast<float>(setup->height) / static_cast<float>(setup->width), 1.0f, kFar);
     Graphics::ResetViewport();
     Graphics::SetProjectionMatrix(projection.m);
     world.visibility->SetCurrentPlaneSet(0);

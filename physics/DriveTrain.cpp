@@ -1,5 +1,6 @@
 #include "physics/DriveTrain.h"
 
+#include "core/MathConstants.h"
 #include "physics/VehicleBody.h"
 #include "units/Vehicle.h"
 #include "units/VehicleDrive.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr float TwoPi = 6.2831855f;
-constexpr float Pi = 3.14159265f;
 // Below these the car counts as standing still or going straight.
 constexpr float StillSpeed = 0.01f;
 constexpr float StillYawRate = 0.1f;

@@ -73,7 +73,7 @@ void ExplosionKnocks(const Sphere& sphere, float damage, RigidBody& body, const 
                     body.angularImpulses);
 }
 
-void PhysicsSystem::Explode(const Sphere& sphere, float damage, Soldier* attacker) {
+void ExplodeInWorld(World* world, const Sphere& sphere, float damage, Soldier* attacker) {
     for (std::size_t i = 0; i < world->soldiers.size(); ++i) {
         Soldier& soldier = *world->soldiers[i];
         RayHit hit;
@@ -118,7 +118,7 @@ void PhysicsSystem::Explode(const Sphere& sphere, float damage, Soldier* attacke
     const GrenadeType* grenadeType = GetGrenadeType(0);
     const float chainDamage = grenadeType ? grenadeType->explosionDamage : 0.0f;
     for (Vec3 at : chainCentres) {
-        Explode({at, ExplosionRadius}, chainDamage, attacker);
+        ExplodeInWorld(world, {at, ExplosionRadius}, chainDamage, attacker);
     }
 
     for (std::size_t i = 0; i < world->droppedWeapons.size(); ++i) {

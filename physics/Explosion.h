@@ -24,3 +24,5 @@ void ExplosionDamagesSoldier(World& world, const Sphere& sphere, float damage, S
 bool ExplosionDamagesGeneric(const Sphere& sphere, float damage, GenericObject& object, Vec3 point);
 // Pushes a loose body upward and away from the centre, the harder the nearer.
 void ExplosionKnocks(const Sphere& sphere, float damage, RigidBody& body, const Sphere& item, Vec3 position);
+// PhysicsSystem::Explode over the world's lists.
+void ExplodeInWorld(World* world, const Sphere& sphere, float damage, Soldier* attacker);

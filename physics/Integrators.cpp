@@ -1,6 +1,7 @@
 #include "physics/Integrators.h"
 
 #include "app/MainWindowTitle.h"
+#include "core/MathConstants.h"
 #include "physics/SoldierMotion.h"
 #include "physics/VehicleBody.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 // Timed torques of vehicles act with this share of their value.
 constexpr float kVehicleTorqueShare = 0.2f;
 
@@ -94,7 +94,7 @@ float WalkFactor(const SoldierMotion& state) {
         return 1.0f;
     }
     // Uphill slower, downhill faster; level ground gives 1.
-    return 2.0f * (1.0f - Vec3::AngleBetween(state.moveDirection, state.groundNormal) / kPi);
+    return 2.0f * (1.0f - Vec3::AngleBetween(state.moveDirection, state.groundNormal) / Pi);
 }
 
 }  // namespace

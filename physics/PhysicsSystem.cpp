@@ -1,6 +1,7 @@
 #include "physics/PhysicsSystem.h"
 
 #include "core/Clock.h"
+#include "physics/Explosion.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ bool PhysicsSystem::BudgetLeft() const {
     // The timer wraps; the signed difference stays right across the wrap.
     const double elapsed = static_cast<double>(static_cast<int32_t>(Now() - startTime));
     return !enforceBudget || elapsed <= budgetMs;
+}
+
+void PhysicsSystem::Explode(const Sphere& sphere, float damage, Soldier* attacker) {
+    ExplodeInWorld(world, sphere, damage, attacker);
 }
 
 std::vector<float> VehicleSubSteps(float frameTime) {

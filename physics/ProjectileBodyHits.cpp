@@ -3,7 +3,7 @@
 #include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/ProjectileSweep.h"
-#include "physics/Reflect.h"
+#include "physics/Rebound.h"
 #include "physics/collision/ModelCollision.h"
 #include "sound/EventSounds.h"
 #include "units/Projectile.h"
@@ -93,11 +93,7 @@ void BulletKnocksItem(PhysicsSystem& physics, Projectile& bullet, const RayHit& 
 }
 
 void GrenadeReboundsItem(Projectile& grenade, const RayHit& hit) {
-    const Vec3 velocity = Reflect(ProjectileVelocity(grenade), hit.normal) * grenade.restitution;
-    grenade.speed = velocity.Length();
-    if (grenade.speed > 0.0f) {
-        grenade.direction = velocity * (1.0f / grenade.speed);
-    }
+    Rebound(grenade.direction, grenade.speed, hit.normal, grenade.restitution);
     grenade.fuseActive = true;
     KnockItem(grenade, ItemOf(hit), hit, ProjectileVelocity(grenade));
 }

@@ -1,9 +1,8 @@
 #include "core/Random.h"
 #include "core/Vec3.h"
-#include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/ProjectileSweep.h"
-#include "physics/Reflect.h"
+#include "physics/Rebound.h"
 #include "sound/EventSounds.h"
 #include "units/Projectile.h"
 #include "units/ProjectileManager.h"
@@ -25,11 +24,6 @@ constexpr float GroundClearance = 0.0001f;
 constexpr int IgniteOdds = 10;
 constexpr int IgniteDraw = 2;
 
-void SetVelocity(Projectile& p, Vec3 velocity) {
-    p.speed = velocity.Length();
-    if (p.speed > 0.0f) p.direction = velocity * (1.0f / p.speed);
-}
-
 void BulletHitsObject(PhysicsSystem& physics, Projectile& bullet, const RayHit& hit) {
     ProjectileImpactInView(physics, bullet, hit);
     bullet.alive = false;
@@ -50,7 +44,7 @@ void ShellStrike(Projectile& shell, Vec3 point) {
 }
 
 void GrenadeRebound(Projectile& grenade, const RayHit& hit) {
-    SetVelocity(grenade, Reflect(ProjectileVelocity(grenade), hit.normal) * grenade.restitution);
+    Rebound(grenade.direction, grenade.speed, hit.normal, grenade.restitution);
     grenade.fuseActive = true;
 }
 
@@ -61,12 +55,8 @@ void FlameIgnite(Tree& tree) {
 void GrenadeTerrainBounce(PhysicsSystem& physics, Projectile& grenade, const RayHit& hit) {
     grenade.position = hit.point + Vec3{0.0f, 0.0f, GroundClearance};
     grenade.previousPosition = hit.point;
-    if (grenade.speed * grenade.restitution <= physics.dt * Gravity) {
+    if (BounceOnGround(grenade.direction, grenade.speed, hit.normal, grenade.restitution, physics.dt))
         grenade.atRest = true;
-        grenade.speed = 0.0f;
-    } else {
-        SetVelocity(grenade, Reflect(ProjectileVelocity(grenade), hit.normal) * grenade.restitution);
-    }
 }
 
 }  // namespace

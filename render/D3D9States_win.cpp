@@ -205,21 +205,6 @@ void Begin2DFullScreen() {
     Begin2D(0, 0, static_cast<int32_t>(setup.width), static_cast<int32_t>(setup.height));
 }
 
-void SetDefaultRenderStates() {
-    IDirect3DDevice9* device = GetDevice();
-    if (!device) return;
-    SetDefaultRenderFlags();
-    SetCullMode(CullMode::CullCounterClockwise);
-    SetAlphaRef(0.0f);
-    SetAlphaFunc(CompareFunc::NotEqual);
-    SetDepthFunc(CompareFunc::LessEqual);
-    SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-    SetProjectionMatrix(IdentityMatrix);
-    SetViewMatrix(Matrix4::Identity());
-    SetWorldMatrix(Matrix4::Identity());
-    ResetViewport();
-}
-
 void SetDefaultDeviceStates() {
     IDirect3DDevice9* device = GetDevice();
     if (!device || !IsReady() || IsDeviceLost()) return;

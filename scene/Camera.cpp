@@ -1,6 +1,7 @@
 #include "scene/Camera.h"
 
 #include "app/DebugPane.h"
+#include "core/MathConstants.h"
 #include "render/RenderStates.h"
 #include "scene/DebugCamera.h"
 #include "scene/PiecewiseLinear.h"
@@ -23,7 +24,6 @@ bool CurrentCameraPosition(Vec3& out) {
 
 const bool soundCameraConnected = (SetEventCameraSource(&CurrentCameraPosition), true);
 
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kMoving = 0.001f;
 
 // Friction and aimed-at speed of the spring by the distance still to go.
@@ -179,10 +179,10 @@ void DirectionToAngles(Vec3 direction, float& yaw, float& pitch) {
     const Vec3 unit = direction * (1.0f / direction.Length());
     yaw = std::atan2(unit.y, unit.x);
     if (yaw < 0.0f) {
-        yaw += kTwoPi;
+        yaw += TwoPi;
     }
     pitch = std::asin(unit.z);
     if (pitch < 0.0f) {
-        pitch += kTwoPi;
+        pitch += TwoPi;
     }
 }

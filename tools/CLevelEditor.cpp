@@ -3,6 +3,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScreenSize.h"
+#include "core/MathConstants.h"
 #include "core/ScreenProjection.h"
 #include "model/Model.h"
 #include "render/PrintText.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float TextSize = 16.0f;
 constexpr PackedColor White = 0xFFFFFFFFu;
 // DirectInput codes of the keys that adjust the selection.
@@ -230,7 +230,7 @@ void CLevelEditor::PreFrame() {
 
 void CLevelEditor::Draw() {
     const Matrix4 projection = Matrix4::Perspective(
-        kPi / 4.0f, static_cast<float>(ScreenHeight()) / static_cast<float>(ScreenWidth()), 1.0f, FarPlane);
+        Pi / 4.0f, static_cast<float>(ScreenHeight()) / static_cast<float>(ScreenWidth()), 1.0f, FarPlane);
     Graphics::ResetViewport();
     Graphics::SetProjectionMatrix(projection.m);
     if (world.visibility) {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr float kGoalRadius = 1.0f;
+constexpr int kPlacedGrenadeType = 1;
 const Vec3 kAreaCorners[4] = {{-5.0f, 5.0f, 0.0f}, {5.0f, 5.0f, 0.0f}, {5.0f, -5.0f, 0.0f}, {-5.0f, -5.0f, 0.0f}};
 
 // A team a level file can name; the loader refuses the others.
@@ -30,7 +31,7 @@ bool PlaceObject(World& world, EditorPicking& picking, const PlacementChoices& c
     case PlaceSoldier: {
         Soldier* soldier = world.CreateSoldier(choices.soldierType, choices.team, point, 0.0f);
         if (!soldier) return false;
-        world.ai.Init(&world);
+        world.ai.AdoptSoldier(&world, soldier);
         return select(soldier, soldier, HitSoldier);
     }
     case PlaceGeneric: {
@@ -46,7 +47,7 @@ bool PlaceObject(World& world, EditorPicking& picking, const PlacementChoices& c
         picking.Select(nullptr, 0, point, nullptr);
         return true;
     case PlaceGrenade: {
-        GrenadePickup* pickup = world.CreateGrenadePickup();
+        GrenadePickup* pickup = world.CreateGrenadePickup(kPlacedGrenadeType);
         world.AddDroppedGrenade(pickup);
         return select(pickup, pickup, HitGrenade);
     }

@@ -1,5 +1,6 @@
 #include "tools/LevelFileDialog.h"
 
+#include "app/AppGlobals.h"
 #include "app/Mouse.h"
 #include "core/FileDialog.h"
 #include "tools/EditorPicking.h"
@@ -12,10 +13,10 @@ void LevelFileDialog::Run(Mode mode, World& world, EditorPicking& picking, const
     Mouse::ReleaseIfRequested();
     Mouse::ShowSystemCursor(true);
     if (mode == Save) {
-        const std::string path = FileDialog::Save(pattern, extension, "");
+        const std::string path = FileDialog::Save(MainWindow, pattern, extension, "Save As");
         if (!path.empty() && fileKind == Levels) SaveLevel(world, path);
     } else {
-        const std::string path = FileDialog::Open(pattern, extension, "");
+        const std::string path = FileDialog::Open(MainWindow, pattern, extension, "Open");
         if (!path.empty()) {
             if (stopPlay) stopPlay();
             if (fileKind == Levels && world.LoadLevel(path, LevelAll)) levelName = path;

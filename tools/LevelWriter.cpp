@@ -11,6 +11,7 @@
 #include "world/GrenadePickup.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -53,8 +54,10 @@ void AppendSection(std::string& text, const char* name, const char* header, cons
     for (const std::string& row : rows) text += row;
 }
 
-bool IsControlPoint(const GenericObject& object) {
-    return object.modelPath.compare(0, std::string(ControlPointModel).size(), ControlPointModel) == 0;
+// Control points are written in their own section; a flag base that is a plain object (as the
+// "Generic" rows load one) is an ordinary generic row.
+bool IsControlPoint(const World& world, const GenericObject* object) {
+    return std::find(world.controlPoints.begin(), world.controlPoints.end(), object) != world.controlPoints.end();
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ std::string LevelText(World& world) {
 
     rows.clear();
     for (GenericObject* object : world.genericObjects) {
-        if (IsControlPoint(*object)) continue;
+        if (IsControlPoint(world, object)) continue;
         rows.push_back(Format("%s\t%i\t", object->modelPath.c_str(), object->physicsKind) + Placed(*object));
     }
     AppendSection(text, "Generic", "filename\tifMobile\tpos\t\trot", rows);

@@ -1,6 +1,7 @@
 #include "world/Tree.h"
 
 #include "core/FileUtil.h"
+#include "core/MathConstants.h"
 #include "core/Random.h"
 #include "model/Bone.h"
 #include "model/Mesh.h"
@@ -14,8 +15,7 @@ Mesh* TreeTemplate = nullptr;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kMaxTilt = kPi / 8.0f;
+constexpr float kMaxTilt = Pi / 8.0f;
 constexpr float kTrunkHeight = 9.0f;
 constexpr float kTreeMass = 3000.0f;
 // Trees are grown at random, so their collision files match whatever model they were made for.
@@ -79,7 +79,7 @@ Tree::Tree() {
     const float st = std::sin(t);
     const Matrix3 tilt =
         IsEven(GameRandom()) ? Matrix3{{ct, 0, -st, 0, 1, 0, st, 0, ct}} : Matrix3{{1, 0, 0, 0, ct, st, 0, -st, ct}};
-    const float s = RandomFloat() * 2.0f * kPi;
+    const float s = RandomFloat() * 2.0f * Pi;
     const Matrix3 spin = {{std::cos(s), std::sin(s), 0, -std::sin(s), std::cos(s), 0, 0, 0, 1}};
     const Matrix4 rotation = Matrix4::FromMatrix3(Matrix3::Multiply(tilt, spin));
 

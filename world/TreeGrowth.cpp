@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/Random.h"
 #include "model/Bone.h"
 #include "model/BonePool.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kLeastLean = 0.35f;
 constexpr float kChildAlong = 4.5f;
 constexpr float kChildAside = 0.6f;
@@ -50,13 +50,13 @@ void GrowBranches(Bone* parent, const Matrix4& base, int firstCount, int minCoun
     for (int i = 0; i < count; ++i) {
         Mesh branchMesh = *TreeTemplate;
         const float v = (0.5f - RandomFloat()) * 0.5f;
-        const float b = v * kPi + (v < 0.0f ? -kLeastLean : kLeastLean);
+        const float b = v * Pi + (v < 0.0f ? -kLeastLean : kLeastLean);
         const float cb = std::cos(b);
         const float sb = std::sin(b);
         const bool odd = IsOdd(GameRandom());
         Matrix3 lean = odd ? Matrix3{{1, 0, 0, 0, cb, sb, 0, -sb, cb}} : Matrix3{{cb, 0, -sb, 0, 1, 0, sb, 0, cb}};
         if (firstLevel) {
-            const float s = RandomFloat() * 2.0f * kPi;
+            const float s = RandomFloat() * 2.0f * Pi;
             const Matrix3 spin = {{std::cos(s), std::sin(s), 0, -std::sin(s), std::cos(s), 0, 0, 0, 1}};
             lean = Matrix3::Multiply(lean, spin);
         }

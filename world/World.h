@@ -111,7 +111,8 @@ public:
     Weapon* TakeDroppedWeapon(Weapon* weapon);
     void RemoveWeapon(Weapon* weapon);
 
-    GrenadePickup* CreateGrenadePickup();
+    // A grenade of the type (a row of the grenade table), neither shown nor dropped yet.
+    GrenadePickup* CreateGrenadePickup(int type = 0);
     void AddDroppedGrenade(GrenadePickup* pickup);
     GrenadePickup* RemoveDroppedGrenade(GrenadePickup* pickup);
     void RemoveGrenadePickup(GrenadePickup* pickup);

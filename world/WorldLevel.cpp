@@ -74,6 +74,18 @@ bool ReadTeamPlacement(LevelRow& row, const char* section, int index, std::vecto
     return true;
 }
 
+// A team that has spawns or goals but no soldier still gets its row, as a soldier's team does, so
+// that a level saved with them loads them back.
+bool ReachTeam(World& world, int team) {
+    if (!IsPlausibleTeam(team)) {
+        return false;
+    }
+    while (!world.IsValidTeam(team)) {
+        world.AddTeam();
+    }
+    return true;
+}
+
 }  // namespace
 
 bool World::LoadLevel(const std::string& path, unsigned char mask) {
@@ -135,7 +147,7 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
                 weapon->SetPosition(position);
                 AddDroppedWeapon(weapon);
             } else {
-                GrenadePickup* pickup = CreateGrenadePickup();
+                GrenadePickup* pickup = CreateGrenadePickup(type);
                 pickup->SetShown(true);
                 pickup->SetPosition(position);
                 AddDroppedGrenade(pickup);
@@ -145,7 +157,7 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
     if (mask & LevelSpawns) {
         ReadSection(stream, "Spawns", problems, [&](LevelRow& row, int i) {
             const int team = row.Int();
-            if (!IsValidTeam(team)) {
+            if (!ReachTeam(*this, team)) {
                 problems.push_back(RowProblem("Spawns", i, "team out of range"));
                 return;
             }
@@ -170,7 +182,7 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
 
     ReadSection(stream, "Goals", problems, [&](LevelRow& row, int i) {
         const int team = row.Int();
-        if (!IsValidTeam(team)) {
+        if (!ReachTeam(*this, team)) {
             problems.push_back(RowProblem("Goals", i, "team out of range"));
             return;
         }

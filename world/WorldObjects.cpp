@@ -189,9 +189,9 @@ void World::RemoveWeapon(Weapon* weapon) {
     MarkDirty(PoolWeapons);
 }
 
-GrenadePickup* World::CreateGrenadePickup() {
+GrenadePickup* World::CreateGrenadePickup(int type) {
     ScopedLock guard(lock);
-    GrenadePickup* pickup = new GrenadePickup(this, 0, false);
+    GrenadePickup* pickup = new GrenadePickup(this, type, false);
     grenadePickups.push_back(pickup);
     MarkDirty(PoolGrenades);
     return pickup;

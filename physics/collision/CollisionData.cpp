@@ -1,27 +1,14 @@
 #include "physics/collision/CollisionData.h"
 
+#include "core/TextUtil.h"
 #include "physics/collision/BlockPool.h"
 
-#include <cctype>
-
 namespace {
-
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 template <typename Record>
 Record* FindByPath(std::list<Record>& records, const std::string& path) {
     for (Record& record : records) {
-        if (SamePathIgnoringCase(record.name, path)) {
+        if (EqualsIgnoringCase(record.name, path)) {
             return &record;
         }
     }

@@ -179,17 +179,4 @@ void Begin2D(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void Begin2DFullScreen() { Begin2D(0, 0, SetupWidth(), SetupHeight()); }
 
-void SetDefaultRenderStates() {
-    SetDefaultRenderFlags();
-    SetCullMode(CullMode::CullCounterClockwise);
-    SetAlphaRef(0.0f);
-    SetAlphaFunc(CompareFunc::NotEqual);
-    SetDepthFunc(CompareFunc::LessEqual);
-    SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-    SetProjectionMatrix(IdentityMatrix);
-    SetViewMatrix(Matrix4::Identity());
-    SetWorldMatrix(Matrix4::Identity());
-    ResetViewport();
-}
-
 }  // namespace Graphics

@@ -66,11 +66,11 @@ TEST_F(SectionReader, AMissingSectionLeavesLaterSearchesWorking) {
 }
 
 TEST_F(SectionReader, LongLinesEndTheSearch) {
-    Write("long.txt", std::string(499, 'x') + "\nA\n" + std::string(500, 'y') + "\nB\n");
+    Write("long.txt", std::string(511, 'x') + "\nA\n" + std::string(512, 'y') + "\nB\n");
     std::ifstream stream;
     ASSERT_TRUE(OpenGameStream(stream, GamePath("long.txt")));
-    EXPECT_TRUE(FindLine(stream, "A"));   // a 499-character line is read past
-    EXPECT_FALSE(FindLine(stream, "B"));  // a 500-character line fails the stream
+    EXPECT_TRUE(FindLine(stream, "A"));   // a row as long as the level format allows is read past
+    EXPECT_FALSE(FindLine(stream, "B"));  // a longer line fails the stream
     EXPECT_TRUE(FindLine(stream, "A"));   // and the next search starts afresh
 }
 

@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "physics/Integrators.h"
 #include "physics/Reflect.h"
 #include "physics/SoldierMotion.h"
@@ -6,12 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-
-constexpr float kPi = 3.1415927f;
-
-}  // namespace
 
 TEST(IntegratorTest, ItemTimedForcesActWholeThenForTheirShareOfTheLastStep) {
     RigidBody body;
@@ -106,7 +101,7 @@ TEST(IntegratorTest, SoldiersWalkSlowerUphill) {
         float angleToNormal;
         float share;
     };
-    const Case cases[] = {{kPi / 2, 1.0f}, {2 * kPi / 3, 2.0f / 3.0f}, {kPi / 3, 4.0f / 3.0f}};
+    const Case cases[] = {{Pi / 2, 1.0f}, {2 * Pi / 3, 2.0f / 3.0f}, {Pi / 3, 4.0f / 3.0f}};
     for (const Case& c : cases) {
         SoldierMotion soldier;
         soldier.onTerrain = 1;

@@ -1,4 +1,5 @@
 #include "core/ConsoleSwitches.h"
+#include "core/MathConstants.h"
 #include "scene/CameraPair.h"
 #include "scene/DebugCamera.h"
 #include "scene/GameCamera.h"
@@ -10,8 +11,6 @@
 #include <memory>
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 void ExpectNear(Vec3 expected, Vec3 actual, float tolerance) {
     EXPECT_NEAR(expected.x, actual.x, tolerance);
@@ -127,10 +126,10 @@ TEST(DirectionToAngles, EndInZeroToTwoPi) {
         float yaw, pitch;
     };
     const Case cases[] = {{{1, 0, 0}, 0.0f, 0.0f},
-                          {{0, -1, 0}, 1.5f * kPi, 0.0f},
-                          {{0, 0, -1}, 0.0f, 1.5f * kPi},
-                          {{0, 2, 0}, 0.5f * kPi, 0.0f},
-                          {{-1, 0, 1}, kPi, 0.25f * kPi}};
+                          {{0, -1, 0}, 1.5f * Pi, 0.0f},
+                          {{0, 0, -1}, 0.0f, 1.5f * Pi},
+                          {{0, 2, 0}, 0.5f * Pi, 0.0f},
+                          {{-1, 0, 1}, Pi, 0.25f * Pi}};
     for (const Case& c : cases) {
         float yaw = -1.0f;
         float pitch = -1.0f;

@@ -8,6 +8,7 @@
 #include "units/Weapon.h"
 #include "units/ai/AIManager.h"
 #include "world/GenericObject.h"
+#include "world/GrenadePickup.h"
 
 #include <algorithm>
 
@@ -243,6 +244,7 @@ TEST_F(EditorPickingTest, PlacementCreatesTheChosenKindAndSelectsItOrRefusesWhat
     EXPECT_EQ(world.flags.at(0)->team, 1);
     EXPECT_EQ(world.controlPoints.at(0)->ownerTeam, 1);
     EXPECT_EQ(world.GoalCount(), 1);
+    EXPECT_EQ(world.droppedGrenades.at(0)->type, 1) << "the editor places grenades of type 1";
 }
 
 }  // namespace

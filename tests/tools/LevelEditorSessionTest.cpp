@@ -1,6 +1,10 @@
 #include "tools/LevelEditorSession.h"
 #include "tests/core/MathExpect.h"
 #include "tests/world/WorldFixture.h"
+#include "tools/EditorKinds.h"
+#include "tools/LevelWriter.h"
+#include "units/Soldier.h"
+#include "units/ai/AIManager.h"
 
 #include <set>
 
@@ -79,6 +83,33 @@ TEST_F(LevelEditorSessionTest, TheStartViewNeedsAPlayerSoldierAndLooksAlongItsFa
     ASSERT_TRUE(LevelEditorSession::ViewFromPlayerSoldier(position, target));
     EXPECT_TRUE(Near(position, {1, 2, 8}));
     EXPECT_TRUE(Near(target, {1001, 2, 8}, 1e-3f));
+}
+
+// Placing a soldier must not start the level's bots over: the goals stay (and are saved), the
+// squads keep their members, and the obstacles that bots take cover behind stay where cover points.
+TEST_F(LevelEditorSessionTest, PlacingASoldierKeepsTheBotsGoalsSquadsAndCover) {
+    const std::string level = Write("goals.txt", "Soldiers\ncnt: 1\nhead\n0\t0\t(1,1,0)\t0\n\n"
+                                                 "Goals\ncnt: 1\nhead\n0\t2\t3.0\t(5,5,0)\n");
+    ASSERT_TRUE(world.LoadLevel(level, LevelAll));
+    ASSERT_EQ(world.GoalCount(), 1);
+    Soldier* first = world.soldiers.at(0);
+    const Squad* squad = first->squad;
+    ASSERT_NE(squad, nullptr);
+    world.ai.buckets.AddObstacle(1.0f, 1.0f, 0.0f, 1.0f, 2.0f);
+    first->bot.cover = &world.ai.buckets.obstacleCells.at(0).front();
+
+    session.choices.objectKind = PlaceSoldier;
+    session.choices.team = 2;
+    ASSERT_TRUE(session.PlaceObject());
+    EXPECT_EQ(world.GoalCount(), 1);
+    EXPECT_NE(LevelText(world).find("Goals\ncnt: 1\n"), std::string::npos);
+    EXPECT_EQ(first->squad, squad);
+    ASSERT_EQ(world.ai.buckets.obstacleCells.at(0).size(), 1u);
+    EXPECT_EQ(first->bot.cover, &world.ai.buckets.obstacleCells[0].front()) << "cover points at a live obstacle";
+    const Soldier* placed = world.soldiers.back();
+    ASSERT_NE(placed->squad, nullptr) << "a side new to the level gets a brain";
+    EXPECT_EQ(placed->squad->brain, &world.ai.brains.at(2));
+    world.Update(0.1f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "app/AppGlobals.h"
 #include "app/ScriptedInput.h"
 #include "core/FileDialogAnswer.h"
+#include "core/FileDialogFlags.h"
 #include "tests/world/WorldFixture.h"
 #include "tools/EditorPicking.h"
 #include "tools/LevelFileDialog.h"
@@ -65,6 +67,35 @@ TEST_F(LevelFileDialogTest, CancelledDialogsAndScriptFilesChangeNothingButTheSel
     EXPECT_EQ(playStops, 1);
     EXPECT_EQ(dialog.levelName, "");
     EXPECT_EQ(world.soldiers.size(), 1u);
+}
+
+// The dialogs belong to the game's window, so that they open in front of the full-screen game.
+TEST_F(LevelFileDialogTest, TheDialogsAreAskedForOverTheGameWindowWithTheirTitleAndFilter) {
+    int window = 0;
+    MainWindow = &window;
+    struct Case {
+        LevelFileDialog::Mode mode;
+        int fileKind;
+        const char* title;
+        const char* pattern;
+        unsigned long flags;
+    };
+    const Case cases[] = {{LevelFileDialog::Open, LevelFileDialog::Levels, "Open", "*.txt", FileDialogFlags::Open},
+                          {LevelFileDialog::Save, LevelFileDialog::Levels, "Save As", "*.txt", FileDialogFlags::Save},
+                          {LevelFileDialog::Open, LevelFileDialog::Scripts, "Open", "*.lua", FileDialogFlags::Open}};
+    SetFileDialogAnswer("");
+    for (const Case& c : cases) {
+        dialog.fileKind = c.fileKind;
+        Run(c.mode);
+        const FileDialogRequest& asked = LastFileDialogRequest();
+        EXPECT_EQ(asked.owner, &window) << c.title;
+        EXPECT_EQ(asked.title, c.title);
+        EXPECT_EQ(asked.pattern, c.pattern);
+        EXPECT_EQ(asked.description, std::string(c.pattern).substr(1)) << "the extension names the filter";
+        EXPECT_EQ(asked.flags, c.flags) << c.title;
+        EXPECT_EQ(asked.save, c.mode == LevelFileDialog::Save);
+    }
+    MainWindow = nullptr;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "tools/LevelWriter.h"
 #include "tests/world/WorldFixture.h"
+#include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
+#include "units/ai/AIManager.h"
 #include "world/GenericObject.h"
 #include "world/GrenadePickup.h"
 
+#include <algorithm>
+#include <iomanip>
 #include <sstream>
 
 namespace {
@@ -80,6 +84,17 @@ protected:
         world.AddGrass({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, 0.5f);
         world.AddTreeArea({0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, 0.2f);
     }
+
+    // Saves the world to a file and loads that into `loaded`.
+    void SaveAndReload() {
+        const std::string path = folder + "/saved.txt";
+        ASSERT_TRUE(SaveLevel(world, path));
+        ASSERT_TRUE(loaded.LoadLevel(path, LevelAll));
+        EXPECT_TRUE(loaded.loadProblems.empty()) << loaded.loadProblems.front();
+    }
+
+    RecordingRenderer otherRenderer;
+    World loaded{&otherRenderer};
 };
 
 TEST_F(LevelWriterTest, AnEmptyWorldWritesEverySectionWithACountOfZero) { EXPECT_EQ(LevelText(world), EmptyLevel); }
@@ -91,14 +106,95 @@ TEST_F(LevelWriterTest, ObjectsAreWrittenInTheirSectionsOnceWithShortenedNumbers
 
 TEST_F(LevelWriterTest, ASavedLevelLoadsBackIntoTheSameLevel) {
     Populate();
-    const std::string path = folder + "/saved.txt";
-    ASSERT_TRUE(SaveLevel(world, path));
-    RecordingRenderer otherRenderer;
-    World loaded(&otherRenderer);
-    ASSERT_TRUE(loaded.LoadLevel(path, LevelAll));
-    EXPECT_TRUE(loaded.loadProblems.empty()) << loaded.loadProblems.front();
-    loaded.terrain.name = world.terrain.name;
+    SaveAndReload();
     EXPECT_EQ(LevelText(loaded), FullLevel);
+}
+
+// A number as the level file rounds it; -0 reads as 0.
+std::string Rounded(float value, int decimals) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value + 0.0f;
+    return text.str();
+}
+
+std::string At(Vec3 p, int decimals = 2) {
+    return Rounded(p.x, decimals) + "," + Rounded(p.y, decimals) + "," + Rounded(p.z, decimals);
+}
+
+std::string Corners(const Quad& quad) {
+    std::string text;
+    for (const Vec3& corner : quad.corner) text += " " + At(corner, 1);
+    return text;
+}
+
+// Everything a level holds, read from the world's own lists rather than through the writer, sorted.
+// Vehicles and dropped items keep no heading through a level file.
+std::vector<std::string> Contents(World& world) {
+    std::vector<std::string> out = {"terrain " + world.terrain.name, "teams " + std::to_string(world.TeamCount())};
+    const auto heading = [](WorldObject& object) { return " " + Rounded(object.GetHeading(), 2); };
+    for (Soldier* s : world.soldiers)
+        out.push_back("soldier " + std::to_string(s->team) + " " + std::to_string(s->type) + " " +
+                      At(s->GetPosition()) + heading(*s));
+    for (Vehicle* v : world.vehicles)
+        out.push_back("vehicle " + std::to_string(v->typeIndex) + " " + At(v->GetPosition()));
+    for (GenericObject* g : world.genericObjects) {
+        const bool point = std::count(world.controlPoints.begin(), world.controlPoints.end(), g) != 0;
+        out.push_back(std::string(point ? "control point " : "generic ") + g->modelPath + " " +
+                      std::to_string(g->physicsKind) + " " + std::to_string(point ? g->ownerTeam : 0) + " " +
+                      At(g->GetPosition()) + heading(*g));
+    }
+    for (Weapon* w : world.droppedWeapons)
+        out.push_back("weapon " + std::to_string(w->kind) + " " + std::to_string(w->team) + " " + At(w->GetPosition()) +
+                      (w->kind == Weapon::FlagKind ? heading(*w) : ""));
+    for (GrenadePickup* p : world.droppedGrenades)
+        out.push_back("grenade " + std::to_string(p->type) + " " + At(p->GetPosition()));
+    for (SpawnPoint* spawn : world.spawnPoints) {
+        std::string line = "spawn " + std::to_string(spawn->team) + " " + Rounded(spawn->delay, 1) + " " +
+                           std::to_string(spawn->count);
+        for (const Vec3& p : spawn->points) line += " " + At(p, 1);
+        out.push_back(line);
+    }
+    for (int team = 0; team < world.TeamCount(); ++team)
+        for (const std::unique_ptr<AIGoal>& goal : world.GetTeamGoals(team))
+            out.push_back("goal " + std::to_string(team) + " " + std::to_string(goal->wanted) + " " +
+                          Rounded(goal->radius, 1) + " " + At(goal->position, 1));
+    for (Quad* water : world.waters) out.push_back("water" + Corners(*water));
+    for (DensityQuad* grass : world.grasses) out.push_back("grass" + Corners(grass->quad) + Rounded(grass->density, 1));
+    for (DensityQuad* trees : world.treeAreas)
+        out.push_back("trees" + Corners(trees->quad) + Rounded(trees->density, 1));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every section, turned objects, a flag base that is a plain object, goals and spawns of a side
+// without soldiers and a spawn row of 510 characters come back from a save as they were.
+TEST_F(LevelWriterTest, EverythingTheEditorPlacedComesBackFromASave) {
+    Populate();
+    world.CreateSoldier(3, 1, {-2.5f, 7.25f, 1.0f}, -1.25f);
+    world.CreateGeneric("data\\models\\objects\\crate.mbm", {6.0f, 1.0f, 0.5f}, 2.0f);
+    GenericObject* plainBase = new GenericObject(&world);
+    plainBase->LoadModel("data\\models\\objects\\flag_base.mbm", 1000.0f);
+    plainBase->SetPosition({-3.0f, 4.0f, 0.0f});
+    plainBase->SetHeading(1.5f);
+    world.AddGeneric(plainBase);
+    world.CreateGeneric("data\\models\\objects\\flag_base.mbm", {8.0f, -8.0f, 0.0f}, -0.75f)->ownerTeam = 0;
+    world.flags.at(0)->SetHeading(0.25f);
+    GrenadePickup* grenade = world.CreateGrenadePickup(1);
+    grenade->SetPosition({2.0f, 3.0f, 4.0f});
+    world.AddDroppedGrenade(grenade);
+    ASSERT_TRUE(world.AddTeam());
+    ASSERT_EQ(world.TeamCount(), 3);
+    world.AddGoal(2, {-7.5f, 2.5f, 0.5f}, 4.5f, 3);
+    SpawnPoint* spawn = world.AddSpawnPoint({-100.5f, -200.5f, 3.5f}, 2, 5.0f, 3);
+    for (int i = 1; i < 25; ++i) spawn->points.push_back({-100.5f, -200.5f - static_cast<float>(i % 5), 3.5f});
+    const std::string text = LevelText(world);
+    const std::size_t longRow = text.find("\n2\t5.0\t3\t25,");
+    ASSERT_NE(longRow, std::string::npos);
+    ASSERT_EQ(text.find('\n', longRow + 1) - longRow - 1, 510u);
+
+    SaveAndReload();
+    EXPECT_EQ(Contents(loaded), Contents(world));
+    EXPECT_EQ(LevelText(loaded), text) << "a second save writes the same file";
 }
 
 // Each count line must announce the rows under it: the loader reads that many rows and no more.

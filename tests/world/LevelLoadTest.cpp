@@ -89,14 +89,15 @@ TEST_F(WorldTest, LevelSectionsMakeTheirObjects) {
         {"dropped items", Dropped, 255, {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
         // Sections are read in their fixed order: the spawns' teams exist once the soldiers are read.
         {"spawns before soldiers", Spawns + Soldiers, 255, {3, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
-        {"spawns of teams that do not exist", Spawns, 255, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A side with spawns or goals but no soldier gets its team row, so a saved level comes back whole.
+        {"spawns of sides without soldiers", Spawns, 255, {0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
         {"goals", Soldiers + Goals, 255, {3, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0}},
         {"areas", Waters + Grasses + TreeAreas, 255, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
         {"flags", Flags, 255, {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0}},
         {"control points", ControlPoints, 255, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
         {"everything", everything, 255, {3, 2, 2, 3, 3, 1, 2, 2, 1, 1, 1, 2, 1}},
         {"soldiers only of the masked sections", everything, LevelSoldiers, {3, 2, 0, 1, 2, 0, 0, 2, 1, 1, 1, 2, 1}},
-        {"no masked section", everything, 0, {0, 0, 0, 1, 2, 0, 0, 0, 1, 1, 1, 2, 1}},
+        {"no masked section", everything, 0, {0, 2, 0, 1, 2, 0, 0, 2, 1, 1, 1, 2, 1}},
         {"a count of 0",
          Section("Soldiers", {"0\t1\t(1.00,2.00,3.00)\t0.50"}, 0),
          255,
@@ -129,7 +130,7 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
 
     EXPECT_EQ(2, world.droppedWeapons[0]->kind);
     const GrenadePickup* grenade = world.droppedGrenades[0];
-    EXPECT_EQ(0, grenade->type);  // always grenade type 0
+    EXPECT_EQ(2, grenade->type);  // the row's grenade type
     EXPECT_EQ(1, grenade->shown);
     EXPECT_EQ(10.0f, grenade->body.position.z);
 
@@ -181,7 +182,7 @@ TEST_F(WorldTest, OnlyATerrainLeavesNoTeamRows) {
 TEST_F(WorldTest, TeamsOutOfRangeAreRefusedRowByRow) {
     const std::string text =
         Section("Soldiers", {"-1\t0\t(0,0,0)\t0", "2000000000\t0\t(0,0,0)\t0", "1\t0\t(0,0,0)\t0"}) +
-        Section("Spawns", {"-1\t1.0\t1\t1,(0,0,0)", "2\t1.0\t1\t1,(0,0,0)", "1\t1.0\t1\t1,(0,0,0)"}) +
+        Section("Spawns", {"-1\t1.0\t1\t1,(0,0,0)", "16\t1.0\t1\t1,(0,0,0)", "1\t1.0\t1\t1,(0,0,0)"}) +
         Section("Goals", {"-5\t1\t1.0\t(0,0,0)", "1\t1\t1.0\t(0,0,0)"}) + Section("Flags", {"-3\t(0,0,0)\t0"});
     ASSERT_TRUE(world.LoadLevel(Write("level.txt", text), 255));
     EXPECT_EQ(2, world.TeamCount());

@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/Random.h"
 #include "model/Bone.h"
 #include "model/MeshChunk.h"
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr float Pi = 3.14159265358979f;
 
 // A model whose one mesh hangs on the first bone under the root.
 std::string PartModel(const std::string& mesh, int chunks) {

@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "model/Bone.h"
 #include "physics/collision/ModelCollision.h"
 #include "tests/world/WorldFixture.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float Pi = 3.14159265358979f;
 
 TEST(WorldObjectTest, HeadingRoundTripsAndReplacesTheRotation) {
     GenericObject object(nullptr);

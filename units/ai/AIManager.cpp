@@ -80,6 +80,22 @@ void AIManager::Init(World* owner) {
     }
 }
 
+void AIManager::AdoptSoldier(World* owner, Soldier* soldier) {
+    if (world != owner) {
+        Init(owner);
+        return;
+    }
+    if (!soldier->squad) {
+        while (brains.size() < static_cast<std::size_t>(owner->TeamCount())) {
+            brains.emplace_back(static_cast<int>(brains.size()), owner);
+        }
+        AssignBot(soldier);
+    }
+    if (soldier->squad) {
+        soldier->squad->brain->AssignIdleSquads();
+    }
+}
+
 void AIManager::Clear() {
     brains.clear();
     dangerEvents.clear();

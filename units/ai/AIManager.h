@@ -52,6 +52,11 @@ public:
     void Update(float dt);
     // Puts a soldier into a nearby small squad of its side, or a new one.
     void AssignBot(Soldier* soldier);
+    // Takes a soldier placed into a loaded level under command and sends its side's idle squads to
+    // their goals, keeping every brain, goal, squad and obstacle there is (bots' cover points into
+    // the obstacles): its side gets a brain when it has none, and the soldier a squad when it has
+    // none. A manager that serves another world, or none yet, starts over with Init.
+    void AdoptSoldier(World* owner, Soldier* soldier);
     // Takes the soldier out of the world's team row of its team index; the row's last entry takes
     // its place.
     void UnlistSoldier(Soldier* soldier);
