@@ -29,6 +29,7 @@ constexpr int GameTypeLabelId = 501;
 constexpr int NameBoxId = 201;
 constexpr int MissionTitleAnchorId = 7;
 constexpr int PanelId = 9;
+constexpr int OpenPanelId = 8;
 constexpr int FirstSliderId = 601;
 
 const std::array<std::string, 3>& GameLayouts() {
@@ -140,9 +141,10 @@ bool CCampaign::LoadMissionData(const std::string& path) {
             ++number;
         }
     }
+    // The difficulty pictures show, and take clicks, only with their panel.
     for (int d = 0; d < 3; ++d) {
         const Point at = DifficultyButtonPos(d);
-        missionMenu.AddSprite(3, FirstDifficultyId + d, {}, at.x, at.y, 64, 64, false);
+        missionMenu.AddSprite(3, FirstDifficultyId + d, {}, at.x, at.y, 64, 64, true);
     }
     difficultyPictures[0].LoadInterface("data\\menu\\difficulty_easy.png");
     difficultyPictures[1].LoadInterface("data\\menu\\difficulty_medium.png");
@@ -169,7 +171,12 @@ void CCampaign::SetPage(int newPage) {
         menus[static_cast<std::size_t>(page)]->Open();
     if (page == CampaignPage::Profiles && menus[CampaignPage::Profiles]->Find(NameBoxId))
         menus[CampaignPage::Profiles]->ShowGroup(1, true);
-    if (page == CampaignPage::Missions) ShowMissionList(gameType, 0);
+    if (page == CampaignPage::Missions) {
+        // The page opens on its mission list, never on the difficulty panel (group 3).
+        menus[CampaignPage::Missions]->ShowGroup(1, true);
+        ShowMissionList(gameType, 0);
+        ShowProfilePoints();
+    }
     groupStack.assign(1, 1);
 }
 
@@ -397,6 +404,17 @@ void CCampaign::StorePoints(int sliderId) {
     if (current && soldierType >= 0 && soldierType < Profile::UnitTypeCount) current->squad[soldierType] = value;
 }
 
+void CCampaign::ShowProfilePoints() {
+    const Profile* current = ProfileAt(profile);
+    if (!current) return;
+    for (int s = 0; s < CampaignRules::SliderCount; ++s) {
+        CMenuWidget* slider = menus[CampaignPage::Missions]->Find(FirstSliderId + s);
+        const int soldierType = CampaignRules::SliderSoldierType(s);
+        if (slider && soldierType >= 0 && soldierType < Profile::UnitTypeCount)
+            slider->SetValue(current->squad[soldierType]);
+    }
+}
+
 void CCampaign::UpdateMissionPage(float dt) {
     AddPlayTime(dt);
     CMenu& menu = *menus[CampaignPage::Missions];
@@ -409,9 +427,13 @@ void CCampaign::UpdateMissionPage(float dt) {
         if (MissionsPerScreen * (missionScreen + 1) < listLength) ShowMissionList(gameType, ++missionScreen);
     } else if (id == 6) {
         if (missionScreen > 0) ShowMissionList(gameType, --missionScreen);
-    } else if (id == 9) {
+    } else if (id == OpenPanelId) {
+        groupStack.push_back(3);
+        menu.ShowGroup(3, true);
+    } else if (id == PanelId) {
         groupStack.assign(1, 1);
         menu.ShowGroup(1, true);
+        ShowMissionList(gameType, missionScreen);
     } else if (id >= FirstDifficultyId && id <= FirstDifficultyId + 2) {
         difficulty = id - FirstDifficultyId;
     } else if (id >= FirstMissionSpriteId) {

@@ -92,6 +92,7 @@ private:
     void DeleteCurrentProfile();
     void ChooseProfile(int index);
     void StorePoints(int sliderId);
+    void ShowProfilePoints();
     void ShowTopGroupAlone();
     void PopGroup();
     void LeaveForGame();

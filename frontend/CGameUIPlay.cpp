@@ -254,7 +254,7 @@ void CGameUI::UpdateRadar(float dt) {
             if (u == s || !(u->health > 0.0f)) {
                 continue;
             }
-            radar.sources.push_back(HudRadar::Place(self, s->facingTarget, u->GetPosition(),
+            radar.sources.push_back(HudRadar::Place(self, s->body.facing, u->GetPosition(),
                                                     static_cast<float>(radar.radius),
                                                     t == s->team ? RadarBlip::Friend : RadarBlip::Foe));
         }

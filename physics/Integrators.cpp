@@ -173,10 +173,9 @@ void IntegrateSoldier(float h, SoldierMotion& state) {
         state.velocity += force * (h / state.mass);
     }
     state.moveSpeed += state.moveRate * h;
-    // Whatever the soldier stands on holds it up; a vehicle or tree too, or the fall speed would
-    // grow under a soldier held on its roof until one step carried it through.
-    if (state.gravityScale != 0.0f && !state.onTerrain && !state.onGenericObject && !state.onSoldier &&
-        !state.onVehicle && !state.onTree) {
+    // A vehicle or tree keeps pulling its rider down, so that the rider's step looks for the roof
+    // again each frame and falls when it has gone; the step zeroes that fall when it finds the roof.
+    if (state.gravityScale != 0.0f && !state.onTerrain && !state.onGenericObject && !state.onSoldier) {
         state.velocity.z -= state.gravityScale * h * Gravity;
     }
     state.position += state.moveDirection * (state.moveSpeed * h * WalkFactor(state));

@@ -27,7 +27,9 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     IntegrateSoldier(h, body);
     SeparateFromSoldiers(physics.soldierGrid, h, soldier);
     PushOutOfObjects(*physics.world, soldier, isPlayer);
-    if (Vec3::NearlyEqual(body.position, body.previousPosition, MovedTolerance)) {
+    // A vehicle or tree may move away under a rider who stands still.
+    const bool carried = body.onVehicle || body.onTree;
+    if (!carried && Vec3::NearlyEqual(body.position, body.previousPosition, MovedTolerance)) {
         return;
     }
     if (!FollowGround(physics, h, soldier, isPlayer)) {
@@ -38,6 +40,9 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
             }
         }
         return;
+    }
+    if (body.onVehicle || body.onTree) {
+        body.velocity.z = 0.0f;
     }
     SlideAlongWalls(physics.world->terrain.collision, before, body);
 }

@@ -164,25 +164,7 @@ ClipSpec Strafe(const char* name, float side) {
              {"LLowerLeg", knee(0.5f)}}};
 }
 
-// Firing: both arms raise the weapon to the shoulder, with a short recoil kick each cycle.
-ClipSpec Fire() {
-    auto kick = [](float phase) { return 0.06f * std::exp(-phase * 6.0f) * std::sin(Tau * phase * 0.5f + 0.3f); };
-    return {"fire",
-            0.3f,
-            4,
-            {{"RUpperArm", [=](float phase) { return Rotation(AxisY, -0.55f + kick(phase)); }},
-             {"RLowerArm", [=](float phase) { return Rotation(AxisY, 0.5f - kick(phase) * 2.0f); }},
-             {"LUpperArm",
-              [](float) {
-                  return BonePose{Turn(AxisY, -0.7f) * Turn(AxisX, -0.25f), {}};
-              }},
-             {"LLowerArm", [](float) {
-                  return BonePose{Turn(AxisZ, -0.5f) * Turn(AxisY, 0.55f), {}};
-              }}}};
-}
-
-// A one-shot arm swing of the left arm: wound back from rest, thrown forward at about 40 % of
-// the clip (when the game lets go of the grenade) and brought back to rest.
+// A smooth curve through (phase, value) points.
 float Envelope(const std::vector<std::pair<float, float>>& points, float phase) {
     for (size_t i = 1; i < points.size(); ++i) {
         if (phase <= points[i].first) {
@@ -194,6 +176,27 @@ float Envelope(const std::vector<std::pair<float, float>>& points, float phase) 
     return points.back().second;
 }
 
+// Firing: both arms raise the weapon to the shoulder and each shot kicks it up and back, the
+// supporting arm with it, before it settles again.
+ClipSpec Fire() {
+    const std::vector<std::pair<float, float>> kick = {
+        {0.0f, 0.0f}, {0.25f, 0.35f}, {0.5f, 0.15f}, {0.75f, 0.05f}, {1.0f, 0.0f}};
+    return {"fire",
+            0.3f,
+            4,
+            {{"RUpperArm", [=](float phase) { return Rotation(AxisY, -0.55f + Envelope(kick, phase)); }},
+             {"RLowerArm", [=](float phase) { return Rotation(AxisY, 0.5f - Envelope(kick, phase) * 1.2f); }},
+             {"LUpperArm",
+              [=](float phase) {
+                  return BonePose{Turn(AxisY, -0.7f + Envelope(kick, phase)) * Turn(AxisX, -0.25f), {}};
+              }},
+             {"LLowerArm", [=](float phase) {
+                  return BonePose{Turn(AxisZ, -0.5f) * Turn(AxisY, 0.55f - Envelope(kick, phase) * 1.2f), {}};
+              }}}};
+}
+
+// A one-shot arm swing of the left arm: wound back from rest, thrown forward at about 40 % of
+// the clip (when the game lets go of the grenade) and brought back to rest.
 ClipSpec Throw() {
     const std::vector<std::pair<float, float>> swing = {
         {0.0f, 0.0f}, {0.25f, 2.4f}, {0.42f, -1.2f}, {0.65f, -0.9f}, {1.0f, 0.0f}};

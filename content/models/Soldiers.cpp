@@ -1,6 +1,7 @@
-// The four soldier bodies (machine gun, rocket, flame and grenade soldiers) on the eleven-bone
-// skeleton, with their team textures: green armour for the player's side ("_good"), red for the
-// enemy ("_evil"), and a stripe in the soldier type's colour.
+// The five soldier bodies (machine gun, rocket, flame, grenade and sword soldiers) on the
+// eleven-bone skeleton, with their team textures: green armour for the player's side ("_good"), red
+// for the enemy ("_evil"), and a stripe in the soldier type's colour. Each type carries its own gear
+// so that its outline alone tells it apart.
 #include "content/Generators.h"
 #include "content/models/MbmWriter.h"
 #include "content/models/SoldierRig.h"
@@ -17,15 +18,16 @@ struct SoldierKind {
     const char* model;
     const char* texture;  // base name: <texture>_good.png and <texture>_evil.png
     Colour typeColour;
-    int gear;  // what the soldier carries on the back: 0 ammo box, 1 rocket pack, 2 fuel tanks, 3 pouches
+    int gear;  // on the back: 0 ammo box, 1 rocket pack, 2 fuel tanks, 3 pouches, 4 sword and crested helmet
 };
 
 constexpr SoldierKind Kinds[] = {
-    {"heroMG", "gun", {1.0f, 1.0f, 0.1f, 1.0f}, 0},
-    {"heroRL", "rocket", {1.0f, 0.1f, 0.1f, 1.0f}, 1},
-    {"heroFT", "flame", {1.0f, 0.5f, 0.1f, 1.0f}, 2},
-    {"heroGL", "grenade", {0.1f, 0.1f, 1.0f, 1.0f}, 3},
+    {"heroMG", "gun", {1.0f, 1.0f, 0.1f, 1.0f}, 0},     {"heroRL", "rocket", {1.0f, 0.1f, 0.1f, 1.0f}, 1},
+    {"heroFT", "flame", {1.0f, 0.5f, 0.1f, 1.0f}, 2},   {"heroGL", "grenade", {0.1f, 0.1f, 1.0f, 1.0f}, 3},
+    {"heroSW", "sword", {0.75f, 0.2f, 0.95f, 1.0f}, 4},
 };
+
+constexpr int SwordGear = 4;
 
 using Parts = std::map<std::string, MeshBuilder>;
 
@@ -56,6 +58,12 @@ Parts BuildParts(int gear) {
         chest.Lathe({-0.26f, 0.09f, 1.45f}, {0.0f, 0.0f, 0.5f},
                     {{0.0f, 0.0f}, {0.08f, 0.08f}, {0.92f, 0.08f}, {1.0f, 0.0f}}, 12, Atlas::Stripe);
         break;
+    case SwordGear:
+        // A long blade slung across the back, its hilt over the left shoulder.
+        chest.Cylinder({-0.24f, -0.2f, 1.3f}, {0.0f, 0.34f, 0.8f}, 0.035f, 8, Atlas::Leather);
+        chest.Cylinder({-0.24f, 0.14f, 2.1f}, {0.0f, 0.07f, 0.17f}, 0.03f, 8, Atlas::Stripe);
+        chest.Box({-0.24f, 0.14f, 2.1f}, {0.03f, 0.11f, 0.03f}, Atlas::Armour);
+        break;
     default:
         for (float y : {-0.15f, 0.0f, 0.15f}) {
             chest.Box({0.14f, y, 1.5f}, {0.05f, 0.05f, 0.06f}, Atlas::Leather);
@@ -69,6 +77,9 @@ Parts BuildParts(int gear) {
     head.Lathe({-0.01f, 0.0f, 2.2f}, {0.0f, 0.0f, 0.17f}, {{0.0f, 0.17f}, {0.45f, 0.16f}, {0.8f, 0.12f}, {1.0f, 0.0f}},
                16, Atlas::Armour);
     head.Box({0.12f, 0.0f, 2.22f}, {0.04f, 0.1f, 0.035f}, Atlas::Glass);
+    if (gear == SwordGear) {
+        head.Box({-0.02f, 0.0f, 2.42f}, {0.16f, 0.025f, 0.06f}, Atlas::Stripe);
+    }
 
     for (const char side : {'R', 'L'}) {
         const float y = side == 'R' ? -0.3f : 0.3f;

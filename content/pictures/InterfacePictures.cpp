@@ -103,9 +103,11 @@ Image Cross() {
     return image;
 }
 
+// The dialogue box puts its waiting arrow half this picture's width right of its centre, so the
+// picture stays narrower than the 450-pixel box.
 Image DialogBox() {
-    Image image(512, 128);
-    Panel(image, 2, 2, 510, 126, 14, {0.08f, 0.12f, 0.18f, 0.9f});
+    Image image(256, 128);
+    Panel(image, 2, 2, 254, 126, 14, {0.08f, 0.12f, 0.18f, 0.9f});
     return image;
 }
 
@@ -206,18 +208,23 @@ Image MenuBand(bool top) {
     return image;
 }
 
+// The framed box tints these with its colour: white pieces whose outer rim is opaque and whose
+// inner part has the alpha (0x33) of the box's inside, so edges and inside join seamlessly. Each
+// piece has its outer side at the picture's origin, as the box mirrors it: 1 the top edge, 2 the
+// left edge, 3 the top-left corner.
 Image BoxPiece(int kind) {
     Image image(64, 64);
-    const Colour fill = Visible({0.07f, 0.1f, 0.16f, 0.88f});
-    const Colour rim = Visible({0.4f, 0.55f, 0.8f, 1.0f});
-    if (kind == 1) {  // corner
-        image.FillCircle(64, 64, 60, fill);
-        image.Ring(64, 64, 60, 3, rim);
-    } else if (kind == 2) {  // edge
+    const Colour fill{1.0f, 1.0f, 1.0f, 0.2f};
+    const Colour rim{0.85f, 0.9f, 1.0f, 1.0f};
+    if (kind == 1) {
         image.FillRect(0, 4, 64, 64, fill);
         image.FillRect(0, 2, 64, 6, rim);
-    } else {  // fill
-        image.FillRect(0, 0, 64, 64, fill);
+    } else if (kind == 2) {
+        image.FillRect(4, 0, 64, 64, fill);
+        image.FillRect(2, 0, 6, 64, rim);
+    } else {
+        image.FillCircle(64, 64, 60, fill);
+        image.Ring(64, 64, 60, 3, rim);
     }
     return image;
 }

@@ -1,7 +1,8 @@
 // kexo-contact-sheet: draws every generated model through the game's own model loader and OpenGL
 // back end (host stand-in context) into one labelled PNG grid, so the assets can be looked over
-// at a glance; it fails when any model does not load.
-//   kexo-contact-sheet build/content/data sheet.png
+// at a glance; it fails when any model does not load. With "soldiers" it draws the five soldier
+// types side by side instead, the player's side above and the enemy's below.
+//   kexo-contact-sheet build/content/data sheet.png [soldiers]
 #include "content/pictures/Image.h"
 #include "content/pictures/TextPainter.h"
 #include "content/tests/MbmCheck.h"
@@ -11,6 +12,7 @@
 #include "render/Graphics.h"
 #include "render/RenderStates.h"
 #include "render/Setup.h"
+#include "render/Texture.h"
 #include "render/gl/GLHeaders.h"
 
 #include <png.h>
@@ -28,7 +30,16 @@
 namespace {
 
 constexpr int Cell = 256;
-constexpr int Columns = 8;
+
+// One cell of the sheet: a model, and the enemy texture that replaces its own when there is one.
+struct Entry {
+    std::filesystem::path file;
+    std::string label;
+    std::string teamTexture;  // a game path
+};
+
+const char* const SoldierModels[] = {"heroMG", "heroRL", "heroFT", "heroGL", "heroSW"};
+const char* const SoldierTextures[] = {"gun", "rocket", "flame", "grenade", "sword"};
 
 struct Bounds {
     content::V3 low{1e9f, 1e9f, 1e9f};
@@ -79,8 +90,8 @@ std::string GamePath(const std::filesystem::path& dataFolder, const std::filesys
 }
 
 // Reads the drawn grid back, writes each model's file name under its picture and saves it.
-bool WriteSheet(const char* path, const std::vector<std::string>& names, int rows) {
-    const int width = Cell * Columns;
+bool WriteSheet(const char* path, const std::vector<Entry>& entries, int columns, int rows) {
+    const int width = Cell * columns;
     const int height = Cell * rows;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -93,10 +104,10 @@ bool WriteSheet(const char* path, const std::vector<std::string>& names, int row
         }
     }
     content::TextPainter text(content::SansBoldFont);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const float x = static_cast<float>(static_cast<int>(i) % Columns * Cell) + 6.0f;
-        const float y = static_cast<float>(static_cast<int>(i) / Columns * Cell + Cell) - 8.0f;
-        text.Draw(image, names[i], 14, x, y, {0.9f, 0.9f, 0.8f, 1.0f});
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const float x = static_cast<float>(static_cast<int>(i) % columns * Cell) + 6.0f;
+        const float y = static_cast<float>(static_cast<int>(i) / columns * Cell + Cell) - 8.0f;
+        text.Draw(image, entries[i].label, 14, x, y, {0.9f, 0.9f, 0.8f, 1.0f});
     }
     const std::vector<std::uint8_t> bytes = image.Bytes(3);
     png_image png;
@@ -108,23 +119,45 @@ bool WriteSheet(const char* path, const std::vector<std::string>& names, int row
     return png_image_write_to_file(&png, path, 0, bytes.data(), 0, nullptr) != 0;
 }
 
+// Every model under the folder, in name order.
+std::vector<Entry> AllModels(const std::filesystem::path& dataFolder) {
+    std::vector<Entry> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".mbm") {
+            entries.push_back({entry.path(), entry.path().filename().string(), ""});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.file < b.file; });
+    return entries;
+}
+
+// The soldier types with their own textures, then again with the enemy's.
+std::vector<Entry> SoldierTeams(const std::filesystem::path& dataFolder) {
+    std::vector<Entry> entries;
+    for (const bool enemy : {false, true}) {
+        for (std::size_t i = 0; i < std::size(SoldierModels); ++i) {
+            const std::string model = SoldierModels[i];
+            entries.push_back(
+                {dataFolder / "models" / "characters" / (model + ".mbm"), model + (enemy ? " enemy" : " player"),
+                 enemy ? std::string("data\\models\\characters\\") + SoldierTextures[i] + "_evil.png" : std::string()});
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DATA_FOLDER SHEET.png\n", argv[0]);
+    const bool soldiers = argc == 4 && std::string(argv[3]) == "soldiers";
+    if (argc != 3 && !soldiers) {
+        std::fprintf(stderr, "usage: %s DATA_FOLDER SHEET.png [soldiers]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path dataFolder = std::filesystem::absolute(argv[1]);
     const std::filesystem::path sheet = std::filesystem::absolute(argv[2]);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".mbm") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    if (files.empty()) {
+    const std::vector<Entry> entries = soldiers ? SoldierTeams(dataFolder) : AllModels(dataFolder);
+    const int columns = soldiers ? static_cast<int>(std::size(SoldierModels)) : 8;
+    if (entries.empty()) {
         std::fprintf(stderr, "no models under %s\n", argv[1]);
         return 1;
     }
@@ -136,10 +169,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directory_symlink(dataFolder, work / "data");
     std::filesystem::current_path(work);
 
-    const int rows = static_cast<int>((files.size() + Columns - 1) / Columns);
+    const int rows = static_cast<int>((entries.size() + columns - 1) / columns);
     Setup setup{};
     setup.colour32 = true;
-    setup.width = Cell * Columns;
+    setup.width = static_cast<uint32_t>(Cell * columns);
     setup.height = static_cast<uint32_t>(Cell * rows);
     if (!Graphics::CreateDevice(nullptr, &setup)) {
         std::fprintf(stderr, "no OpenGL device\n");
@@ -150,40 +183,47 @@ int main(int argc, char** argv) {
     Graphics::SetCullMode(CullMode::None);
     Graphics::SetRenderFlag(RenderFlag::DepthTest, true);
 
+    // Three-quarter views from a little above: models from the front left, soldiers from the back
+    // right, where they carry their gear.
+    const content::V3 viewFrom = soldiers ? content::V3{-1.0f, -0.9f, 0.5f} : content::V3{1.0f, 0.8f, 0.6f};
     int failed = 0;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const int column = static_cast<int>(i) % Columns;
-        const int row = static_cast<int>(i) / Columns;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
         // Viewport rectangles count from the top left, as on the Direct3D device.
         Graphics::SetViewportRect(column * Cell, row * Cell, Cell, Cell);
-        const Bounds b = ModelBounds(files[i]);
+        const Bounds b = ModelBounds(entries[i].file);
         const content::V3 centre = (b.low + b.high) * 0.5f;
         const float radius = std::max(0.01f, content::Length(b.high - b.low) * 0.5f);
-        // Three-quarter view from the front left and a little above.
-        const content::V3 eye = centre + content::Normalized({1.0f, 0.8f, 0.6f}) * (radius * 2.6f);
+        const content::V3 eye = centre + content::Normalized(viewFrom) * (radius * 2.6f);
         Graphics::SetViewMatrix(
             Matrix4::LookAt({eye.x, eye.y, eye.z}, {centre.x, centre.y, centre.z}, {0.0f, 0.0f, 1.0f}, false, false));
         float projection[16];
         Perspective(0.8f, 1.0f, radius * 0.1f, radius * 10.0f, projection);
         Graphics::SetProjectionMatrix(projection);
         Model model;
-        if (!model.Load(GamePath(dataFolder, files[i]), false, true, true)) {
-            std::fprintf(stderr, "%s does not load\n", files[i].string().c_str());
+        if (!model.Load(GamePath(dataFolder, entries[i].file), false, true, true)) {
+            std::fprintf(stderr, "%s does not load\n", entries[i].file.string().c_str());
             ++failed;
             continue;
+        }
+        Texture team;
+        if (!entries[i].teamTexture.empty()) {
+            const std::string own = entries[i].teamTexture.substr(entries[i].teamTexture.rfind('\\') + 1);
+            if (!team.Load(entries[i].teamTexture, TextureKind::AsStored, true, true) ||
+                !model.SwapTexture(own.substr(0, own.rfind("_evil")) + "_good.png", team)) {
+                std::fprintf(stderr, "%s has no team texture\n", entries[i].label.c_str());
+                ++failed;
+            }
         }
         model.Draw(true);
         model.Release();
     }
     Graphics::EndScene();
-    std::vector<std::string> names;
-    for (const auto& file : files) {
-        names.push_back(file.filename().string());
-    }
-    const bool written = WriteSheet(sheet.string().c_str(), names, rows);
+    const bool written = WriteSheet(sheet.string().c_str(), entries, columns, rows);
     Model::ClearCache();
     Graphics::ReleaseDevice();
-    std::printf("%zu models drawn into %s\n", files.size() - static_cast<size_t>(failed), sheet.string().c_str());
+    std::printf("%zu models drawn into %s\n", entries.size() - static_cast<size_t>(failed), sheet.string().c_str());
     // A model that the game cannot load fails the run, so the sheet doubles as a load test.
     return written && failed == 0 ? 0 : 1;
 }

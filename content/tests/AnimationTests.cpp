@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -93,6 +94,23 @@ TEST(Animations, KeysAreUnitRotationsInTimeOrderOnTheModelsJoints) {
             }
             EXPECT_NEAR(keys.back().time, clip.length, 1e-4f) << name << ": " << bone;
         }
+    }
+}
+
+// Each shot must be seen: both arms holding the weapon swing through a visible angle over the clip.
+TEST(Animations, TheFireClipKicksBothArmsVisibly) {
+    Clip clip;
+    ASSERT_TRUE(ReadClip(ReadWhole(PathOf("data\\animations\\fire.txt")), clip));
+    for (const char* bone : {"RUpperArm", "RLowerArm", "LUpperArm", "LLowerArm"}) {
+        const std::vector<Key>& keys = clip.tracks[bone];
+        ASSERT_GE(keys.size(), 2u) << bone;
+        float widest = 0.0f;
+        for (const Key& a : keys)
+            for (const Key& b : keys) {
+                const float dot = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+                widest = std::max(widest, 2.0f * std::acos(std::min(dot, 1.0f)));
+            }
+        EXPECT_GT(widest, 0.25f) << bone << " barely moves";
     }
 }
 

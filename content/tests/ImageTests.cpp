@@ -77,6 +77,36 @@ TEST(Images, InterfaceAndEffectPicturesHaveTransparentSurroundings) {
     }
 }
 
+// The framed box puts each piece's origin on its outer side: transparent beyond the rim, an opaque
+// rim, then the inside's faint fill.
+TEST(Images, BoxPiecesHaveTheirRimOnTheOuterSide) {
+    struct Case {
+        const char* path;
+        int outsideX, outsideY, rimX, rimY, insideX, insideY;
+    };
+    const Case cases[] = {{"data\\menu\\boxpiece1.png", 32, 0, 32, 4, 32, 40},
+                          {"data\\menu\\boxpiece2.png", 0, 32, 4, 32, 40, 32},
+                          {"data\\menu\\boxpiece3.png", 1, 1, 4, 63, 50, 50}};
+    for (const Case& c : cases) {
+        Decoded image;
+        ASSERT_TRUE(Decode(PathOf(c.path), image)) << c.path;
+        const auto alpha = [&image](int x, int y) {
+            return static_cast<int>(image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)]);
+        };
+        EXPECT_EQ(alpha(c.outsideX, c.outsideY), 0) << c.path;
+        EXPECT_GT(alpha(c.rimX, c.rimY), 200) << c.path;
+        EXPECT_NEAR(alpha(c.insideX, c.insideY), 0x33, 4) << c.path;
+    }
+}
+
+// The waiting arrow (10 pixels either side of its axis) stands half the picture's width right of the
+// centre of the 450-pixel dialogue box.
+TEST(Images, TheDialogueBoxPictureKeepsTheWaitingArrowInsideTheBox) {
+    Decoded image;
+    ASSERT_TRUE(Decode(PathOf("data\\ui\\dialog_box.png"), image));
+    EXPECT_LE(image.width / 2 + 10, 225);
+}
+
 TEST(Images, VolumeListsNameSameSizedSlicesInPowerOfTwoCount) {
     for (const char* list : {"data\\models\\land\\landtest.t3d", "data\\models\\land\\landtest-s0.t3d",
                              "data\\models\\land\\landtest-s1.t3d", "data\\models\\land\\landtest_norm.t3d"}) {

@@ -60,7 +60,7 @@ TEST(Models, SoldiersCarryTheNamedSkeletonInProportion) {
         {"RLowerArm", "RUpperArm"}, {"LUpperArm", "Chest"}, {"LLowerArm", "LUpperArm"}, {"RUpperLeg", "Hip"},
         {"RLowerLeg", "RUpperLeg"}, {"LUpperLeg", "Hip"},   {"LLowerLeg", "LUpperLeg"},
     };
-    for (const char* name : {"heroMG", "heroRL", "heroFT", "heroGL"}) {
+    for (const char* name : {"heroMG", "heroRL", "heroFT", "heroGL", "heroSW"}) {
         const std::string path = std::string("data\\models\\characters\\") + name + ".mbm";
         const CheckedModel model = Load(path);
         ASSERT_TRUE(model.faults.empty()) << path;
@@ -94,6 +94,33 @@ TEST(Models, SoldiersCarryTheNamedSkeletonInProportion) {
         }
         EXPECT_GT(top, 2.0f) << path;
         EXPECT_LT(top, 2.8f) << path;
+    }
+}
+
+// Players tell the five soldier types apart by what they carry and their side by its colours: every
+// type has its own gear on the chest and a texture of its own whose enemy version differs.
+TEST(Models, EachSoldierTypeHasItsOwnGearAndBothTeamsColours) {
+    std::set<std::size_t> chestSizes;
+    std::set<std::string> textures;
+    for (const char* name : {"heroMG", "heroRL", "heroFT", "heroGL", "heroSW"}) {
+        const std::string path = std::string("data\\models\\characters\\") + name + ".mbm";
+        const CheckedModel model = Load(path);
+        const CheckedMesh* chest = model.Mesh(model.Bone("Chest")->mesh);
+        ASSERT_NE(chest, nullptr) << path;
+        std::size_t vertices = 0;
+        for (const CheckedChunk& chunk : chest->chunks) {
+            vertices += chunk.vertices.size();
+            textures.insert(chunk.texture);
+        }
+        chestSizes.insert(vertices);
+    }
+    EXPECT_EQ(chestSizes.size(), 5u) << "two types carry the same gear";
+    ASSERT_EQ(textures.size(), 5u) << "two types share a texture";
+    for (const std::string& good : textures) {
+        const std::string evil =
+            ReadWhole(PathOf("data\\models\\characters\\" + good.substr(0, good.rfind("_good")) + "_evil.png"));
+        EXPECT_FALSE(evil.empty()) << good;
+        EXPECT_NE(ReadWhole(PathOf("data\\models\\characters\\" + good)), evil) << good;
     }
 }
 

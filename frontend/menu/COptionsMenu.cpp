@@ -42,7 +42,8 @@ COptionsMenu::COptionsMenu(const std::array<std::string, PageCount>& layoutPaths
         widget->SetValue(GameRandom() % ShownChoiceCount);
         shownChoice = widget->GetValue();
     }
-    ShowValue(graphics, CloudsId, settings.skyClouds);
+    // Every cloud setting above 0 draws the same clouds, and the box has one item for them.
+    ShowValue(graphics, CloudsId, settings.skyClouds != 0 ? 1u : 0u);
     ShowValue(graphics, Value2Id, settings.value2);
     ShowValue(graphics, VolumeTerrainId, settings.volumeTerrain);
     ShowValue(graphics, ReflectionsId, settings.reflections);

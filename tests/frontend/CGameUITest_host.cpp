@@ -1,5 +1,6 @@
 #include "frontend/CGameUI.h"
 
+#include "app/ScreenSize.h"
 #include "app/TextInput.h"
 #include "frontend/GameUiHost.h"
 #include "frontend/MissionScript.h"
@@ -12,6 +13,8 @@
 #include "tests/SourceRoot.h"
 #include "tests/frontend/FakeMission.h"
 #include "units/PlayerController.h"
+#include "units/Soldier.h"
+#include "units/SoldierType.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +40,8 @@ protected:
         std::filesystem::current_path(folder);
         ::Setup setup{};
         setup.colour32 = true;
-        setup.width = 64;
-        setup.height = 64;
+        setup.width = screenWidth;
+        setup.height = screenHeight;
         ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
         CreateUiTextObjects();
         CreatePrintTextItem();
@@ -63,10 +66,21 @@ protected:
         Graphics::EndScene();
     }
 
+    int screenWidth = 64;
+    int screenHeight = 64;
     std::filesystem::path previous;
     std::filesystem::path folder;
     std::unique_ptr<World> world;
     std::unique_ptr<CGameUI> ui;
+};
+
+// The same at the game's screen size, where the titles' real size counts.
+class CGameUIScreenTest : public CGameUITest {
+protected:
+    CGameUIScreenTest() {
+        screenWidth = 1024;
+        screenHeight = 768;
+    }
 };
 
 }  // namespace
@@ -197,4 +211,34 @@ TEST_F(CGameUITest, MenuChoicesTryAgainOrLeaveThroughTheScreen) {
     TextInput::Clear();
     EXPECT_EQ(std::vector<int>({4, 4, 3}), host.pages);
     EXPECT_EQ(1, host.tries);
+}
+
+TEST_F(CGameUIScreenTest, TheGameOverButtonsLieBelowItsTitle) {
+    ui->SetMode(HudGameOver);
+    ASSERT_NE(nullptr, ui->modeMenu);
+    const float titleHeight = MeasureTextHeight("Try Again", 72, "Zuvozovaruv");
+    ASSERT_GT(titleHeight, 36.0f);
+    const float titleBottom = static_cast<float>(ScreenHeight()) / 2.0f + titleHeight / 2.0f;
+    for (int id : {1, 2}) {
+        const CMenuWidget* button = ui->modeMenu->Find(id);
+        ASSERT_NE(nullptr, button) << id;
+        EXPECT_GE(button->y, titleBottom) << button->GetText();
+    }
+}
+
+// The radar turns with the body, not with where the soldier is about to turn to.
+TEST_F(CGameUITest, TheRadarPutsTheSoldiersFacingAtTheTop) {
+    SoldierTypes.assign(1, SoldierType{});
+    SoldierTypes[0].maxHealth = 100.0f;
+    Soldier* self = world->CreateSoldier(0, 0, {0.0f, 0.0f, 0.0f}, 0.0f);
+    Soldier* foe = world->CreateSoldier(0, 1, {10.0f, 0.0f, 0.0f}, 0.0f);
+    ASSERT_TRUE(self && foe);
+    self->SetFacingTarget({0.0f, 1.0f, 0.0f}, false);
+    PlayerController::Instance().SetSoldier(self);
+    ui->Update(0.05f);
+    PlayerController::Instance().SetSoldier(nullptr);
+    SoldierTypes.clear();
+    ASSERT_EQ(2u, ui->radar.sources.size());
+    EXPECT_NEAR(0.0f, ui->radar.sources[0].x, 1e-3f);
+    EXPECT_NEAR(-10.0f, ui->radar.sources[0].y, 1e-3f) << "the foe straight ahead is straight up";
 }

@@ -1,8 +1,11 @@
 #include "frontend/CampaignRules.h"
 #include "frontend/MissionData.h"
+#include "frontend/SlayerClock.h"
+#include "tests/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -110,6 +113,14 @@ TEST(MissionData, DamagedTablesGiveWhatTheyHold) {
         std::istringstream in(c.text);
         EXPECT_EQ(ParseMissionData(in)[0].size(), c.objective) << c.text;
     }
+}
+
+TEST(MissionData, ShippedSlayerGamesLastAtLeastFiveMinutes) {
+    std::ifstream in(std::string(SourceRoot) + "/data/menu/mission_data.txt");
+    ASSERT_TRUE(in.is_open());
+    const std::vector<MissionRow> slayer = ParseMissionData(in)[1];
+    ASSERT_FALSE(slayer.empty());
+    for (const MissionRow& row : slayer) EXPECT_GE(row.timeLimit, 5.0f * 60.0f * GameClockUnitsPerSecond) << row.title;
 }
 
 }  // namespace

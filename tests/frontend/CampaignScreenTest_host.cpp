@@ -23,8 +23,9 @@ std::string MissionRows(const std::string& prefix, int count) {
     return rows;
 }
 
-// A campaign over small layouts: the missions page has its three column anchors and only two of
-// the four point sliders (the campaign reads four); seven Objective missions and two Slayer ones.
+// A campaign over small layouts: the missions page has its three column anchors, the difficulty
+// panel with its button and anchors, and only two of the four point sliders (the campaign reads
+// four); seven Objective missions and two Slayer ones.
 class CampaignScreen : public MenuFixture {
 protected:
     void SetUp() override {
@@ -40,10 +41,16 @@ protected:
                                                  "4\t6\t(0.90,0.90)\t(40,20)\t1\tDelete"}) +
                                  empty + Section("Sprites", {anchors[0], anchors[1]}));
         Write("GameTypes.txt", Section("Buttons", {}));
-        Write("Missions.txt",
-              Section("Buttons", {}) + empty + Section("Sprites", anchors) + Section("Buttons3D", {}) +
-                  Section("Plain", {}) + Section("Heading", {}) + Section("CheckBoxes", {}) +
-                  Section("Sliders", {"1\t601\t(0.10,0.80)\t(200,20)\t0\t50", "1\t602\t(0.10,0.90)\t(200,20)\t0\t50"}));
+        std::vector<std::string> missionAnchors = anchors;
+        for (const char* row : {"0\t10\t(0.35,0.50)\t(10,10)\t0\t0", "0\t11\t(0.50,0.50)\t(10,10)\t0\t0",
+                                "0\t12\t(0.65,0.50)\t(10,10)\t0\t0"})
+            missionAnchors.emplace_back(row);
+        Write(
+            "Missions.txt",
+            Section("Buttons", {"1\t8\t(0.78,0.90)\t(200,36)\t0\tDifficulty", "3\t9\t(0.42,0.70)\t(200,36)\t1\tBack"}) +
+                empty + Section("Sprites", missionAnchors) + Section("Buttons3D", {}) + Section("Plain", {}) +
+                Section("Heading", {}) + Section("CheckBoxes", {}) +
+                Section("Sliders", {"1\t601\t(0.10,0.80)\t(200,20)\t0\t50", "1\t602\t(0.10,0.90)\t(200,20)\t0\t50"}));
         Write("mission_data.txt",
               "Objective\ncnt: 7\nheader\n" + MissionRows("o", 7) + "Slayer\ncnt: 2\nheader\n" + MissionRows("s", 2));
     }
@@ -88,6 +95,25 @@ TEST_F(CampaignScreen, OnlyTheCurrentListsScreenIsShown) {
     EXPECT_EQ(shown(1), 2);
 }
 
+TEST_F(CampaignScreen, TheDifficultyPanelTakesClicksOnlyWhileItsButtonHasOpenedIt) {
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    CMenu& menu = *campaign->Menu(CampaignPage::Missions);
+    const CMenuWidget& hard = *menu.Find(CCampaign::FirstDifficultyId + 2);
+    Click(*campaign, hard);
+    EXPECT_EQ(campaign->Difficulty(), 0) << "the closed panel's pictures are not drawn, so they take no clicks";
+    Click(*campaign, *menu.Find(8));
+    EXPECT_FALSE(menu.Find(9)->hidden);
+    for (const MissionInfo& mission : campaign->Missions(0)) EXPECT_TRUE(mission.sprite->hidden);
+    Click(*campaign, hard);
+    EXPECT_EQ(campaign->Difficulty(), 2);
+    Click(*campaign, *menu.Find(9));
+    EXPECT_TRUE(hard.hidden);
+    int shown = 0;
+    for (int type = 0; type < 2; ++type)
+        for (const MissionInfo& mission : campaign->Missions(type)) shown += mission.sprite->hidden ? 0 : 1;
+    EXPECT_EQ(shown, CCampaign::MissionsPerScreen) << "only the current list's screen comes back";
+}
+
 TEST_F(CampaignScreen, OnlyAnOpenMissionOfTheCurrentListStarts) {
     auto campaign = Make(CampaignPage::Missions, 1, 0);
     EXPECT_TRUE(Profiles::List()[1].missions[0][0].unlocked);
@@ -129,7 +155,9 @@ TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClos
     auto campaign = Make(CampaignPage::Missions, 1, 0);
     Profiles::List()[1].missions[0][1].unlocked = true;
     CMenu& menu = *campaign->Menu(CampaignPage::Missions);
+    Click(*campaign, *menu.Find(8));
     Click(*campaign, *menu.Find(CCampaign::FirstDifficultyId + 2));
+    Click(*campaign, *menu.Find(9));
     Click(*campaign, *campaign->Missions(0)[1].sprite);
     EXPECT_TRUE(started.empty()) << "the game waits for the menu's closing animation";
     for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
@@ -141,6 +169,18 @@ TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClos
     EXPECT_EQ(started[0].timeLimit, 60);
     EXPECT_EQ(started[0].profileIndex, 1);
     EXPECT_FLOAT_EQ(started[0].difficulty, 0.66f);
+}
+
+TEST_F(CampaignScreen, TheSlidersOpenAtTheChosenProfilesPoints) {
+    Profiles::List()[2].squad[0] = 15;
+    Profiles::List()[2].squad[1] = 20;
+    auto campaign = Make(CampaignPage::Profiles, -1, 0);
+    Click(*campaign, *campaign->Menu(CampaignPage::Profiles)->Find(CCampaign::FirstProfileSpriteId + 2));
+    for (int frame = 0; frame < 100 && campaign->Page() != CampaignPage::Missions; ++frame) campaign->Update(0.05f);
+    ASSERT_EQ(campaign->Page(), CampaignPage::Missions);
+    CMenu& menu = *campaign->Menu(CampaignPage::Missions);
+    EXPECT_EQ(menu.Find(601)->GetValue(), 15);
+    EXPECT_EQ(menu.Find(602)->GetValue(), 20);
 }
 
 TEST_F(CampaignScreen, PointsOfALayoutWithFewerSlidersReachTheProfileWithinTheirShare) {

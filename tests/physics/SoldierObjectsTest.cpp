@@ -140,6 +140,30 @@ TEST_F(SoldierObjectsTest, WalkingOffARoofFallsToTheLand) {
     EXPECT_GT(soldier->body.position.x, 4.5f);
 }
 
+// A rider standing still follows the roof up and falls once the vehicle has gone from under it.
+TEST_F(SoldierObjectsTest, AStillRiderFollowsItsRoofAndFallsWhenItLeaves) {
+    AddCarrier(Carrier::Vehicle, {4, 4, 0.5f}, {1.0f, 1.0f, 1.0f});
+    Vehicle& vehicle = *world.vehicles.front();
+    Soldier* soldier = AddWalker({4, 4, 3}, false);
+    soldier->body.velocity = {0, 0, -5};
+    Step(*soldier, 10);
+    ASSERT_TRUE(soldier->body.onVehicle);
+    ASSERT_NEAR(soldier->body.position.z, 1.5f, 1e-4f);
+    const auto moveVehicle = [&vehicle](Vec3 centre) {
+        vehicle.model.Root()->SetPosition(centre, false);
+        Refresh(vehicle.collision);
+    };
+    moveVehicle({4, 4, 0.8f});
+    Step(*soldier, 3);
+    EXPECT_NEAR(soldier->body.position.z, 1.8f, 1e-4f) << "a rising roof lifts its rider";
+    EXPECT_FLOAT_EQ(soldier->body.velocity.z, 0.0f);
+    moveVehicle({7, 4, 0.8f});
+    Step(*soldier, 20);
+    EXPECT_FALSE(soldier->body.onVehicle);
+    EXPECT_TRUE(soldier->body.onTerrain);
+    EXPECT_FLOAT_EQ(soldier->body.position.z, 0.0f) << "the rider comes down where the vehicle was";
+}
+
 TEST_F(SoldierObjectsTest, AWallOrTrunkPushesAWalkerBackOut) {
     // A tall box whose face toward the walker stands at x = 3.5, reaching from below the land to
     // above the soldier's head.

@@ -1,3 +1,6 @@
+#include "content/Generators.h"
+#include "content/Output.h"
+#include "core/Random.h"
 #include "core/SettingsValues.h"
 #include "model/Model.h"
 #include "render/TextureLock.h"
@@ -8,11 +11,14 @@
 #include "tests/SourceRoot.h"
 #include "tests/scene/PoolFixture_host.h"
 #include "world/GenericObject.h"
+#include "world/Tree.h"
 #include "world/World.h"
 
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -133,24 +139,61 @@ std::size_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uin
     return differing;
 }
 
-// A small level drawn by the scene renderer from the game data: water, three boxes of generic
-// objects, a piece of vehicle debris and a loose scrap piece, seen through the camera pair.
+// The frame's view: from over the title land's river towards its far bank, where three boxes stand
+// before a few trees, with the sky above the hills.
+const Vec3 kTarget = {15.0f, -5.0f, 0.0f};
+const Vec3 kAcross = {-0.35f, 0.94f, 0.0f};
+const Vec3 kAlong = {0.94f, 0.35f, 0.0f};
+
+// The game's own land, sky and trees, generated once into a folder that also reaches the
+// repository's shaders, drawn by the scene renderer with water, generic objects, vehicle debris and
+// a loose scrap piece beside them.
 class SceneFrameTest : public PoolTest {
 protected:
+    static std::filesystem::path Folder() {
+        static const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("kexo-scene-frame-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        return folder;
+    }
+    static void SetUpTestSuite() {
+        content::Output generated(Folder() / "data");
+        for (auto* generate : {content::GenerateTerrain, content::GenerateTerrainTextures,
+                               content::GenerateEffectTextures, content::GenerateTrees, content::GenerateSky}) {
+            generate(generated);
+        }
+        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
+        std::filesystem::create_directory_symlink(std::filesystem::path(SourceRoot) / "data" / "shaders",
+                                                  Folder() / "data" / "shaders");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder(), ignored);
+    }
+
     void SetUp() override {
         previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(SourceRoot);
+        std::filesystem::current_path(Folder());
         ::Setup setup{};
         setup.colour32 = true;
         setup.width = kWidth;
         setup.height = kHeight;
         ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
         savedSettings = Settings::Values();
+        Tree::LoadTemplates();
     }
     void TearDown() override {
+        Tree::FreeTemplates();
+        Model::ClearCache();
         Settings::Values() = savedSettings;
         std::filesystem::current_path(previousFolder);
         PoolTest::TearDown();
+    }
+
+    static Vec3 OnGround(const World& world, Vec3 at, float lift) {
+        float height = 0.0f;
+        EXPECT_TRUE(world.terrain.GroundAt(at.x, at.y, height, nullptr, nullptr));
+        return {at.x, at.y, height + lift};
     }
 
     // The level's frame at the shader quality.
@@ -158,30 +201,39 @@ protected:
         Settings::Values().shaderQuality = quality;
         Settings::Values().reflections = 1;
         Settings::Values().postEffect = 0;
+        SeedGameRandom(7);
         World world{nullptr};
         SceneRenderer renderer(&world);
         world.renderer = &renderer;
-        world.AddWater({-7, -7, 0}, {20, -7, 0}, {20, 20, 0}, {-7, 20, 0});
+        world.LoadTerrain("data\\models\\land\\titleland.mbm");
+        const Vec3 nearWater = kTarget - kAlong * 24.0f, farWater = kTarget - kAlong * 8.0f;
+        world.AddWater(nearWater - kAcross * 20.0f + Vec3{0, 0, 0.5f}, farWater - kAcross * 20.0f + Vec3{0, 0, 0.5f},
+                       farWater + kAcross * 20.0f + Vec3{0, 0, 0.5f}, nearWater + kAcross * 20.0f + Vec3{0, 0, 0.5f});
+        for (const float side : {-9.0f, -2.0f, 6.0f}) {
+            Tree* tree = new Tree;
+            world.trees.push_back(tree);
+            tree->SetPosition(OnGround(world, kTarget + kAlong * 14.0f + kAcross * side, -0.1f));
+        }
         const PackedColor colours[3] = {0xFF2020E0, 0xFF20E020, 0xFFE02020};
         for (int i = 0; i < 3; ++i) {
             auto* object = new GenericObject(&world);
             object->model.CreateEmpty(false);
             object->model.Root()->mesh.Data()->chunks.push_back(Box(1.5f, colours[i]));
-            object->model.Root()->SetPosition({static_cast<float>(i) * 4.0f - 4.0f, static_cast<float>(i) * 3.0f, 1.5f},
-                                              true);
+            object->model.Root()->SetPosition(
+                OnGround(world, kTarget + kAlong * 9.0f + kAcross * (static_cast<float>(i) * 4.0f - 8.0f), 1.5f), true);
             world.genericObjects.push_back(object);
         }
         std::vector<ScrapPiece> pieces = {{BoneWith({Box(0.5f, 0xFF00C0C0)}, 0), {}, nullptr, 0, 0.0f},
                                           {BoneWith({Box(0.7f, 0xFFC000C0)}, 0), {}, nullptr, 0, 0.0f}};
-        pieces[0].bone->SetPosition({-6, -5, 0.5f}, true);
-        pieces[1].bone->SetPosition({5, -6, 0.7f}, true);
+        pieces[0].bone->SetPosition(OnGround(world, kTarget - kAlong * 4.0f + kAcross * 5.0f, 0.5f), true);
+        pieces[1].bone->SetPosition(OnGround(world, kTarget - kAlong * 3.0f - kAcross * 6.0f, 0.7f), true);
         world.vehicleDebris.push_back(&pieces[0]);
         world.looseScrap.push_back(&pieces[1]);
         renderer.RebuildPoolsNow(PoolAll);
 
         CameraPair cameras;
-        cameras.Get(0).SetPosition({-10, -9, 7}, true);
-        cameras.Get(0).SetTarget({0, 0, 0}, true);
+        cameras.Get(0).SetPosition(OnGround(world, kTarget - kAlong * 12.0f, 4.0f), true);
+        cameras.Get(0).SetTarget(OnGround(world, kTarget + kAlong * 3.0f, 1.5f), true);
         cameras.Get(0).SetUp({0, 0, 1}, true);
         SetViewportAndProjection(0, 0, kWidth, kHeight, 1, 2500);
         cameras.ApplyActive(nullptr);
@@ -199,6 +251,7 @@ protected:
         world.vehicleDebris.clear();
         renderer.ClearPools(PoolAll);
         for (ScrapPiece& piece : pieces) FreeBone(piece.bone);
+        world.Clear();
         return frame;
     }
 
@@ -209,17 +262,25 @@ protected:
 TEST_F(SceneFrameTest, EachShaderQualityDrawsItsReferenceFrame) {
     // KEXO_WRITE_REFERENCE=1 writes the frames as the new references instead.
     const bool write = std::getenv("KEXO_WRITE_REFERENCE") != nullptr;
+    std::vector<std::vector<uint8_t>> frames;
     for (uint32_t quality = 0; quality <= Settings::HighestShaderQuality; ++quality) {
         const std::string reference =
             std::string(SourceRoot) + "/tests/scene/frames/level_q" + std::to_string(quality) + ".png";
-        const std::vector<uint8_t> frame = DrawFrame(quality);
+        frames.push_back(DrawFrame(quality));
         if (write) {
-            WritePng(reference, frame);
+            WritePng(reference, frames.back());
             continue;
         }
         std::vector<uint8_t> expected;
         ASSERT_TRUE(ReadPng(reference, expected)) << reference;
-        EXPECT_LE(DifferingPixels(frame, expected), kDifferingAllowed) << "quality " << quality;
+        EXPECT_LE(DifferingPixels(frames.back(), expected), kDifferingAllowed) << "quality " << quality;
+    }
+    // The qualities do not all draw one and the same picture: each frame differs from another's.
+    for (std::size_t quality = 0; quality < frames.size(); ++quality) {
+        std::size_t mostDiffering = 0;
+        for (const std::vector<uint8_t>& other : frames)
+            mostDiffering = std::max(mostDiffering, DifferingPixels(frames[quality], other));
+        EXPECT_GT(mostDiffering, kDifferingAllowed) << "quality " << quality;
     }
 }
 

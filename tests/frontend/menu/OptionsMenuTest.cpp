@@ -1,8 +1,12 @@
 #include "app/Settings.h"
 #include "app/StateStack.h"
 #include "frontend/menu/COptionsMenu.h"
+#include "tests/SourceRoot.h"
 #include "tests/app/CountingScreen.h"
 #include "tests/frontend/menu/MenuFixture.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -78,6 +82,21 @@ TEST_F(OptionsMenuFlow, ValueWidgetsShowTheSettingsAtConstruction) {
     EXPECT_EQ(1, options.Menu(COptionsMenu::GraphicsPage).Find(102)->GetValue());
     EXPECT_EQ(3, options.Menu(COptionsMenu::GamePage).Find(101)->GetValue());
     EXPECT_TRUE(options.Menu(COptionsMenu::ControlsPage).Widgets().empty());
+}
+
+TEST_F(OptionsMenuFlow, TheShippedSkyBoxShowsCloudsForEveryCloudSetting) {
+    std::ifstream shipped(std::string(SourceRoot) + "/data/menu/GraphicSettings.txt", std::ios::binary);
+    std::stringstream layout;
+    layout << shipped.rdbuf();
+    Write("GraphicSettings.txt", layout.str());
+    const std::pair<uint32_t, int> cases[] = {{0u, 0}, {1u, 1}, {2u, 1}};
+    for (const auto& [setting, item] : cases) {
+        Settings::Values().skyClouds = setting;
+        COptionsMenu options(paths);
+        const CMenuWidget* sky = options.Menu(COptionsMenu::GraphicsPage).Find(102);
+        ASSERT_NE(nullptr, sky);
+        EXPECT_EQ(item, sky->GetValue()) << setting;
+    }
 }
 
 TEST_F(OptionsMenuFlow, PagesChangeThroughTheirAnimationsAndTheMainBackFinishes) {
