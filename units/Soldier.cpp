@@ -29,7 +29,7 @@ constexpr TeamTexture TeamTextures[] = {
     {"gun_good.png", "data\\models\\characters\\gun_evil.png"},
     {"rocket_good.png", "data\\models\\characters\\rocket_evil.png"},
     {"flame_good.png", "data\\models\\characters\\flame_evil.png"},
-    {nullptr, nullptr},
+    {"sword_good.png", "data\\models\\characters\\sword_evil.png"},
     {"grenade_good.png", "data\\models\\characters\\grenade_evil.png"},
 };
 
