@@ -67,8 +67,9 @@ protected:
         soldier.model.CreateEmpty(false);
         for (const auto& [name, parentName] : skeleton) {
             Bone* parent = parentName ? soldier.model.FindBone(parentName) : soldier.model.Root();
-            const bool left = std::find_if(missing.begin(), missing.end(),
-                                           [&](const char* m) { return std::string(m) == name; }) != missing.end();
+            const bool left = std::find_if(missing.begin(), missing.end(), [name = name](const char* m) {
+                                  return std::string(m) == name;
+                              }) != missing.end();
             if (!parent || left) {
                 continue;
             }
