@@ -493,4 +493,5 @@ void SceneRenderer::DrawTrees(bool billboardPass) {
     }
     Graphics::SetRenderFlag(RenderFlag::DepthWrite, true);
     Graphics::SetCullMode(CullMode::CullCounterClockwise);
+    DrawCollisionShapes(world->trees);
 }
