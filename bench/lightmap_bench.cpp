@@ -1,6 +1,6 @@
 // One light map pass over a 65 by 65 land (the size of a level's land), with the shadow test of each
-// light searching only the land cells under the light's segment, against the same pass with the
-// nearest hit taken over every cell of the land; the plain search times every 8th row, so its
+// light passing by the land segments beyond the light's segment, against the same pass with the
+// nearest hit taken over every segment of the land; the plain search times every 8th row, so its
 // whole pass takes eight times its figure.
 #include "core/Ray.h"
 #include "scene/LightmapShading.h"
@@ -34,7 +34,7 @@ LightmapInputs Inputs() {
     return {{-half, -half, -20}, {half, half, 30}, {{-3000, -1000, 3800}, {3000, 1000, -3800}}, {0, -40, 60}};
 }
 
-void BM_PassSearchingCellsUnderTheSegment(benchmark::State& state) {
+void BM_PassStoppingAtTheSegmentEnd(benchmark::State& state) {
     const Terrain& terrain = Land();
     uint8_t bytes[LightmapBytes] = {};
     for (auto _ : state) {
@@ -42,9 +42,9 @@ void BM_PassSearchingCellsUnderTheSegment(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_PassSearchingCellsUnderTheSegment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassStoppingAtTheSegmentEnd)->Unit(benchmark::kMillisecond);
 
-// The shadow test over every land cell, as a whole-land raycast does it.
+// The shadow test over every land segment, as a whole-land raycast does it.
 int PlainShade(const Terrain& terrain, const LightmapInputs& inputs, Vec3 point) {
     int lit = 0;
     for (const Vec3& light : inputs.lightPositions) {

@@ -17,30 +17,6 @@ constexpr float RayHeight = 9999.0f;
 constexpr float SinkIntoGround = 0.01f;
 constexpr uint32_t RowPauseMs = 15;
 
-// Slack around a cell, so that a segment along its edge still tests it.
-constexpr float CellSlack = 0.01f;
-
-// Whether the segment's ground-plane shadow passes over the cell (clipped against its four sides).
-bool PassesOver(const Segment& segment, const SegmentRect& rect) {
-    float enter = 0.0f, leave = 1.0f;
-    const float start[2] = {segment.start.x, segment.start.y};
-    const float delta[2] = {segment.end.x - segment.start.x, segment.end.y - segment.start.y};
-    const float low[2] = {rect.minX - CellSlack, rect.minY - CellSlack};
-    const float high[2] = {rect.maxX + CellSlack, rect.maxY + CellSlack};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (delta[axis] == 0.0f) {
-            if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
-            continue;
-        }
-        float a = (low[axis] - start[axis]) / delta[axis], b = (high[axis] - start[axis]) / delta[axis];
-        if (a > b) std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) return false;
-    }
-    return true;
-}
-
 uint8_t NeighbourMean(const uint8_t (&bytes)[LightmapBytes], int row, int cell) {
     int sum = bytes[row * LightmapSize + cell], count = 1;
     const auto add = [&](int r, int c) {
@@ -57,23 +33,10 @@ uint8_t NeighbourMean(const uint8_t (&bytes)[LightmapBytes], int row, int cell) 
 }  // namespace
 
 bool NearestTerrainHitOnSegment(const Terrain& terrain, const Segment& segment, Vec3& point, Vec3& normal) {
-    const Ray ray = {segment.start, segment.end - segment.start};
     const float length = Vec3::Distance(segment.start, segment.end);
-    float nearest = 0.0f;
-    bool found = false;
-    for (const TerrainSegment& land : terrain.segments) {
-        if (!PassesOver(segment, *land.rect)) continue;
-        Vec3 at, n;
-        if (!land.shape->IntersectRay(ray, at, n, false)) continue;
-        const float distance = Vec3::Distance(at, segment.start);
-        if (distance <= length && (!found || distance < nearest)) {
-            nearest = distance;
-            point = at;
-            normal = n;
-            found = true;
-        }
-    }
-    return found;
+    // Segment shapes that lie wholly beyond the segment's end are passed by.
+    return terrain.Raycast({segment.start, segment.end - segment.start}, point, normal, false, false, length) &&
+           Vec3::Distance(point, segment.start) <= length;
 }
 
 uint8_t ShadeLightmapPoint(const Terrain& terrain, const LightmapInputs& inputs, Vec3 point) {

@@ -18,8 +18,8 @@ struct LightmapInputs {
     Vec3 viewPosition;
 };
 
-// The terrain's nearest hit on the segment, as Terrain::Raycast over every segment of the land would
-// find it, searching only the land segments whose cells the segment passes over.
+// The terrain's nearest hit on the segment: Terrain::Raycast over every segment of the land, passing
+// by the segments that lie wholly beyond the segment's end.
 bool NearestTerrainHitOnSegment(const Terrain& terrain, const Segment& segment, Vec3& point, Vec3& normal);
 
 // The light at a ground point as seen from the view position: 0.3, plus each light that reaches the

@@ -491,4 +491,5 @@ void SceneRenderer::DrawTrees(bool billboardPass) {
     }
     Graphics::SetRenderFlag(RenderFlag::DepthWrite, true);
     Graphics::SetCullMode(CullMode::CullCounterClockwise);
+    DrawCollisionShapes(world->trees);
 }

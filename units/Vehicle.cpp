@@ -4,6 +4,7 @@
 #include "app/ScreenSize.h"
 #include "core/FileUtil.h"
 #include "model/Bone.h"
+#include "physics/Integrators.h"
 #include "render/PrintText.h"
 #include "units/VehicleType.h"
 #include "world/Placement.h"
@@ -21,6 +22,14 @@ constexpr int KeyW = 0x11;
 constexpr int KeyS = 0x1F;
 constexpr int KeyA = 0x1E;
 constexpr int KeyD = 0x20;
+// The test keys: a sideways push, an impulse at the body and a pitching torque.
+constexpr int KeyY = 0x15;
+constexpr int KeyU = 0x16;
+constexpr int KeyI = 0x17;
+constexpr float TestPushSpeed = 1.0f;
+constexpr float TestImpulseRestitution = 1.0f;
+constexpr float TestImpulseSpread = 0.0001f;
+constexpr Vec3 TestTorque = {0.0f, 23000.0f, 0.0f};
 
 // Inverse inertia entries this small are noise of the hull's shape.
 constexpr float InverseInertiaFloor = 0.0001f;
@@ -106,8 +115,31 @@ void Vehicle::SetMatrix(const Matrix4& m) {
 void Vehicle::Simulate(float dt) {
     SetMatrix(PlacedMatrix(body.orientation, body.position));
     collision.UpdateSphere();
+    ApplyTestKeys();
     // Only the driven vehicle answers the driving keys; the others coast back to rest controls.
     Drive(dt, IsDriven() ? ReadDrivingKeys() : DrivingKeys{});
+}
+
+void Vehicle::ApplyTestKeys() {
+    if (Keyboard::IsDown(KeyY)) {
+        body.velocity.y = TestPushSpeed;
+    }
+    if (Keyboard::IsDown(KeyU)) {
+        const Bone* root = model.Root();
+        const Vec3 at =
+            root && !root->children.empty() ? root->children[0]->WorldMatrix().Translation() : Vec3{0.0f, 0.0f, 0.0f};
+        Vec3 frontRight = BonePosition("FRWheel"), frontLeft = BonePosition("FLWheel");
+        frontRight.z = frontLeft.z = at.z;
+        const Vec3 axle = frontLeft - frontRight;
+        // Without its wheel bones the vehicle has no axle to strike along (no direction at all).
+        if (axle.Length() > 0.0f) {
+            ApplyCollisionImpulse(at + Vec3{0.0f, 1.0f, 0.0f}, axle.Normalized(), TestImpulseRestitution, at,
+                                  TestImpulseSpread, body);
+        }
+    }
+    if (Keyboard::IsDown(KeyI)) {
+        body.torques.push_back(TestTorque);
+    }
 }
 
 void Vehicle::Drive(float dt, const DrivingKeys& keys) {

@@ -49,8 +49,11 @@ public:
     void SetMatrix(const Matrix4& m) override;
     Vec3 GetVelocity() override { return body.velocity; }
     void SetVelocity(Vec3 /*velocity*/) override {}
-    // The model follows the body; the driven vehicle reads the keyboard; gears shift.
+    // The model follows the body; the test keys act on every vehicle, the driving keys on the
+    // driven one; gears shift.
     virtual void Simulate(float dt);
+    // Y pushes the body sideways, U strikes it beside its first frame, I adds a pitching torque.
+    void ApplyTestKeys();
     // One frame of controls and gears with the given keys.
     void Drive(float dt, const DrivingKeys& keys);
 

@@ -37,8 +37,12 @@ T BilinearSample(const std::vector<T>& grid, float gx, float gy) {
 }
 
 // Level of the shapes' triangle test: the finest one.
+constexpr int kTriangleLevel = 2;
 constexpr float kNoHit = -1.0f;
 constexpr float ReachSlack = 1.001f;
+
+// The shapes' tests take a direction of length 1.
+Ray UnitRay(const Ray& ray) { return {ray.origin, ray.direction.Normalized()}; }
 
 }  // namespace
 
@@ -115,18 +119,23 @@ bool Terrain::GroundAt(float x, float y, float& height, Vec3* normal, int32_t* e
 }
 
 bool Terrain::RaycastFast(const Ray& ray, Vec3& point, Vec3& normal, bool skipBackFaces) const {
+    const Ray unit = UnitRay(ray);
     int tested[3] = {-1, -1, -1};
     const float heights[3] = {minHeight, meanHeight, maxHeight};
     for (int k = 0; k < 3; ++k) {
         Vec3 crossing;
         const Plane plane = {{0.0f, 0.0f, 1.0f}, -heights[k]};
-        const int segment = IntersectRayPlane(ray, plane, &crossing) ? SegmentAt(crossing.x, crossing.y) : -1;
+        const int segment = IntersectRayPlane(unit, plane, &crossing) ? SegmentAt(crossing.x, crossing.y) : -1;
         if (segment < 0 || segment == tested[0] || segment == tested[1] ||
             static_cast<std::size_t>(segment) >= segments.size()) {
             continue;
         }
         tested[k] = segment;
-        if (segments[static_cast<std::size_t>(segment)].shape->IntersectRay(ray, point, normal, skipBackFaces)) {
+        RayHit hit;
+        if (CollisionShape::IntersectRay(unit, *segments[static_cast<std::size_t>(segment)].shape, hit, kTriangleLevel,
+                                         skipBackFaces)) {
+            point = hit.point;
+            normal = hit.normal;
             return true;
         }
     }
@@ -137,27 +146,33 @@ bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool
     if (fast && RaycastFast(ray, point, normal, skipBackFaces)) {
         return true;
     }
-    const float directionLength = ray.direction.Length();
+    const Ray unit = UnitRay(ray);
     float nearest = kNoHit;
-    for (const TerrainSegmentShape& shape : shapes) {
-        Vec3 at, n;
-        if (!shape.IntersectRay(ray, at, n, skipBackFaces, reach)) {
+    for (const TerrainSegment& segment : segments) {
+        CollisionShape& shape = *segment.shape;
+        // A shape whose sphere lies wholly beyond the nearest hit (or the reach) cannot give a nearer
+        // one; the slack covers the rounding of the cached hull against its sphere.
+        const float limit = nearest >= 0.0f ? nearest : reach;
+        const float closest = Vec3::Distance(shape.centre, unit.origin) - shape.radius;
+        if (!shape.valid || closest > limit * ReachSlack + ReachSlack - 1.0f) {
             continue;
         }
-        const float distance = Vec3::Distance(at, ray.origin);
+        RayHit hit;
+        if (!CollisionShape::IntersectRay(unit, shape, hit, kTriangleLevel, skipBackFaces)) {
+            continue;
+        }
+        const float distance = Vec3::Distance(hit.point, unit.origin);
+        // Equal distances keep the earlier segment's hit.
         if (nearest < 0.0f || distance < nearest) {
             nearest = distance;
-            point = at;
-            normal = n;
-            // A later segment replaces this hit only when strictly nearer; the slack keeps rounding
-            // between distance and ray parameter from culling such a hit.
-            reach = std::min(reach, nearest / directionLength * ReachSlack + ReachSlack - 1.0f);
+            point = hit.point;
+            normal = hit.normal;
         }
     }
     return nearest >= 0.0f;
 }
 
-void Terrain::CollectSegmentShapes(std::vector<const TerrainSegmentShape*>& out) const {
+void Terrain::CollectSegmentShapes(std::vector<CollisionShape*>& out) const {
     for (const TerrainSegment& segment : segments) {
         out.push_back(segment.shape);
     }

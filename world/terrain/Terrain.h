@@ -3,15 +3,16 @@
 #include "core/Matrix4.h"
 #include "core/Ray.h"
 #include "model/Mesh.h"
+#include "physics/collision/CollisionShape.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "world/terrain/GrassTuft.h"
 #include "world/terrain/TerrainCollision.h"
 #include "world/terrain/TerrainGeometry.h"
-#include "world/terrain/TerrainSegmentShape.h"
 #include "world/terrain/TerrainVertex.h"
 
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct SegmentRect {
 // What one segment draws and collides with.
 struct TerrainSegment {
     Mesh* lod[3];
-    TerrainSegmentShape* shape;
+    CollisionShape* shape;
     SegmentRect* rect;
 };
 
@@ -59,11 +60,11 @@ public:
     bool GroundAt(float x, float y, float& height, Vec3* normal, int32_t* entry) const;
     // Only the segments under the ray's crossings of the lowest, mean and highest height.
     bool RaycastFast(const Ray& ray, Vec3& point, Vec3& normal, bool skipBackFaces) const;
-    // The nearest hit over all segments (after RaycastFast when fast); hits past reach (in ray
-    // parameter) may be left out.
+    // The nearest hit over all segments (after RaycastFast when fast); hits farther than reach from
+    // the ray's origin may be left out.
     bool Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool skipBackFaces,
-                 float reach = TriangleTree::NoReach) const;
-    void CollectSegmentShapes(std::vector<const TerrainSegmentShape*>& out) const;
+                 float reach = std::numeric_limits<float>::infinity()) const;
+    void CollectSegmentShapes(std::vector<CollisionShape*>& out) const;
 
     // Loading. False only when the land model's vertex layout is not the terrain's.
     bool Load(const std::string& modelPath);
@@ -84,7 +85,9 @@ public:
     // cells of the LOD 0 segments. False when a mesh cannot be made.
     bool BuildSegments(const TerrainGeometry& source, std::vector<Mesh>& out, bool makeRectangles,
                        const std::string& modelPath);
-    void BuildSegmentShapes();
+    // A collision shape per LOD 0 segment (its .col cache checked against the model identifier, 0
+    // taking any), in the terrain's frame, and the segment records.
+    void BuildSegmentShapes(float modelId);
 
     // Materials, drawing and grass.
     void SetupMaterials();
@@ -112,7 +115,7 @@ public:
     std::vector<Vec3> normalGrid;
     std::vector<float> heightGrid;
     std::vector<int32_t> segmentGrid;
-    std::vector<TerrainSegmentShape> shapes;
+    std::vector<CollisionShape> shapes;
     std::vector<SegmentRect> rectangles;
     std::vector<int32_t> segmentCells;  // per segment: its cell number in the segment layout
     float minHeight = 0.0f, meanHeight = 0.0f, maxHeight = 0.0f;

@@ -54,7 +54,7 @@ void Terrain::Draw(bool lowDetail) {
     std::vector<std::pair<float, const TerrainSegment*>> order;
     order.reserve(segments.size());
     for (const TerrainSegment& segment : segments) {
-        order.emplace_back(Vec3::Distance(eye, segment.shape->bound.center), &segment);
+        order.emplace_back(Vec3::Distance(eye, segment.shape->centre), &segment);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 

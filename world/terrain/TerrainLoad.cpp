@@ -34,7 +34,8 @@ bool Terrain::Load(const std::string& modelPath) {
             return false;
         }
     } else {
-        BuildSegmentShapes();
+        // Identifier 0 takes the collision caches the build wrote, whatever model they came from.
+        BuildSegmentShapes(0.0f);
     }
     if (segmentGrid.empty()) {
         BuildSegmentGrid();
@@ -80,8 +81,18 @@ Terrain::LandBuild Terrain::BuildFromModel(const std::string& modelPath, const s
         return LandBuild::Missing;
     }
     BuildGrids(land.vertices, land.indices);
-    BuildSegmentShapes();
+    BuildSegmentShapes(model.Data() ? model.Data()->RandomID : -1.0f);
     BuildSegmentGrid();
     WriteCache(cachePath);
+    // The cache keeps the segments as cut; the meshes of this run are welded once more.
+    for (Mesh& mesh : lodMeshes[0]) {
+        mesh.BuildCollisionMesh();
+        mesh.Weld(false);
+    }
+    for (int lod = 1; lod < 3; ++lod) {
+        for (Mesh& mesh : lodMeshes[lod]) {
+            mesh.Weld(false);
+        }
+    }
     return LandBuild::Built;
 }

@@ -4,6 +4,7 @@
 #include "core/FileUtil.h"
 #include "core/TriangleClip.h"
 #include "model/MeshChunk.h"
+#include "physics/collision/BoxTreeNode.h"
 #include "world/terrain/TerrainSampling.h"
 #include "world/terrain/TriangleBins.h"
 
@@ -57,6 +58,26 @@ void CollectCell(const TerrainGeometry& source, const TriangleBins& bins, const 
                 out.push_back(BlendCorner(corners, triangle, corner));
             }
         }
+    }
+}
+
+// Every box and hull vertex of the shape in the terrain's frame at once: the land never moves, and
+// the queries of the render and light map threads then only read the shape.
+void TransformBelow(CollisionShape& shape, BoxTreeNode* node) {
+    if (node->children.empty()) {
+        shape.TransformNodeHull(node);
+        return;
+    }
+    shape.TransformChildren(node);
+    for (BoxTreeNode* child : node->children) {
+        TransformBelow(shape, child);
+    }
+}
+
+void BringToWorld(CollisionShape& shape) {
+    shape.UpdateBox();
+    if (shape.boxRoot) {
+        TransformBelow(shape, shape.boxRoot);
     }
 }
 
@@ -196,28 +217,15 @@ bool Terrain::BuildSegments(const TerrainGeometry& source, std::vector<Mesh>& ou
     return true;
 }
 
-void Terrain::BuildSegmentShapes() {
-    shapes.assign(lodMeshes[0].size(), {});
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const MeshData* data = lodMeshes[0][i].Data();
-        TerrainSegmentShape& shape = shapes[i];
-        if (!data || data->collisionIndices.empty()) {
-            continue;
-        }
-        Vec3 low = Matrix4::TransformPoint(matrix, data->collisionPoints[0]), high = low;
-        for (const Vec3& p : data->collisionPoints) {
-            const Vec3 world = Matrix4::TransformPoint(matrix, p);
-            shape.points.push_back(world);
-            low = {std::min(low.x, world.x), std::min(low.y, world.y), std::min(low.z, world.z)};
-            high = {std::max(high.x, world.x), std::max(high.y, world.y), std::max(high.z, world.z)};
-        }
-        shape.indices = data->collisionIndices;
-        shape.bound.center = (low + high) * 0.5f;
-        shape.bound.radius = Vec3::Distance(high, shape.bound.center);
-        shape.BuildTree();
-        shape.valid = true;
-    }
+void Terrain::BuildSegmentShapes(float modelId) {
     segments.clear();
+    shapes.clear();
+    shapes.resize(lodMeshes[0].size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        shapes[i].InitFromMesh(lodMeshes[0][i], nullptr, false, modelId);
+        shapes[i].SetTransform(matrix);
+        BringToWorld(shapes[i]);
+    }
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         segments.push_back({{&lodMeshes[0][i], &lodMeshes[1][i], &lodMeshes[2][i]}, &shapes[i], &rectangles[i]});
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/MeshChunk.h"
 #include "world/terrain/LandWeld.h"
 #include "world/terrain/Terrain.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 // A land of (n + 1) by (n + 1) vertices over [x0, x0 + size] by [y0, y0 + size] with the given
@@ -32,8 +34,10 @@ inline TerrainGeometry GridLand(int n, float x0, float y0, float size, const std
     return land;
 }
 
-// Fills the terrain's bounds, grids, collision cells and segment shapes from a land held in memory,
-// without device meshes: what the queries read.
+// Fills the terrain's bounds, grids, collision cells and segment shapes from a land held in memory:
+// what the queries read. The segment meshes carry only their collision lists (one empty chunk, so
+// that the shapes take them), named after the land so that a collision cache left by another land
+// is never taken for this one.
 inline void FillTerrain(Terrain& terrain, const TerrainGeometry& land) {
     std::vector<Vec3> points;
     for (const TerrainVertex& v : land.vertices) {
@@ -56,17 +60,33 @@ inline void FillTerrain(Terrain& terrain, const TerrainGeometry& land) {
     terrain.collision.AssignCells(
         static_cast<int32_t>(std::floor(terrain.minX)), static_cast<int32_t>(std::floor(terrain.minY)),
         static_cast<int32_t>(std::ceil(terrain.maxX)), static_cast<int32_t>(std::ceil(terrain.maxY)));
+    uint32_t landHash = 2166136261u;
+    for (const Triangle& t : triangles) {
+        for (const Vec3& v : t.vertex) {
+            for (const float c : {v.x, v.y, v.z}) {
+                uint32_t bits;
+                std::memcpy(&bits, &c, sizeof bits);
+                landHash = (landHash ^ bits) * 16777619u;
+            }
+        }
+    }
     int columns, rows;
     terrain.SegmentLayout(columns, rows);
-    terrain.rectangles.clear();
+    terrain.segments.clear();
     terrain.shapes.clear();
+    terrain.rectangles.clear();
+    for (std::vector<Mesh>& meshes : terrain.lodMeshes) {
+        meshes.clear();
+        meshes.reserve(static_cast<std::size_t>(columns * rows));
+    }
     for (int j = 0; j < rows; ++j) {
         for (int k = 0; k < columns; ++k) {
             const float w = terrain.width / static_cast<float>(columns), d = terrain.depth / static_cast<float>(rows);
             const SegmentRect r = {
                 terrain.minX + w * static_cast<float>(k), terrain.minX + w * static_cast<float>(k + 1),
                 terrain.minY + d * static_cast<float>(j), terrain.minY + d * static_cast<float>(j + 1)};
-            TerrainSegmentShape shape;
+            Mesh mesh;
+            MeshData& data = *mesh.Data();
             for (const Triangle& t : triangles) {
                 // Triangles reaching into the cell (in their bounds) belong to it, as clipped pieces would.
                 const float lowX = std::min({t.vertex[0].x, t.vertex[1].x, t.vertex[2].x});
@@ -75,24 +95,22 @@ inline void FillTerrain(Terrain& terrain, const TerrainGeometry& land) {
                 const float highY = std::max({t.vertex[0].y, t.vertex[1].y, t.vertex[2].y});
                 if (lowX <= r.maxX && highX >= r.minX && lowY <= r.maxY && highY >= r.minY) {
                     for (const Vec3& v : t.vertex) {
-                        shape.indices.push_back(static_cast<uint16_t>(shape.points.size()));
-                        shape.points.push_back(v);
+                        data.collisionIndices.push_back(static_cast<uint16_t>(data.collisionPoints.size()));
+                        data.collisionPoints.push_back(v);
                     }
                 }
             }
-            if (shape.points.empty()) {
+            if (data.collisionPoints.empty()) {
                 continue;
             }
-            shape.BuildTree();
-            shape.valid = true;
-            shape.bound = {{(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, 0.0f}, r.maxX - r.minX + r.maxY - r.minY};
+            data.name = "synthetic " + std::to_string(landHash) + " - segment " + std::to_string(j * columns + k);
+            data.chunks.resize(1);
             terrain.rectangles.push_back(r);
-            terrain.shapes.push_back(shape);
+            terrain.lodMeshes[0].push_back(mesh);
+            terrain.lodMeshes[1].emplace_back();
+            terrain.lodMeshes[2].emplace_back();
         }
     }
-    terrain.segments.clear();
-    for (std::size_t i = 0; i < terrain.shapes.size(); ++i) {
-        terrain.segments.push_back({{nullptr, nullptr, nullptr}, &terrain.shapes[i], &terrain.rectangles[i]});
-    }
+    terrain.BuildSegmentShapes(0.0f);
     terrain.BuildSegmentGrid();
 }

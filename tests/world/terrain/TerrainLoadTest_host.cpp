@@ -3,8 +3,10 @@
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/ByteStream.h"
+#include "core/FileUtil.h"
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
+#include "physics/collision/ColFormat.h"
 #include "render/RenderStates.h"
 #include "render/gl/GLHeaders.h"
 #include "scene/SceneLighting.h"
@@ -119,6 +121,62 @@ TEST_F(TerrainLoadTest, TheCacheGivesWhatTheBuildMade) {
     std::string file;
     ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", file));
     EXPECT_EQ(std::string(built.begin(), built.end()), file);
+}
+
+// Each segment collides through a shape cached in its own .col file under the land model's
+// identifier; a later load reads those files and answers every ray as the build did.
+TEST_F(TerrainLoadTest, SegmentShapesComeFromTheirCollisionCaches) {
+    ASSERT_EQ(0, std::system("mkdir -p gen/data/collision"));
+    WriteLand(LandText(16, -64.0f, -64.0f, 128.0f, 128.0f, Gentle));
+    struct Case {
+        Ray ray;
+        bool fast, skipBackFaces;
+    };
+    const Case cases[] = {
+        {{{10.0f, 10.0f, 100.0f}, {0, 0, -1}}, true, true},
+        {{{-50.0f, 30.0f, 100.0f}, {0, 0, -1}}, false, true},
+        {{{-60.0f, -60.0f, 20.0f}, Vec3{1.0f, 0.8f, -0.3f}.Normalized()}, false, false},
+        {{{60.0f, 0.0f, -20.0f}, Vec3{-0.5f, 0.1f, 1.0f}.Normalized()}, false, false},
+        {{{60.0f, 0.0f, -20.0f}, Vec3{-0.5f, 0.1f, 1.0f}.Normalized()}, false, true},  // from below: no hit
+        {{{0.0f, 0.0f, 100.0f}, {0, 0, 1}}, true, false},                              // away from the land
+    };
+    std::vector<std::pair<bool, Vec3>> built;
+    {
+        Terrain terrain(nullptr);
+        ASSERT_TRUE(terrain.Load(kLandPath));
+        ASSERT_EQ(64u, terrain.shapes.size());
+        for (const CollisionShape& shape : terrain.shapes) {
+            EXPECT_TRUE(shape.valid);
+        }
+        CacheWords col(ReadWholeFile("gen\\data\\collision\\flat.mbm - segment 9, for 8x8.col", true));
+        float modelId = 0.0f;
+        ASSERT_TRUE(col.SkipKey() && col.ReadFloat(modelId));
+        EXPECT_EQ(0.25f, modelId);
+        for (const Case& c : cases) {
+            Vec3 point = {0, 0, 0}, normal = {0, 0, 0};
+            const bool hit = terrain.Raycast(c.ray, point, normal, c.fast, c.skipBackFaces);
+            built.push_back({hit, point});
+            if (hit) {
+                EXPECT_NEAR(Gentle(point.x, point.y), point.z, 1e-3f);
+                EXPECT_GT(normal.z, 0.99f);
+            }
+        }
+    }
+    const std::vector<bool> hits = {true, true, true, true, false, false};
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        EXPECT_EQ(hits[i], built[i].first) << i;
+    }
+    std::remove("data/models/flat.mbm");
+    Model::ClearCache();
+    Terrain cached(nullptr);
+    ASSERT_TRUE(cached.Load(kLandPath));
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        Vec3 point = {0, 0, 0}, normal;
+        EXPECT_EQ(built[i].first, cached.Raycast(cases[i].ray, point, normal, cases[i].fast, cases[i].skipBackFaces));
+        EXPECT_EQ(built[i].second.x, point.x) << i;
+        EXPECT_EQ(built[i].second.y, point.y) << i;
+        EXPECT_EQ(built[i].second.z, point.z) << i;
+    }
 }
 
 TEST_F(TerrainLoadTest, TheCacheLayoutIsFieldByField) {
