@@ -215,4 +215,21 @@ TEST_F(KeepFightingTest, ALeaderInCoverWithNobodyInRangeMovesTheSquadOn) {
     EXPECT_TRUE(leader->bot.Has(BotState::HasWaypoint));
 }
 
+TEST_F(KeepFightingTest, ASquadJoiningAnotherOnTheGoalPassLeavesTheOthersStepping) {
+    Soldier* joining = Place(At(5, 5));
+    Soldier* host = Place(At(5, 5) + Vec3{5.0f, 0.0f, 0.0f});
+    Start();
+    ASSERT_NE(joining->squad, host->squad);
+    Squad& squad = *joining->squad;
+    squad.order = JoinSquadOrder;
+    squad.link = host->squad;
+    squad.target = host->squad->centre;
+    TeamBrain& brain = ai().brains[1];
+    brain.phase = 3;  // the goal pass
+    brain.phaseTimer = 0.5f;
+    ai().Update(0.0f);
+    EXPECT_EQ(joining->squad, host->squad);
+    EXPECT_EQ(brain.squads.size(), 1u);
+}
+
 }  // namespace
