@@ -1,7 +1,12 @@
-// One world frame of two bot sides facing each other across the game's title land, at growing sizes:
-// the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and shots.
-// As in a Slayer game, a side's fallen soldiers come back on its line, so every size is measured at
-// its full strength rather than at whatever the fight has left of it.
+// One world frame of bot battles at growing sizes, on two scenes.
+// The line scene: two bot sides facing each other across the game's title land, in contact at
+// once: the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and
+// shots. The level scene: the land02 Slayer level with its goals, cover, vehicles and trees, the
+// player's squad among the bots, each difficulty and the game's 1/30 s frame; the sides start far
+// apart and walk round walls and crates to their goals before they meet, so routes are searched,
+// cover sought and flanks taken. In both, as in a Slayer game, a side's fallen soldiers come back at
+// its base, so every size is measured at its full strength rather than at whatever the fight has
+// left of it.
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/Random.h"
@@ -14,6 +19,7 @@
 #include "units/WeaponType.h"
 #include "world/GrenadeType.h"
 #include "world/World.h"
+#include "world/WorldTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +33,13 @@ constexpr float kFront = 40.0f;  // distance between the two lines
 constexpr float kFileSpacing = 3.0f;
 constexpr float kReinforcementDepth = 10.0f;  // how far behind its line a side's fallen come back
 const std::string kStats = std::string(KEXO_SOURCE_DIR) + "/data/stats/";
+const std::string kLevel = std::string(KEXO_SOURCE_DIR) + "/data/levels/land02.txt";
+constexpr float kGameFrame = 1.0f / 30.0f;
+constexpr int kSoldierTypes = 5;
+constexpr float kRankSpacing = 4.0f;
+constexpr int kRankLength = 16;
+// The skill of each difficulty of the settings, easiest first.
+constexpr float kSkills[] = {0.15f, 0.3f, 0.7f, 1.0f};
 
 class SilentRenderer : public SceneRenderer {
 public:
@@ -45,6 +58,9 @@ void PrepareGameOnce() {
         content::GenerateProjectiles(generated);
         content::GenerateTerrain(generated);
         content::GenerateAnimations(generated);
+        content::GenerateVehicles(generated);
+        content::GenerateTrees(generated);
+        content::GenerateMiscModels(generated);
         std::filesystem::current_path(folder);
         ::Setup setup{};
         setup.colour32 = true;
@@ -80,6 +96,8 @@ struct Battlefield {
         return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
     }
 
+    int Alive() { return world.CountAliveInTeam(1) + world.CountAliveInTeam(2); }
+
     void Reinforce() {
         for (int side = 1; side <= 2; ++side) {
             for (int file = world.CountAliveInTeam(side); file < perSide; ++file) {
@@ -93,25 +111,93 @@ struct Battlefield {
     World world{&renderer};
 };
 
-void BM_WorldFrameWithBots(benchmark::State& state) {
-    Battlefield field(static_cast<int>(state.range(0)));
-    // Into the fight before measuring: the sides have seen each other and close in.
-    for (int frame = 0; frame < 120; ++frame) {
-        field.world.Update(kFrame);
+// The land02 Slayer game grown to the wanted size: each side's extra soldiers stand in ranks behind
+// its base, of every soldier type; the first soldier of side 0 is the player's, standing still.
+struct LevelBattle {
+    LevelBattle(int bots, float skill) : perSide(bots / 2) {
+        PrepareGameOnce();
+        SeedGameRandom(7);
+        world.physics.enforceBudget = 0;
+        world.setup.gameType = GameSlayer;
+        world.LoadLevel(kLevel, LevelAll);
+        for (int side = 0; side < 2; ++side) {
+            base[side] = world.teams[static_cast<std::size_t>(side)].front()->body.position;
+            for (int rank = world.CountAliveInTeam(side); rank < perSide; ++rank) {
+                world.CreateSoldier(rank % kSoldierTypes, side, RankPoint(side, rank), side == 0 ? 0.0f : 3.14159f);
+            }
+        }
+        world.ai.SetSkill(skill);
+    }
+
+    Vec3 RankPoint(int side, int rank) {
+        const float away = side == 0 ? -1.0f : 1.0f;
+        const float x = base[side].x + away * kRankSpacing * static_cast<float>(rank / kRankLength);
+        const float y = kRankSpacing * static_cast<float>(rank % kRankLength - kRankLength / 2);
+        return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
+    }
+
+    int Alive() { return world.CountAliveInTeam(0) + world.CountAliveInTeam(1); }
+
+    void Reinforce() {
+        for (int side = 0; side < 2; ++side) {
+            for (int rank = world.CountAliveInTeam(side); rank < perSide; ++rank) {
+                world.RespawnSoldier(RankPoint(side, rank), side, rank % kSoldierTypes);
+            }
+        }
+    }
+
+    int perSide;
+    Vec3 base[2];
+    SilentRenderer renderer;
+    World world{&renderer};
+};
+
+// One world frame at a time after a warm-up; the fallen come back between frames, outside the
+// measured time.
+template <class Scene>
+void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmUpFrames) {
+    for (int i = 0; i < warmUpFrames; ++i) {
+        scene.world.Update(frame);
     }
     int fallen = 0;
     for (auto _ : state) {
-        field.world.Update(kFrame);
-        benchmark::DoNotOptimize(field.world.soldiers.front()->body.position);
+        scene.world.Update(frame);
+        benchmark::DoNotOptimize(scene.world.soldiers.front()->body.position);
         state.PauseTiming();
-        fallen += 2 * field.perSide - field.world.CountAliveInTeam(1) - field.world.CountAliveInTeam(2);
-        field.Reinforce();
+        fallen += 2 * scene.perSide - scene.Alive();
+        scene.Reinforce();
         state.ResumeTiming();
     }
     state.counters["fallen"] = fallen;
 }
 
+// The first twenty seconds walk the sides towards the middle; the measured twenty bring them
+// together there.
+void BM_LevelBattleFrame(benchmark::State& state) {
+    LevelBattle battle(static_cast<int>(state.range(0)), kSkills[state.range(1)]);
+    MeasureFrames(state, battle, kGameFrame, 600);
+}
+
+// Into the fight before measuring: the sides have seen each other and close in.
+void BM_WorldFrameWithBots(benchmark::State& state) {
+    Battlefield field(static_cast<int>(state.range(0)));
+    MeasureFrames(state, field, kFrame, 120);
+}
+
 }  // namespace
 
 // Runs of the same battle differ by a fifth on a shared machine; the median of five is compared.
-BENCHMARK(BM_WorldFrameWithBots)->Arg(8)->Arg(32)->Arg(64)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldFrameWithBots)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelBattleFrame)
+    ->ArgsProduct({{8, 32, 64, 256}, {0, 1, 2, 3}})
+    ->ArgNames({"bots", "difficulty"})
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);

@@ -1,5 +1,6 @@
 // Path searches on a 256 by 256 walkability grid of rolling hills with a few walls, between fixed
-// pseudo-random cell pairs: searches per second across the map and over short hops.
+// pseudo-random cell pairs: searches per second across the map and over short hops between ground
+// cells, and over short hops to goals inside walls.
 #include "units/ai/NavGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -26,26 +27,37 @@ NavGrid HillGrid() {
     return grid;
 }
 
-std::vector<std::pair<int, int>> CellPairs(int count, int maxHop) {
+enum class Goals { OnGround, InWalls };
+
+bool IsWall(const NavGrid& grid, int cell) {
+    return grid.heights[static_cast<std::size_t>(cell)] == NavGrid::HoleHeight;
+}
+
+// Start cells on the ground; goal cells on the ground, or in walls where a case asks for that.
+std::vector<std::pair<int, int>> CellPairs(const NavGrid& grid, int count, int maxHop, Goals goals) {
     std::vector<std::pair<int, int>> pairs;
     std::uint32_t state = 12345u;
     auto next = [&state](int range) {
         state = state * 1664525u + 1013904223u;
         return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
     };
-    for (int i = 0; i < count; ++i) {
+    while (static_cast<int>(pairs.size()) < count) {
         const int column = next(GridSize);
         const int row = next(GridSize);
         const int toColumn = std::min(GridSize - 1, std::max(0, column + next(2 * maxHop + 1) - maxHop));
         const int toRow = std::min(GridSize - 1, std::max(0, row + next(2 * maxHop + 1) - maxHop));
-        pairs.emplace_back(row * GridSize + column, toRow * GridSize + toColumn);
+        const int start = row * GridSize + column;
+        const int goal = toRow * GridSize + toColumn;
+        if (!IsWall(grid, start) && IsWall(grid, goal) == (goals == Goals::InWalls)) {
+            pairs.emplace_back(start, goal);
+        }
     }
     return pairs;
 }
 
-void Search(benchmark::State& state, int maxHop) {
+void Search(benchmark::State& state, int maxHop, Goals goals = Goals::OnGround) {
     NavGrid grid = HillGrid();
-    const std::vector<std::pair<int, int>> pairs = CellPairs(64, maxHop);
+    const std::vector<std::pair<int, int>> pairs = CellPairs(grid, 64, maxHop, goals);
     std::size_t i = 0;
     std::int64_t found = 0;
     for (auto _ : state) {
@@ -59,8 +71,11 @@ void Search(benchmark::State& state, int maxHop) {
 
 void BM_NavSearchAcrossMap(benchmark::State& state) { Search(state, GridSize); }
 void BM_NavSearchShortHop(benchmark::State& state) { Search(state, 20); }
+// A goal inside a wall is never reached: the search floods all it can reach first.
+void BM_NavSearchShortHopIntoWall(benchmark::State& state) { Search(state, 20, Goals::InWalls); }
 
 }  // namespace
 
 BENCHMARK(BM_NavSearchAcrossMap);
 BENCHMARK(BM_NavSearchShortHop);
+BENCHMARK(BM_NavSearchShortHopIntoWall);

@@ -14,6 +14,7 @@
 #include "units/ControllerHud.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
+#include "units/ai/Squad.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -86,13 +87,22 @@ void PlayerController::SetInputEnabled(bool enabled) {
 }
 
 void PlayerController::SetSoldier(Soldier* controlled) {
-    if (soldier) {
-        soldier->playerControlled = 0;
+    Soldier* previous = soldier;
+    if (previous) {
+        previous->playerControlled = 0;
     }
     if (controlled) {
         controlled->playerControlled = 1;
     }
     soldier = controlled;
+    // The player's soldier leads its squad, and the squad it left follows a bot again.
+    Squad* squad = controlled ? controlled->squad : nullptr;
+    if (squad) {
+        squad->ChooseLeader();
+    }
+    if (previous && previous->squad && previous->squad != squad) {
+        previous->squad->ChooseLeader();
+    }
 }
 
 void PlayerController::ForgetSoldier(const Soldier* removed) {

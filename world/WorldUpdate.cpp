@@ -56,7 +56,9 @@ void World::Update(float dt) {
     if (setup.gameType == GameSlayer || setup.gameType == GameFlag) {
         gameClock += simDt * kGameClockRate;
     }
-    for (Soldier* soldier : soldiers) {
+    // A soldier built from scrap during a think joins the list: count, do not hold iterators.
+    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+        Soldier* soldier = soldiers[i];
         if (soldier->health > 0.0f) {
             Traced(UpdateStep::Think, soldierDt(soldier), soldier);
             soldier->Think(soldierDt(soldier));

@@ -223,6 +223,20 @@ TEST_F(SoldierTest, AFullSetOfScrapBuildsASoldierOfTheCommonestKind) {
     }
 }
 
+// The build finishes inside the world's update, while the update walks the soldier list.
+TEST_F(SoldierTest, ASoldierBuiltDuringTheWorldUpdateJoinsTheListSafely) {
+    Soldier* builder = Make(0, 1);
+    for (int bone = 0; bone < Soldier::BoneSlots; ++bone) {
+        builder->scrapSlots[static_cast<std::size_t>(bone)] = world.TakeScrap(LoosePiece(BoneNameFromIndex(bone), 0));
+    }
+    builder->buildTimer = 0.01f;
+    Make(0, 2);                      // thinks after the builder
+    world.soldiers.shrink_to_fit();  // the new soldier moves the list
+    world.Update(0.1f);
+    ASSERT_EQ(3u, world.soldiers.size());
+    EXPECT_EQ(1, world.soldiers.back()->team);
+}
+
 TEST_F(SoldierTest, ABuildRevivesADeadSoldierForTheBuildersSide) {
     Soldier* dead = Make(4, 2);
     dead->health = 0.0f;

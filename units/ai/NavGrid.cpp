@@ -37,12 +37,17 @@ void NavGrid::Resize(int newRows, int newCols, int newCellSize) {
     cellSize = newCellSize;
     heights.clear();
     nodes.clear();
+    stamps.clear();
+    heapPositions.clear();
+    searchStamp = 0;
     path.clear();
     open.clear();
     if (rows > 0 && cols > 0) {
         const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
         heights.assign(count, 0);
         nodes.assign(count, NavNode{});
+        stamps.assign(count, 0);
+        heapPositions.assign(count, 0);
     }
     if (cellSize != 0) {
         invCellSize = 1.0f / static_cast<float>(cellSize);
@@ -139,15 +144,29 @@ int NavGrid::Rise(int cell, int from) const {
     return std::max(0, heights[static_cast<std::size_t>(cell)] - heights[static_cast<std::size_t>(from)]);
 }
 
+NavNode& NavGrid::Record(int cell) {
+    const std::size_t at = static_cast<std::size_t>(cell);
+    if (stamps[at] != searchStamp) {
+        stamps[at] = searchStamp;
+        nodes[at] = NavNode{};
+    }
+    return nodes[at];
+}
+
+void NavGrid::Place(std::size_t position, std::int32_t cell) {
+    open[position] = cell;
+    heapPositions[static_cast<std::size_t>(cell)] = static_cast<std::int32_t>(position);
+}
+
 void NavGrid::SiftUp(std::size_t position) {
     const std::int32_t cell = open[position];
     const std::int16_t f = nodes[static_cast<std::size_t>(cell)].f;
     // The element rises past equal f.
     while (position > 1 && nodes[static_cast<std::size_t>(open[position / 2])].f >= f) {
-        open[position] = open[position / 2];
+        Place(position, open[position / 2]);
         position /= 2;
     }
-    open[position] = cell;
+    Place(position, cell);
 }
 
 void NavGrid::SiftDown(std::size_t position) {
@@ -171,10 +190,10 @@ void NavGrid::SiftDown(std::size_t position) {
         if (winner == 0) {
             break;
         }
-        open[position] = open[winner];
+        Place(position, open[winner]);
         position = winner;
     }
-    open[position] = cell;
+    Place(position, cell);
 }
 
 int NavGrid::PopLowest() {
@@ -188,7 +207,7 @@ int NavGrid::PopLowest() {
 }
 
 void NavGrid::Relax(int current, int neighbour, int code, int goalColumn, int goalRow) {
-    NavNode& node = nodes[static_cast<std::size_t>(neighbour)];
+    NavNode& node = Record(neighbour);
     if (node.closed) {
         return;
     }
@@ -208,10 +227,7 @@ void NavGrid::Relax(int current, int neighbour, int code, int goalColumn, int go
         SiftUp(open.size() - 1);
         return;
     }
-    const auto found = std::find(open.begin() + 1, open.end(), neighbour);
-    if (found != open.end()) {
-        SiftUp(static_cast<std::size_t>(found - open.begin()));
-    }
+    SiftUp(static_cast<std::size_t>(heapPositions[static_cast<std::size_t>(neighbour)]));
 }
 
 bool NavGrid::FindPath(int start, int goal) {
@@ -229,8 +245,14 @@ bool NavGrid::FindPath(int start, int goal) {
     open.reserve(100);
     open.push_back(0);
     path.clear();
-    std::fill(nodes.begin(), nodes.end(), NavNode{});
+    if (++searchStamp == 0) {
+        // After four billion searches the stamps start over; no record may pass for a fresh one.
+        std::fill(stamps.begin(), stamps.end(), 0u);
+        searchStamp = 1;
+    }
+    Record(start);
     open.push_back(start);
+    heapPositions[static_cast<std::size_t>(start)] = 1;
     const int goalColumn = goal % cols;
     const int goalRow = goal / cols;
     while (open.size() > 1) {

@@ -7,7 +7,7 @@
 
 class Terrain;
 
-// One search record per cell, reset before every search.
+// One search record per cell; a record left from an earlier search reads as zeros.
 struct NavNode {
     std::uint8_t closed;     // 1 once taken from the open list
     std::int16_t f;          // priority: g plus the Manhattan estimate
@@ -65,6 +65,14 @@ public:
     std::vector<NavNode> nodes;
 
 private:
+    // A search touches only the cells it reaches: a record whose stamp is not the search's own is
+    // stale and reads as zeros, and every cell in `open` knows its place there.
+    NavNode& Record(int cell);
+    void Place(std::size_t position, std::int32_t cell);
+    std::vector<std::uint32_t> stamps;
+    std::vector<std::int32_t> heapPositions;
+    std::uint32_t searchStamp = 0;
+
     void Resize(int newRows, int newCols, int newCellSize);
     int Rise(int cell, int from) const;
     void Relax(int current, int neighbour, int code, int goalColumn, int goalRow);

@@ -4,6 +4,7 @@
 #include "units/ai/AIManager.h"
 #include "units/ai/AimNoise.h"
 #include "units/ai/AimPoint.h"
+#include "units/ai/ArmedKind.h"
 #include "units/ai/BonePoint.h"
 #include "units/ai/BotTables.h"
 #include "units/ai/LineOfFire.h"
@@ -49,7 +50,7 @@ void Soldier::ChooseTarget() {
     if (bot.target && Vec3::DistanceSquared(bot.target->body.position, body.position) > ai.skill.sightRangeSq) {
         bot.target = nullptr;
     }
-    const TargetChooser chooser{KindOf(*this), alerted, ai.skill.sightRangeSq};
+    const TargetChooser chooser{ArmedKind(*this), alerted, ai.skill.sightRangeSq};
     const BucketGrid& grid = ai.buckets;
     const std::uint32_t seen = BotState::SeenBit(team);
     Soldier* best = nullptr;
@@ -85,6 +86,11 @@ void Soldier::ChooseTarget() {
         return;
     }
     bot.target = nullptr;
+    if (squad->leader == this && bot.HasCover()) {
+        // Nobody left to hide from: the leader stops at its cover and the squad moves on.
+        bot.waypoint = body.position;
+        squad->Plan(nullptr);
+    }
     bot.DropCover();
     bot.flags &= static_cast<std::uint8_t>(~BotState::Hide);
 }
@@ -101,7 +107,7 @@ void Soldier::BotAim(float /*dt*/) {
     } else {
         botAimError = RestingAimError;
     }
-    if (!bot.target || bot.target->health <= 0.0f) {
+    if (bot.target && bot.target->health <= 0.0f) {
         bot.target = nullptr;
         ChooseTarget();
     }
@@ -111,7 +117,8 @@ void Soldier::BotAim(float /*dt*/) {
         botAimError = RestingAimError;
         return;
     }
-    const int weaponKind = KindOf(*this);
+    Rearm(*this);
+    const int weaponKind = ArmedKind(*this);
     const int kind = weaponKind == NoWeapon ? NoWeaponKind : weaponKind;
     if (kind == FlagKind) {
         return;

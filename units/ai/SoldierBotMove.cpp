@@ -1,9 +1,12 @@
 #include "model/Bone.h"
+#include "units/Projectile.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/ArmedKind.h"
+#include "units/ai/BotTables.h"
 #include "units/ai/CoverMove.h"
 #include "units/ai/EngageMove.h"
 #include "units/ai/GroundPlane.h"
@@ -26,25 +29,33 @@ constexpr float MoveTargetReach = 100.0f;  // a moving bot's move target lies th
 constexpr float FacesDanger = 0.95f;
 
 int KindOrUnarmed(const Soldier& soldier) {
-    const Weapon* weapon = soldier.CurrentWeapon();
-    return weapon ? weapon->kind : NoWeaponKind;
+    const int kind = ArmedKind(soldier);
+    return kind == NoWeapon ? NoWeaponKind : kind;
+}
+
+// Facing is level, so a danger above or below counts by its ground-plane direction; one straight
+// above or below is faced from anywhere.
+bool FacesFlat(Vec3 facing, Vec3 danger) {
+    const Vec3 flat = Flat(danger);
+    const float length = flat.Length();
+    return length < 0.001f || Vec3::Dot(facing, flat) > FacesDanger * length;
 }
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Everything that stands around the soldier as its steering sees it.
-SteerScene SceneAround(Soldier& soldier, Vec3 direction) {
+SteerScene SceneAround(Soldier& soldier, Vec3 side) {
     const bool movingOrAvoiding = soldier.bot.Has(BotState::Moving) || soldier.bot.Has(BotState::Avoiding);
     SteerScene scene{soldier.body.position,
                      soldier.body.facing,
-                     {direction.y, -direction.x, 0.0f},
+                     side,
                      movingOrAvoiding,
                      soldier.squad->leader == &soldier,
                      {},
                      {},
                      {}};
     const BucketGrid& grid = soldier.world->ai.buckets;
-    grid.ForEachCellAround(soldier.squad->centre.x, soldier.squad->centre.y, [&](std::size_t cell) {
+    grid.ForEachCellAroundCell(soldier.squad->cellColumn, soldier.squad->cellRow, [&](std::size_t cell) {
         for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
             scene.obstacles.push_back({{obstacle.x, obstacle.y, obstacle.z}, obstacle.height, obstacle.radius});
         }
@@ -71,6 +82,19 @@ constexpr float HealedHealth = 60.0f;  // a wounded bot fights on above this
 constexpr float WallHeight = 100.0f;   // cells this high are walls to the wall probe
 constexpr float ProbeLength = 2.0f;
 constexpr std::uint8_t PathFlags = BotState::HasWaypoint | BotState::FollowingPath;
+
+// Nothing pushes the bot any more: it stops avoiding unless a projectile still flies at it, which it
+// stops watching instead, so that it stops avoiding on the next step.
+void EndAvoiding(BotState& bot) {
+    if (!bot.Has(BotState::Avoiding)) {
+        return;
+    }
+    if (!bot.watched || bot.watched->atRest) {
+        bot.flags &= static_cast<std::uint8_t>(~BotState::Avoiding);
+    } else {
+        bot.watched = nullptr;
+    }
+}
 
 void Stop(Soldier& soldier) {
     soldier.bot.flags &= static_cast<std::uint8_t>(~(BotState::Moving | BotState::Avoiding | BotState::FollowingPath));
@@ -399,12 +423,18 @@ void Soldier::BotMove(float /*dt*/) {
         d = d.Normalized();
     }
     const Vec3 chosen = d;
+    // Steering passes things on the side of the chosen way, not of a dodge.
+    const Vec3 side = {d.y, -d.x, 0.0f};
     AvoidProjectiles(d);
     if (!IsFinite(d)) {
         d = chosen;
     }
-    if ((!bot.Has(BotState::Moving) || !ProbeAhead(d)) && Steer(SceneAround(*this, d), d)) {
-        bot.flags |= BotState::Avoiding;
+    if (!bot.Has(BotState::Moving) || !ProbeAhead(d)) {
+        if (Steer(SceneAround(*this, side), d)) {
+            bot.flags |= BotState::Avoiding;
+        } else {
+            EndAvoiding(bot);
+        }
     }
     d.z = 0.0f;
     const bool going = bot.Has(BotState::Moving) || bot.Has(BotState::Avoiding);
@@ -444,7 +474,7 @@ void Soldier::BotMove(float /*dt*/) {
         SetAimTarget(dangerDirection, LookFar, false);
         SetFacingTarget(dangerDirection, false);
         SetMoveTarget(body.position + dangerDirection * LookFar);
-        if (Vec3::Dot(body.facing, dangerDirection) > FacesDanger) {
+        if (FacesFlat(body.facing, dangerDirection)) {
             LookAround();
         }
     }

@@ -102,7 +102,11 @@ void Soldier::LookAround() {
                     !CanSeeSoldier(enemy)) {
                     continue;
                 }
-                enemy->bot.sightMask |= seen | BotState::KnownBit(team);
+                if (!(enemy->bot.sightMask & BotState::KnownBit(team))) {
+                    squad->brain->enemies.push_back({enemy, enemy->body.position});
+                    enemy->bot.sightMask |= BotState::KnownBit(team);
+                }
+                enemy->bot.sightMask |= seen;
             }
         }
     });

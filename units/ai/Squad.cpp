@@ -61,6 +61,7 @@ bool Squad::RemoveMember(Soldier* soldier) {
             order = JoinSquadOrder;
             link = nearest;
             target = nearest->centre;
+            Plan(nullptr);
         }
     }
     return false;
@@ -82,6 +83,9 @@ void Squad::ChooseLeader() {
         }
     }
     leader = candidate;
+    // The new leader starts from where it stands, not from the route it walked as a follower.
+    leader->bot.pathNode = nullptr;
+    leader->bot.flags &= static_cast<std::uint8_t>(~(BotState::Moving | BotState::CatchingUp));
     int follower = 0;
     for (Soldier* member : members) {
         if (member != leader) {
@@ -250,10 +254,12 @@ void Squad::PickScavenger() {
     if (!world || world->looseScrap.empty()) {
         return;
     }
+    for (Soldier* member : members) {
+        member->bot.state &= static_cast<std::uint8_t>(~BotState::Scavenger);
+    }
     Soldier* lacksForearm = nullptr;
     Soldier* fallback = nullptr;
     for (Soldier* member : members) {
-        member->bot.state &= static_cast<std::uint8_t>(~BotState::Scavenger);
         if (member->playerControlled || member->bot.InState(BotState::ClosingIn) || (member == leader && contact)) {
             continue;
         }

@@ -364,7 +364,9 @@ void TeamBrain::GoalPass() {
     }
     StaffGoals();
     float followDistance = FollowDistanceStart;
-    for (Squad& squad : squads) {
+    // A squad that joins another is erased as it goes: step past it first.
+    for (auto it = squads.begin(); it != squads.end();) {
+        Squad& squad = *it++;
         if (!LedByPlayer(squad)) {
             StepOrder(squad, followDistance);
         }

@@ -15,8 +15,8 @@
 #include <string>
 #include <system_error>
 
-// What a battle loads: the generated soldiers, weapons, land and animations in a folder of their
-// own, and the game's own stats tables and level.
+// What a battle loads: the generated soldiers, weapons, land, animations, vehicles, trees and
+// objects in a folder of their own, and the game's own stats tables and levels.
 namespace battle_game {
 
 inline const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
@@ -36,6 +36,9 @@ inline void Generate() {
     content::GenerateProjectiles(generated);
     content::GenerateTerrain(generated);
     content::GenerateAnimations(generated);
+    content::GenerateVehicles(generated);
+    content::GenerateTrees(generated);
+    content::GenerateMiscModels(generated);
     ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
 }
 

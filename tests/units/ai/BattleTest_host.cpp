@@ -1,6 +1,10 @@
+#include "frontend/GameMissionWorld.h"
+#include "frontend/MissionScript.h"
 #include "model/Model.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
+#include "scene/CameraPair.h"
+#include "tests/frontend/FakeMission.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
@@ -39,6 +43,8 @@ protected:
         battle_game::LoadTables();
     }
     ~BattleTest() override {
+        PlayerController::Instance().cameras = nullptr;
+        PlayerController::Instance().world = nullptr;
         world.projectiles.Clear();
         WeaponTypes.clear();
         ProjectileTypes.clear();
@@ -139,6 +145,56 @@ TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
     EXPECT_TRUE(carried) << "the raider never picked the flag up";
     EXPECT_TRUE(home) << "the flag never came back to its base";
     EXPECT_LT(Vec3::DistanceSquared(raider->body.position, world.ai.flags[1]->home), 16.0f);
+}
+
+// The land02 Slayer game as the game screen steps it, with a player who never touches the
+// controls: the enemies come for him, and come again after every respawn.
+TEST_F(BattleTest, TheEnemiesKillAStillPlayerAgainAfterEveryRespawn) {
+    constexpr float Frame = 1.0f / 30.0f;
+    constexpr int FramesPerMinute = 30 * 60;
+    world.setup.gameType = GameSlayer;
+    world.setup.timeLimit = 100 * FramesPerMinute;
+    CameraPair cameraPair;
+    PlayerController& controller = PlayerController::Instance();
+    controller.cameras = &cameraPair;
+    controller.Reset();
+    controller.world = &world;
+    HeadlessBattle battle(world, 3);
+    ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/land02.txt"));
+    ASSERT_NE(controller.soldier, nullptr);
+    GameMissionWorld missionWorld(world, cameraPair);
+    FakeMissionHud hud;
+    MissionScript rules;
+    unsigned seed = 1;
+    rules.Bind(&missionWorld, &hud, [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) & 0x7fff);
+    });
+    controller.SetInputEnabled(true);
+
+    // Frames at which the player's soldier fell, and at which he got a living soldier back.
+    std::vector<int> deaths;
+    std::vector<int> handOvers = {0};
+    Soldier* controlled = controller.soldier;
+    // The game screen's frame: the controller, the world, then the Slayer rules.
+    for (int frame = 0; frame < 4 * FramesPerMinute && deaths.size() < 2; ++frame) {
+        cameraPair.Update(Frame, false, true);
+        controller.Update(Frame);
+        world.Update(Frame);
+        rules.Update(Frame);
+        if (controlled && controlled->health <= 0.0f) {
+            deaths.push_back(frame);
+            controlled = nullptr;
+        }
+        if (!controlled && controller.soldier && controller.soldier->health > 0.0f) {
+            controlled = controller.soldier;
+            handOvers.push_back(frame);
+        }
+    }
+    ASSERT_EQ(deaths.size(), 2u) << "the enemies stopped killing the player";
+    for (std::size_t i = 0; i < deaths.size(); ++i) {
+        EXPECT_LT(deaths[i] - handOvers[i], 2 * FramesPerMinute) << "life " << i;
+    }
 }
 
 // The level as loaded without models or stats tables.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -127,6 +130,176 @@ TEST(NavGridPath, CellsOutsideTheGridFindNothing) {
     EXPECT_FALSE(grid.FindPath(0, 4));
     EXPECT_FALSE(grid.FindPath(-1, 0));
     EXPECT_FALSE(NavGrid().FindPath(0, 0));
+}
+
+// The search as the bots first had it, kept plain: every record reset before each search and a
+// cell found in the open list by scanning it. The grid's search must give the same routes.
+class LiteralSearch {
+public:
+    explicit LiteralSearch(const NavGrid& grid) : grid(grid) {}
+
+    bool FindPath(int start, int goal, std::vector<std::int32_t>& path) {
+        path.clear();
+        nodes.assign(heights().size(), NavNode{});
+        open.assign(1, 0);
+        open.push_back(start);
+        while (open.size() > 1) {
+            const int current = open[1];
+            nodes[static_cast<std::size_t>(current)].closed = 1;
+            if (current == goal) {
+                for (int cell = goal, previous = 0; cell != start;) {
+                    const int code = nodes[static_cast<std::size_t>(cell)].direction;
+                    if (code != previous) {
+                        path.push_back(cell);
+                    }
+                    previous = code;
+                    cell -= Offset(code);
+                }
+                return true;
+            }
+            open[1] = open.back();
+            open.pop_back();
+            if (open.size() > 1) {
+                SiftDown(1);
+            }
+            const int column = current % grid.cols;
+            const int row = current / grid.cols;
+            const bool right = column + 1 != grid.cols && Rise(current + 1, current) <= 2;
+            const bool left = column != 0 && Rise(current - 1, current) <= 2;
+            const bool up = row + 1 != grid.rows && Rise(current + grid.cols, current) <= 2;
+            const bool down = row != 0 && Rise(current - grid.cols, current) <= 2;
+            const bool straight[] = {right, left, up, down};
+            const bool diagonal[] = {left && up, right && up, left && down, right && down};
+            const int straightCodes[] = {6, 4, 2, 8};
+            const int diagonalCodes[] = {1, 3, 7, 9};
+            for (int i = 0; i < 4; ++i) {
+                if (straight[i]) {
+                    Relax(current, straightCodes[i], goal);
+                }
+            }
+            for (int i = 0; i < 4; ++i) {
+                if (diagonal[i] && Rise(current + Offset(diagonalCodes[i]), current) <= 2) {
+                    Relax(current, diagonalCodes[i], goal);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    const std::vector<std::int16_t>& heights() const { return grid.heights; }
+    int Rise(int to, int from) const {
+        return std::max(0, heights()[static_cast<std::size_t>(to)] - heights()[static_cast<std::size_t>(from)]);
+    }
+    int Offset(int code) const {
+        const int c = grid.cols;
+        const int offsets[] = {0, c - 1, c, c + 1, -1, 0, 1, -c - 1, -c, -c + 1};
+        return offsets[code];
+    }
+    std::int16_t F(std::size_t at) const { return nodes[static_cast<std::size_t>(open[at])].f; }
+
+    void SiftUp(std::size_t at) {
+        while (at > 1 && F(at / 2) >= F(at)) {
+            std::swap(open[at], open[at / 2]);
+            at /= 2;
+        }
+    }
+    void SiftDown(std::size_t at) {
+        for (;;) {
+            std::size_t winner = at;
+            if (2 * at < open.size() && F(2 * at) <= F(winner)) {
+                winner = 2 * at;
+            }
+            if (2 * at + 1 < open.size() && F(2 * at + 1) <= F(winner)) {
+                winner = 2 * at + 1;
+            }
+            if (winner == at) {
+                return;
+            }
+            std::swap(open[at], open[winner]);
+            at = winner;
+        }
+    }
+    void Relax(int current, int code, int goal) {
+        const int cell = current + Offset(code);
+        NavNode& node = nodes[static_cast<std::size_t>(cell)];
+        if (node.closed) {
+            return;
+        }
+        const int g = nodes[static_cast<std::size_t>(current)].g + (Rise(cell, current) + 1) * (code % 2 ? 14 : 10);
+        const bool reached = node.g > 0;
+        if (reached && g >= node.g) {
+            return;
+        }
+        node.g = static_cast<std::int16_t>(g);
+        node.f = static_cast<std::int16_t>(
+            g + 10 * (std::abs(cell % grid.cols - goal % grid.cols) + std::abs(cell / grid.cols - goal / grid.cols)));
+        node.direction = static_cast<std::uint8_t>(code);
+        if (!reached) {
+            open.push_back(cell);
+            SiftUp(open.size() - 1);
+            return;
+        }
+        SiftUp(static_cast<std::size_t>(std::find(open.begin() + 1, open.end(), cell) - open.begin()));
+    }
+
+    const NavGrid& grid;
+    std::vector<NavNode> nodes;
+    std::vector<std::int32_t> open;
+};
+
+// Rolling land with walls of 9: seeded, so every run searches the same grids.
+NavGrid Rough(int rows, int cols, unsigned seed, int wallPercent) {
+    NavGrid grid(rows, cols, 5);
+    unsigned state = seed;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 16;
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < cols; ++column) {
+            const bool wall = static_cast<int>(next() % 100) < wallPercent;
+            grid.SetHeight(column, row, wall ? 9 : static_cast<int>(next() % 3));
+        }
+    }
+    return grid;
+}
+
+TEST(NavGridSearch, GivesTheRoutesOfTheLiteralSearchOnEveryGrid) {
+    struct GridCase {
+        const char* name;
+        NavGrid grid;
+    };
+    GridCase grids[] = {
+        {"open field", Map({"00000000", "00000000", "00000000", "00000000", "00000000"})},
+        {"wall with a gap", Map({"0000900000", "0000900000", "0000900000", "0000000000", "0000900000"})},
+        {"holes and steps", Map({"0123#00000", "0#2345#000", "0000#00#00", "09990000#0", "00000#0000"})},
+        {"walled-off corner", Map({"0009000", "0009000", "9999000", "0000000"})},
+        {"rough, few walls", Rough(24, 31, 7, 10)},
+        {"rough, many walls", Rough(30, 30, 12, 35)},
+        {"rough, long and thin", Rough(3, 60, 3, 20)},
+    };
+    for (GridCase& c : grids) {
+        NavGrid& grid = c.grid;
+        const int cells = grid.rows * grid.cols;
+        LiteralSearch literal(grid);
+        std::vector<std::int32_t> expected;
+        int routes = 0;
+        // Searches one after another on the same grid, short and long, goals in walls included: each
+        // must be unaffected by what the one before left behind.
+        for (int start = 0; start < cells; start += 1 + cells / 20) {
+            for (int goal = cells - 1; goal >= 0; goal -= 1 + cells / 20) {
+                if (goal == start) {
+                    continue;
+                }
+                const bool found = literal.FindPath(start, goal, expected);
+                ASSERT_EQ(grid.FindPath(start, goal), found) << c.name << ": " << start << " to " << goal;
+                ASSERT_EQ(grid.path, expected) << c.name << ": " << start << " to " << goal;
+                routes += found ? 1 : 0;
+            }
+        }
+        EXPECT_GT(routes, 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "tests/units/ai/FlatMap.h"
 #include "tests/world/WorldFixture.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
+#include "units/Weapon.h"
 #include "units/ai/AIManager.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +27,7 @@ protected:
 
     // Builds the brains over the placed soldiers, then swaps in the flat map and a 3 x 3 bucket grid.
     Squad& Start() {
-        ai().Init(&world);
-        ai().nav = NavGrid(Cells, Cells, 5);
-        ai().buckets.Reset(3, 3, 100);
-        for (TeamBrain& brain : ai().brains) {
-            for (Squad& squad : brain.squads) {
-                ai().buckets.InsertSquad(&squad);
-            }
-        }
+        StartOnFlatMap(world, Cells);
         return ai().brains[1].squads.front();
     }
     // A wall along a column from row `from` up to, not including, row `to`.
@@ -260,6 +255,8 @@ TEST_F(SquadPlanTest, AGunnerUnderFireHidesBehindItsCoverAndStepsOutByTurns) {
     Start();
     ai().buckets.AddObstacle(50.0f, 35.0f, 0.0f, 1.0f, 3.0f);
     const Obstacle* cover = &ai().buckets.obstacleCells[ai().buckets.CellIndex(0, 0)].back();
+    // The hand-made world has no weapon table: the gun is loaded here.
+    gunner->CurrentWeapon()->loadedAmmo = 30;
     gunner->bot.target = enemy;
     gunner->bot.cover = cover;
     gunner->bot.flags = BotState::Hide;
