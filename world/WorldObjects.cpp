@@ -120,6 +120,7 @@ void World::RemoveVehicle(Vehicle* vehicle) {
     ScopedLock guard(lock);
     DropSoldiersOff(vehicle);
     ai.ForgetVehicle(vehicle);
+    ForgetPooledBones(&vehicle->model);
     EraseAndDelete(vehicles, vehicle);
     MarkDirty(PoolVehicles);
 }
@@ -147,6 +148,7 @@ void World::RemoveGeneric(GenericObject* object) {
     ScopedLock guard(lock);
     EraseFirst(genericObjects, object);
     DropSoldiersOff(object);
+    ForgetPooledBones(object->GetModel());
     EraseAndDelete(controlPoints, object);
     MarkDirty(PoolGeneric);
 }
@@ -187,6 +189,7 @@ void World::RemoveWeapon(Weapon* weapon) {
             soldier->weaponInReach = nullptr;
         }
     }
+    ForgetPooledBones(&weapon->model);
     delete weapon;
     MarkDirty(PoolWeapons);
 }
@@ -214,6 +217,7 @@ GrenadePickup* World::RemoveDroppedGrenade(GrenadePickup* pickup) {
 void World::RemoveGrenadePickup(GrenadePickup* pickup) {
     ScopedLock guard(lock);
     EraseFirst(droppedGrenades, pickup);
+    ForgetPooledBones(&pickup->model);
     EraseAndDelete(grenadePickups, pickup);
     MarkDirty(PoolGrenades);
 }
