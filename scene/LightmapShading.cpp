@@ -1,6 +1,7 @@
 #include "scene/LightmapShading.h"
 
 #include "core/Clock.h"
+#include "core/CriticalSection.h"
 #include "core/Ray.h"
 #include "world/terrain/Terrain.h"
 
@@ -101,8 +102,9 @@ Vec3 LightmapSamplePoint(const LightmapInputs& inputs, int row, int cell) {
 }
 
 void ComputeLightmapBytes(const Terrain& terrain, const LightmapInputs& inputs, uint8_t (&bytes)[LightmapBytes],
-                          bool sleepPerRow) {
+                          bool sleepPerRow, CriticalSection* terrainLock) {
     for (int row = 0; row < LightmapSize; ++row) {
+        if (terrainLock) terrainLock->Enter();
         for (int cell = 0; cell < LightmapSize; ++cell) {
             Vec3 hit, normal;
             const Ray down = {LightmapSamplePoint(inputs, row, cell), {0.0f, 0.0f, -1.0f}};
@@ -113,6 +115,7 @@ void ComputeLightmapBytes(const Terrain& terrain, const LightmapInputs& inputs, 
                 out = NeighbourMean(bytes, row, cell);
             }
         }
+        if (terrainLock) terrainLock->Leave();
         if (sleepPerRow) SleepMilliseconds(RowPauseMs);
     }
 }
