@@ -1,8 +1,16 @@
 // A Slayer game with bots played headless for a number of minutes, frame after frame as the
-// program runs it (OpenGL over EGL): prints resident memory after the first minute and at the
-// end, and the world's object counts each minute, so that a leak or a list that never shrinks
-// shows. Run from a game folder (scripts/soak stages one).
-//   slayer_soak MINUTES
+// program runs it (OpenGL over EGL), with the player's soldier walking, turning, shooting and now
+// and then driving a vehicle from scripted input. Prints each minute the world's object counts, the
+// game's own heap in use and resident memory, and at the end the growth of both since minute 1, so
+// that a leak or a list that never shrinks shows. With --no-draw the frames are updated but not
+// drawn, so that the renderer's driver caches stay out of the figures. Run from a game folder
+// (scripts/soak stages one).
+//   slayer_soak MINUTES [--no-draw]
+#include "app/AppGlobals.h"
+#include "app/DirectInputKeys.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "app/ScriptedInput.h"
 #include "app/StateStack.h"
 #include "app/entry/App.h"
 #include "app/entry/Frame.h"
@@ -10,17 +18,39 @@
 #include "frontend/GameSetup.h"
 #include "render/Graphics.h"
 #include "render/Setup.h"
+#include "units/Soldier.h"
+#include "units/Vehicle.h"
 #include "world/WorldTypes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_ASAN 1
+#endif
+#ifdef SOAK_UNDER_ASAN
+// The sanitizer runtime's count of bytes in use; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kFramesPerMinute = 30 * 60;
+// The player's day: walks and shoots for most of each 40 seconds, then drives for the rest.
+constexpr int kCycleFrames = 40 * 30;
+constexpr int kDriveFrames = 12 * 30;
 
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
@@ -30,22 +60,97 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void PrintCounts(int minute, const World& world) {
+// The bytes the game has allocated and not freed: the sanitizer's own count under AddressSanitizer,
+// whose allocator malloc's statistics do not see.
+long HeapKilobytes() {
+#ifdef SOAK_UNDER_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+double Growth(long from, long to) { return 100.0 * static_cast<double>(to - from) / static_cast<double>(from); }
+
+void PrintCounts(int minute, const World& world, int drives) {
     std::size_t effects = world.particles.Effects().size();
     std::printf("minute %d: soldiers %zu, weapons %zu (dropped %zu), grenades %zu (dropped %zu), scrap %zu (loose "
-                "%zu), projectiles %zu, tracers %zu, particle effects %zu, game clock %.0f, resident %ld kB\n",
+                "%zu), projectiles %zu, tracers %zu, particle effects %zu, drives %d, game clock %.0f, heap %ld kB, "
+                "resident %ld kB\n",
                 minute, world.soldiers.size(), world.weapons.size(), world.droppedWeapons.size(),
                 world.grenadePickups.size(), world.droppedGrenades.size(), world.scrap.size(), world.looseScrap.size(),
-                world.projectiles.projectiles.size(), world.projectiles.tracers.size(), effects, world.gameClock,
-                ResidentKilobytes());
+                world.projectiles.projectiles.size(), world.projectiles.tracers.size(), effects, drives,
+                world.gameClock, HeapKilobytes(), ResidentKilobytes());
+    std::fflush(stdout);
 }
+
+// The frame's steps without the drawing ones.
+class UpdateOnlySteps final : public FrameSteps {
+public:
+    explicit UpdateOnlySteps(FrameSteps& game) : game(game) {}
+    void PreFrame() override {}
+    bool BeginFrame(float) override { return true; }
+    void Draw() override {}
+    void DrawCursor() override {}
+    void EndScene() override {}
+    void PollInput(float dt) override { game.PollInput(dt); }
+    bool Tick(float dt) override { return game.Tick(dt); }
+    void ClearTypedCharacters() override { game.ClearTypedCharacters(); }
+    void Present() override {}
+
+private:
+    FrameSteps& game;
+};
+
+// The player's input for one frame: keys and the mouse as the stand-in devices report them.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(const World& world) : world(world) {}
+
+    void SetInput(int frame) {
+        auto& keys = ScriptedInput::Keyboard().keys;
+        std::fill(std::begin(keys), std::end(keys), 0);
+        MouseDeviceState& mouse = ScriptedInput::Mouse().state;
+        mouse.x = 0;
+        mouse.y = 0;
+        mouse.buttons[0] = 0;
+        Soldier* soldier = GetPlayerSoldier();
+        if (!soldier || soldier->health <= 0.0f) return;
+        const int inCycle = frame % kCycleFrames;
+        const int driveStart = kCycleFrames - kDriveFrames;
+        if (inCycle == driveStart) StandBesideAVehicle(*soldier);
+        // Use takes the seat on the frame after the walk has found it in reach, and leaves it at the end.
+        if (inCycle == driveStart + 2 || inCycle == kCycleFrames - 1) keys[DikLeftShift] = 0x80;
+        if (inCycle == driveStart + 3 && soldier->vehicleRole != OnFoot) ++drives;
+        keys[DikW] = 0x80;
+        if ((frame / 90) % 3 == 1) keys[DikA] = 0x80;
+        if ((frame / 150) % 4 == 2) keys[DikD] = 0x80;
+        mouse.x = (frame / 60) % 2 == 0 ? 6 : -4;
+        mouse.buttons[0] = inCycle < driveStart && (frame / 20) % 3 != 0 ? 0x80 : 0;
+    }
+
+    int Drives() const { return drives; }
+
+private:
+    // The soak's own shortcut to a vehicle, so that every cycle drives.
+    void StandBesideAVehicle(Soldier& soldier) {
+        if (soldier.vehicleRole != OnFoot || world.vehicles.empty()) return;
+        Vehicle* vehicle = world.vehicles[static_cast<std::size_t>(nextVehicle++) % world.vehicles.size()];
+        soldier.SetPosition(vehicle->GetPosition() + Vec3{2.0f, 0.0f, 1.0f});
+    }
+
+    const World& world;
+    int nextVehicle = 0;
+    int drives = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::atoi(argv[1]) : 1;
-    if (minutes < 1) {
-        std::fprintf(stderr, "usage: slayer_soak MINUTES (at least 1)\n");
+    const bool draw = !(argc > 2 && std::strcmp(argv[2], "--no-draw") == 0);
+    if (minutes < 1 || (argc > 2 && draw)) {
+        std::fprintf(stderr, "usage: slayer_soak MINUTES [--no-draw]\n");
         return 2;
     }
     Setup device{};
@@ -56,6 +161,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no OpenGL device over EGL\n");
         return 1;
     }
+    ScriptedInput::Reset();
+    AppActive = true;
+    Keyboard::Start(nullptr, nullptr, false);
+    Mouse::Start(nullptr, false);
     App::LoadGameData();
     GameSetup setup;
     setup.levelPath = "data\\levels\\land02.txt";
@@ -65,27 +174,34 @@ int main(int argc, char** argv) {
     setup.profileIndex = -1;
     auto* game = new CGame(&setup);
     StateStack::Get().Push(game);
-    const long startKilobytes = ResidentKilobytes();
-    std::printf("start: resident %ld kB\n", startKilobytes);
-    long firstMinuteKilobytes = 0;
+    UpdateOnlySteps updateOnly(GameFrameSteps());
+    FrameSteps& steps = draw ? GameFrameSteps() : updateOnly;
+    ScriptedPlayer player(game->GetWorld());
+    std::printf("start (%s): heap %ld kB, resident %ld kB\n", draw ? "drawing" : "not drawing", HeapKilobytes(),
+                ResidentKilobytes());
+    long firstHeap = 0;
+    long firstResident = 0;
     for (int minute = 1; minute <= minutes; ++minute) {
         for (int frame = 0; frame < kFramesPerMinute; ++frame) {
-            if (!RunFrame(GameFrameSteps(), kFrame)) {
+            player.SetInput((minute - 1) * kFramesPerMinute + frame);
+            if (!RunFrame(steps, kFrame)) {
                 std::fprintf(stderr, "the game ended before its time\n");
                 return 1;
             }
         }
-        PrintCounts(minute, game->GetWorld());
+        PrintCounts(minute, game->GetWorld(), player.Drives());
         if (minute == 1) {
-            firstMinuteKilobytes = ResidentKilobytes();
-            std::printf("after 1 minute: resident %ld kB\n", firstMinuteKilobytes);
+            firstHeap = HeapKilobytes();
+            firstResident = ResidentKilobytes();
         }
     }
-    const long endKilobytes = ResidentKilobytes();
-    std::printf("after %d minutes: resident %ld kB, growth since minute 1: %.2f%%\n", minutes, endKilobytes,
-                100.0 * static_cast<double>(endKilobytes - firstMinuteKilobytes) /
-                    static_cast<double>(firstMinuteKilobytes));
+    const long heap = HeapKilobytes();
+    const long resident = ResidentKilobytes();
+    std::printf("after %d minutes: heap %ld kB (%+.2f%% since minute 1), resident %ld kB (%+.2f%% since minute 1)\n",
+                minutes, heap, Growth(firstHeap, heap), resident, Growth(firstResident, resident));
     StateStack::Get().Shutdown();
+    Keyboard::Release();
+    Mouse::Release();
     Graphics::ReleaseDevice();
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "scene/LightmapShading.h"
 
 #include "core/Clock.h"
+#include "core/CriticalSection.h"
 #include "core/Ray.h"
+#include "core/ScopedLock.h"
 #include "world/terrain/Terrain.h"
 
 #include <algorithm>
@@ -64,16 +66,21 @@ Vec3 LightmapSamplePoint(const LightmapInputs& inputs, int row, int cell) {
 }
 
 void ComputeLightmapBytes(const Terrain& terrain, const LightmapInputs& inputs, uint8_t (&bytes)[LightmapBytes],
-                          bool sleepPerRow) {
+                          bool sleepPerRow, CriticalSection* terrainLock) {
+    CriticalSection unshared;
+    CriticalSection& rowLock = terrainLock ? *terrainLock : unshared;
     for (int row = 0; row < LightmapSize; ++row) {
-        for (int cell = 0; cell < LightmapSize; ++cell) {
-            Vec3 hit, normal;
-            const Ray down = {LightmapSamplePoint(inputs, row, cell), {0.0f, 0.0f, -1.0f}};
-            uint8_t& out = bytes[row * LightmapSize + cell];
-            if (terrain.Raycast(down, hit, normal, true, false)) {
-                out = ShadeLightmapPoint(terrain, inputs, hit - normal * SinkIntoGround);
-            } else {
-                out = NeighbourMean(bytes, row, cell);
+        {
+            ScopedLock guard(rowLock);
+            for (int cell = 0; cell < LightmapSize; ++cell) {
+                Vec3 hit, normal;
+                const Ray down = {LightmapSamplePoint(inputs, row, cell), {0.0f, 0.0f, -1.0f}};
+                uint8_t& out = bytes[row * LightmapSize + cell];
+                if (terrain.Raycast(down, hit, normal, true, false)) {
+                    out = ShadeLightmapPoint(terrain, inputs, hit - normal * SinkIntoGround);
+                } else {
+                    out = NeighbourMean(bytes, row, cell);
+                }
             }
         }
         if (sleepPerRow) SleepMilliseconds(RowPauseMs);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CriticalSection;
 class Terrain;
 
 // The 32 by 32 light map over the terrain's box: rows along y, cells along x, one byte each.
@@ -32,6 +33,7 @@ Vec3 LightmapSamplePoint(const LightmapInputs& inputs, int row, int cell);
 
 // Recomputes every byte. Cells over no terrain take the mean of their own value and of their
 // neighbours' (this pass's above and left, the last pass's below and right). With sleepPerRow the
-// pass yields 15 ms after each row, for machines with one processor.
+// pass yields 15 ms after each row, for machines with one processor. With terrainLock each row reads
+// the terrain under it, and the pause is taken outside it.
 void ComputeLightmapBytes(const Terrain& terrain, const LightmapInputs& inputs, uint8_t (&bytes)[LightmapBytes],
-                          bool sleepPerRow);
+                          bool sleepPerRow, CriticalSection* terrainLock = nullptr);

@@ -194,9 +194,9 @@ LightmapInputs SceneLighting::CopyLightmapInputs() {
     return {boxMin, boxMax, {light0Position, light1Position}, viewPosition};
 }
 
-void SceneLighting::ComputeLightmap(bool sleepPerRow) {
+void SceneLighting::ComputeLightmap(bool sleepPerRow, CriticalSection* terrainLock) {
     if (Settings::ShaderQuality() < 3 || !terrain) return;
-    ComputeLightmapBytes(*terrain, CopyLightmapInputs(), lightmap, sleepPerRow);
+    ComputeLightmapBytes(*terrain, CopyLightmapInputs(), lightmap, sleepPerRow, terrainLock);
 }
 
 uint8_t SceneLighting::ShadeLightmapPoint(Vec3 point) {
@@ -245,11 +245,8 @@ void LightmapThreadProc(Thread& thread, void* data) {
         World* world = lighting.renderer->world;
         if (!lighting.armed.load(std::memory_order_acquire) || !lighting.terrain || !world || thread.StopRequested())
             continue;
-        {
-            // A pass never starts while the world is being changed.
-            ScopedLock wait(world->lock);
-        }
-        lighting.ComputeLightmap(oneProcessor);
+        // The level load and the editor's terrain placement free the terrain under the world lock.
+        lighting.ComputeLightmap(oneProcessor, &world->lock);
         // Disarm before announcing, so that the main thread's re-arming is never lost.
         lighting.armed.store(0, std::memory_order_relaxed);
         lighting.ready.store(1, std::memory_order_release);

@@ -58,8 +58,9 @@ public:
 
     void StartLightmapThread();
     void StopLightmapThread();
-    // Does nothing below the highest shader quality.
-    void ComputeLightmap(bool sleepPerRow);
+    // Does nothing below the highest shader quality. A thread other than the one that changes the
+    // world passes the world lock, under which the terrain is read.
+    void ComputeLightmap(bool sleepPerRow, CriticalSection* terrainLock = nullptr);
     uint8_t ShadeLightmapPoint(Vec3 point);
     // Copies the bytes into the texture; does nothing below the highest shader quality.
     void UploadLightmap();

@@ -108,6 +108,14 @@ void ScenePools::ForgetSoldierBones(Bone* bone) {
     soldierPools[1].Forget(bone);
 }
 
+void ScenePools::ForgetBones(Bone* bone) {
+    ScopedLock guard(lock);
+    for (RenderPool* pool :
+         {&soldierPools[0], &soldierPools[1], &vehiclePool, &genericPool, &grenadePool, &treePool, &weaponPool}) {
+        pool->Forget(bone);
+    }
+}
+
 void ScenePools::DrawSoldiers() {
     // The frame's draw step holds the render lock already; taken here too, it keeps the order of
     // the rebuilds.

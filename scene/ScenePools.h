@@ -35,6 +35,9 @@ public:
     void Request(int bits);
     // Takes a bone about to be freed, with its descendants, out of both soldier buffers.
     void ForgetSoldierBones(Bone* bone);
+    // Takes a bone about to be freed, with its descendants, out of every pool: an object removed
+    // after the frame's rebuild requests is never drawn from a pool that still holds it.
+    void ForgetBones(Bone* bone);
 
     // The current soldier buffer, drawn under the pool lock so the thread never refills it
     // meanwhile.

@@ -51,6 +51,8 @@ public:
     void RequestPoolRebuild(int bits) override { pools.Request(bits); }
     // Before a soldier's or loose scrap piece's bones are freed: the soldier buffers drop them at once.
     void ForgetSoldierBones(Bone* bone) { pools.ForgetSoldierBones(bone); }
+    // Before any other object's bones are freed: no pool draws them again.
+    void ForgetBones(Bone* bone) { pools.ForgetBones(bone); }
     void ClearBillboards();
     SceneLighting* Lighting() const { return lighting; }
 

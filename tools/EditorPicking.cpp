@@ -74,8 +74,9 @@ bool EditorPicking::Holds(void* object, int kind) const {
     case HitSoldier: return Contains(world.soldiers, object);
     case HitVehicle: return Contains(world.vehicles, object);
     case HitGeneric: return Contains(world.genericObjects, object);
-    case HitGrenade: return Contains(world.grenadePickups, object);
-    case HitWeapon: return Contains(world.weapons, object);
+    // Only what lies in the world: a grenade or weapon a soldier has taken is his.
+    case HitGrenade: return Contains(world.droppedGrenades, object);
+    case HitWeapon: return Contains(world.droppedWeapons, object);
     default: return false;
     }
 }

@@ -71,8 +71,8 @@ void ScriptHost::Update() {
         return;
     }
     running = 1;
-    current = thread;
     const int result = lua_resume(thread, 0);
+    // A native left by a Lua error never restored the stack it pointed at.
     current = state;
     if (result == LUA_YIELD) return;
     running = 0;
@@ -84,14 +84,32 @@ void ScriptHost::Update() {
 }
 
 int ScriptHost::Yield() {
-    if (!running || current != thread) return 0;
-    running = 0;
-    return lua_yield(thread, 0);
+    // The main state runs only the game's own calls, which nothing resumes.
+    if (current == state) return 0;
+    if (current == thread) {
+        if (!running) return 0;
+        running = 0;
+    }
+    return lua_yield(current, 0);
+}
+
+int ScriptHost::CallNative(lua_State* caller) {
+    auto* host = static_cast<ScriptHost*>(lua_touserdata(caller, lua_upvalueindex(1)));
+    const auto index = static_cast<std::size_t>(lua_tointeger(caller, lua_upvalueindex(2)));
+    lua_State* const outer = host->current;
+    host->current = caller;
+    // A yield's value goes back to Lua as it is.
+    const int results = host->natives[index](caller);
+    host->current = outer;
+    return results;
 }
 
 bool ScriptHost::RegisterFunction(const char* name, NativeFunction function) {
+    natives.push_back(function);
     lua_pushstring(state, name);
-    lua_pushcclosure(state, function, 0);
+    lua_pushlightuserdata(state, this);
+    lua_pushinteger(state, static_cast<lua_Integer>(natives.size() - 1));
+    lua_pushcclosure(state, &ScriptHost::CallNative, 2);
     lua_settable(state, LUA_GLOBALSINDEX);
     return true;
 }
@@ -156,5 +174,6 @@ void ScriptHost::CallFunction(ScriptHost* host, const char* name, const char* fo
     if (luaL_dostring(L, statement.c_str()) != 0) {
         host->Report(host->fileName + " - Function not found, recheck please\n");
     }
+    host->current = L;
     lua_settop(L, top);
 }

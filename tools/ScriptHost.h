@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct lua_State;
 using NativeFunction = int (*)(lua_State*);
@@ -30,13 +31,14 @@ public:
     // The next Update loads the file again and starts it afresh.
     void Restart();
     void Update();
-    // For a native function called by the script: suspends the script (return this value to Lua).
-    // Outside a resume it does nothing and returns 0.
+    // For a native function called by the script: suspends the coroutine that called it (return
+    // this value to Lua): the script until the next Update, or a coroutine the script made, which
+    // goes back to its resumer. Outside a resume it does nothing and returns 0.
     int Yield();
     bool RegisterFunction(const char* name, NativeFunction function);
 
-    // Arguments of the native function being called; absent, nil or unconvertible ones give the
-    // default.
+    // Arguments of the native function being called, read from the coroutine that called it; absent,
+    // nil or unconvertible ones give the default. Results go onto that coroutine too.
     std::string GetStringArg(int index, const char* fallback);
     double GetNumberArg(int index, double fallback);
     void GetVectorArg(Vec3& out, int index);
@@ -60,6 +62,9 @@ private:
     // The text at the top of the stack, popped.
     std::string PopError(lua_State* stack);
     void StartFreshThread();
+    // Every native is reached through this closure, which points the argument and result calls at
+    // the calling coroutine's stack.
+    static int CallNative(lua_State* caller);
 
     lua_State* state = nullptr;
     unsigned char active = 0;
@@ -74,5 +79,6 @@ private:
     lua_State* thread = nullptr;
     // The stack native functions read their arguments from and push their results on.
     lua_State* current = nullptr;
+    std::vector<NativeFunction> natives;
     Reporter reporter;
 };

@@ -1,13 +1,16 @@
 #include "units/Weapon.h"
 
 #include "core/FileUtil.h"
+#include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "sound/EventSounds.h"
 #include "units/UnitServices.h"
 #include "units/WeaponType.h"
 #include "world/Placement.h"
+#include "world/World.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -151,6 +154,10 @@ void Weapon::SetDropped(bool flag) {
 void Weapon::SetHidden(bool hidden) {
     Bone* root = model.Root();
     if (!root) return;
+    // Player input hides and shows weapons outside the world update; the visibility thread reads
+    // the flags under the world lock.
+    std::optional<ScopedLock> guard;
+    if (world) guard.emplace(world->lock);
     std::vector<Bone*> bones{root};
     root->CollectDescendants(bones);
     for (Bone* bone : bones) bone->hidden = hidden ? 1 : 0;

@@ -172,10 +172,17 @@ void World::NotifyRenderPool(int category) {
     }
 }
 
+void World::ForgetPooledBones(Model* model) {
+    if (renderer && model && model->Root()) {
+        renderer->ForgetBones(model->Root());
+    }
+}
+
 void World::DestroyAllTrees() {
     ScopedLock guard(lock);
     for (Tree* tree : trees) {
         DropSoldiersOff(tree);
+        ForgetPooledBones(&tree->model);
         delete tree;
     }
     trees.clear();

@@ -20,6 +20,7 @@
 class Bone;
 class GenericObject;
 class GrenadePickup;
+class Model;
 class ModelObject;
 class SceneLighting;
 class SceneRenderer;
@@ -202,6 +203,9 @@ public:
 
 private:
     void DestroyAllTrees();
+    // Before an object's bones are freed: the render pools let go of them at once, as the frame's
+    // rebuild requests may already have been handed out.
+    void ForgetPooledBones(Model* model);
     // Soldiers standing on something about to be freed stand on nothing instead.
     void DropSoldiersOff(const void* carrier);
     void Traced(UpdateStep step, float dt, const void* object);

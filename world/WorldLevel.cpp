@@ -89,15 +89,16 @@ bool ReachTeam(World& world, int team) {
 }  // namespace
 
 bool World::LoadLevel(const std::string& path, unsigned char mask) {
+    // A file that does not open leaves the level as it was, drawn and culled by running threads.
+    std::ifstream stream;
+    if (!OpenGameStream(stream, path)) {
+        return false;
+    }
     if (renderer) {
         renderer->StopThreads();
     }
     visibility->SetEnabled(false);
     ScopedLock guard(lock);
-    std::ifstream stream;
-    if (!OpenGameStream(stream, path)) {
-        return false;
-    }
     levelPath = path;
     Clear();
     loadProblems.clear();

@@ -118,6 +118,7 @@ void World::RemoveVehicle(Vehicle* vehicle) {
     ScopedLock guard(lock);
     DropSoldiersOff(vehicle);
     ai.ForgetVehicle(vehicle);
+    ForgetPooledBones(&vehicle->model);
     EraseAndDelete(vehicles, vehicle);
     MarkDirty(PoolVehicles);
 }
@@ -145,6 +146,7 @@ void World::RemoveGeneric(GenericObject* object) {
     ScopedLock guard(lock);
     EraseFirst(genericObjects, object);
     DropSoldiersOff(object);
+    ForgetPooledBones(object->GetModel());
     EraseAndDelete(controlPoints, object);
     MarkDirty(PoolGeneric);
 }
@@ -185,6 +187,7 @@ void World::RemoveWeapon(Weapon* weapon) {
             soldier->weaponInReach = nullptr;
         }
     }
+    ForgetPooledBones(&weapon->model);
     delete weapon;
     MarkDirty(PoolWeapons);
 }
@@ -212,6 +215,7 @@ GrenadePickup* World::RemoveDroppedGrenade(GrenadePickup* pickup) {
 void World::RemoveGrenadePickup(GrenadePickup* pickup) {
     ScopedLock guard(lock);
     EraseFirst(droppedGrenades, pickup);
+    ForgetPooledBones(&pickup->model);
     EraseAndDelete(grenadePickups, pickup);
     MarkDirty(PoolGrenades);
 }

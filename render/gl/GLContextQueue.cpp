@@ -93,20 +93,22 @@ void RunSteps() {
 
 namespace GLContextQueue {
 
+// The queued steps outlive a context: an object still to be made (a worker's texture or buffer) is
+// made by the next context from its copy. Steps of objects of the old context find them gone and
+// end there.
 void ContextCreated() {
     ScopedLock lock(RenderLock);
     deletes.clear();
-    steps.clear();
-    anyQueued = false;
+    anyQueued = !steps.empty();
     generationHere = ++lastGeneration;
     liveGeneration = generationHere;
 }
 
+// The old context's names die with it: nothing is left to delete.
 void ContextReleased() {
     ScopedLock lock(RenderLock);
     deletes.clear();
-    steps.clear();
-    anyQueued = false;
+    anyQueued = !steps.empty();
     liveGeneration = 0;
     generationHere = 0;
 }

@@ -165,7 +165,14 @@ void SetDefaultDeviceStates() {
     if (IsReady()) SetDefaultRenderStates();
 }
 
-void ClearErrors() {}
-bool CheckErrors(const char*, bool) { return false; }
+void ClearErrors() { CheckErrors("", false); }
+
+bool CheckErrors(const char*, bool) {
+    if (!GLContextQueue::OnContextThread()) return false;
+    bool failed = false;
+    // Each call returns one recorded error; a lost context keeps answering, so the loop is bounded.
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) failed = true;
+    return failed;
+}
 
 }  // namespace Graphics

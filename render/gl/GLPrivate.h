@@ -7,9 +7,12 @@
 
 namespace Graphics {
 
-// Called before every resource creation and every clear; the shipped programs keep no error state.
+// Called before every resource creation and every clear: forgets the errors of earlier calls. Does
+// nothing on a thread without the context.
 void ClearErrors();
-// Called after those steps with a label; true would mean failure. Reports nothing and returns false.
+// Called after those steps with a label: true when OpenGL reported an error since the last check,
+// which is then forgotten. Shows and writes nothing; false on a thread without the context, which
+// made no calls to fail.
 bool CheckErrors(const char* label, bool flag);
 // The height of the target drawn into, against which viewports are flipped: a render texture's
 // while it is drawn into, 0 for the window.

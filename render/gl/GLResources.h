@@ -38,7 +38,8 @@ using Step = bool (*)(void* object);
 
 // A new context was made current on the calling thread; it gets a generation of its own.
 void ContextCreated();
-// The context is going: what is queued for it is dropped, and no generation is live.
+// The context is going: its queued deletes are dropped, and no generation is live. Queued steps wait
+// for the next context.
 void ContextReleased();
 // The generation of the live context, 0 while there is none.
 uint32_t LiveGeneration();

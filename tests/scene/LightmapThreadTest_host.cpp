@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 #include "core/Clock.h"
+#include "core/ScopedLock.h"
 #include "core/Thread.h"
 #include "render/TextureLock.h"
 #include "scene/Camera.h"
@@ -7,6 +8,9 @@
 #include "scene/SceneRenderer.h"
 #include "tests/render/gl/GLTestDevice_host.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "tools/EditorKinds.h"
+#include "tools/EditorPicking.h"
+#include "tools/EditorPlacement.h"
 #include "world/World.h"
 
 #include <cstring>
@@ -72,6 +76,30 @@ TEST_F(LightmapThreadTest, TheThreadFollowsTheSunAndItsMapsAreUploaded) {
     ReadTexture(lighting, uploaded);
     EXPECT_EQ(0, std::memcmp(uploaded, lighting.lightmap, sizeof uploaded));
     EXPECT_NE(0, std::memcmp(first, lighting.lightmap, sizeof first));
+}
+
+TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
+    Settings::Values().shaderQuality = 3;
+    SceneLighting lighting(&renderer);
+    lighting.Update(0.01f);
+    ASSERT_NE(nullptr, lighting.lightmapThread);
+    EditorPicking picking(world);
+    PlacementChoices choices;
+    choices.objectKind = PlaceTerrain;
+    choices.terrainModelPath = "data\\models\\terrain\\missing.mbm";
+    const TerrainGeometry land = GridLand(8, 0.0f, 0.0f, 200.0f, Hill, Bare);
+    // Each placement frees the land the thread may be reading; the land comes back for the next pass.
+    const int uploadsBefore = lighting.uploadCount;
+    for (int frame = 0; frame < 3000 && lighting.uploadCount < uploadsBefore + 6; ++frame) {
+        ASSERT_TRUE(PlaceObject(world, picking, choices, {100.0f, 100.0f, 0.0f}));
+        {
+            ScopedLock guard(world.lock);
+            FillTerrain(world.terrain, land);
+        }
+        lighting.Update(0.01f);
+    }
+    lighting.StopLightmapThread();
+    EXPECT_GE(lighting.uploadCount, uploadsBefore + 6);
 }
 
 TEST_F(LightmapThreadTest, BelowTheHighestQualityNoThreadRunsAndTheMapStaysGrey) {

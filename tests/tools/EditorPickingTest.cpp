@@ -206,6 +206,31 @@ TEST_F(EditorPickingTest, DeleteRemovesTheSelectionOrAreaButNeverThePlayersSoldi
     EXPECT_EQ(picking.AreaRecord(), nullptr);
 }
 
+TEST_F(EditorPickingTest, DeleteLeavesAGrenadeOrWeaponThatASoldierHasTakenSinceItWasSelected) {
+    Soldier* soldier = AddSoldier({0.0f, 0.0f, 0.0f});
+    PlacementChoices choices;
+    choices.objectKind = PlaceGrenade;
+    ASSERT_TRUE(PlaceObject(world, picking, choices, {}));
+    auto* grenade = static_cast<GrenadePickup*>(picking.SelectedObject());
+    ASSERT_NE(grenade, nullptr);
+    // As the soldier's pick-up takes a grenade he touches.
+    soldier->grenades.push_back(world.RemoveDroppedGrenade(grenade));
+    picking.DeleteSelected();
+    EXPECT_EQ(std::count(world.grenadePickups.begin(), world.grenadePickups.end(), grenade), 1);
+    EXPECT_EQ(picking.SelectedObject(), nullptr);
+
+    choices.objectKind = PlaceWeapon;
+    ASSERT_TRUE(PlaceObject(world, picking, choices, {}));
+    auto* weapon = static_cast<Weapon*>(picking.SelectedObject());
+    ASSERT_NE(weapon, nullptr);
+    soldier->SetWeaponInReach(weapon);
+    soldier->PickUpWeapon();
+    ASSERT_EQ(soldier->CurrentWeapon(), weapon);
+    picking.DeleteSelected();
+    EXPECT_EQ(std::count(world.weapons.begin(), world.weapons.end(), weapon), 1);
+    EXPECT_EQ(soldier->CurrentWeapon(), weapon);
+}
+
 TEST_F(EditorPickingTest, PlacementCreatesTheChosenKindAndSelectsItOrRefusesWhatCannotExist) {
     world.AddTeam();
     struct Case {

@@ -2,6 +2,7 @@
 #include "app/ScriptedInput.h"
 #include "core/FileDialogAnswer.h"
 #include "core/FileDialogFlags.h"
+#include "scene/VisibilityUpdater.h"
 #include "tests/world/WorldFixture.h"
 #include "tools/EditorPicking.h"
 #include "tools/LevelFileDialog.h"
@@ -36,6 +37,18 @@ TEST_F(LevelFileDialogTest, SavingANewFileWritesTheLevelAndOpeningItLoadsIt) {
     EXPECT_EQ(playStops, 1);
     EXPECT_EQ(world.waters.size(), 1u);
     EXPECT_EQ(dialog.levelName, path);
+}
+
+TEST_F(LevelFileDialogTest, ALevelThatDoesNotOpenLeavesTheEditedLevelDrawnAndCulled) {
+    world.AddWater({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+    world.visibility->SetEnabled(true);
+    ASSERT_TRUE(renderer.Pools().ThreadRunning());
+    SetFileDialogAnswer(folder + "/gone.txt");
+    Run(LevelFileDialog::Open);
+    EXPECT_TRUE(renderer.Pools().ThreadRunning()) << "the pool thread must still refill the soldiers";
+    EXPECT_TRUE(world.visibility->IsEnabled()) << "the culling must not freeze";
+    EXPECT_EQ(world.waters.size(), 1u);
+    EXPECT_TRUE(dialog.levelName.empty());
 }
 
 TEST_F(LevelFileDialogTest, TheSystemCursorShowsOnlyWhileADialogIsOpen) {

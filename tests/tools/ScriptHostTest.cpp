@@ -168,4 +168,24 @@ TEST_F(ScriptHostTest, NativesReadArgumentsWithDefaultsAndPushResults) {
     EXPECT_EQ(host.Yield(), 0);
 }
 
+// Natives called inside coroutines the script makes read, push and yield on those coroutines; only
+// a call on the script's own coroutine suspends the script.
+TEST_F(ScriptHostTest, NativesWorkOnTheCoroutineThatCallsThem) {
+    WriteScript("local inner = coroutine.wrap(function() Mark(1) Wait() Mark(3) end)\n"
+                "inner() Mark(2) inner()\n"
+                "local sum = 0\n"
+                "for i = 1, 10000 do\n"
+                "  sum = sum + coroutine.wrap(function() local s, x = Pick('a', 1, 2, 7) return x end)()\n"
+                "end\n"
+                "Mark(sum / 10000)\n"
+                "Wait() Mark(5)");
+    ASSERT_TRUE(host.LoadFile(path));
+    host.Update();
+    EXPECT_EQ(marks, (std::vector<int>{1, 2, 3, 7}));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    host.Update();
+    EXPECT_EQ(marks.back(), 5);
+    EXPECT_EQ(host.Yield(), 0);
+}
+
 }  // namespace

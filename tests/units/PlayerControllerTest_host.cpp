@@ -1,4 +1,3 @@
-#include "app/AppGlobals.h"
 #include "app/DirectInputKeys.h"
 #include "app/InputMap.h"
 #include "app/Keyboard.h"
@@ -8,6 +7,7 @@
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
 #include "scene/ViewBasis.h"
+#include "tests/units/ScriptedControllerInput.h"
 #include "tests/units/SoldierFixture.h"
 #include "units/ControllerHud.h"
 #include "units/Vehicle.h"
@@ -34,25 +34,8 @@ public:
 
 class PlayerControllerTest : public SoldierTest {
 protected:
-    PlayerControllerTest() {
-        ScriptedInput::Reset();
-        AppActive = true;
-        Keyboard::Start(nullptr, nullptr, false);
-        Mouse::Start(nullptr, false);
-        controller.cameras = &cameras;
-        controller.Reset();
-        controller.world = &world;
-        Look({0, 0, 0}, {1, 0, 0});
-    }
-    ~PlayerControllerTest() override {
-        controller.Reset();
-        controller.cameras = nullptr;
-        controller.world = nullptr;
-        UpdateViewBasis({0, 0, 0}, {1, 0, 0});
-        Keyboard::Release();
-        Mouse::Release();
-        AppActive = false;
-    }
+    PlayerControllerTest() { Look({0, 0, 0}, {1, 0, 0}); }
+    ~PlayerControllerTest() override { UpdateViewBasis({0, 0, 0}, {1, 0, 0}); }
 
     // One frame of input: these keys down, the mouse moved by (dx, dy), then the controller's update.
     void Frame(std::initializer_list<int> keys, float dt = 0.1f, int dx = 0, int dy = 0, bool left = false) {
@@ -88,6 +71,7 @@ protected:
     CameraPair cameras;
     GameCamera& camera = cameras.Get(0);
     CountingHud hud;
+    ScriptedControllerInput input{world, cameras};
 };
 
 TEST_F(PlayerControllerTest, KeysMoveTheSoldierRelativeToTheCamera) {

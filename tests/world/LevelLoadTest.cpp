@@ -170,7 +170,7 @@ TEST_F(WorldTest, AFileThatDoesNotOpenLeavesTheWorldAsItWas) {
     ASSERT_TRUE(world.LoadLevel(Write("level.txt", Soldiers), 255));
     EXPECT_FALSE(world.LoadLevel(folder + "/none.txt", 255));
     EXPECT_EQ(3u, world.soldiers.size());
-    EXPECT_FALSE(renderer.Pools().ThreadRunning());
+    EXPECT_TRUE(renderer.Pools().ThreadRunning()) << "the level left must still be drawn";
 }
 
 TEST_F(WorldTest, OnlyATerrainLeavesNoTeamRows) {

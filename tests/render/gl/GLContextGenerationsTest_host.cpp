@@ -5,14 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "render/BufferBinding.h"
 #include "render/Graphics.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
+#include "render/TextureLock.h"
 #include "render/VertexBuffer.h"
 #include "render/gl/GLExtensions.h"
 #include "render/gl/GLHeaders.h"
+#include "render/gl/GLPrivate.h"
 #include "tests/render/ColouredVertices.h"
 
 namespace {
@@ -98,6 +102,48 @@ TEST_F(GLContextGenerationsTest, HandlesOfAContextThatIsGoneDeleteNothingInTheNe
     EXPECT_EQ(linked, 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     Graphics::ForgetBoundBuffers();
+}
+
+// A worker's texture waits for the context's thread to be made; a context that goes first hands
+// the work to the next one, which makes it with the worker's texels.
+TEST_F(GLContextGenerationsTest, AWorkersTextureStillToBeMadeIsMadeByTheNextContext) {
+    Texture texture;
+    const uint32_t colour = 0xFF336699u;
+    std::thread worker([&] {
+        ASSERT_TRUE(texture.Create(4, 4, TextureKind::RGBA, 1, false));
+        TextureLock lock(texture, false, true);
+        void* data = nullptr;
+        int32_t rowPitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
+        ASSERT_TRUE(lock.GetInfo(data, rowPitch, slicePitch, bits, width, height, depth));
+        for (int32_t i = 0; i < width * height; ++i) std::memcpy(static_cast<unsigned char*>(data) + i * 4, &colour, 4);
+    });
+    worker.join();
+    Graphics::ReleaseDevice();
+    Open();
+    EXPECT_TRUE(Graphics::BeginFrame(0.0f, true, true));
+    texture.Bind(0);
+    ASSERT_NE(Binding(GL_TEXTURE_BINDING_2D), 0u) << "the texture was never made";
+    EXPECT_FALSE(texture.HasNoDeviceObject());
+    std::vector<uint32_t> texels(16, 0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels[5], colour);
+    texture.Release();
+}
+
+// An OpenGL error is a failure, reported once; one left by an earlier call does not fail the next.
+TEST_F(GLContextGenerationsTest, ErrorsAreReportedOnceAndClearedBeforeTheNextStep) {
+    EXPECT_FALSE(Graphics::CheckErrors("none yet\n", false));
+    glEnable(0xFFFF);  // GL_INVALID_ENUM
+    EXPECT_TRUE(Graphics::CheckErrors("bad enum\n", false));
+    EXPECT_FALSE(Graphics::CheckErrors("reported already\n", false));
+    glEnable(0xFFFF);
+    VertexBuffer buffer;
+    EXPECT_TRUE(buffer.Create(3, ColouredFormat, 16, false, true)) << "an earlier call's error fails the creation";
+    Graphics::ForgetBoundBuffers();
+    bool failedElsewhere = true;
+    std::thread worker([&] { failedElsewhere = Graphics::CheckErrors("no context here\n", false); });
+    worker.join();
+    EXPECT_FALSE(failedElsewhere);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "world/World.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,12 @@ public:
         return world.LoadLevel(level, LevelAll);
     }
 
-    BattleOutcome Run(int frameLimit) {
+    // afterUpdate runs after each frame's world update, as the program's drawing would.
+    BattleOutcome Run(int frameLimit, const std::function<void(int frame)>& afterUpdate = {}) {
         BattleOutcome outcome;
         for (; outcome.frames < frameLimit && CountTeams(outcome) > 1; ++outcome.frames) {
             world.Update(Step);
+            if (afterUpdate) afterUpdate(outcome.frames);
             for (const Soldier* soldier : world.soldiers) {
                 const Vec3 at = soldier->body.position;
                 outcome.finite = outcome.finite && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
