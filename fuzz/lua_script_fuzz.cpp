@@ -3,8 +3,10 @@
 #include "fuzz/FuzzFiles.h"
 #include "tools/ScriptHost.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -18,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ScriptHost host;
     running = &host;
     host.RegisterFunction("Wait", &Wait);
-    if (host.LoadFile(FuzzFiles::Write("script.lua", data, size))) {
+    // The host opens the file as the platform names it, as the mission script's path is given.
+    std::string path = FuzzFiles::Write("script.lua", data, size);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (host.LoadFile(path)) {
         for (int update = 0; update < 4; ++update) host.Update();
         ScriptHost::CallFunction(&host, "OnEvent", "%f%s", 1.5, "x");
         host.Restart();
