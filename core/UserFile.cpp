@@ -1,5 +1,6 @@
 #include "core/UserFile.h"
 
+#include "core/DataFault.h"
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
 #include "core/UserFilePlatform.h"
@@ -57,7 +58,17 @@ UserFile::ReadResult UserFile::ReadText(const std::string& path, std::string& te
     if (text.compare(0, 3, ByteOrderMark) == 0) {
         text.erase(0, 3);
     }
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    // Windows line ends lose their '\r'; a lone '\r' (old Macintosh files) ends a line too.
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            lines += '\n';
+        }
+    }
+    text = std::move(lines);
     return result;
 }
 
@@ -89,11 +100,24 @@ bool UserFile::WriteText(const std::string& path, const std::string& text) {
 }
 
 bool UserFile::KeepAside(const std::string& path) {
-    if (UserFilePlatform::RenameOver(path, path + KeptAsideSuffix)) {
+    // The first free name; when all are taken the last is replaced, so the oldest copies (most likely
+    // the player's own progress) survive any number of damaged files.
+    int slot = 1;
+    while (slot < MostKeptAside && UserFilePlatform::Exists(KeptAsidePath(path, slot))) {
+        ++slot;
+    }
+    const std::string aside = KeptAsidePath(path, slot);
+    if (UserFilePlatform::RenameOver(path, aside)) {
+        ReportDataFault(path, 0, "the file cannot be used; it is kept as " + aside);
         return true;
     }
     refusedPaths.insert(path);
+    ReportDataFault(path, 0, "the file cannot be used nor kept aside; it is not written over");
     return false;
+}
+
+std::string UserFile::KeptAsidePath(const std::string& path, int slot) {
+    return path + KeptAsideSuffix + (slot > 1 ? std::to_string(slot) : std::string());
 }
 
 void UserFile::SetWriter(Writer replacement) { writer = replacement; }

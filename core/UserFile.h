@@ -6,8 +6,8 @@
 // editor saves. A save never leaves a partial file: the bytes go to a temporary file beside the
 // old one (the name + ".tmp"), are read back and compared, and only then replace the old file in
 // one rename. A file that exists but cannot be read, or whose contents its reader refuses, is kept
-// aside (the name + ".bad") so that the next save does not write over it. Paths are game paths.
-// Used from one thread at a time.
+// aside (the name + ".bad", numbered after the first) so that the next save does not write over it. Paths are game
+// paths. Used from one thread at a time.
 namespace UserFile {
 
 enum class ReadResult {
@@ -18,7 +18,8 @@ enum class ReadResult {
 
 // The whole file, byte for byte.
 ReadResult Read(const std::string& path, std::string& bytes);
-// As Read, for a text file: a leading UTF-8 byte-order mark and every '\r' are dropped.
+// As Read, for a text file: a leading UTF-8 byte-order mark is dropped and every line end ("\r\n", a
+// lone '\r' or '\n') becomes '\n'.
 ReadResult ReadText(const std::string& path, std::string& text);
 
 // Replaces the file with the bytes, making its folders first. False, with the old file as it was,
@@ -27,9 +28,13 @@ bool Write(const std::string& path, const std::string& bytes);
 // As Write, with each '\n' written as the platform's line end.
 bool WriteText(const std::string& path, const std::string& text);
 
-// Renames a file whose contents cannot be used to the name + ".bad" (replacing an older one). When
-// even that fails, later writes to the path are refused for the rest of the run. False then.
+// Renames a file whose contents cannot be used to the first free of KeptAsidePath(path, 1 ..
+// MostKeptAside), the last one replaced when all are taken, and reports it. When even that fails,
+// later writes to the path are refused for the rest of the run (reported). False then.
 bool KeepAside(const std::string& path);
+constexpr int MostKeptAside = 10;
+// The name + ".bad" for slot 1, + ".bad2", ".bad3" ... for the later ones.
+std::string KeptAsidePath(const std::string& path, int slot);
 
 // How the bytes reach the temporary file: by default the platform's own durable write. Tests put
 // in one that stops part-way; null restores the default.

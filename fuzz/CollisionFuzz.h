@@ -11,13 +11,16 @@
 #include "model/Model.h"
 #include "physics/collision/BlockPool.h"
 #include "physics/collision/ModelCollision.h"
+#include "world/terrain/TerrainCollision.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace CollisionFuzz {
 
@@ -70,6 +73,33 @@ void AttachReading(const std::string& file, const std::string& name, const uint8
     const float modelId = 0.25f;
     if (collision.Attach(model, name, &modelId)) {
         probe(collision);
+    }
+}
+
+// What the game does next with a radius read from a cache: the wheel step, dropped items and the
+// wall slide ask the land for the triangles within it. A land of 32 by 32 units in cells of 2.
+inline void QueryLand(Vec3 centre, float radius) {
+    static const TerrainCollision& land = [] {
+        static TerrainCollision grid;
+        std::vector<Vec3> points;
+        std::vector<uint16_t> indices;
+        constexpr int n = 16;
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j <= n; ++j)
+                points.push_back({2.0f * static_cast<float>(j), 2.0f * static_cast<float>(i), 0});
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const auto a = static_cast<uint16_t>(i * (n + 1) + j), b = static_cast<uint16_t>(a + 1),
+                           c = static_cast<uint16_t>(a + n + 1), d = static_cast<uint16_t>(c + 1);
+                indices.insert(indices.end(), {a, b, c, c, b, d});
+            }
+        }
+        grid.Build(points, indices, "fuzzland", 0, 0, 32, 32);
+        return std::cref(grid);
+    }();
+    for (float scale : {1.0f, 0.5f, 2.0f}) {
+        CellList near;
+        land.TrianglesNear(centre.x, centre.y, radius * scale, near);
     }
 }
 

@@ -1,11 +1,14 @@
-// A menu layout file: read into rows and written again, then loaded into a menu that builds its
-// widgets from it and writes it back when destroyed.
+// A menu layout file: read into rows and written again, then loaded on the game's path (the user
+// file read, the menu built from it, written back when the menu closes). A layout saved over must
+// hold every row the reader took: a row lost on the way is a finding.
+#include "core/UserFile.h"
 #include "frontend/menu/CMenu.h"
 #include "frontend/menu/MenuLayoutFile.h"
 #include "fuzz/FuzzFiles.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ReadMenuLayout(WriteMenuLayout(rows), again);
 
     const std::string path = FuzzFiles::Write("menu.txt", data, size);
-    CMenu menu;
-    menu.Load(path);
+    std::string before;
+    UserFile::ReadText(path, before);
+    std::vector<MenuLayoutRow> read;
+    ReadMenuLayout(before, read);
+    {
+        CMenu menu;
+        menu.Load(path);
+        menu.Update(0.1f);
+    }
+    std::string after;
+    if (UserFile::ReadText(path, after) == UserFile::ReadResult::Read && after != before) {
+        std::vector<MenuLayoutRow> saved;
+        if (!ReadMenuLayout(after, saved) || saved.size() != read.size()) std::abort();
+    }
     return 0;
 }

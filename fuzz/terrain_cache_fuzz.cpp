@@ -1,5 +1,6 @@
 // The terrain segment cache reader (.tSegs): header, mesh records, rectangles, vertex arrays, the four
-// grids and the heights; a file it accepts must answer the ground queries without reading astray.
+// grids and the heights; a file it accepts must answer the ground queries without reading astray and
+// scatter its grass with bounded work.
 #include "world/terrain/Terrain.h"
 
 #include <cstddef>
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             terrain.SampleAttribute(-x, x);
             terrain.SegmentAt(x, x);
         }
+        // What the load does next: grass (and trees) sized from the extent the file gave.
+        terrain.ScatterGrass();
     }
     return 0;
 }

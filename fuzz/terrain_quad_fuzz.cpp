@@ -2,6 +2,7 @@
 // every cell without reading astray.
 #include "world/terrain/Terrain.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -19,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Vec3 normal;
         int32_t entry;
         terrain.GroundAt(x, y, height, &normal, &entry);
-        CellList near;
-        terrain.collision.TrianglesNear(x, y, 2.5f * static_cast<float>(terrain.collision.cellWidth), near);
+        // Radii within a cell take the ring of neighbours; larger ones the square of cells around.
+        const auto side = static_cast<float>(std::min(terrain.collision.cellWidth, terrain.collision.cellHeight));
+        for (float radius : {0.4f * side, 0.99f * side, 2.5f * side, 1e30f}) {
+            CellList near;
+            terrain.collision.TrianglesNear(x, y, radius, near);
+        }
     }
     return 0;
 }

@@ -112,6 +112,10 @@ void ScatterLimbsFromPosition(Soldier& soldier) {
 }
 
 Vec3 ScatterFromCentreVelocity(Vec3 bone, Vec3 centre, float radius, Vec3 movement) {
+    // A sphere without size gives no spread to scale by: the limbs keep the body's movement.
+    if (!(radius > 0.0f)) {
+        return Upward(movement.x, movement.y);
+    }
     return Upward(ScatterSpread * (bone.x - centre.x) / radius + movement.x,
                   ScatterSpread * (bone.y - centre.y) / radius + movement.y);
 }

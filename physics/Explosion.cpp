@@ -68,7 +68,9 @@ void ExplosionKnocks(const Sphere& sphere, float damage, RigidBody& body, const 
     body.resting = 0;
     const float reach = std::fmax(0.0f, sphere.radius - distance);
     const Vec3 direction = Vec3::Dot(away, away) < NoDirection ? Vec3{0.0f, 0.0f, 1.0f} : away;
-    const Vec3 tilted = (direction + Vec3{0.0f, 0.0f, 1.0f}).Normalized();
+    // Straight below the centre at unit distance the sum has no direction: the push goes up.
+    const Vec3 lifted = direction + Vec3{0.0f, 0.0f, 1.0f};
+    const Vec3 tilted = Vec3::Dot(lifted, lifted) < NoDirection ? Vec3{0.0f, 0.0f, 1.0f} : lifted.Normalized();
     AddForceAtPoint(tilted * reach, share * damage * KnockShare, position, item.center, body.impulses,
                     body.angularImpulses);
 }

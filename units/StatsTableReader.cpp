@@ -1,14 +1,16 @@
 #include "units/StatsTableReader.h"
 
+#include "core/DataFault.h"
 #include "core/GamePath.h"
-#include "core/LogFile.h"
 #include "core/TextLine.h"
 #include "core/TextUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -58,10 +60,15 @@ int IntegerPrefix(const std::string& token) {
 
 double DecimalPrefix(const std::string& token) {
     const std::size_t length = NumberLength(token, true);
-    return length == 0 ? 0.0 : std::strtod(token.substr(0, length).c_str(), nullptr);
+    const double value = length == 0 ? 0.0 : std::strtod(token.substr(0, length).c_str(), nullptr);
+    // Beyond the range of a float (strtod gives infinity for "1e999") clamps, as integers do.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return std::clamp(value, -kLargest, kLargest);
 }
 
-StatsColumns::StatsColumns(const std::string& line, const char* separators) { SplitString(line, tokens, separators); }
+StatsColumns::StatsColumns(const std::string& line, const char* separators, int lineNumber) : lineNumber(lineNumber) {
+    SplitString(line, tokens, separators);
+}
 
 const std::string* StatsColumns::NextToken() {
     if (next >= tokens.size()) {
@@ -78,33 +85,71 @@ std::string StatsColumns::Text() {
 
 int StatsColumns::Integer() {
     const std::string* token = NextToken();
+    if (token && NumberLength(*token, false) == 0) {
+        notNumber = true;
+    }
     return token ? IntegerPrefix(*token) : 0;
 }
 
 float StatsColumns::Decimal() {
     const std::string* token = NextToken();
+    if (token && NumberLength(*token, true) == 0) {
+        notNumber = true;
+    }
     return token ? static_cast<float>(DecimalPrefix(*token)) : 0.0f;
 }
+
+namespace {
+
+// Why the line could not be read: too long for a row, or the file ends before it.
+std::string LineFault(const std::istream& stream, const char* what) {
+    return stream.eof() ? std::string("the file ends before the ") + what
+                        : std::string("the ") + what + " is longer than " + std::to_string(LongestLine) +
+                              " characters (a file with lone CR line ends reads as one line)";
+}
+
+}  // namespace
 
 bool ReadStatsTable(const std::string& path, const char* separators,
                     const std::function<bool(StatsColumns&)>& readRow) {
     std::ifstream stream;
     if (!OpenGameStream(stream, path)) {
+        ReportDataFault(path, 0, "the file cannot be opened");
         return false;
     }
     std::string line;
     if (!ReadTextLine(stream, line, LongestLine)) {
+        ReportDataFault(path, 1, LineFault(stream, "count line"));
         return true;
     }
     StatsColumns countLine(line, separators);
     countLine.Text();
     const int count = countLine.Integer();
-    ReadTextLine(stream, line, LongestLine);
-    for (int row = 0; row < count && ReadTextLine(stream, line, LongestLine); ++row) {
-        StatsColumns columns(line, separators);
-        if (!readRow(columns)) {
-            ErrorLog.Printf("%s: row %d cannot be used; the table ends before it\n", path.c_str(), row);
+    if (countLine.NotNumber()) {
+        ReportDataFault(path, 1, "the row count is not a number");
+    }
+    if (!ReadTextLine(stream, line, LongestLine)) {
+        ReportDataFault(path, 2, LineFault(stream, "heading line"));
+        return true;
+    }
+    for (int row = 0; row < count; ++row) {
+        const int lineNumber = row + 3;
+        if (!ReadTextLine(stream, line, LongestLine)) {
+            ReportDataFault(path, lineNumber,
+                            LineFault(stream, "row") + "; " + std::to_string(count) + " rows were counted, " +
+                                std::to_string(row) + " read");
             return true;
+        }
+        StatsColumns columns(line, separators, lineNumber);
+        if (!readRow(columns)) {
+            ReportDataFault(path, lineNumber,
+                            std::string(columns.IsShort() ? "the row has too few columns"
+                                                          : "the row holds a value the game cannot use") +
+                                "; the table ends before it");
+            return true;
+        }
+        if (columns.NotNumber()) {
+            ReportDataFault(path, lineNumber, "a number column does not begin with a number and is read as 0");
         }
     }
     return true;

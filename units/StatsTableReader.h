@@ -9,13 +9,17 @@
 // count as one, so an empty column cannot be written and a token may hold blanks.
 class StatsColumns {
 public:
-    StatsColumns(const std::string& line, const char* separators);
+    StatsColumns(const std::string& line, const char* separators, int lineNumber = 0);
 
     // Each call takes the next column; past the last one they give "" or 0 and mark the row short.
     std::string Text();
     int Integer();
     float Decimal();
     bool IsShort() const { return isShort; }
+    // A number column that did not begin with a number (read as 0).
+    bool NotNumber() const { return notNumber; }
+    // The row's line in its file, from 1 (0 when not known).
+    int LineNumber() const { return lineNumber; }
 
 private:
     const std::string* NextToken();
@@ -23,10 +27,13 @@ private:
     std::vector<std::string> tokens;
     std::size_t next = 0;
     bool isShort = false;
+    bool notNumber = false;
+    int lineNumber = 0;
 };
 
 // The number written at the start of a token: leading blanks, a sign, digits, and for decimals a
-// fraction and an exponent; 0 when the token does not begin with one. Integers out of range clamp.
+// fraction and an exponent; 0 when the token does not begin with one. Values out of range clamp (decimals
+// to the range of a float).
 int IntegerPrefix(const std::string& token);
 double DecimalPrefix(const std::string& token);
 
@@ -34,6 +41,7 @@ double DecimalPrefix(const std::string& token);
 // readRow returns false for a row it cannot take (short, or with values the game cannot use): the
 // table ends there, since every later row would take the wrong type number. Reading also ends at
 // the end of the file or at a line too long to be a row. False only when the file does not open.
+// Each of these, and a number column that holds no number, is reported with its line.
 bool ReadStatsTable(const std::string& path, const char* separators, const std::function<bool(StatsColumns&)>& readRow);
 
 // The row at index, or null outside the table.

@@ -20,7 +20,7 @@ bool LoadWeaponStats(const std::string& path) {
         row.reserved = columns.Decimal();
         row.projectileSpeed = columns.Decimal();
         if (columns.IsShort() || row.clipSize < 0 || row.startAmmo < 0 || row.maxReserve < 0 ||
-            row.projectileSpeed == 0.0f) {
+            row.projectileSpeed == 0.0f || !(row.mass > 0.0f)) {
             return false;
         }
         WeaponTypes.push_back(row);

@@ -1,57 +1,46 @@
 #include "world/GrenadeType.h"
 
-#include "core/GamePath.h"
-#include "core/TextLine.h"
-#include "core/TextUtil.h"
+#include "core/DataFault.h"
+#include "units/StatsTableReader.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 
 std::vector<GrenadeType> GrenadeTypes;
 
 namespace {
 
-constexpr std::size_t kLongestRow = 500;
+// The most grenades a soldier carries: set-up makes every one of them, so a count typed with a few
+// digits too many would fill memory.
+constexpr int kMostGrenades = 100;
 
-// The column, or "" past the end of a short row.
-const char* Column(const std::vector<std::string>& columns, std::size_t i) {
-    return i < columns.size() ? columns[i].c_str() : "";
-}
-
-GrenadeType ParseRow(const std::string& line) {
-    std::vector<std::string> columns;
-    SplitString(line, columns, "\t");
-    GrenadeType row;
-    row.name = Column(columns, 0);
-    row.icon = std::string("data\\ui\\") + Column(columns, 1);
-    row.model = std::string("data\\models\\projectiles\\") + Column(columns, 2);
-    row.startCount = std::atoi(Column(columns, 3));
-    row.maxCount = std::atoi(Column(columns, 4));
-    row.reserved = static_cast<float>(std::atof(Column(columns, 5)));
-    row.explosionDamage = static_cast<float>(std::atof(Column(columns, 6)));
-    row.throwSpeed = static_cast<float>(std::atof(Column(columns, 7)));
-    row.fuseTime = static_cast<float>(std::atof(Column(columns, 8)));
-    return row;
+int CountInRange(int value, const std::string& path, const StatsColumns& columns, const char* what) {
+    const int kept = std::clamp(value, 0, kMostGrenades);
+    if (kept != value) {
+        ReportDataFault(path, columns.LineNumber(),
+                        std::string("the ") + what + " " + std::to_string(value) + " is read as " +
+                            std::to_string(kept));
+    }
+    return kept;
 }
 
 }  // namespace
 
 bool LoadGrenadeStats(const std::string& path) {
     GrenadeTypes.clear();
-    std::ifstream stream;
-    if (!OpenGameStream(stream, path)) {
-        return false;
-    }
-    std::string line;
-    ReadTextLine(stream, line, kLongestRow);
-    std::vector<std::string> tokens;
-    SplitString(line, tokens, "\t");
-    const int count = std::atoi(Column(tokens, 1));
-    ReadTextLine(stream, line, kLongestRow);
-    for (int i = 0; i < count && ReadTextLine(stream, line, kLongestRow); ++i) {
-        GrenadeTypes.push_back(ParseRow(line));
-    }
-    return true;
+    return ReadStatsTable(path, "\t", [&path](StatsColumns& columns) {
+        GrenadeType row;
+        row.name = columns.Text();
+        row.icon = "data\\ui\\" + columns.Text();
+        row.model = "data\\models\\projectiles\\" + columns.Text();
+        row.startCount = CountInRange(columns.Integer(), path, columns, "start count");
+        row.maxCount = CountInRange(columns.Integer(), path, columns, "most count");
+        row.reserved = columns.Decimal();
+        row.explosionDamage = columns.Decimal();
+        row.throwSpeed = columns.Decimal();
+        row.fuseTime = columns.Decimal();
+        GrenadeTypes.push_back(row);
+        return true;
+    });
 }
 
 const GrenadeType* GetGrenadeType(int index) {

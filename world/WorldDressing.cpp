@@ -1,5 +1,7 @@
 #include "world/World.h"
 
+#include "world/terrain/ScatterTries.h"
+
 #include "core/GamePath.h"
 #include "core/Random.h"
 #include "core/ScopedLock.h"
@@ -36,7 +38,7 @@ int World::ScatterTrees(float density) {
     ScopedLock guard(lock);
     const float width = terrain.maxX - terrain.minX;
     const float depth = terrain.maxY - terrain.minY;
-    const int tries = static_cast<int>(depth * width * density);
+    const int tries = ScatterTries(width, depth, density);
     if (tries > 0) {
         trees.reserve(trees.size() + static_cast<std::size_t>(tries) * 2 / 3);
     }

@@ -1,7 +1,7 @@
 #include "world/World.h"
 
+#include "core/DataFault.h"
 #include "core/GamePath.h"
-#include "core/LogFile.h"
 #include "core/ScopedLock.h"
 #include "core/SectionReader.h"
 #include "core/TextLine.h"
@@ -9,11 +9,13 @@
 #include "scene/VisibilityUpdater.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
+#include "units/VehicleType.h"
 #include "units/Weapon.h"
 #include "world/GenericObject.h"
 #include "world/GrenadePickup.h"
 #include "world/LevelRow.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -23,6 +25,14 @@ constexpr float kScatterDensity = 0.0015f;
 
 // A team index a level may name at all: the team table grows no further.
 bool IsPlausibleTeam(int team) { return team >= 0 && team < World::MaxTeamRows; }
+
+constexpr const char* kSectionNames[] = {"Terrain",       "Soldiers", "Vehicles", "Generic",
+                                         "Dropped Items", "Spawns",   "Goals",    "Waters",
+                                         "Grasses",       "Trees",    "Flags",    "ControlPoints"};
+
+bool IsSectionName(const std::string& line) {
+    return std::find(std::begin(kSectionNames), std::end(kSectionNames), line) != std::end(kSectionNames);
+}
 
 // Reads one section: finds it from the start of the file, then hands each of its rows to readRow
 // (with the row's index). The rows end where the file or the section's empty line ends them, however
@@ -40,7 +50,9 @@ void ReadSection(std::ifstream& stream, const char* name, std::vector<std::strin
     ReadIntValue(stream, count);
     std::string line;
     for (int i = 0; i < count; ++i) {
-        if (!ReadTextLine(stream, line) || line.empty()) {
+        // A count larger than the rows, without the empty line after them, must not read the next
+        // section as made-up rows.
+        if (!ReadTextLine(stream, line) || line.empty() || IsSectionName(line)) {
             problems.push_back(std::string(name) + ": " + std::to_string(count) + " rows announced, " +
                                std::to_string(i) + " found");
             return;
@@ -120,18 +132,26 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
     }
     if (mask & LevelVehicles) {
         // The heading column is not read: a vehicle keeps the heading it was made with.
-        ReadSection(stream, "Vehicles", problems, [&](LevelRow& row, int) {
-            Vehicle* vehicle = new Vehicle(this, row.Int());
+        ReadSection(stream, "Vehicles", problems, [&](LevelRow& row, int i) {
+            const int type = row.Int();
+            if (!GetVehicleType(type)) {
+                // The row is read; what it names is missing from the game's tables: told, not a load problem.
+                ReportDataFault(path, 0, RowProblem("Vehicles", i, "unknown vehicle type"));
+            }
+            Vehicle* vehicle = new Vehicle(this, type);
             vehicle->SetPosition(row.Position());
             AddVehicle(vehicle);
         });
     }
     if (mask & LevelGeneric) {
-        ReadSection(stream, "Generic", problems, [&](LevelRow& row, int) {
+        ReadSection(stream, "Generic", problems, [&](LevelRow& row, int i) {
             GenericObject* object = new GenericObject(this);
             const std::string model = row.Text();
             const int physicsKind = row.Int();
             object->LoadModel(model, 1000.0f);
+            if (!object->model.Root()) {
+                ReportDataFault(path, 0, RowProblem("Generic", i, "the model cannot be loaded"));
+            }
             object->physicsKind = physicsKind;
             object->SetPosition(row.Position());
             object->SetHeading(row.Real());
@@ -249,7 +269,7 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         killCount = new int(0);
     }
     for (const std::string& problem : problems) {
-        ErrorLog.Printf("World::LoadLevel(%s): %s\n", path.c_str(), problem.c_str());
+        ReportDataFault(path, 0, problem);
     }
     return true;
 }

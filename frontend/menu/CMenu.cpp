@@ -1,6 +1,7 @@
 #include "frontend/menu/CMenu.h"
 
 #include "app/ScreenSize.h"
+#include "core/DataFault.h"
 #include "core/UserFile.h"
 #include "frontend/InterfaceColor.h"
 #include "frontend/menu/CButton.h"
@@ -19,6 +20,7 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -84,9 +86,20 @@ bool CMenu::Load(const std::string& path) {
     layoutPath = path;
     Clear();
     std::vector<MenuLayoutRow> rows;
-    loadedWhole = ReadMenuLayout(text, rows);
+    MenuLayoutFault fault;
+    loadedWhole = ReadMenuLayout(text, rows, &fault);
+    if (!loadedWhole) {
+        ReportDataFault(path, fault.line, fault.reason + "; the layout is not saved over");
+    }
     const float width = ScreenW(), height = ScreenH();
+    std::set<int> ids;
     for (const MenuLayoutRow& row : rows) {
+        // A widget is found by its id: a second row with one is not made, and saving would drop it.
+        if (!ids.insert(row.id).second) {
+            ReportDataFault(path, row.line,
+                            "the id " + std::to_string(row.id) + " is used before; the layout is not saved over");
+            loadedWhole = false;
+        }
         const float x = row.x * width, y = row.y * height;
         switch (row.section) {
         case MenuSection::Buttons:

@@ -63,8 +63,13 @@ void CSlider::Draw() {
     Draw::SpriteColored(x + static_cast<float>(value) * step, y + h / 2.0f, 0.0f, HandleScale, HandleScale, handle,
                         colour, colour, colour, colour);
     const float middle = y + h / 2.0f;
-    for (int i = 0; i < bars; ++i) {
-        const float tickX = x + static_cast<float>(i) * step;
+    // More ticks than a screen has pixel columns draw as one solid band: a bounded number of them
+    // covers it, so a layout with a huge bar count cannot stall every frame.
+    constexpr int kMostTicks = 4096;
+    const int ticks = std::min(bars, kMostTicks);
+    const float tickStep = ticks == bars ? step : w / static_cast<float>(ticks);
+    for (int i = 0; i < ticks; ++i) {
+        const float tickX = x + static_cast<float>(i) * tickStep;
         Draw::Line2D(tickX, middle - TickHalfLength, colour, tickX, middle + TickHalfLength, colour);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -99,6 +100,26 @@ bool ContainsLine(const std::vector<std::string>& lines, const char* name, std::
     for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i] == name) return true;
     return false;
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\n") == std::string::npos; }
+
+// The first line that names a section only in another spelling (another case, blanks around it),
+// or lines.size(): such a section would not be read, and writing back would drop its rows.
+std::size_t MisspeltSectionLine(const std::vector<std::string>& lines) {
+    const auto folded = [](const std::string& line) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) return std::string();
+        std::string word = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string word = folded(lines[i]);
+        for (const char* name : SectionNames)
+            if (lines[i] != name && word == folded(name)) return i;
+    }
+    return lines.size();
 }
 
 // The count after the key word's first tab or space; 0 without one.
@@ -207,32 +228,46 @@ void AppendRow(std::string& out, const MenuLayoutRow& row) {
 
 }  // namespace
 
-bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows) {
+bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, MenuLayoutFault* fault) {
     rows.clear();
     const std::vector<std::string> lines = SplitLines(text);
+    const auto passOver = [fault](std::size_t line, std::string reason) {
+        if (fault && fault->reason.empty()) *fault = {static_cast<int>(line), std::move(reason)};
+        return false;
+    };
     bool whole = true;
+    if (const std::size_t misspelt = MisspeltSectionLine(lines); misspelt < lines.size()) {
+        whole = passOver(misspelt + 1, "a section name is not spelt as the game writes it");
+    }
     for (int s = 0; s < MenuSectionCount; ++s) {
+        const char* name = SectionNames[static_cast<std::size_t>(s)];
         std::size_t at = 0;
-        if (!FindSection(lines, SectionNames[static_cast<std::size_t>(s)], at)) {
+        if (!FindSection(lines, name, at)) {
             // Sections from a missing one on are not read (it may stand past a line too long to
             // search); any of them in the text would be lost.
             for (int later = s; later < MenuSectionCount; ++later)
-                if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)])) return false;
+                if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)]))
+                    return passOver(0, std::string("the section ") + name + " is missing or not found");
+            if (s == 0 && !IsBlank(text)) return passOver(0, "no section of a menu layout was found");
             return whole;
         }
         // Only the first section of a name is read.
-        if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(s)], at + 1)) whole = false;
+        if (ContainsLine(lines, name, at + 1)) whole = passOver(0, std::string("the section ") + name + " repeats");
         if (at + 1 >= lines.size()) continue;
-        if (lines[at + 1].size() > LongestCountLine) return false;
+        if (lines[at + 1].size() > LongestCountLine) return passOver(at + 2, "the count line is too long");
         const int count = CountOf(lines[at + 1]);
         const auto section = static_cast<MenuSection>(s);
         std::size_t next = at + 3;
         for (int r = 0; r < count && next < lines.size(); ++r, ++next) {
             MenuLayoutRow row;
             if (lines[next].size() > LongestRow || !ReadRow(section, lines[next], row)) {
-                if (!lines[next].empty()) return false;
+                if (!lines[next].empty()) {
+                    return passOver(next + 1, lines[next].size() > LongestRow ? "the row is too long"
+                                                                              : "the row has too few columns");
+                }
                 continue;
             }
+            row.line = static_cast<int>(next + 1);
             rows.push_back(row);
         }
     }

@@ -30,13 +30,23 @@ struct MenuLayoutRow {
     std::string text;                // button, text box, plain and heading text; drop-down caption
     std::vector<std::string> items;  // drop-down items, sprite pictures, check box labels
     int bars = 0;                    // slider steps
+    int line = 0;                    // where the row stood in the file read, from 1
+};
+
+// What a layout text held that its reading passed over: the line (from 1; 0 for the text as a whole)
+// and why.
+struct MenuLayoutFault {
+    int line = 0;
+    std::string reason;
 };
 
 // Reads the rows of every section, section by section in the fixed order, each found by its name
 // line from the start of the text. The first section that is missing ends the reading. Returns
 // false when something the text holds was passed over: a section after the missing one, a row too
-// long or too short to read, a count line too long. Writing such a layout back would lose it.
-bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows);
+// long or too short to read, a count line too long, a text with no section at all, or a line that
+// names a section in another spelling (case, blanks around it). Writing such a layout back would
+// lose it; fault, when given, tells the first such thing.
+bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, MenuLayoutFault* fault = nullptr);
 
 // All nine sections with their count and column header lines; each section's rows in the order
 // given. An empty text box is written as "<NONE>", which reads back as empty.

@@ -11,6 +11,7 @@
 #include "physics/collision/CollisionPaths.h"
 #include "physics/collision/CollisionShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -55,6 +56,14 @@ std::vector<Triangle> CollisionTriangles(MeshData& mesh) {
     return triangles;
 }
 
+// Every box of the tree has finite corners and axes: what a model's points give.
+bool BoxTreeFinite(const BoxTreeNode* node) {
+    if (!PointsFinite({node->centre, node->axes[0], node->axes[1], node->axes[2], node->halfLengths})) {
+        return false;
+    }
+    return std::all_of(node->children.begin(), node->children.end(), BoxTreeFinite);
+}
+
 }  // namespace
 
 bool CollisionShape::Load(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId) {
@@ -83,7 +92,8 @@ bool CollisionShape::ReadColText(std::string text, float modelId) {
     const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
                       in.SkipKey() && in.ReadFloat(readRadius) && in.SkipKey() && in.ReadVec3(readCentre) &&
                       ReadBoxNode(in, root) && ReadBoxChildren(in, root) && ReadHull(in, readHull) &&
-                      BoxTreeFitsHull(root, readHull);
+                      BoxTreeFitsHull(root, readHull) && SphereSound(readRadius, readCentre) && BoxTreeFinite(root) &&
+                      PointsFinite(readHull.vertices) && PointsFinite(readHull.normals);
     if (!read) {
         FreeBoxTree(root);
         return false;

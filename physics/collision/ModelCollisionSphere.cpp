@@ -69,7 +69,8 @@ bool ModelCollision::ReadSphText(std::string text, float modelId) {
     float storedRadius = 0.0f;
     Vec3 storedCentre = {0.0f, 0.0f, 0.0f};
     const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
-                      in.SkipKey() && in.ReadFloat(storedRadius) && in.SkipKey() && in.ReadVec3(storedCentre);
+                      in.SkipKey() && in.ReadFloat(storedRadius) && in.SkipKey() && in.ReadVec3(storedCentre) &&
+                      SphereSound(storedRadius, storedCentre);
     if (read) {
         radius = storedRadius;
         centre = storedCentre;

@@ -66,6 +66,10 @@ TEST_F(UserFileTest, TextDropsTheByteOrderMarkAndCarriageReturns) {
     std::string text;
     EXPECT_EQ(UserFile::ReadText(GamePath("h.history"), text), UserFile::ReadResult::Read);
     EXPECT_EQ(text, "one\ntwo\n");
+    // Lone carriage returns end lines too, so a file saved with them keeps its lines.
+    Write("m.history", "one\rtwo\r\rthree");
+    EXPECT_EQ(UserFile::ReadText(GamePath("m.history"), text), UserFile::ReadResult::Read);
+    EXPECT_EQ(text, "one\ntwo\n\nthree");
 
     ASSERT_TRUE(UserFile::WriteText(GamePath("h.history"), "three\nfour\n"));
     EXPECT_EQ(UserFile::ReadText(GamePath("h.history"), text), UserFile::ReadResult::Read);
@@ -81,18 +85,31 @@ TEST_F(UserFileTest, AFileThatCannotBeReadIsKeptAside) {
     EXPECT_TRUE(Exists("s.stuff.bad\\inner"));
     ASSERT_TRUE(UserFile::Write(GamePath("s.stuff"), "saving goes on"));
     EXPECT_EQ(Contents("s.stuff"), "saving goes on");
+}
 
-    // A file kept aside replaces one kept aside before.
-    Write("t.stuff", "newer");
-    Write("t.stuff.bad", "older");
-    ASSERT_TRUE(UserFile::KeepAside(GamePath("t.stuff")));
-    EXPECT_EQ(Contents("t.stuff.bad"), "newer");
-    EXPECT_FALSE(Present("t.stuff"));
+// Every damaged copy is kept, up to a bound: a second damage must not destroy the first copy, which
+// may be the player's only real progress.
+TEST_F(UserFileTest, EachFileKeptAsideTakesTheNextFreeNameUpToABound) {
+    Write("t.stuff.bad", "oldest");
+    for (int i = 2; i <= UserFile::MostKeptAside + 2; ++i) {
+        Write("t.stuff", "copy " + std::to_string(i));
+        ASSERT_TRUE(UserFile::KeepAside(GamePath("t.stuff")));
+        EXPECT_FALSE(Present("t.stuff"));
+    }
+    EXPECT_EQ(Contents("t.stuff.bad"), "oldest");
+    for (int i = 2; i < UserFile::MostKeptAside; ++i) {
+        EXPECT_EQ(Contents("t.stuff.bad" + std::to_string(i)), "copy " + std::to_string(i));
+    }
+    const std::string last = "t.stuff.bad" + std::to_string(UserFile::MostKeptAside);
+    EXPECT_EQ(Contents(last), "copy " + std::to_string(UserFile::MostKeptAside + 2));
+    EXPECT_FALSE(Present("t.stuff.bad" + std::to_string(UserFile::MostKeptAside + 1)));
 }
 
 TEST_F(UserFileTest, AFileThatCanBeNeitherReadNorKeptAsideIsNeverWritten) {
     std::filesystem::create_directories(ToNativePath(GamePath("l.lvl\\inner")));
-    std::filesystem::create_directories(ToNativePath(GamePath("l.lvl.bad\\inner")));
+    for (int slot = 1; slot <= UserFile::MostKeptAside; ++slot) {
+        std::filesystem::create_directories(ToNativePath(GamePath(UserFile::KeptAsidePath("l.lvl", slot) + "\\inner")));
+    }
     std::string bytes;
     EXPECT_EQ(UserFile::Read(GamePath("l.lvl"), bytes), UserFile::ReadResult::KeptAside);
     EXPECT_TRUE(Exists("l.lvl\\inner"));

@@ -67,6 +67,28 @@ TEST_F(ModelFolderTest, TextLoadWeldsBuildsCollisionAndWritesTheCache) {
     EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
 }
 
+// Without a device no buffer can be made: the model is used as it loaded, but no cache keeps it
+// without geometry for later runs; the next load with a device writes the cache whole.
+TEST_F(ModelFolderTest, AFailedUploadWritesNoCache) {
+    WriteText(BoxPath, BoxText("0.5"));
+    Graphics::ReleaseDevice();
+    {
+        Model model;
+        EXPECT_TRUE(model.Load(BoxPath, false, false, true));
+    }
+    Model::ClearCache();
+    EXPECT_FALSE(Exists("gen/data/models/box.bmbm"));
+    ::Setup setup{};
+    setup.colour32 = true;
+    setup.width = 32;
+    setup.height = 32;
+    ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+    Model model;
+    ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    EXPECT_EQ(4, model.FindBone("Lid")->mesh.Data()->chunks[0].vertexBuffer.Count());
+    EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
+}
+
 // Whether a model's cache file exists yet must not move the game's random sequence: a seeded game
 // that loads a model for the first time plays as one that finds it cached.
 TEST_F(ModelFolderTest, AMissingCacheFileDrawsNoRandomNumber) {

@@ -39,6 +39,7 @@ TEST(ExplosionShareTest, KnocksPushUpwardAndAwayByReachAndShare) {
         {"at the centre: straight up, full reach", {0, 0, 0}, {0, 0, 4.0f * 2.0f}},
         {"beside it: tilted up, half reach", {2, 0, 0}, Vec3{2, 0, 1}.Normalized() * (2.0f * 2.0f * 0.60653067f)},
         {"outside: no reach", {5, 0, 0}, {0, 0, 0}},
+        {"straight below at unit distance: up, not NaN", {0, 0, -1}, {0, 0, 3.0f * 2.0f * 0.7788008f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,9 @@
+#include "core/DataFault.h"
 #include "tests/SourceRoot.h"
 #include "tests/units/StatsFolder.h"
 #include "units/StatsTableReader.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -30,6 +33,8 @@ TEST(StatsNumberTest, TheLongestNumericPrefixCounts) {
         {"nan", 0, 0.0},
         {"99999999999", 2147483647, 99999999999.0},
         {"-99999999999", -2147483647 - 1, -99999999999.0},
+        {"1e999", 1, 3.4028234663852886e38},
+        {"-1e999", -1, -3.4028234663852886e38},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.integer, IntegerPrefix(c.token)) << c.token;
@@ -125,6 +130,58 @@ TEST_F(StatsTest, WeaponRowsStoreTheirColumnsAndRefuseUnusableCounts) {
         ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", std::string("weapons\t1\nh\n") + row + "\n")));
         EXPECT_TRUE(WeaponTypes.empty()) << row;
     }
+}
+
+// Each damaged table is reported once with its file, the 1-based line and the reason.
+TEST_F(StatsTest, WhatATableLosesIsReportedWithItsLine) {
+    const std::string longLine(600, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"cr.txt", "soldiers\t1\rh\rA\tm\t0\t1\t1\t1\r" + longLine, 1, "count line is longer than 499"},
+        {"heading.txt", "soldiers\t1\n" + longLine + "\nA\tm\t0\t1\t1\t1\n", 2, "heading line is longer"},
+        {"few.txt", "soldiers\t5\nh\nA\tm\t0\t1\t1\t1\n", 4, "file ends before the row; 5 rows were counted, 1"},
+        {"short.txt", "soldiers\t2\nh\nA\tm\t0\t1\t1\t1\nB\tm\t0\n", 4, "too few columns"},
+        {"word.txt", "soldiers\t1\nh\nA\tm\t0\tabc\t1\t1\n", 3, "does not begin with a number"},
+        {"empty.txt", "", 1, "file ends before the count line"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.name, c.text);
+        EXPECT_TRUE(LoadSoldierStats(path));
+        EXPECT_TRUE(LoadSoldierStats(path));
+        const std::string start = path + ":" + std::to_string(c.line) + ": ";
+        const std::vector<std::string> reported = ReportedDataFaults();
+        const auto matching = std::count_if(reported.begin(), reported.end(), [&](const std::string& text) {
+            return text.rfind(start, 0) == 0 && text.find(c.reason) != std::string::npos;
+        });
+        EXPECT_EQ(1, matching) << c.name;
+    }
+    const std::string missing = folder + "/none.txt";
+    EXPECT_FALSE(LoadSoldierStats(missing));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(), missing + ": the file cannot be opened\n"));
+}
+
+// Values that would divide by zero or fill memory later are refused or bounded as they are read.
+TEST_F(StatsTest, WeaponsWithoutMassAndGrenadeCountsPastACarryAreKeptOut) {
+    for (const char* mass : {"0", "-2", "abc"}) {
+        WeaponTypes.clear();
+        ASSERT_TRUE(LoadWeaponStats(
+            Write("weapons.txt", std::string("weapons\t1\nh\nGun\ti\tm\t1\t1\t1\t1\t1\t1\t") + mass + "\t0\t1\n")));
+        EXPECT_TRUE(WeaponTypes.empty()) << mass;
+    }
+    const std::string path =
+        Write("grenades.txt", "grenades\t1\nh\nfrag\tg.png\tg.mbm\t2000000000\t-5\t1\t60\t14\t3\n");
+    ASSERT_TRUE(LoadGrenadeStats(path));
+    ASSERT_EQ(1u, GrenadeTypes.size());
+    EXPECT_EQ(100, GrenadeTypes[0].startCount);
+    EXPECT_EQ(0, GrenadeTypes[0].maxCount);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1,
+              std::count(reported.begin(), reported.end(), path + ":3: the start count 2000000000 is read as 100\n"));
 }
 
 TEST_F(StatsTest, VehicleRowsSplitOnCommasAndParentheses) {

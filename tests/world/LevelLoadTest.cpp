@@ -1,3 +1,4 @@
+#include "core/DataFault.h"
 #include "tests/world/WorldFixture.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
@@ -258,6 +259,26 @@ TEST_F(WorldTest, ACountLargerThanTheRowsReadsTheRowsThereAre) {
     EXPECT_EQ(2, world.GoalCount());
     EXPECT_NE(world.loadProblems.end(), std::find(world.loadProblems.begin(), world.loadProblems.end(),
                                                   "Soldiers: 2000000000 rows announced, 2 found"));
+}
+
+// Without the empty line after its rows, the next section's lines are no soldier rows.
+TEST_F(WorldTest, ACountLargerThanTheRowsStopsAtTheNextSection) {
+    std::string soldiers = Section("Soldiers", {"0\t1\t(1,2,3)\t0", "1\t1\t(1,2,3)\t0"}, 2000000000);
+    soldiers.pop_back();
+    const std::string path = Write("level.txt", soldiers + Vehicles + Generic + Goals);
+    ASSERT_TRUE(world.LoadLevel(path, 255));
+    EXPECT_EQ(2u, world.soldiers.size());
+    EXPECT_EQ(2u, world.vehicles.size());
+    EXPECT_NE(world.loadProblems.end(), std::find(world.loadProblems.begin(), world.loadProblems.end(),
+                                                  "Soldiers: 2000000000 rows announced, 2 found"));
+    // What the rows name but the game lacks (no vehicle table, no models here) is told once each.
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& text :
+         {path + ": Soldiers: 2000000000 rows announced, 2 found\n", path + ": Vehicles row 1: unknown vehicle type\n",
+          path + ": Generic row 2: the model cannot be loaded\n",
+          std::string("data\\models\\objects\\rock.mbm: the model file cannot be read\n")}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "model/MeshChunk.h"
 #include "render/RenderLock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -59,6 +62,26 @@ bool ReadGrid(ByteReader& in, std::vector<T>& grid) {
         std::memcpy(grid.data(), bytes, grid.size() * sizeof(T));
     }
     return bytes != nullptr;
+}
+
+bool AllFinite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// The extent is the bounds of the land's points (with the origin), as the build computes it: grass
+// and trees size their work from it, so an extent the points do not give marks a damaged cache.
+bool ExtentFitsLand(const std::vector<TerrainVertex>& land, float minX, float maxX, float minY, float maxY) {
+    float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
+    for (const TerrainVertex& v : land) {
+        if (!AllFinite({v.position.x, v.position.y, v.position.z})) {
+            return false;
+        }
+        lowX = std::min(lowX, v.position.x);
+        highX = std::max(highX, v.position.x);
+        lowY = std::min(lowY, v.position.y);
+        highY = std::max(highY, v.position.y);
+    }
+    return lowX == minX && highX == maxX && lowY == minY && highY == maxY;
 }
 
 }  // namespace
@@ -179,6 +202,10 @@ bool Terrain::ReadCacheBytes(const std::vector<uint8_t>& bytes) {
     meanHeight = in.Float();
     maxHeight = in.Float();
     if (in.Failed()) {
+        return false;
+    }
+    if (!ExtentFitsLand(lodVertices[0], minX, maxX, minY, maxY) || !AllFinite({minHeight, meanHeight, maxHeight}) ||
+        !std::all_of(std::begin(matrix.m), std::end(matrix.m), [](float v) { return std::isfinite(v); })) {
         return false;
     }
     // Segment numbers index the segments: one past them would be read as a segment.

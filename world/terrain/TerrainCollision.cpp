@@ -120,6 +120,19 @@ void TerrainCollision::GatherCells(float x, float y, float radius, std::vector<c
 
 void TerrainCollision::GatherRange(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                    std::vector<const CellList*>& out) const {
+    const int64_t columns = (int64_t{x1} - x0) / cellWidth + 1, rows = (int64_t{y1} - y0) / cellHeight + 1;
+    if (columns * rows > static_cast<int64_t>(cells.size())) {
+        // A radius far beyond the land: the cells that exist in the square, in the same order, so
+        // the work is bounded by the grid and not by the radius.
+        for (auto it = cells.lower_bound({x0, y0}); it != cells.end() && it->first.x <= x1; ++it) {
+            const CellKey key = it->first;
+            if (key.y >= y0 && key.y <= y1 && (int64_t{key.x} - x0) % cellWidth == 0 &&
+                (int64_t{key.y} - y0) % cellHeight == 0) {
+                out.push_back(&it->second);
+            }
+        }
+        return;
+    }
     for (int64_t x = x0; x <= x1; x += cellWidth) {
         for (int64_t y = y0; y <= y1; y += cellHeight) {
             out.push_back(FindCell({static_cast<int32_t>(x), static_cast<int32_t>(y)}));

@@ -14,6 +14,9 @@ namespace {
 // indices, normals and cell pairs stay far below these.
 constexpr int64_t kMaxValues = int64_t{1} << 24;
 constexpr int64_t kMaxCells = int64_t{1} << 22;
+// The build makes cells of at most this side and offsets below the side; larger ones would carry
+// cell corners past what 32 bits hold.
+constexpr int32_t kMaxCellSide = 1000000;
 
 void WriteVectors(std::ostream& stream, const std::vector<Vec3>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -149,7 +152,8 @@ bool TerrainCollision::ReadCell(std::istream& stream) {
 // Every index names a point, every triangle has a normal, every pair names a whole triangle, and the
 // cells have a size: what the queries rely on.
 bool TerrainCollision::CheckSound() const {
-    if (cellWidth <= 0 || cellHeight <= 0 || land.indices.size() % 3 != 0 ||
+    if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > kMaxCellSide || cellHeight > kMaxCellSide || offsetX < 0 ||
+        offsetX >= cellWidth || offsetY < 0 || offsetY >= cellHeight || land.indices.size() % 3 != 0 ||
         land.normals.size() < land.indices.size() / 3) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "world/terrain/Terrain.h"
 
+#include "world/terrain/ScatterTries.h"
+
 #include "core/Random.h"
 #include "render/Immediate.h"
 #include "render/RenderStates.h"
@@ -42,7 +44,7 @@ void Terrain::ScatterGrass() {
     if (lodMeshes[0].empty()) {
         return;
     }
-    const int tries = static_cast<int>(depth * width * kTuftDensity);
+    const int tries = ScatterTries(width, depth, kTuftDensity);
     if (tries <= 0) {
         return;
     }

@@ -87,4 +87,15 @@ TEST_F(MenuDraw, AMenuWithoutHeadingDrawsNoPanels) {
     EXPECT_NE(Black, PixelAt(40, 40));
 }
 
+// A layout's bar count is drawn with bounded work: more ticks than pixels make the same solid band.
+TEST_F(MenuDraw, ASliderWithMoreBarsThanPixelsDrawsItsTicksAsABand) {
+    for (int bars : {40, 2000000000}) {
+        CMenu menu;
+        menu.AddSlider(0, 1, bars, 8, 24, 40, 16, false);
+        DrawFrame(menu);
+        DrawFrame(menu);
+        for (int x = 9; x < 47; x += 3) EXPECT_NE(Black, PixelAt(x, 32)) << bars << " bars, x " << x;
+    }
+}
+
 }  // namespace

@@ -1,9 +1,13 @@
+#include "core/DataFault.h"
 #include "frontend/menu/CMenu.h"
 #include "frontend/menu/CTextBox.h"
 #include "frontend/menu/MenuGlobals.h"
 #include "tests/frontend/menu/MenuFixture.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,52 @@ TEST_F(MenuLoad, AFileThatLoadsOnlyInPartIsNeverWrittenBack) {
         }
         EXPECT_EQ(text, Read("m.txt"));
     }
+}
+
+// What the reader did not understand is reported and never replaced by a save of the rest.
+TEST_F(MenuLoad, ALayoutNotUnderstoodIsReportedAndKept) {
+    std::string twice = Layout;
+    twice.replace(twice.find("1\t201\t"), 6, "1\t101\t");
+    const struct {
+        std::string text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"buttons\ncnt: 1\nh\n1\t101\t(0.40,0.55)\t(200,40)\t0\tPlay\n", 1, "not spelt as the game writes it"},
+        {"Buttons \ncnt: 1\nh\n1\t101\t(0.40,0.55)\t(200,40)\t0\tPlay\n", 1, "not spelt"},
+        {"\tButtons\ncnt: 1\nh\n1\t101\t(0.40,0.55)\t(200,40)\t0\tPlay\n", 1, "not spelt"},
+        {"a layout of another game\n", 0, "no section of a menu layout"},
+        {twice, 13, "the id 101 is used before"},
+    };
+    for (const auto& c : cases) {
+        Write("m.txt", c.text);
+        {
+            CMenu menu;
+            ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+        }
+        EXPECT_EQ(c.text, Read("m.txt"));
+        const std::string start =
+            GamePath("m.txt") + (c.line > 0 ? ":" + std::to_string(c.line) : std::string()) + ": ";
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count_if(reported.begin(), reported.end(),
+                                   [&](const std::string& text) {
+                                       return text.rfind(start, 0) == 0 && text.find(c.reason) != std::string::npos;
+                                   }))
+            << c.text;
+    }
+}
+
+// Lone carriage returns end lines: such a file loads whole and is saved with its rows.
+TEST_F(MenuLoad, CarriageReturnLineEndsLoadEverything) {
+    std::string cr = Layout;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    Write("m.txt", cr);
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+        EXPECT_EQ(4u, menu.Widgets().size());
+    }
+    EXPECT_EQ(Layout, Read("m.txt"));
 }
 
 TEST_F(MenuLoad, AByteOrderMarkAndWindowsLineEndsStillLoadEverything) {

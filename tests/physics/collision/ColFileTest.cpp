@@ -92,6 +92,32 @@ TEST_F(ColFileTest, DamagedFilesAreRefusedAndRebuilt) {
     }
 }
 
+// Land queries visit the cells around a shape's radius: values no mesh gives are damage.
+TEST_F(ColFileTest, ValuesNoMeshGivesRebuildTheFile) {
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"Radius\n0.707107", "Radius\ninf"},
+        {"Radius\n0.707107", "Radius\nnan"},
+        {"Radius\n0.707107", "Radius\n-1"},
+        {"Sphere_Center\n0.5", "Sphere_Center\nnan"},
+        {"x_axis\n1 0 0", "x_axis\n1 inf 0"},
+        {"halflengths\n0.5", "halflengths\n-nan"},
+        {"Verticies: 3\n0 0 0", "Verticies: 3\n0 0 inf"},
+        {"Normals: 1\n0 0 1", "Normals: 1\n0 nan 1"},
+    };
+    for (const auto& c : cases) {
+        std::string text = kOneTriangle;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        Write(kLidPath, text);
+        CollisionShape shape;
+        ASSERT_TRUE(Build(shape, 0.25f));
+        EXPECT_NEAR(0.707107f, shape.radius, 1e-6f) << c.to;
+        EXPECT_EQ(kOneTriangle, Read(kLidPath)) << c.to;
+    }
+}
+
 TEST_F(ColFileTest, AnUnwritableCacheStillGivesTheShape) {
     std::filesystem::remove_all("gen");
     CollisionShape shape;

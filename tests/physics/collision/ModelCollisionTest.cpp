@@ -155,6 +155,22 @@ TEST_F(CollisionTest, AStoredSphereIsReadAndAMismatchRewritten) {
     EXPECT_EQ(0u, Read("gen\\data\\collision\\trooper.sph").find("//Model_ID\n0.75\n"));
 }
 
+TEST_F(CollisionTest, AStoredSphereNoModelGivesIsRewritten) {
+    BoxModel box;
+    box.AddFrame(box.model.Root(), "Chest", "chest", {0, 0, 1}, {1, 1, 1});
+    for (const char* values : {"inf\n//Bounding_Sphere_Center\n1 2 3", "nan\n//Bounding_Sphere_Center\n1 2 3",
+                               "-4\n//Bounding_Sphere_Center\n1 2 3", "7\n//Bounding_Sphere_Center\n1 inf 3"}) {
+        Write("gen\\data\\collision\\trooper.sph",
+              std::string("//Model_ID\n0.25\n\n//Bounding_Sphere_Radius\n") + values + "\n");
+        ModelCollision collision;
+        ASSERT_TRUE(collision.Attach(box.model, "trooper"));
+        EXPECT_NEAR(std::sqrt(3.0f), collision.radius, 1e-5f) << values;
+        EXPECT_EQ(0u,
+                  Read("gen\\data\\collision\\trooper.sph").find("//Model_ID\n0.25\n\n//Bounding_Sphere_Radius\n1.73"))
+            << values;
+    }
+}
+
 TEST_F(CollisionTest, ACopyBuildsItsOwnTreeAndRebindsToItsModel) {
     BoxModel box;
     box.AddFrame(box.model.Root(), "Chest", "chest", {0, 0, 1}, {1, 1, 1});

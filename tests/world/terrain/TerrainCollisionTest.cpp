@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -139,6 +140,27 @@ TEST(TerrainCollisionTest, ALargeRadiusGathersEveryCoveredCell) {
     EXPECT_EQ((std::vector<int32_t>{-6, -3, 0, 3, 6}), xs);
 }
 
+// A radius read from a damaged file visits only the cells that exist, the same ones a radius just
+// covering the land finds.
+TEST(TerrainCollisionTest, AnyRadiusGathersOnlyTheCellsThatExist) {
+    TerrainCollision grid;
+    Lattice(grid, 3, 0);
+    CellList covering;
+    grid.TrianglesNear(1.0f, 50.0f, 200.0f, covering);
+    ASSERT_EQ(21u, covering.size());
+    for (float radius : {1000.0f, 3e38f, std::numeric_limits<float>::infinity()}) {
+        CellList near;
+        grid.TrianglesNear(1.0f, 50.0f, radius, near);
+        ASSERT_EQ(covering.size(), near.size()) << radius;
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            EXPECT_EQ(covering[i].entry, near[i].entry) << radius;
+        }
+    }
+    CellList none;
+    grid.TrianglesNear(1.0f, 50.0f, std::numeric_limits<float>::quiet_NaN(), none);
+    EXPECT_EQ(1u, none.size());
+}
+
 TEST(TerrainCollisionTest, NearbyTrianglesComeOnce) {
     TerrainCollision grid;
     Lattice(grid, 3, 0);
@@ -185,7 +207,11 @@ TEST(TerrainCollisionTest, DamagedQuadFilesAreRefused) {
     for (const std::string& bad : {replaced("//Land_Indicies: 6\n0 1 2", "//Land_Indicies: 6\n0 1 99"),
                                    replaced("//Land_Indicies: 6", "//Land_Indicies: 4000000000"),
                                    replaced("//Dimensions_of_Quads\n1 1", "//Dimensions_of_Quads\n0 1"),
-                                   replaced("0 0 3 1", "0 0 30 10"), good.substr(0, good.size() / 2)}) {
+                                   replaced("0 0 3 1", "0 0 30 10"), good.substr(0, good.size() / 2),
+                                   // cell sides and offsets whose sums leave 32 bits
+                                   replaced("//Dimensions_of_Quads\n1 1", "//Dimensions_of_Quads\n2000000000 1"),
+                                   replaced("//Start_of_Quads\n0 0", "//Start_of_Quads\n2147483647 0"),
+                                   replaced("//Start_of_Quads\n0 0", "//Start_of_Quads\n0 -1")}) {
         TerrainCollision read;
         std::stringstream source(bad);
         EXPECT_FALSE(read.Read(source)) << bad;

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -238,6 +239,47 @@ TEST_F(TerrainLoadTest, DamagedCachesAreRefusedAndRebuilt) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", bytes));
     EXPECT_EQ(24, bytes[0]);
+}
+
+// Grass sizes its work from the cached extent: one the land's points do not give is damage, and the
+// load builds the cache again instead of scattering over it.
+TEST_F(TerrainLoadTest, ExtentsTheLandDoesNotGiveRebuildTheCache) {
+    WriteLand(LandText(8, 0.0f, 0.0f, 64.0f, 64.0f, Gentle));
+    std::vector<uint8_t> good;
+    {
+        Terrain terrain(nullptr);
+        ASSERT_TRUE(terrain.Load(kLandPath));
+        ASSERT_TRUE(terrain.WriteCacheBytes(good));
+    }
+    const struct {
+        std::size_t at;
+        float value;
+    } cases[] = {
+        {12, 20000.0f},
+        {12, 1e5f},
+        {12, std::numeric_limits<float>::quiet_NaN()},
+        {8, -1.0f},
+        {20, std::numeric_limits<float>::infinity()},
+        {24, std::numeric_limits<float>::quiet_NaN()},
+        {good.size() - 4, std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bad = good;
+        std::vector<uint8_t> word;
+        PutFloat(word, c.value);
+        std::copy(word.begin(), word.end(), bad.begin() + static_cast<std::ptrdiff_t>(c.at));
+        FILE* file = std::fopen("gen/terrain/flat_8x8.tSegs", "wb");
+        ASSERT_NE(nullptr, file);
+        std::fwrite(bad.data(), 1, bad.size(), file);
+        std::fclose(file);
+        Terrain terrain(nullptr);
+        ASSERT_TRUE(terrain.Load(kLandPath)) << c.at;
+        EXPECT_EQ(64.0f, terrain.maxX) << c.at;
+        EXPECT_LT(terrain.grassTufts.size(), 200u) << c.at;
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", bytes));
+        EXPECT_EQ(std::string(good.begin(), good.end()), bytes) << c.at;
+    }
 }
 
 TEST_F(TerrainLoadTest, TheSameLandBuildsTwiceInOneRun) {

@@ -1,0 +1,23 @@
+// The campaign's mission table read from a file, then laid out as the campaign page does: a sprite
+// for each mission.
+#include "frontend/MissionData.h"
+#include "frontend/menu/CMenu.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const MissionLists lists = ParseMissionData(in);
+    CMenu menu;
+    int id = 1000;
+    for (const auto& rows : lists) {
+        for (const MissionRow& row : rows) {
+            menu.AddSprite(1, id++, {}, 10.0f * static_cast<float>(id % 7), row.timeLimit, 150, 150, row.title.empty());
+        }
+    }
+    menu.Update(0.1f);
+    return 0;
+}

@@ -1,0 +1,2 @@
+Wait()
+error("stopped")
