@@ -1,14 +1,14 @@
 #include "app/DirectInput_win.h"
 
 namespace {
-IDirectInput8A* directInput = nullptr;
-IDirectInputDevice8A* device = nullptr;
+IDirectInput8A* joystickInput = nullptr;
+IDirectInputDevice8A* joystick = nullptr;
 
 static_assert(sizeof(DIJOYSTATE) == sizeof(JoyState), "the standard joystick state is 80 bytes");
 
 // Creates the device for each enumerated controller until one succeeds.
 BOOL CALLBACK EnumCallback(const DIDEVICEINSTANCEA* instance, void*) {
-    return SUCCEEDED(directInput->CreateDevice(instance->guidInstance, &device, nullptr)) ? DIENUM_STOP
+    return SUCCEEDED(joystickInput->CreateDevice(instance->guidInstance, &joystick, nullptr)) ? DIENUM_STOP
                                                                                           : DIENUM_CONTINUE;
 }
 
@@ -19,44 +19,44 @@ void SetRange() {
     range.diph.dwHow = DIPH_DEVICE;
     range.lMin = -JoystickDevice::AxisRange;
     range.lMax = JoystickDevice::AxisRange;
-    device->SetProperty(DIPROP_RANGE, &range.diph);
+    joystick->SetProperty(DIPROP_RANGE, &range.diph);
 
     DIPROPDWORD mode{};
     mode.diph.dwSize = sizeof mode;
     mode.diph.dwHeaderSize = sizeof mode.diph;
     mode.diph.dwHow = DIPH_DEVICE;
     mode.dwData = DIPROPAXISMODE_ABS;
-    device->SetProperty(DIPROP_AXISMODE, &mode.diph);
+    joystick->SetProperty(DIPROP_AXISMODE, &mode.diph);
 }
 }  // namespace
 
 bool JoystickDevice::Create(void* window) {
-    directInput = CreateDirectInput(GetModuleHandleA(nullptr));
-    if (!directInput) return false;
-    directInput->EnumDevices(DI8DEVCLASS_GAMECTRL, EnumCallback, nullptr, DIEDFL_ATTACHEDONLY);
-    if (!device) return false;
-    device->SetDataFormat(&c_dfDIJoystick);
-    device->SetCooperativeLevel(static_cast<HWND>(window), DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+    joystickInput = CreateDirectInput(GetModuleHandleA(nullptr));
+    if (!joystickInput) return false;
+    joystickInput->EnumDevices(DI8DEVCLASS_GAMECTRL, EnumCallback, nullptr, DIEDFL_ATTACHEDONLY);
+    if (!joystick) return false;
+    joystick->SetDataFormat(&c_dfDIJoystick);
+    joystick->SetCooperativeLevel(static_cast<HWND>(window), DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
     SetRange();
-    device->Acquire();
+    joystick->Acquire();
     return true;
 }
 
 void JoystickDevice::Destroy() {
-    if (device) device->Unacquire();
-    ReleaseInterface(device);
-    ReleaseInterface(directInput);
+    if (joystick) joystick->Unacquire();
+    ReleaseInterface(joystick);
+    ReleaseInterface(joystickInput);
 }
 
-bool JoystickDevice::Exists() { return device != nullptr; }
+bool JoystickDevice::Exists() { return joystick != nullptr; }
 
-bool JoystickDevice::Acquire() { return device && SUCCEEDED(device->Acquire()); }
+bool JoystickDevice::Acquire() { return joystick && SUCCEEDED(joystick->Acquire()); }
 
-DeviceResult JoystickDevice::Poll() { return device ? ToDeviceResult(device->Poll()) : DeviceResult::OtherFailure; }
+DeviceResult JoystickDevice::Poll() { return joystick ? ToDeviceResult(joystick->Poll()) : DeviceResult::OtherFailure; }
 
 bool JoystickDevice::ReadState(JoyState& state) {
     DIJOYSTATE raw{};
-    if (!device || FAILED(device->GetDeviceState(sizeof raw, &raw))) return false;
+    if (!joystick || FAILED(joystick->GetDeviceState(sizeof raw, &raw))) return false;
     state.lX = raw.lX;
     state.lY = raw.lY;
     state.lZ = raw.lZ;

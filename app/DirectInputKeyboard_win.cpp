@@ -2,39 +2,39 @@
 #include "app/DirectInput_win.h"
 
 namespace {
-IDirectInput8A* directInput = nullptr;
-IDirectInputDevice8A* device = nullptr;
+IDirectInput8A* keyboardInput = nullptr;
+IDirectInputDevice8A* keyboard = nullptr;
 }  // namespace
 
 bool KeyboardDevice::Create(void* instance, void* window, bool exclusive) {
-    directInput = CreateDirectInput(instance);
-    if (!directInput || FAILED(directInput->CreateDevice(GUID_SysKeyboard, &device, nullptr)) ||
-        FAILED(device->SetDataFormat(&c_dfDIKeyboard))) {
+    keyboardInput = CreateDirectInput(instance);
+    if (!keyboardInput || FAILED(keyboardInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr)) ||
+        FAILED(keyboard->SetDataFormat(&c_dfDIKeyboard))) {
         Destroy();
         return false;
     }
     const DWORD level =
         exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY : DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
-    if (FAILED(device->SetCooperativeLevel(static_cast<HWND>(window), level))) {
+    if (FAILED(keyboard->SetCooperativeLevel(static_cast<HWND>(window), level))) {
         Destroy();
         return false;
     }
-    device->Acquire();
+    keyboard->Acquire();
     return true;
 }
 
 void KeyboardDevice::Destroy() {
-    if (device) device->Unacquire();
-    ReleaseInterface(device);
-    ReleaseInterface(directInput);
+    if (keyboard) keyboard->Unacquire();
+    ReleaseInterface(keyboard);
+    ReleaseInterface(keyboardInput);
 }
 
-bool KeyboardDevice::Poll() { return device && SUCCEEDED(device->Poll()); }
+bool KeyboardDevice::Poll() { return keyboard && SUCCEEDED(keyboard->Poll()); }
 
-bool KeyboardDevice::Acquire() { return device && SUCCEEDED(device->Acquire()); }
+bool KeyboardDevice::Acquire() { return keyboard && SUCCEEDED(keyboard->Acquire()); }
 
 bool KeyboardDevice::ReadState(unsigned char (&keys)[KeyCount]) {
-    return device && SUCCEEDED(device->GetDeviceState(KeyCount, keys));
+    return keyboard && SUCCEEDED(keyboard->GetDeviceState(KeyCount, keys));
 }
 
 static_assert(DikTab == DIK_TAB && DikW == DIK_W && DikR == DIK_R && DikLeftControl == DIK_LCONTROL);

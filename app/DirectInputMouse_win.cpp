@@ -1,8 +1,8 @@
 #include "app/DirectInput_win.h"
 
 namespace {
-IDirectInput8A* directInput = nullptr;
-IDirectInputDevice8A* device = nullptr;
+IDirectInput8A* mouseInput = nullptr;
+IDirectInputDevice8A* mouse = nullptr;
 
 // The frame offsets the game has always added when it moves the system cursor.
 constexpr int CursorOffsetX = 3;
@@ -12,11 +12,11 @@ static_assert(sizeof(DIMOUSESTATE) == sizeof(MouseDeviceState), "the standard mo
 }  // namespace
 
 bool MouseDevice::Create(void* instance, void* window, bool exclusive) {
-    directInput = CreateDirectInput(instance);
+    mouseInput = CreateDirectInput(instance);
     const DWORD level = exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND : DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
-    if (!directInput || FAILED(directInput->CreateDevice(GUID_SysMouse, &device, nullptr)) ||
-        FAILED(device->SetDataFormat(&c_dfDIMouse)) ||
-        FAILED(device->SetCooperativeLevel(static_cast<HWND>(window), level))) {
+    if (!mouseInput || FAILED(mouseInput->CreateDevice(GUID_SysMouse, &mouse, nullptr)) ||
+        FAILED(mouse->SetDataFormat(&c_dfDIMouse)) ||
+        FAILED(mouse->SetCooperativeLevel(static_cast<HWND>(window), level))) {
         Destroy();
         return false;
     }
@@ -24,22 +24,22 @@ bool MouseDevice::Create(void* instance, void* window, bool exclusive) {
 }
 
 void MouseDevice::Destroy() {
-    if (device) device->Unacquire();
-    ReleaseInterface(device);
-    ReleaseInterface(directInput);
+    if (mouse) mouse->Unacquire();
+    ReleaseInterface(mouse);
+    ReleaseInterface(mouseInput);
 }
 
-bool MouseDevice::Acquire() { return device && SUCCEEDED(device->Acquire()); }
+bool MouseDevice::Acquire() { return mouse && SUCCEEDED(mouse->Acquire()); }
 
 void MouseDevice::Unacquire() {
-    if (device) device->Unacquire();
+    if (mouse) mouse->Unacquire();
 }
 
-DeviceResult MouseDevice::Poll() { return device ? ToDeviceResult(device->Poll()) : DeviceResult::OtherFailure; }
+DeviceResult MouseDevice::Poll() { return mouse ? ToDeviceResult(mouse->Poll()) : DeviceResult::OtherFailure; }
 
 bool MouseDevice::ReadState(MouseDeviceState& state) {
     DIMOUSESTATE raw{};
-    if (!device || FAILED(device->GetDeviceState(sizeof raw, &raw))) return false;
+    if (!mouse || FAILED(mouse->GetDeviceState(sizeof raw, &raw))) return false;
     state.x = raw.lX;
     state.y = raw.lY;
     state.z = raw.lZ;

@@ -6,7 +6,7 @@ float Side(const Plane& plane, Vec3 v) { return Vec3::Dot(plane.normal, v) + pla
 
 // Where the edge from a (in front) to b (not in front) crosses the plane. The two distances have
 // opposite signs, so the division is always defined and the crossing always lies on the edge.
-Vec3 Crossing(const Plane& plane, Vec3 a, Vec3 b) {
+Vec3 PlaneCrossing(const Plane& plane, Vec3 a, Vec3 b) {
     const float da = Side(plane, a);
     const float db = Side(plane, b);
     return a + (b - a) * (da / (da - db));
@@ -47,12 +47,12 @@ int ClipTriangleByPlane(const Triangle& triangle, const Plane& plane, Triangle o
     const Vec3 q = v[(first + 1) % 3];
     const Vec3 r = v[(first + 2) % 3];
     if (inFront == 1) {
-        out[0] = {{p, Crossing(plane, p, q), Crossing(plane, p, r)}, triangle.normal};
+        out[0] = {{p, PlaneCrossing(plane, p, q), PlaneCrossing(plane, p, r)}, triangle.normal};
         return 1;
     }
-    const Vec3 rp = Crossing(plane, p, r);
+    const Vec3 rp = PlaneCrossing(plane, p, r);
     out[0] = {{p, q, rp}, triangle.normal};
-    out[1] = {{rp, q, Crossing(plane, q, r)}, triangle.normal};
+    out[1] = {{rp, q, PlaneCrossing(plane, q, r)}, triangle.normal};
     return 2;
 }
 

@@ -23,10 +23,10 @@ constexpr float BoxPushShare = 0.71428573f;
 // The ray that finds the surface under the feet starts this far above them.
 constexpr float SurfaceRayLift = 1.0f;
 // Test levels: a node's root box, or its triangles.
-constexpr int BoxLevel = 2;
-constexpr int TriangleLevel = 3;
+constexpr int SoldierBoxLevel = 2;
+constexpr int SoldierTriangleLevel = 3;
 
-int GroundLevel(bool isPlayer) { return isPlayer ? TriangleLevel : BoxLevel; }
+int GroundLevel(bool isPlayer) { return isPlayer ? SoldierTriangleLevel : SoldierBoxLevel; }
 
 bool Moved(const SoldierMotion& body) {
     return !Vec3::NearlyEqual(body.position, body.previousPosition, SoldierContactTiny);
@@ -82,7 +82,7 @@ bool StandOnHull(const Terrain& terrain, GenericObject& object, SoldierMotion& b
     body.onGenericObject = 1;
     body.genericBelow = &object;
     RayHit hit;
-    if (!SurfaceBelow(object.collision, body.position, TriangleLevel, hit)) {
+    if (!SurfaceBelow(object.collision, body.position, SoldierTriangleLevel, hit)) {
         body.onGenericObject = 0;
         return false;
     }
@@ -140,7 +140,7 @@ bool RayMeetsWall(GenericObject& object, const SoldierMotion& body) {
         return false;
     }
     RayHit hit;
-    return ModelCollision::IntersectRay(ray, object.collision, hit, TriangleLevel, SkipBackFaces) &&
+    return ModelCollision::IntersectRay(ray, object.collision, hit, SoldierTriangleLevel, SkipBackFaces) &&
            hit.normal.z < FloorNormalZ;
 }
 
@@ -216,9 +216,9 @@ bool FollowGround(PhysicsSystem& physics, float dt, Soldier& soldier, bool isPla
     } else if (body.onGenericObject) {
         StandOnSurface(body.genericBelow->collision, GroundLevel(isPlayer), body.onGenericObject, body);
     } else if (body.onVehicle) {
-        StandOnSurface(body.vehicleBelow->collision, BoxLevel, body.onVehicle, body);
+        StandOnSurface(body.vehicleBelow->collision, SoldierBoxLevel, body.onVehicle, body);
     } else if (body.onTree) {
-        StandOnSurface(body.treeBelow->collision, BoxLevel, body.onTree, body);
+        StandOnSurface(body.treeBelow->collision, SoldierBoxLevel, body.onTree, body);
     } else {
         if (body.velocity.z <= 0.0f && Moved(body)) {
             LandOnObjects(physics, soldier, GroundLevel(isPlayer));

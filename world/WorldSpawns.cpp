@@ -15,7 +15,6 @@
 namespace {
 
 constexpr float kSmokeInterval = 0.05f;
-constexpr float kFallenOutHeight = -100.0f;
 
 bool IsQueued(const SpawnPoint& spawn, const Soldier* soldier) {
     return std::any_of(spawn.queue.begin(), spawn.queue.end(),
@@ -155,7 +154,7 @@ void World::UpdateScrap(float dt) {
                 particles.AddSmoke(SmokeOrigin(*piece), velocity, SoldierTypeColour(piece->kind), size);
             }
         }
-        if (piece->body.position.z < kFallenOutHeight) {
+        if (piece->body.position.z < FallenOutHeight) {
             fallen.push_back(piece);
         }
     }

@@ -17,6 +17,9 @@ enum GameType { GameMissions = 0, GameSlayer = 1, GameFlag = 2 };
 // The model of a control point's flag base, by which the level's generic rows and the editor know one.
 constexpr const char* ControlPointModel = "data\\models\\objects\\flag_base.mbm";
 
+// Loose items and scrap below this height have fallen out of the world.
+constexpr float FallenOutHeight = -100.0f;
+
 // Render-pool categories by object kind.
 enum PoolCategory {
     PoolSoldiers = 1,  // and loose scrap

@@ -16,7 +16,6 @@ namespace {
 constexpr float kGameClockRate = 30.0f;
 constexpr float kPhysicsBudget = 100.0f;
 constexpr float kDayRate = 0.0333f;
-constexpr float kFallenOutHeight = -100.0f;
 
 // Steps every item of a list that has not fallen out of the world and returns those that have; the
 // list is not changed while it is walked.
@@ -24,7 +23,7 @@ template <typename T, typename StepFn>
 std::vector<T*> StepLying(const std::vector<T*>& items, StepFn step) {
     std::vector<T*> fallen;
     for (T* item : items) {
-        if (item->GetPosition().z < kFallenOutHeight) {
+        if (item->GetPosition().z < FallenOutHeight) {
             fallen.push_back(item);
         } else {
             step(item);
