@@ -70,7 +70,8 @@ public:
     // Appends an empty row (and its statistics entries); false once MaxTeamRows exist.
     bool AddTeam();
     int CountAliveInTeam(int team);
-    // The first dead soldier (health at or below 0), rows in order; null when none.
+    // The first dead soldier (health at or below 0) that no spawn point waits to revive, rows in
+    // order; null when none.
     Soldier* FindDeadSoldier();
     void AddKill(int team);
     void AddDeath(int team);
@@ -130,6 +131,7 @@ public:
     SpawnPoint* AddSpawnPoint(Vec3 position, int team, float delay, int count);
     void RemoveSpawnPoint(SpawnPoint* spawn);
     void UpdateSpawns(float dt);
+    bool IsQueuedAtSpawn(const Soldier* soldier);
 
     // Scrap pieces.
     ScrapPiece* SpawnScrap(Bone* bone, const RigidBody& body, CollisionNode* collision, int kind, float timer);
@@ -203,6 +205,11 @@ private:
     void DestroyAllTrees();
     // Soldiers standing on something about to be freed stand on nothing instead.
     void DropSoldiersOff(const void* carrier);
+    // Every removal path hands the object's bones here before the free, so that no render pool
+    // draws them on the next frame.
+    void ForgetBones(Bone* root);
+    // No list but the owning one and no soldier keeps the piece.
+    void ForgetScrap(const ScrapPiece* piece);
     void Traced(UpdateStep step, float dt, const void* object);
     WorldUpdateObserver* updateObserver = nullptr;
 };

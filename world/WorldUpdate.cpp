@@ -56,7 +56,10 @@ void World::Update(float dt) {
     if (setup.gameType == GameSlayer || setup.gameType == GameFlag) {
         gameClock += simDt * kGameClockRate;
     }
-    for (Soldier* soldier : soldiers) {
+    // A think may add a soldier (a build from scrap): walk by index over the soldiers there were.
+    const std::size_t thinking = soldiers.size();
+    for (std::size_t i = 0; i < thinking; ++i) {
+        Soldier* soldier = soldiers[i];
         if (soldier->health > 0.0f) {
             Traced(UpdateStep::Think, soldierDt(soldier), soldier);
             soldier->Think(soldierDt(soldier));
@@ -76,7 +79,9 @@ void World::Update(float dt) {
     Traced(UpdateStep::Physics, budget, nullptr);
     physics.Step(true, budget);
 
-    for (Soldier* soldier : soldiers) {
+    const std::size_t animated = soldiers.size();
+    for (std::size_t i = 0; i < animated; ++i) {
+        Soldier* soldier = soldiers[i];
         if (soldier->health > 0.0f) {
             Traced(UpdateStep::Animate, soldierDt(soldier), soldier);
             soldier->Animate(soldierDt(soldier));
