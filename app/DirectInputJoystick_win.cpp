@@ -9,7 +9,7 @@ static_assert(sizeof(DIJOYSTATE) == sizeof(JoyState), "the standard joystick sta
 // Creates the device for each enumerated controller until one succeeds.
 BOOL CALLBACK EnumCallback(const DIDEVICEINSTANCEA* instance, void*) {
     return SUCCEEDED(joystickInput->CreateDevice(instance->guidInstance, &joystick, nullptr)) ? DIENUM_STOP
-                                                                                          : DIENUM_CONTINUE;
+                                                                                              : DIENUM_CONTINUE;
 }
 
 void SetRange() {

@@ -49,10 +49,11 @@ void GameMissionWorld::WalkControlledSoldier(Vec3 velocity) { GetPlayerSoldier()
 
 void GameMissionWorld::DiscardCarriedGrenades() {
     for (Soldier* soldier : world.soldiers) {
-        for (GrenadePickup* grenade : soldier->grenades) {
+        // The removal takes each grenade out of the soldier's list: walk a copy.
+        const std::vector<GrenadePickup*> carried = soldier->grenades;
+        for (GrenadePickup* grenade : carried) {
             world.RemoveGrenadePickup(grenade);
         }
-        soldier->grenades.clear();
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include "model/Bone.h"
 
+#include "core/PoisonedMemory.h"
+
 #include <new>
 
 namespace {
 
-constexpr std::size_t NodeSize = (sizeof(Bone) + alignof(Bone) - 1) / alignof(Bone) * alignof(Bone);
+constexpr std::size_t NodeSize =
+    RoundToPoisonGranule((sizeof(Bone) + alignof(Bone) - 1) / alignof(Bone) * alignof(Bone));
 constexpr std::size_t BytesPerBlock = NodeSize * BonePool::nodesPerBlock;
 static_assert(alignof(Bone) <= alignof(std::max_align_t), "pool blocks are aligned for any bone");
 
@@ -34,6 +37,7 @@ bool BonePool::Exists() { return g_pool != nullptr; }
 
 BonePool::~BonePool() {
     for (Block& block : blocks) {
+        UnpoisonUsedBlock(block.memory, BytesPerBlock);
         delete[] block.memory;
     }
 }
@@ -41,6 +45,7 @@ BonePool::~BonePool() {
 void BonePool::AddBlock() {
     Block block;
     block.memory = new unsigned char[BytesPerBlock];
+    PoisonFreeBlock(block.memory, BytesPerBlock);
     for (bool& free : block.free) {
         free = true;
     }
@@ -62,6 +67,7 @@ Bone* BonePool::Alloc() {
                 block.free[slot] = false;
                 --block.freeCount;
                 --totalFree;
+                UnpoisonUsedBlock(block.memory + slot * NodeSize, NodeSize);
                 return new (block.memory + slot * NodeSize) Bone();
             }
         }
@@ -84,6 +90,7 @@ void BonePool::Free(Bone* bone) {
             return;
         }
         bone->~Bone();
+        PoisonFreeBlock(bone, NodeSize);
         block.free[slot] = true;
         ++block.freeCount;
         ++totalFree;

@@ -6,6 +6,7 @@
 #include "units/ProjectileType.h"
 #include "units/Soldier.h"
 #include "world/GrenadeType.h"
+#include "world/World.h"
 
 #include <algorithm>
 
@@ -233,6 +234,11 @@ void ProjectileManager::Explode(Projectile& projectile, int variant, Vec3 lightC
 
 void ProjectileManager::End(Projectile& projectile) {
     UnitServices& services = GetUnitServices();
+    if (world) {
+        for (Soldier* soldier : world->soldiers) {
+            soldier->ForgetProjectile(&projectile);
+        }
+    }
     if (projectile.IsExplosive()) {
         services.AddDangerEvent(world, projectile.position, DangerRadius);
         services.UnwatchProjectile(world, &projectile);

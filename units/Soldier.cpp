@@ -119,7 +119,8 @@ void Soldier::Setup(int soldierType, int teamIndex, int, int) {
     const SoldierType* row = GetSoldierType(type);
     health = row ? row->maxHealth : 0.0f;
     currentWeapon = 0;
-    vehicleRole = OnFoot;
+    // A revived soldier starts on foot: a seat it died in is free again.
+    VacateSeat();
     for (int i = 0; i < LimbCount; ++i) {
         limbHealth[i] = row ? row->limbHealth[i] : 0.0f;
     }
@@ -234,6 +235,7 @@ Vec3 Soldier::ScatterOffset(float radius) const {
 }
 
 void Soldier::Die() {
+    VacateSeat();
     const Vec3 centre = collision.centre;
     const float radius = collision.radius;
     const Vec3 v = body.moveDirection;

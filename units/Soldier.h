@@ -88,6 +88,8 @@ public:
     bool ThrowWithWeapon();
     void EnterVehicle();
     void LeaveVehicle();
+    // Gives a taken seat back at once (death, revival, removal) and stands on foot.
+    void VacateSeat();
     void SetVehicleThrottle(float value);
     void SetUpperBodyAnimated(bool flag);
 
@@ -117,6 +119,14 @@ public:
     bool CanTakeAmmo(const Weapon* dropped) const;
     Weapon* DropWeapon(Vec3 velocity);
     void PickUpWeapon();
+
+    // The world is about to destroy the object: the soldier keeps no hold on it (a seat or a seat
+    // in reach, a carried weapon or grenade, a stored or carried scrap piece, a stuck shell).
+    void ForgetVehicle(const Vehicle* gone);
+    void ForgetWeapon(const Weapon* gone);
+    void ForgetGrenade(const GrenadePickup* gone);
+    void ForgetPiece(const ScrapPiece* gone);
+    void ForgetProjectile(const Projectile* gone);
 
     // The bot's think, run on its squad's tick (units/ai/SoldierBot*.cpp).
     bool CanSeePoint(Vec3 point) const;

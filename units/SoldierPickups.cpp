@@ -81,6 +81,8 @@ Weapon* Soldier::DropWeapon(Vec3 velocity) {
     weapon->SetVelocity(velocity);
     world->AddDroppedWeapon(weapon);
     weapons.erase(weapons.begin() + currentWeapon);
+    // A shot marked this frame leaves with the weapon that fired it, not from the next one.
+    fired = false;
     if (!weapons.empty()) {
         currentWeapon %= static_cast<int>(weapons.size());
         CurrentWeapon()->SetHidden(false);
@@ -92,6 +94,12 @@ void Soldier::PickUpWeapon() {
     if (actionState != ActionStateIdle || !weaponInReach) {
         return;
     }
+    // The reach was found on the last pickup pass: someone else may have taken the weapon since.
+    ScopedLock guard(world->lock);
+    const std::vector<Weapon*>& lying = world->droppedWeapons;
+    if (std::find(lying.begin(), lying.end(), weaponInReach) == lying.end()) {
+        return;
+    }
     if (Weapon* held = CurrentWeapon()) {
         held->SetHidden(true);
     }
@@ -101,6 +109,7 @@ void Soldier::PickUpWeapon() {
     currentWeapon = static_cast<int>(weapons.size()) - 1;
     world->TakeDroppedWeapon(taken);
     taken->SetHidden(false);
+    weaponInReach = nullptr;
     actionTimer = 2.0f;
     actionState = ActionStatePickUp;
 }

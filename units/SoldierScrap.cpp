@@ -76,10 +76,8 @@ void Soldier::ReattachLimbs() {
 
 void Soldier::BuildFromScrap() {
     Soldier* built = world->FindDeadSoldier();
-    if (!built) {
-        built = world->CreateSoldier(0, team, {0.0f, 0.0f, 0.0f}, 0.0f);
-    }
-    if (!built) {
+    // Without a body to rebuild, a new soldier needs a side the world can list; the pieces stay.
+    if (!built && (team < 0 || team >= World::MaxTeamRows)) {
         return;
     }
     std::array<int, ScrapKinds> counts{};
@@ -91,13 +89,12 @@ void Soldier::BuildFromScrap() {
         world->DestroyScrap(piece);
         piece = nullptr;
     }
-    {
-        ScopedLock guard(world->lock);
-        world->ai.UnlistSoldier(built);
-        while (!world->IsValidTeam(team)) {
-            world->AddTeam();
+    scrapSlots.assign(BoneSlots, nullptr);
+    int kind = 0;
+    for (int k = 1; k < ScrapKinds; ++k) {
+        if (counts[static_cast<std::size_t>(k)] > counts[static_cast<std::size_t>(kind)]) {
+            kind = k;
         }
-        world->teams[static_cast<std::size_t>(team)].push_back(built);
     }
     const Vec3 position = body.position;
     Vec3 target = position + Vec3{0.0f, 0.0f, PlaceLift} + GetViewRight() * PlaceRight + body.facing * PlaceAhead;
@@ -109,15 +106,21 @@ void Soldier::BuildFromScrap() {
             target = position + direction * (distance - WallGap);
         }
     }
-    built->SetPosition(target);
-    int kind = 0;
-    for (int k = 1; k < ScrapKinds; ++k) {
-        if (counts[static_cast<std::size_t>(k)] > counts[static_cast<std::size_t>(kind)]) {
-            kind = k;
+    if (built) {
+        ScopedLock guard(world->lock);
+        // The body may lie in another side's row and still be in a squad there.
+        world->ai.ForgetSoldier(built);
+        world->ai.UnlistSoldier(built);
+        while (!world->IsValidTeam(team)) {
+            world->AddTeam();
         }
+        world->teams[static_cast<std::size_t>(team)].push_back(built);
+        built->SetPosition(target);
+        built->Setup(kind, team, 1, 1);
+        world->ai.AssignBot(built);
+    } else {
+        // A new soldier comes set up, listed and in a squad.
+        built = world->CreateSoldier(kind, team, target, 0.0f);
     }
-    built->Setup(kind, team, 1, 1);
-    world->ai.AssignBot(built);
-    scrapSlots.assign(BoneSlots, nullptr);
     std::fill(std::begin(built->hitFlash), std::end(built->hitFlash), SparkSeconds);
 }

@@ -173,9 +173,7 @@ void World::NotifyRenderPool(int category) {
 }
 
 void World::ForgetPooledBones(Model* model) {
-    if (renderer && model && model->Root()) {
-        renderer->ForgetBones(model->Root());
-    }
+    if (model) ForgetBones(model->Root());
 }
 
 void World::DestroyAllTrees() {

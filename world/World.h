@@ -71,7 +71,8 @@ public:
     // Appends an empty row (and its statistics entries); false once MaxTeamRows exist.
     bool AddTeam();
     int CountAliveInTeam(int team);
-    // The first dead soldier (health at or below 0), rows in order; null when none.
+    // The first dead soldier (health at or below 0) that no spawn point waits to revive, rows in
+    // order; null when none.
     Soldier* FindDeadSoldier();
     void AddKill(int team);
     void AddDeath(int team);
@@ -132,6 +133,7 @@ public:
     SpawnPoint* AddSpawnPoint(Vec3 position, int team, float delay, int count);
     void RemoveSpawnPoint(SpawnPoint* spawn);
     void UpdateSpawns(float dt);
+    bool IsQueuedAtSpawn(const Soldier* soldier);
 
     // Scrap pieces.
     ScrapPiece* SpawnScrap(Bone* bone, const RigidBody& body, CollisionNode* collision, int kind, float timer);
@@ -203,11 +205,16 @@ public:
 
 private:
     void DestroyAllTrees();
-    // Before an object's bones are freed: the render pools let go of them at once, as the frame's
-    // rebuild requests may already have been handed out.
+    // ForgetBones for the root of a model.
     void ForgetPooledBones(Model* model);
     // Soldiers standing on something about to be freed stand on nothing instead.
     void DropSoldiersOff(const void* carrier);
+    // Every removal path hands the object's bones here before the free: every render pool lets go
+    // of them at once (the frame's rebuild requests may already have been handed out), so that
+    // none draws them on the next frame.
+    void ForgetBones(Bone* root);
+    // No list but the owning one and no soldier keeps the piece.
+    void ForgetScrap(const ScrapPiece* piece);
     void Traced(UpdateStep step, float dt, const void* object);
     WorldUpdateObserver* updateObserver = nullptr;
 };

@@ -91,9 +91,7 @@ void World::RemoveSoldier(Soldier* soldier) {
     PlayerController::Instance().ForgetSoldier(soldier);
     // The soldier buffers are refilled later by their thread: they must not draw these bones after
     // they are freed.
-    if (renderer && soldier->model.Root()) {
-        renderer->ForgetSoldierBones(soldier->model.Root());
-    }
+    ForgetBones(soldier->model.Root());
     ai.ForgetSoldier(soldier);
     DropSoldiersOff(soldier);
     delete soldier;
@@ -117,6 +115,9 @@ void World::AddVehicle(Vehicle* vehicle) {
 void World::RemoveVehicle(Vehicle* vehicle) {
     ScopedLock guard(lock);
     DropSoldiersOff(vehicle);
+    for (Soldier* soldier : soldiers) {
+        soldier->ForgetVehicle(vehicle);
+    }
     ai.ForgetVehicle(vehicle);
     ForgetPooledBones(&vehicle->model);
     EraseAndDelete(vehicles, vehicle);
@@ -181,12 +182,11 @@ void World::RemoveWeapon(Weapon* weapon) {
     if (weapon->kind == Weapon::FlagKind) {
         EraseFirst(flags, weapon);
     }
-    // A soldier that could pick it up must not reach for it later.
+    // Neither a holder nor a soldier that could pick it up may reach for it later.
     for (Soldier* soldier : soldiers) {
-        if (soldier->weaponInReach == weapon) {
-            soldier->weaponInReach = nullptr;
-        }
+        soldier->ForgetWeapon(weapon);
     }
+    ai.ForgetWeapon(weapon);
     ForgetPooledBones(&weapon->model);
     delete weapon;
     MarkDirty(PoolWeapons);
@@ -215,6 +215,9 @@ GrenadePickup* World::RemoveDroppedGrenade(GrenadePickup* pickup) {
 void World::RemoveGrenadePickup(GrenadePickup* pickup) {
     ScopedLock guard(lock);
     EraseFirst(droppedGrenades, pickup);
+    for (Soldier* soldier : soldiers) {
+        soldier->ForgetGrenade(pickup);
+    }
     ForgetPooledBones(&pickup->model);
     EraseAndDelete(grenadePickups, pickup);
     MarkDirty(PoolGrenades);
@@ -246,6 +249,12 @@ void World::RemoveWater(Quad* water) {
 void World::RemoveGrass(DensityQuad* grass) {
     ScopedLock guard(lock);
     EraseAndDelete(grasses, grass);
+}
+
+void World::ForgetBones(Bone* root) {
+    if (renderer && root) {
+        renderer->ForgetBones(root);
+    }
 }
 
 void World::DropSoldiersOff(const void* carrier) {

@@ -45,6 +45,12 @@ void World::RemoveSpawnPoint(SpawnPoint* spawn) {
     EraseAndDelete(spawnPoints, spawn);
 }
 
+bool World::IsQueuedAtSpawn(const Soldier* soldier) {
+    ScopedLock guard(lock);
+    return std::any_of(spawnPoints.begin(), spawnPoints.end(),
+                       [soldier](const SpawnPoint* spawn) { return IsQueued(*spawn, soldier); });
+}
+
 void World::UpdateSpawns(float dt) {
     ScopedLock guard(lock);
     for (SpawnPoint* spawn : spawnPoints) {
@@ -115,20 +121,25 @@ ScrapPiece* World::TakeScrap(ScrapPiece* piece) {
     return piece;
 }
 
+void World::ForgetScrap(const ScrapPiece* piece) {
+    EraseFirst(looseScrap, piece);
+    for (Soldier* soldier : soldiers) {
+        soldier->ForgetPiece(piece);
+    }
+}
+
 void World::RemoveScrap(ScrapPiece* piece) {
     ScopedLock guard(lock);
-    EraseFirst(looseScrap, piece);
+    ForgetScrap(piece);
     EraseAndDelete(scrap, piece);
 }
 
 void World::DestroyScrap(ScrapPiece* piece) {
     ScopedLock guard(lock);
-    EraseFirst(looseScrap, piece);
+    ForgetScrap(piece);
     EraseFirst(scrap, piece);
     if (piece->bone) {
-        if (renderer) {
-            renderer->ForgetSoldierBones(piece->bone);
-        }
+        ForgetBones(piece->bone);
         FreeBone(piece->bone);
     }
     DestroyCollisionTree(piece->collision);

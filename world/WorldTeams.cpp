@@ -60,7 +60,7 @@ Soldier* World::FindDeadSoldier() {
     ScopedLock guard(lock);
     for (const std::vector<Soldier*>& row : teams) {
         for (Soldier* soldier : row) {
-            if (soldier->health <= 0.0f) {
+            if (soldier->health <= 0.0f && !IsQueuedAtSpawn(soldier)) {
                 return soldier;
             }
         }

@@ -55,8 +55,9 @@ void World::Update(float dt) {
     if (setup.gameType == GameSlayer || setup.gameType == GameFlag) {
         gameClock += simDt * kGameClockRate;
     }
-    // A soldier built from scrap during a think joins the list: count, do not hold iterators.
-    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+    // A think may add a soldier (a build from scrap): walk by index over the soldiers there were.
+    const std::size_t thinking = soldiers.size();
+    for (std::size_t i = 0; i < thinking; ++i) {
         Soldier* soldier = soldiers[i];
         if (soldier->health > 0.0f) {
             Traced(UpdateStep::Think, soldierDt(soldier), soldier);
@@ -77,7 +78,9 @@ void World::Update(float dt) {
     Traced(UpdateStep::Physics, budget, nullptr);
     physics.Step(true, budget);
 
-    for (Soldier* soldier : soldiers) {
+    const std::size_t animated = soldiers.size();
+    for (std::size_t i = 0; i < animated; ++i) {
+        Soldier* soldier = soldiers[i];
         if (soldier->health > 0.0f) {
             Traced(UpdateStep::Animate, soldierDt(soldier), soldier);
             soldier->Animate(soldierDt(soldier));

@@ -1,5 +1,6 @@
 #include "physics/collision/BlockPool.h"
 
+#include "core/PoisonedMemory.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/CollisionNode.h"
 
@@ -14,11 +15,13 @@ std::unique_ptr<BlockPool> nodePool;
 
 }  // namespace
 
-BlockPool::BlockPool(std::size_t size) : blockSize(size), chunkBytes(static_cast<int>(size) * BlocksPerChunk) {}
+BlockPool::BlockPool(std::size_t size)
+    : blockSize(RoundToPoisonGranule(size)), chunkBytes(static_cast<int>(blockSize) * BlocksPerChunk) {}
 
 void BlockPool::Grow() {
     Chunk& chunk = *chunks.emplace_back(std::make_unique<Chunk>());
     chunk.memory.reset(new unsigned char[static_cast<std::size_t>(chunkBytes)]);
+    PoisonFreeBlock(chunk.memory.get(), static_cast<std::size_t>(chunkBytes));
     for (unsigned char& flag : chunk.isFree) {
         flag = 1;
     }
@@ -29,6 +32,9 @@ void BlockPool::Grow() {
 }
 
 void BlockPool::Destroy() {
+    for (const std::unique_ptr<Chunk>& chunk : chunks) {
+        UnpoisonUsedBlock(chunk->memory.get(), static_cast<std::size_t>(chunkBytes));
+    }
     chunks.clear();
     chunksWithRoom.clear();
     chunkStarts.clear();
@@ -48,7 +54,9 @@ void* BlockPool::TakeBlock() {
             if (--chunk.freeCount == 0) {
                 chunksWithRoom.erase(chunksWithRoom.begin());
             }
-            return chunk.memory.get() + static_cast<std::size_t>(block) * blockSize;
+            unsigned char* taken = chunk.memory.get() + static_cast<std::size_t>(block) * blockSize;
+            UnpoisonUsedBlock(taken, blockSize);
+            return taken;
         }
     }
     return nullptr;
@@ -76,6 +84,7 @@ BlockPool::Chunk* BlockPool::FindUsedBlock(const void* pointer, std::size_t& pos
 }
 
 void BlockPool::ReturnBlock(Chunk& chunk, std::size_t position, int block) {
+    PoisonFreeBlock(chunk.memory.get() + static_cast<std::size_t>(block) * blockSize, blockSize);
     chunk.isFree[block] = 1;
     if (chunk.freeCount++ == 0) {
         chunksWithRoom.insert(position);

@@ -1,4 +1,6 @@
 #include "model/Bone.h"
+
+#include "core/PoisonedMemory.h"
 #include "model/BoneNames.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
@@ -19,6 +21,19 @@ Bone* Named(const char* name) {
     Bone* bone = NewBone();
     bone->name = name;
     return bone;
+}
+
+TEST(BonePoolDeathTest, AFreedBoneIsReportedWhenStillUsed) {
+#ifdef KEXO_POISON_FREE_BLOCKS
+    Bone* bone = Named("Kept");
+    FreeBone(bone);
+    EXPECT_DEATH(static_cast<void>(*static_cast<volatile std::uint8_t*>(&bone->hidden)), "use-after-poison");
+    Bone* again = NewBone();
+    again->hidden = 1;
+    FreeBone(again);
+#else
+    GTEST_SKIP() << "freed bones are watched under AddressSanitizer only";
+#endif
 }
 
 TEST(BonePool, OpensBlocksAsNeededAndReusesTheLowestFreeSlot) {

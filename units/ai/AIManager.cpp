@@ -212,6 +212,14 @@ void AIManager::ForgetVehicle(const Vehicle* vehicle) {
     }
 }
 
+void AIManager::ForgetWeapon(const Weapon* weapon) {
+    for (const std::unique_ptr<AIFlag>& record : flags) {
+        if (record->flag == weapon) {
+            record->flag = nullptr;
+        }
+    }
+}
+
 AIGoal* AIManager::AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled,
                            const void* object, Vec3 direction) {
     if (team < 0) {

@@ -12,6 +12,7 @@
 class Projectile;
 class Soldier;
 class Vehicle;
+class Weapon;
 class World;
 
 // Where something blew up; squads near it look that way. Squads of the source brain do not.
@@ -68,6 +69,8 @@ public:
     void ForgetAsEnemy(Soldier* soldier);
     // No bot hides behind a vehicle that is about to be destroyed.
     void ForgetVehicle(const Vehicle* vehicle);
+    // A flag weapon about to be destroyed leaves its side with no flag to lose.
+    void ForgetWeapon(const Weapon* weapon);
     // Appends a goal to the side's brain (made on demand) and returns it; null for a negative side.
     AIGoal* AddGoal(int team, int kind, int wanted, float radius, Vec3 position, bool enabled, const void* object,
                     Vec3 direction);

@@ -364,11 +364,17 @@ void TeamBrain::GoalPass() {
     }
     StaffGoals();
     float followDistance = FollowDistanceStart;
-    // A squad that joins another is erased as it goes: step past it first.
-    for (auto it = squads.begin(); it != squads.end();) {
-        Squad& squad = *it++;
-        if (!LedByPlayer(squad)) {
-            StepOrder(squad, followDistance);
+    // A step may merge a squad away (its last member leaves): walk the squads there were and skip
+    // any that is gone by its turn.
+    std::vector<const Squad*> stepping;
+    for (const Squad& squad : squads) {
+        stepping.push_back(&squad);
+    }
+    for (const Squad* wanted : stepping) {
+        const auto found =
+            std::find_if(squads.begin(), squads.end(), [wanted](const Squad& s) { return &s == wanted; });
+        if (found != squads.end() && !LedByPlayer(*found)) {
+            StepOrder(*found, followDistance);
         }
     }
 }

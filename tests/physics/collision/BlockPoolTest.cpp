@@ -1,4 +1,6 @@
 #include "physics/collision/BlockPool.h"
+
+#include "core/PoisonedMemory.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/CollisionNode.h"
 
@@ -98,4 +100,18 @@ TEST(BlockPoolTest, DestroyingAPoolInUseOnlyFreesItsMemory) {
     pool.Destroy();
     EXPECT_EQ(0, pool.ChunkCount());
     EXPECT_EQ(0, pool.FreeBlocks());
+}
+
+TEST(BlockPoolDeathTest, AFreedBlockIsReportedWhenStillUsed) {
+#ifdef KEXO_POISON_FREE_BLOCKS
+    BlockPool pool(sizeof(CollisionNode));
+    CollisionNode* node = pool.AllocNode();
+    pool.FreeNode(node);
+    EXPECT_DEATH(static_cast<void>(*static_cast<Bone* volatile*>(&node->frame)), "use-after-poison");
+    CollisionNode* again = pool.AllocNode();
+    again->frame = nullptr;
+    pool.FreeNode(again);
+#else
+    GTEST_SKIP() << "freed blocks are watched under AddressSanitizer only";
+#endif
 }

@@ -1,0 +1,285 @@
+// A sequence of game actions on a small level with bots (spawn, kill, build from scrap, pick up and
+// drop, enter, drive and leave a vehicle, destroy a vehicle with its driver, carry a flag off the
+// world, discard carried grenades, reload the level), interleaved with world updates and drawn
+// frames while the scene renderer's threads run. Whatever leaves the world must be let go by all
+// that held it: the sanitizer reports any hold that outlives its object, also in the bone and
+// collision pools.
+#include "content/Generators.h"
+#include "content/Output.h"
+#include "core/Random.h"
+#include "fuzz/KeepParticlePools.h"
+#include "model/AnimationLibrary.h"
+#include "model/Bone.h"
+#include "model/BoneNames.h"
+#include "model/BonePool.h"
+#include "render/Graphics.h"
+#include "render/Setup.h"
+#include "scene/Camera.h"
+#include "scene/SceneRenderer.h"
+#include "scene/ViewProjection.h"
+#include "scene/VisibilityUpdater.h"
+#include "units/ProjectileType.h"
+#include "units/Soldier.h"
+#include "units/SoldierType.h"
+#include "units/Vehicle.h"
+#include "units/VehicleType.h"
+#include "units/Weapon.h"
+#include "units/WeaponType.h"
+#include "world/GrenadePickup.h"
+#include "world/GrenadeType.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float Step = 1.0f / 30.0f;
+constexpr std::size_t MaxActions = 96;
+const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
+
+// Four bots a side on the generated land, as the bots' battle level has them.
+constexpr const char* Level = R"(Terrain
+cnt: 1
+filename
+data\models\land\titleland.mbm
+
+Soldiers
+cnt: 8
+tolvane	type	pos		rot
+1	0	(-12.00,-3.00,5.00)	0.00
+1	1	(-12.00,0.00,5.00)	0.00
+1	2	(-12.00,3.00,5.00)	0.00
+1	4	(-9.00,0.00,5.00)	0.00
+2	0	(12.00,-3.00,5.00)	3.14
+2	1	(12.00,0.00,5.00)	3.14
+2	2	(12.00,3.00,5.00)	3.14
+2	4	(9.00,0.00,5.00)	3.14
+)";
+
+// The input read as a stream of bytes; zeros once it runs out.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    bool More() const { return at < size; }
+    unsigned Next() { return at < size ? data[at++] : 0u; }
+    float Coordinate() { return static_cast<float>(static_cast<int>(Next()) - 128) * 0.25f; }
+
+private:
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+// The game made once per process: generated models and tables, a device, a world and its renderer.
+struct Game {
+    Game() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        folder = std::filesystem::temp_directory_path() / ("game-action-fuzz-" + std::to_string(stamp));
+        std::filesystem::create_directories(folder);
+        content::Output generated(folder / "data");
+        content::GenerateSoldiers(generated);
+        content::GenerateWeapons(generated);
+        content::GenerateProjectiles(generated);
+        content::GenerateVehicles(generated);
+        content::GenerateTerrain(generated);
+        content::GenerateAnimations(generated);
+        std::filesystem::current_path(folder);
+        std::ofstream(folder / "level.txt") << Level;
+
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 64;
+        setup.height = 64;
+        Graphics::CreateDevice(nullptr, &setup);
+        LoadSoldierStats(SourceData + "stats/soldiers.txt");
+        LoadWeaponStats(SourceData + "stats/weapons.txt");
+        LoadGrenadeStats(SourceData + "stats/grenades.txt");
+        LoadProjectileStats(SourceData + "stats/projectiles.txt");
+        LoadVehicleStats(SourceData + "stats/vehicles.txt");
+        AnimationLibrary::LoadList();
+        KeepParticlePools();
+
+        world.renderer = &renderer;
+        world.physics.enforceBudget = false;
+        camera.SetPosition({0.0f, -40.0f, 30.0f}, true);
+        camera.SetTarget({0.0f, 0.0f, 0.0f}, true);
+        camera.SetUp({0.0f, 0.0f, 1.0f}, true);
+    }
+
+    // The level as it starts, the same for every input.
+    void Reset() {
+        SetPlayerSoldier(nullptr);
+        world.Clear();
+        SeedGameRandom(7);
+        world.LoadLevel((folder / "level.txt").string(), LevelAll);
+        world.visibility->SetEnabled(true);
+        world.visibility->BuildFrustum(Matrix4::Perspective(0.78539816f, 1.0f, 1.0f, 500.0f), 500.0f, 2.0f, 0);
+    }
+
+    void DrawFrame() {
+        SetViewportAndProjection(0, 0, 64, 64, 1, 500);
+        camera.Apply(nullptr, false);
+        renderer.Update(Step);
+        renderer.DrawPrePasses();
+        SetViewportAndProjection(0, 0, 64, 64, 1, 500);
+        camera.Apply(nullptr, false);
+        renderer.Draw(false, false, 0, false);
+    }
+
+    std::filesystem::path folder;
+    World world{nullptr};
+    SceneRenderer renderer{&world};
+    Camera camera;
+};
+
+template <typename T>
+T* Pick(const std::vector<T*>& list, unsigned byte) {
+    return list.empty() ? nullptr : list[byte % list.size()];
+}
+
+Soldier* LiveSoldier(World& world, unsigned byte) {
+    Soldier* soldier = Pick(world.soldiers, byte);
+    return soldier && soldier->health > 0.0f ? soldier : nullptr;
+}
+
+// Fills the soldier's scrap slots with new pieces and lets the build come within the next frame.
+void GiveFullScrap(World& world, Soldier& soldier, int kind) {
+    for (int slot = 0; slot < Soldier::BoneSlots; ++slot) {
+        ScrapPiece*& held = soldier.scrapSlots[static_cast<std::size_t>(slot)];
+        if (held) {
+            continue;
+        }
+        Bone* bone = NewBone();
+        bone->name = BoneNameFromIndex(slot);
+        RigidBody body;
+        body.position = soldier.GetPosition();
+        held = world.TakeScrap(world.SpawnScrap(bone, body, nullptr, kind, 0.0f));
+    }
+    soldier.SetBuildTimer(Step * 0.5f);
+}
+
+void DiscardCarriedGrenades(World& world) {
+    for (Soldier* soldier : world.soldiers) {
+        const std::vector<GrenadePickup*> carried = soldier->grenades;
+        for (GrenadePickup* grenade : carried) {
+            world.RemoveGrenadePickup(grenade);
+        }
+    }
+}
+
+void Act(Game& game, Bytes& in) {
+    World& world = game.world;
+    const unsigned action = in.Next() % 20;
+    const unsigned which = in.Next();
+    Soldier* soldier = LiveSoldier(world, which);
+    switch (action) {
+    case 0:
+        world.CreateSoldier(static_cast<int>(in.Next() % 5), 1 + static_cast<int>(in.Next() % 2),
+                            {in.Coordinate(), in.Coordinate(), 5.0f}, 0.0f);
+        break;
+    case 1:
+        if (soldier)
+            soldier->TakeDamage(soldier->GetPosition(), static_cast<float>(in.Next()) * 4.0f, nullptr, "Chest");
+        break;
+    case 2:
+        if (soldier) GiveFullScrap(world, *soldier, static_cast<int>(in.Next() % 5));
+        break;
+    case 3:
+        if (soldier) soldier->PickUpWeapon();
+        break;
+    case 4:
+        if (soldier) soldier->DropWeapon({0.0f, 0.0f, 1.0f});
+        break;
+    case 5:
+        // Walks up to a lying weapon, so that the next pickup pass finds it in reach.
+        if (Weapon* lying = Pick(world.droppedWeapons, in.Next()); soldier && lying)
+            soldier->SetPosition(lying->GetPosition());
+        break;
+    case 6: world.CreateVehicle(0, {in.Coordinate(), in.Coordinate(), 3.0f}, 0.0f); break;
+    case 7:
+        if (Vehicle* vehicle = Pick(world.vehicles, in.Next()); soldier && vehicle) {
+            soldier->SetPosition(vehicle->SeatPosition(static_cast<int>(in.Next() % 2)));
+        }
+        break;
+    case 8:
+        if (soldier) soldier->EnterVehicle();
+        break;
+    case 9:
+        if (soldier) soldier->SetVehicleThrottle(static_cast<float>(in.Next()) / 255.0f);
+        break;
+    case 10:
+        if (soldier) soldier->LeaveVehicle();
+        break;
+    case 11:
+        if (Vehicle* vehicle = Pick(world.vehicles, in.Next())) world.RemoveVehicle(vehicle);
+        break;
+    case 12:
+        if (world.ai.flags.empty()) {
+            world.ai.AddFlag(1 + static_cast<int>(which % 2), {in.Coordinate(), in.Coordinate(), 3.0f}, true);
+        } else if (Weapon* flag = world.ai.flags.front()->flag) {
+            flag->SetPosition({0.0f, 0.0f, -101.0f});
+        }
+        break;
+    case 13:
+        if (soldier) world.RemoveSoldier(soldier);
+        break;
+    case 14:
+        if (soldier) soldier->FireWeapon();
+        break;
+    case 15:
+        if (soldier) soldier->ThrowGrenade();
+        break;
+    case 16: DiscardCarriedGrenades(world); break;
+    case 17:
+        if (Weapon* weapon = Pick(world.weapons, in.Next())) world.RemoveWeapon(weapon);
+        break;
+    case 18: world.RespawnSoldier({in.Coordinate(), in.Coordinate(), 5.0f}, 1 + static_cast<int>(which % 2), 0); break;
+    default: game.Reset(); break;
+    }
+    if (soldier && in.Next() % 4 == 0) {
+        SetPlayerSoldier(std::find(world.soldiers.begin(), world.soldiers.end(), soldier) != world.soldiers.end()
+                             ? soldier
+                             : nullptr);
+    }
+}
+
+Game& TheGame() {
+    static Game& game = *new Game;
+    return game;
+}
+
+// The world is emptied before the process's caches go, which its objects still point into.
+void EmptyTheWorld() {
+    TheGame().renderer.StopThreads();
+    TheGame().world.Clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Game& game = TheGame();
+    game.Reset();
+    static const bool emptiedAtExit = (std::atexit(EmptyTheWorld), true);
+    static_cast<void>(emptiedAtExit);
+    Bytes in(data, size);
+    for (std::size_t actions = 0; actions < MaxActions && in.More(); ++actions) {
+        Act(game, in);
+        const unsigned frames = 1 + in.Next() % 4;
+        for (unsigned frame = 0; frame < frames; ++frame) {
+            game.world.UpdateSpawns(Step);
+            game.world.Update(Step);
+        }
+        if (in.Next() % 4 == 0) {
+            game.DrawFrame();
+        }
+    }
+    return 0;
+}
