@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int id = 1000;
     for (const auto& rows : lists) {
         for (const MissionRow& row : rows) {
-            menu.AddSprite(1, id++, {}, 10.0f * static_cast<float>(id % 7), row.timeLimit, 150, 150, row.title.empty());
+            menu.AddSprite(1, id, {}, 10.0f * static_cast<float>(id % 7), row.timeLimit, 150, 150, row.title.empty());
+            ++id;
         }
     }
     menu.Update(0.1f);
