@@ -36,7 +36,7 @@ kexo_wine_env() {
         KEXO_WINE_RUN_DIR=$root
         _kexo_make_prefix "$root/prefix" "$root/home" || return 1
     else
-        _kexo_make_prefix "$root/template/prefix" "$root/template/home" || return 1
+        _kexo_make_prefix "$root/template/prefix" "$root/template/home" template || return 1
         KEXO_WINE_RUN_DIR="$root/runs/$run"
         rm -rf "$KEXO_WINE_RUN_DIR"
         mkdir -p "$KEXO_WINE_RUN_DIR"
@@ -75,20 +75,26 @@ _kexo_copy_prefix() {
 }
 
 # Makes the wine prefix $1 (with HOME $2 while it is made) once, under a lock, so that parallel
-# runs wait for the first; its wine server has ended when this returns.
+# runs wait for the first; its wine server has ended when this returns. A prefix counts as made only
+# once wineboot has finished (wine writes its registry long before); the tests' template ("template"
+# as $3) is made again from nothing when an earlier making did not finish, the player's prefix is
+# never removed.
 _kexo_make_prefix() {
-    local prefix=$1 home=$2
+    local prefix=$1 home=$2 kind=${3:-}
     mkdir -p "$home" "$(dirname "$prefix")"
-    [ -f "$prefix/system.reg" ] && return 0
+    [ -f "$prefix.made" ] && return 0
+    [ "$kind" != template ] && [ -f "$prefix/system.reg" ] && touch "$prefix.made" && return 0
     (
         flock 9
-        if [ ! -f "$prefix/system.reg" ]; then
+        if [ ! -f "$prefix.made" ]; then
             echo "wine-env: making the wine prefix $prefix" >&2
+            [ "$kind" = template ] && rm -rf "$prefix"
             DISPLAY= HOME="$home" WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
             HOME="$home" WINEPREFIX="$prefix" wineserver -w
+            [ -f "$prefix/system.reg" ] && touch "$prefix.made"
         fi
     ) 9>"$prefix.lock"
-    [ -f "$prefix/system.reg" ] || { echo "wine-env: wineboot did not make $prefix" >&2; return 1; }
+    [ -f "$prefix.made" ] || { echo "wine-env: wineboot did not make $prefix" >&2; return 1; }
 }
 
 kexo_start_xvfb() {
