@@ -12,10 +12,9 @@
 #   kexo_start_xvfb [own]     starts Xvfb 1280x1024x24 (a display of another size than the game's,
 #                             as most desktops are) on a free display and exports DISPLAY: when
 #                             DISPLAY is unset, or always with "own" (every test has a display, a
-#                             keyboard focus and a pointer of its own, with key auto-repeat off so
-#                             that a held key is one press); kexo_stop_xvfb stops, by its id, only
-#                             an Xvfb that this shell started (child processes inherit the display,
-#                             not its ownership).
+#                             keyboard focus and a pointer of its own, with key auto-repeat off);
+#                             kexo_stop_xvfb stops, by its id, only an Xvfb that this shell started
+#                             (child processes inherit the display, not its ownership).
 #   kexo_game_desktop PROGRAM [desktop|screen]
 #                             desktop (the default): PROGRAM.exe runs inside a wine virtual desktop
 #                             of the game's size, a window on any display; screen: on the display

@@ -21,9 +21,10 @@
 #                                   sets HARNESS_WINDOW
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
-#   harness_hold_key_until KEY S CHECK...
-#                                   holds KEY down until the command CHECK succeeds (up to S
-#                                   seconds), then lets it go; false when it never did
+#   harness_tap_key_until KEY S CHECK...
+#                                   taps KEY until the command CHECK succeeds (up to S seconds),
+#                                   waiting a few seconds for it after each tap; false when it never
+#                                   did
 #   harness_wait_for S CHECK...     waits up to S seconds until the command CHECK succeeds
 #   harness_console_shown           whether the debug console is drawn over the screen
 #   harness_console_line_shown      whether the console's input line shows typed text
@@ -134,8 +135,7 @@ harness_focus() {
 
 harness_key() {
     # The game reads the keyboard's state once a frame and acts on a key that went down since the
-    # frame before, so a tap must outlast the slowest frame; a second argument holds it longer.
-    # Key auto-repeat is off on the test's display, so a long hold is still one press.
+    # frame before, so a tap should outlast a frame; a second argument holds it longer.
     xdotool keydown "$1"
     sleep "${2:-0.2}"
     xdotool keyup "$1"
@@ -152,16 +152,19 @@ harness_wait_for() {
     return 1
 }
 
-# However slow the frames, the held key is seen down by a frame, and it is let go only once its
-# effect shows.
-harness_hold_key_until() {
-    local key=$1 seconds=$2 status
+# Taps KEY until its effect shows: after each tap it looks for the effect for a few seconds (longer
+# than the slowest frame), and taps again only when the effect has not come, so a tap that a slow
+# frame missed is made good and a seen tap is never doubled. Holding the key instead would not do:
+# wine's keyboard repeats a held key, and the console takes every repeat past its quarter-second
+# guard as a new press.
+harness_tap_key_until() {
+    local key=$1 seconds=$2 started=$SECONDS
     shift 2
-    xdotool keydown "$key"
-    harness_wait_for "$seconds" "$@"
-    status=$?
-    xdotool keyup "$key"
-    return $status
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        harness_key "$key"
+        harness_wait_for 4 "$@" && return 0
+    done
+    return 1
 }
 
 # The console's half-transparent pane covers the top of the screen; a light line crosses its whole

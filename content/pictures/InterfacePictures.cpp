@@ -16,7 +16,6 @@ namespace {
 constexpr Colour White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Colour Steel{0.55f, 0.62f, 0.7f, 1.0f};
 constexpr Colour DarkSteel{0.12f, 0.15f, 0.2f, 1.0f};
-constexpr Colour Amber{1.0f, 0.72f, 0.2f, 1.0f};
 constexpr Colour Ally{0.2f, 0.9f, 0.3f, 1.0f};
 constexpr Colour Danger{0.95f, 0.2f, 0.15f, 1.0f};
 

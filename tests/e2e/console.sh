@@ -41,7 +41,7 @@ harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 harness_console_shown && harness_fail "the console shows before F8"
 stands_still && harness_fail "the title stands still before any command"
 
-harness_hold_key_until F8 30 harness_console_shown || harness_fail "F8 did not open the console"
+harness_tap_key_until F8 30 harness_console_shown || harness_fail "F8 did not open the console"
 echo "$program: F8 opened the console"
 harness_type "disable draw"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
@@ -55,7 +55,7 @@ echo "$program: \"disable draw\" stopped the drawing"
 harness_type "enable draw"
 harness_key Return
 harness_wait_for 30 moves || harness_fail "\"enable draw\" did not bring the drawing back"
-harness_hold_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
+harness_tap_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
 for attempt in 1 2 3; do
     harness_quit_from_title
     harness_wait_exit 10 && break

@@ -21,7 +21,7 @@ harness_focus
 sleep 1
 harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 
-harness_hold_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
+harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
 harness_type "screen CLevelEditor"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
 harness_key Return
@@ -38,7 +38,7 @@ while :; do
     waited=$((waited + 1))
     [ "$waited" -lt 60 ] || harness_fail "nothing moved in a minute after the screen command"
 done
-harness_hold_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
+harness_tap_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
 harness_screenshot "$artifacts/editor.png" || harness_fail "no screenshot"
 same_picture "$artifacts/title.png" "$artifacts/editor.png" && harness_fail "the title screen is still shown"
 mean=$(harness_image_mean "$artifacts/editor.png")
