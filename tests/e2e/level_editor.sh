@@ -18,7 +18,8 @@ harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
 sleep 2
 harness_focus
-sleep 1
+# The keys reach the game once its window is drawn and focused again, as on the way to the title.
+harness_skip_intro || harness_fail "the title did not appear after the intro"
 harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 
 harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
