@@ -31,7 +31,7 @@ click_widget 0.40 0.55 240 40 # Campaign
 sleep 2
 harness_screenshot "$artifacts/2-profiles.png" || harness_fail "no screenshot"
 click_widget 0.15 0.85 200 36 # New Profile
-sleep 1
+sleep 3
 harness_type "Ada"
 sleep 0.5
 harness_screenshot "$artifacts/3-name.png" || harness_fail "no screenshot"
