@@ -12,7 +12,7 @@
 #   kexo_start_xvfb [own]     starts Xvfb 1280x1024x24 (a display of another size than the game's,
 #                             as most desktops are) on a free display and exports DISPLAY: when
 #                             DISPLAY is unset, or always with "own" (every test has a display, a
-#                             keyboard focus and a pointer of its own, with key auto-repeat off);
+#                             keyboard focus and a pointer of its own);
 #                             kexo_stop_xvfb stops, by its id, only an Xvfb that this shell started
 #                             (child processes inherit the display, not its ownership).
 #   kexo_game_desktop PROGRAM [desktop|screen]
@@ -115,7 +115,6 @@ kexo_start_xvfb() {
     fi
     export DISPLAY=":$(cat "$display_file")"
     rm -f "$display_file"
-    [ "${1:-}" = own ] && xset r off 2>/dev/null
     return 0
 }
 
