@@ -1,5 +1,6 @@
 #include "units/Vehicle.h"
 
+#include "app/DirectInputKeys.h"
 #include "app/Keyboard.h"
 #include "app/ScreenSize.h"
 #include "core/FileUtil.h"
@@ -17,15 +18,7 @@
 
 namespace {
 
-// DirectInput key codes of the driving keys.
-constexpr int KeyW = 0x11;
-constexpr int KeyS = 0x1F;
-constexpr int KeyA = 0x1E;
-constexpr int KeyD = 0x20;
-// The test keys: a sideways push, an impulse at the body and a pitching torque.
-constexpr int KeyY = 0x15;
-constexpr int KeyU = 0x16;
-constexpr int KeyI = 0x17;
+// The test keys Y, U and I: a sideways push, an impulse at the body and a pitching torque.
 constexpr float TestPushSpeed = 1.0f;
 constexpr float TestImpulseRestitution = 1.0f;
 constexpr float TestImpulseSpread = 0.0001f;
@@ -53,10 +46,10 @@ void AppendFormat(std::string& text, const char* format, ...) {
 
 DrivingKeys ReadDrivingKeys() {
     DrivingKeys keys;
-    keys.forward = Keyboard::IsDown(KeyW);
-    keys.back = Keyboard::IsDown(KeyS);
-    keys.left = Keyboard::IsDown(KeyA);
-    keys.right = Keyboard::IsDown(KeyD);
+    keys.forward = Keyboard::IsDown(DikW);
+    keys.back = Keyboard::IsDown(DikS);
+    keys.left = Keyboard::IsDown(DikA);
+    keys.right = Keyboard::IsDown(DikD);
     return keys;
 }
 
@@ -121,10 +114,10 @@ void Vehicle::Simulate(float dt) {
 }
 
 void Vehicle::ApplyTestKeys() {
-    if (Keyboard::IsDown(KeyY)) {
+    if (Keyboard::IsDown(DikY)) {
         body.velocity.y = TestPushSpeed;
     }
-    if (Keyboard::IsDown(KeyU)) {
+    if (Keyboard::IsDown(DikU)) {
         const Bone* root = model.Root();
         const Vec3 at =
             root && !root->children.empty() ? root->children[0]->WorldMatrix().Translation() : Vec3{0.0f, 0.0f, 0.0f};
@@ -137,7 +130,7 @@ void Vehicle::ApplyTestKeys() {
                                   TestImpulseSpread, body);
         }
     }
-    if (Keyboard::IsDown(KeyI)) {
+    if (Keyboard::IsDown(DikI)) {
         body.torques.push_back(TestTorque);
     }
 }
