@@ -198,7 +198,6 @@ harness_click_at() {
     local x y step
     x=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
     y=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
-    xset m 1 1 2>/dev/null
     for step in 1 2 3 4 5 6 7 8; do
         xdotool mousemove_relative -- -200 -200
         sleep 0.05
