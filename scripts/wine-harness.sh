@@ -23,7 +23,7 @@
 #   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
 #   harness_tap_key_until KEY S CHECK...
 #                                   taps KEY until the command CHECK succeeds (up to S seconds),
-#                                   waiting a few seconds for it after each tap; false when it never
+#                                   waiting ten seconds for it after each tap; false when it never
 #                                   did
 #   harness_wait_for S CHECK...     waits up to S seconds until the command CHECK succeeds
 #   harness_console_shown           whether the debug console is drawn over the screen
@@ -162,7 +162,9 @@ harness_tap_key_until() {
     shift 2
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         harness_key "$key"
-        harness_wait_for 4 "$@" && return 0
+        # Long enough for a software-drawn frame on a loaded machine: a second tap before the first
+        # shows would undo it.
+        harness_wait_for 10 "$@" && return 0
     done
     return 1
 }
@@ -171,8 +173,11 @@ harness_tap_key_until() {
 # width 221 pixels down, brighter than the pane above and below it. Nothing else on the game's
 # screens draws a line across the whole width there.
 harness_console_shown() {
-    local shot="$HARNESS_ARTIFACTS/console-check.png" row line above below
-    harness_screenshot "$shot" || return 1
+    local shot="$HARNESS_ARTIFACTS/console-check.png"
+    harness_screenshot "$shot" && _harness_console_in "$shot"
+}
+_harness_console_in() {
+    local shot=$1 row line above below
     for row in 221 213 229; do
         convert "$shot" -crop "1024x1+0+$row" +repage -format '%[fx:mean.b]\n' info: 2>/dev/null
     done | {
@@ -182,10 +187,11 @@ harness_console_shown() {
 }
 
 # The input line (white letters 35 pixels in and 235 down, over the pane that halves the
-# brightness of what lies below it) shows a typed text.
+# brightness of what lies below it) shows a typed text; the pane must show in the same picture, as
+# the title's clouds are as white where the line would be.
 harness_console_line_shown() {
     local shot="$HARNESS_ARTIFACTS/console-line.png"
-    harness_screenshot "$shot" || return 1
+    harness_screenshot "$shot" && _harness_console_in "$shot" || return 1
     convert "$shot" -crop 300x18+35+234 +repage -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info: |
         awk '{ exit !($1 > 0.02) }'
 }
