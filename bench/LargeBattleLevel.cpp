@@ -7,12 +7,12 @@ namespace large_battle {
 
 namespace {
 
-constexpr float kEnd = 190.0f;          // how far from the middle a side's lanes muster
-constexpr float kLaneSpacing = 50.0f;   // lanes run from -175 to 175 across the land
-constexpr float kBlockSpacing = 4.0f;   // between the soldiers of a lane's block
-constexpr float kGoalReach = 150.0f;    // a lane's goal lies this far into the other half
+constexpr float kEnd = 190.0f;         // how far from the middle a side's lanes muster
+constexpr float kLaneSpacing = 50.0f;  // lanes run from -175 to 175 across the land
+constexpr float kBlockSpacing = 4.0f;  // between the soldiers of a lane's block
+constexpr float kGoalReach = 150.0f;   // a lane's goal lies this far into the other half
 constexpr float kGoalRadius = 20.0f;
-constexpr float kDryGround = 1.5f;      // nothing stands lower, where the river runs
+constexpr float kDryGround = 1.5f;  // nothing stands lower, where the river runs
 constexpr float kFieldColumns[] = {-100.0f, -50.0f, 0.0f, 50.0f, 100.0f};
 constexpr float kBarrierSpacing = 40.0f;
 constexpr float kFieldEdge = 180.0f;
@@ -49,8 +49,8 @@ std::vector<std::string> Field(const std::function<float(float, float)>& groundH
                 continue;
             }
             for (float along : {-kWallLength, 0.0f, kWallLength}) {
-                rows.push_back("data\\models\\objects\\wall.mbm\t0\t" + Point(x, y + along, groundHeight(x, y + along)) +
-                               "\t1.57");
+                rows.push_back("data\\models\\objects\\wall.mbm\t0\t" +
+                               Point(x, y + along, groundHeight(x, y + along)) + "\t1.57");
             }
             const float crateY = y + 1.5f * kWallLength;
             rows.push_back("data\\models\\objects\\crate.mbm\t1\t" +
@@ -88,8 +88,8 @@ std::string LevelText(const std::function<float(float, float)>& groundHeight) {
         soldiers.push_back(team + "\t3\t" + Point(baseX + away * 8.0f, 0.0f, 5.0f) + "\t" + heading);
         for (int vehicle = 0; vehicle < 3; ++vehicle) {
             const float y = 60.0f * static_cast<float>(vehicle - 1) + 15.0f;
-            vehicles.push_back(std::to_string(vehicle % 2) + "\t" + Point(away * 159.2f, y, groundHeight(away * 159.2f, y) + 1.0f) +
-                               "\t" + heading);
+            vehicles.push_back(std::to_string(vehicle % 2) + "\t" +
+                               Point(away * 159.2f, y, groundHeight(away * 159.2f, y) + 1.0f) + "\t" + heading);
         }
         for (int lane = 0; lane < Lanes; ++lane) {
             const float x = -away * kGoalReach;
@@ -106,7 +106,8 @@ std::string LevelText(const std::function<float(float, float)>& groundHeight) {
         objects.push_back("data\\models\\objects\\rock.mbm\t0\t" + Point(x, y, groundHeight(x, y) + 1.0f) + "\t0.80");
     }
     return "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\land02.mbm\n\n" +
-           Section("Soldiers", "tolvane\ttype\tpos\t\trot", soldiers) + Section("Vehicles", "type\tpos\t\trot", vehicles) +
+           Section("Soldiers", "tolvane\ttype\tpos\t\trot", soldiers) +
+           Section("Vehicles", "type\tpos\t\trot", vehicles) +
            Section("Generic", "filename\tifMobile\tpos\t\trot", objects) +
            Section("Dropped Items", "itemtype\ttype\tpos\t\trot",
                    {"0\t1\t" + Point(0.0f, 60.0f, groundHeight(0.0f, 60.0f) + 2.0f) + "\t0.00",

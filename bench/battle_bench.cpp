@@ -212,6 +212,11 @@ void BM_LevelBattleFrame(benchmark::State& state) {
 // The sides cross the field of walls for forty seconds; the measured twenty find them fighting in it.
 void BM_LargeLevelBattleFrame(benchmark::State& state) {
     LevelBattle battle(LargeLevel(), static_cast<int>(state.range(0)), kSkills[state.range(1)], LanePoint);
+    // The benchmark writes this level itself: a row the game refuses would measure another battle.
+    if (!battle.world.loadProblems.empty()) {
+        state.SkipWithError(battle.world.loadProblems.front().c_str());
+        return;
+    }
     MeasureFrames(state, battle, kGameFrame, 1200);
 }
 
