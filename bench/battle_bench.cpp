@@ -1,12 +1,16 @@
-// One world frame of bot battles at growing sizes, on two scenes.
+// One world frame of bot battles at growing sizes, on three scenes.
 // The line scene: two bot sides facing each other across the game's title land, in contact at
 // once: the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and
 // shots. The level scene: the land02 Slayer level with its goals, cover, vehicles and trees, the
 // player's squad among the bots, each difficulty and the game's 1/30 s frame; the sides start far
 // apart and walk round walls and crates to their goals before they meet, so routes are searched,
-// cover sought and flanks taken. In both, as in a Slayer game, a side's fallen soldiers come back at
-// its base, so every size is measured at its full strength rather than at whatever the fight has
+// cover sought and flanks taken. The large level scene: 256 bots on a level of the benchmark's own,
+// mustered in lanes across the whole width of land02 and crossing a field of walls to goals at the
+// far end. In all, as in a Slayer game, a side's fallen soldiers come back behind
+// its lines, so every size is measured at its full strength rather than at whatever the fight has
 // left of it.
+#include "bench/FallenCount.h"
+#include "bench/LargeBattleLevel.h"
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/Random.h"
@@ -24,7 +28,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,8 +103,6 @@ struct Battlefield {
         return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
     }
 
-    int Alive() { return world.CountAliveInTeam(1) + world.CountAliveInTeam(2); }
-
     void Reinforce() {
         for (int side = 1; side <= 2; ++side) {
             for (int file = world.CountAliveInTeam(side); file < perSide; ++file) {
@@ -111,46 +116,70 @@ struct Battlefield {
     World world{&renderer};
 };
 
-// The land02 Slayer game grown to the wanted size: each side's extra soldiers stand in ranks behind
-// its base, of every soldier type; the first soldier of side 0 is the player's, standing still.
+// Where the soldier of a side with the given rank stands when the level has too few, and where he
+// comes back after he falls; base is where the side's first soldier stood at the start.
+using PostFunction = std::function<Vec3(World& world, Vec3 base, int side, int rank)>;
+
+// A Slayer game grown to the wanted size: each side's soldiers beyond the level's own stand at their
+// posts, of every soldier type; the first soldier of side 0 is the player's, standing still.
 struct LevelBattle {
-    LevelBattle(int bots, float skill) : perSide(bots / 2) {
+    LevelBattle(const std::string& level, int bots, float skill, PostFunction post)
+        : perSide(bots / 2), post(std::move(post)) {
         PrepareGameOnce();
         SeedGameRandom(7);
         world.physics.enforceBudget = 0;
         world.setup.gameType = GameSlayer;
-        world.LoadLevel(kLevel, LevelAll);
+        world.LoadLevel(level, LevelAll);
         for (int side = 0; side < 2; ++side) {
             base[side] = world.teams[static_cast<std::size_t>(side)].front()->body.position;
             for (int rank = world.CountAliveInTeam(side); rank < perSide; ++rank) {
-                world.CreateSoldier(rank % kSoldierTypes, side, RankPoint(side, rank), side == 0 ? 0.0f : 3.14159f);
+                world.CreateSoldier(rank % kSoldierTypes, side, this->post(world, base[side], side, rank),
+                                    side == 0 ? 0.0f : 3.14159f);
             }
         }
         world.ai.SetSkill(skill);
     }
 
-    Vec3 RankPoint(int side, int rank) {
-        const float away = side == 0 ? -1.0f : 1.0f;
-        const float x = base[side].x + away * kRankSpacing * static_cast<float>(rank / kRankLength);
-        const float y = kRankSpacing * static_cast<float>(rank % kRankLength - kRankLength / 2);
-        return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
-    }
-
-    int Alive() { return world.CountAliveInTeam(0) + world.CountAliveInTeam(1); }
-
     void Reinforce() {
         for (int side = 0; side < 2; ++side) {
             for (int rank = world.CountAliveInTeam(side); rank < perSide; ++rank) {
-                world.RespawnSoldier(RankPoint(side, rank), side, rank % kSoldierTypes);
+                world.RespawnSoldier(post(world, base[side], side, rank), side, rank % kSoldierTypes);
             }
         }
     }
 
     int perSide;
+    PostFunction post;
     Vec3 base[2];
     SilentRenderer renderer;
     World world{&renderer};
 };
+
+// On land02 the extra soldiers stand in ranks behind their side's base.
+Vec3 RankPoint(World& world, Vec3 base, int side, int rank) {
+    const float away = side == 0 ? -1.0f : 1.0f;
+    const float x = base.x + away * kRankSpacing * static_cast<float>(rank / kRankLength);
+    const float y = kRankSpacing * static_cast<float>(rank % kRankLength - kRankLength / 2);
+    return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
+}
+
+// The large level is written once, from the heights of the land it lies on.
+const std::string& LargeLevel() {
+    static const std::string path = [] {
+        PrepareGameOnce();
+        SilentRenderer renderer;
+        World world(&renderer);
+        world.LoadTerrain("data\\models\\land\\land02.mbm");
+        const std::string file = (std::filesystem::current_path() / "large_battle.txt").string();
+        std::ofstream(file) << large_battle::LevelText([&](float x, float y) { return world.terrain.HeightAt(x, y); });
+        return file;
+    }();
+    return path;
+}
+
+Vec3 LanePoint(World& world, Vec3, int side, int rank) {
+    return large_battle::MusterPoint(side, rank, [&](float x, float y) { return world.terrain.HeightAt(x, y); });
+}
 
 // One world frame at a time after a warm-up; the fallen come back between frames, outside the
 // measured time.
@@ -159,23 +188,36 @@ void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmU
     for (int i = 0; i < warmUpFrames; ++i) {
         scene.world.Update(frame);
     }
-    int fallen = 0;
+    FallenCount fallen;
+    fallen.BeforeFrame(scene.world);
     for (auto _ : state) {
         scene.world.Update(frame);
         benchmark::DoNotOptimize(scene.world.soldiers.front()->body.position);
         state.PauseTiming();
-        fallen += 2 * scene.perSide - scene.Alive();
+        fallen.AfterFrame(scene.world);
         scene.Reinforce();
+        fallen.BeforeFrame(scene.world);
         state.ResumeTiming();
     }
-    state.counters["fallen"] = fallen;
+    state.counters["fallen"] = fallen.Total();
 }
 
 // The first twenty seconds walk the sides towards the middle; the measured twenty bring them
 // together there.
 void BM_LevelBattleFrame(benchmark::State& state) {
-    LevelBattle battle(static_cast<int>(state.range(0)), kSkills[state.range(1)]);
+    LevelBattle battle(kLevel, static_cast<int>(state.range(0)), kSkills[state.range(1)], RankPoint);
     MeasureFrames(state, battle, kGameFrame, 600);
+}
+
+// The sides cross the field of walls for forty seconds; the measured twenty find them fighting in it.
+void BM_LargeLevelBattleFrame(benchmark::State& state) {
+    LevelBattle battle(LargeLevel(), static_cast<int>(state.range(0)), kSkills[state.range(1)], LanePoint);
+    // The benchmark writes this level itself: a row the game refuses would measure another battle.
+    if (!battle.world.loadProblems.empty()) {
+        state.SkipWithError(battle.world.loadProblems.front().c_str());
+        return;
+    }
+    MeasureFrames(state, battle, kGameFrame, 1200);
 }
 
 // Into the fight before measuring: the sides have seen each other and close in.
@@ -196,7 +238,13 @@ BENCHMARK(BM_WorldFrameWithBots)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelBattleFrame)
-    ->ArgsProduct({{8, 32, 64, 256}, {0, 1, 2, 3}})
+    ->ArgsProduct({{8, 32, 64}, {0, 1, 2, 3}})
+    ->ArgNames({"bots", "difficulty"})
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LargeLevelBattleFrame)
+    ->ArgsProduct({{256}, {0, 1, 2, 3}})
     ->ArgNames({"bots", "difficulty"})
     ->Iterations(600)
     ->Repetitions(3)

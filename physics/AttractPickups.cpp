@@ -28,6 +28,8 @@ void AttractPickups(PhysicsSystem& physics) {
         const Vec3 target = PullTarget(*soldier);
         const float radius = soldier->collision.GetSphere().radius;
         auto pull = [&](const Sphere& item, RigidBody& body) { PullPickup(target, radius, soldier->type, item, body); };
+        // Most items lie out of every soldier's reach: that is asked first, the soldier's needs after.
+        auto inReach = [&](const Sphere& item) { return WithinPull(target, radius, soldier->type, item); };
         for (GrenadePickup* grenade : world.droppedGrenades) {
             if (!soldier->CanTakeGrenade()) {
                 break;
@@ -35,13 +37,13 @@ void AttractPickups(PhysicsSystem& physics) {
             pull(grenade->collision.GetSphere(), grenade->body);
         }
         for (ScrapPiece* piece : world.looseScrap) {
-            if (piece->timer <= 0.0f && piece->bone && piece->collision &&
+            if (piece->timer <= 0.0f && piece->bone && piece->collision && inReach(piece->collision->GetSphere()) &&
                 soldier->LimbStatus(piece->bone->name) != 0) {
                 pull(piece->collision->GetSphere(), piece->body);
             }
         }
         for (Weapon* weapon : world.droppedWeapons) {
-            if (soldier->CanTakeAmmo(weapon)) {
+            if (inReach(weapon->collision.GetSphere()) && soldier->CanTakeAmmo(weapon)) {
                 pull(weapon->collision.GetSphere(), weapon->body);
             }
         }

@@ -8,6 +8,8 @@ struct RigidBody;
 // Soldiers of this type reach farther for pickups and pull them faster.
 constexpr int FarReachingSoldierType = 1;
 
+// Whether a loose item's sphere lies within the soldier's pull (and is not already at the target).
+bool WithinPull(Vec3 target, float soldierRadius, int soldierType, const Sphere& item);
 // Pulls a loose item toward a soldier's target point (its "Chest" frame, or its position without
 // one) when the item's sphere is within the soldier's collision radius times its reach: the body
 // moves once at the pull velocity, curling sideways and upward, then stops. A second pull in the
