@@ -6,6 +6,7 @@
 // collision pools.
 #include "content/Generators.h"
 #include "content/Output.h"
+#include "core/FileUtil.h"
 #include "core/Random.h"
 #include "fuzz/KeepParticlePools.h"
 #include "model/AnimationLibrary.h"
@@ -45,6 +46,8 @@ constexpr float Step = 1.0f / 30.0f;
 constexpr std::size_t MaxActions = 96;
 const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
 
+constexpr const char* LevelFile = "level.txt";
+
 // Four bots a side on the generated land, as the bots' battle level has them.
 constexpr const char* Level = R"(Terrain
 cnt: 1
@@ -78,9 +81,10 @@ private:
     std::size_t at = 0;
 };
 
-// The game made once per process: generated models and tables, a device, a world and its renderer.
-struct Game {
-    Game() {
+// What every input plays on, made once per process: generated models and tables, a device, and a
+// game folder with room for the collision caches the first loads write.
+struct Assets {
+    Assets() {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         folder = std::filesystem::temp_directory_path() / ("game-action-fuzz-" + std::to_string(stamp));
         std::filesystem::create_directories(folder);
@@ -92,7 +96,9 @@ struct Game {
         content::GenerateTerrain(generated);
         content::GenerateAnimations(generated);
         std::filesystem::current_path(folder);
-        std::ofstream(folder / "level.txt") << Level;
+        // The game's start-up makes room for the collision caches; without it every load builds them anew.
+        CreateDirectories("gen\\data\\collision\\rar");
+        std::ofstream(folder / LevelFile) << Level;
 
         ::Setup setup{};
         setup.colour32 = true;
@@ -106,20 +112,32 @@ struct Game {
         LoadVehicleStats(SourceData + "stats/vehicles.txt");
         AnimationLibrary::LoadList();
         KeepParticlePools();
+    }
 
+    std::filesystem::path folder;
+};
+
+// One input's game, from the level's start to its end: the world and its renderer's threads. Made
+// and ended with each input, so that no input inherits another's state and nothing of a world is left
+// when the process ends.
+struct Game {
+    Game() {
         world.renderer = &renderer;
         world.physics.enforceBudget = false;
         camera.SetPosition({0.0f, -40.0f, 30.0f}, true);
         camera.SetTarget({0.0f, 0.0f, 0.0f}, true);
         camera.SetUp({0.0f, 0.0f, 1.0f}, true);
+        Reset();
     }
+
+    ~Game() { SetPlayerSoldier(nullptr); }
 
     // The level as it starts, the same for every input.
     void Reset() {
         SetPlayerSoldier(nullptr);
         world.Clear();
         SeedGameRandom(7);
-        world.LoadLevel((folder / "level.txt").string(), LevelAll);
+        world.LoadLevel(LevelFile, LevelAll);
         world.visibility->SetEnabled(true);
         world.visibility->BuildFrustum(Matrix4::Perspective(0.78539816f, 1.0f, 1.0f, 500.0f), 500.0f, 2.0f, 0);
     }
@@ -134,7 +152,6 @@ struct Game {
         renderer.Draw(false, false, 0, false);
     }
 
-    std::filesystem::path folder;
     World world{nullptr};
     SceneRenderer renderer{&world};
     Camera camera;
@@ -251,24 +268,22 @@ void Act(Game& game, Bytes& in) {
     }
 }
 
-Game& TheGame() {
-    static Game& game = *new Game;
-    return game;
-}
+Assets* assets = nullptr;
 
-// The world is emptied before the process's caches go, which its objects still point into.
-void EmptyTheWorld() {
-    TheGame().renderer.StopThreads();
-    TheGame().world.Clear();
+// The folder of generated data goes with the process.
+void RemoveAssets() {
+    std::filesystem::current_path(assets->folder.parent_path());
+    std::filesystem::remove_all(assets->folder);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Game& game = TheGame();
-    game.Reset();
-    static const bool emptiedAtExit = (std::atexit(EmptyTheWorld), true);
-    static_cast<void>(emptiedAtExit);
+    if (!assets) {
+        assets = new Assets;
+        std::atexit(RemoveAssets);
+    }
+    Game game;
     Bytes in(data, size);
     for (std::size_t actions = 0; actions < MaxActions && in.More(); ++actions) {
         Act(game, in);
