@@ -1,13 +1,19 @@
 // A sequence of game actions on a small level with bots (spawn, kill, build from scrap, pick up and
 // drop, enter, drive and leave a vehicle, destroy a vehicle with its driver, carry a flag off the
-// world, discard carried grenades, reload the level), interleaved with world updates and drawn
-// frames while the scene renderer's threads run. Whatever leaves the world must be let go by all
-// that held it: the sanitizer reports any hold that outlives its object, also in the bone and
-// collision pools.
+// world, the first lesson's rules with their grenade discards, "Try Again", the editor's placing,
+// selecting and deleting, its terrain placement, reloading the level), interleaved with world
+// updates and drawn frames while the scene renderer's threads run. Whatever leaves the world must be
+// let go by all that held it: the sanitizer reports any hold that outlives its object, also in the
+// bone and collision pools.
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/FileUtil.h"
 #include "core/Random.h"
+#include "core/SettingsValues.h"
+#include "frontend/GameEnds.h"
+#include "frontend/GameMissionWorld.h"
+#include "frontend/MissionHud.h"
+#include "frontend/MissionScript.h"
 #include "fuzz/KeepParticlePools.h"
 #include "model/AnimationLibrary.h"
 #include "model/Bone.h"
@@ -16,9 +22,12 @@
 #include "render/Graphics.h"
 #include "render/Setup.h"
 #include "scene/Camera.h"
+#include "scene/CameraPair.h"
 #include "scene/SceneRenderer.h"
 #include "scene/ViewProjection.h"
 #include "scene/VisibilityUpdater.h"
+#include "tools/EditorKinds.h"
+#include "tools/LevelEditorSession.h"
 #include "units/ProjectileType.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
@@ -37,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +57,9 @@ constexpr std::size_t MaxActions = 96;
 const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
 
 constexpr const char* LevelFile = "level.txt";
+constexpr const char* TerrainModel = "data\\models\\land\\titleland.mbm";
+// DirectInput codes of the editor keys the actions press.
+constexpr int KeyEscape = 1, KeyA = 30, KeyD = 32;
 
 // Four bots a side on the generated land, as the bots' battle level has them.
 constexpr const char* Level = R"(Terrain
@@ -105,6 +118,8 @@ struct Assets {
         setup.width = 64;
         setup.height = 64;
         Graphics::CreateDevice(nullptr, &setup);
+        // Lowest shader quality: the renderer runs its light-map thread beside the pool thread.
+        Settings::Values().shaderQuality = 1;
         LoadSoldierStats(SourceData + "stats/soldiers.txt");
         LoadWeaponStats(SourceData + "stats/weapons.txt");
         LoadGrenadeStats(SourceData + "stats/grenades.txt");
@@ -117,8 +132,23 @@ struct Assets {
     std::filesystem::path folder;
 };
 
-// One input's game, from the level's start to its end: the world and its renderer's threads. Made
-// and ended with each input, so that no input inherits another's state and nothing of a world is left
+// The heads-up display as the lesson's rules drive it; nothing here is drawn.
+class QuietHud : public MissionHud {
+public:
+    void StartFade(uint32_t, float, bool, bool) override {}
+    void ShowMissionComplete() override {}
+    void SetHudVisible(bool) override {}
+    void ToggleScoreTable(float) override {}
+    void SetMode(int shown) override { mode = shown; }
+    int GetMode() const override { return mode; }
+
+private:
+    int mode = PlayMode;
+};
+
+// One input's game, from the level's start to its end: the world and its renderer's threads, the
+// first lesson's rules with "Try Again", and the level editor's session on the same world. Made and
+// ended with each input, so that no input inherits another's state and nothing of a world is left
 // when the process ends.
 struct Game {
     Game() {
@@ -127,6 +157,8 @@ struct Game {
         camera.SetPosition({0.0f, -40.0f, 30.0f}, true);
         camera.SetTarget({0.0f, 0.0f, 0.0f}, true);
         camera.SetUp({0.0f, 0.0f, 1.0f}, true);
+        script.Bind(&rules, &hud, [] { return GameRandom(); });
+        editor.choices.terrainModelPath = TerrainModel;
         Reset();
     }
 
@@ -140,6 +172,7 @@ struct Game {
         world.LoadLevel(LevelFile, LevelAll);
         world.visibility->SetEnabled(true);
         world.visibility->BuildFrustum(Matrix4::Perspective(0.78539816f, 1.0f, 1.0f, 500.0f), 500.0f, 2.0f, 0);
+        script.Reset();
     }
 
     void DrawFrame() {
@@ -155,6 +188,12 @@ struct Game {
     World world{nullptr};
     SceneRenderer renderer{&world};
     Camera camera;
+    CameraPair cameras;
+    GameMissionWorld rules{world, cameras};
+    QuietHud hud;
+    MissionScript script;
+    bool rulesRunning = false;
+    LevelEditorSession editor{world};
 };
 
 template <typename T>
@@ -183,18 +222,51 @@ void GiveFullScrap(World& world, Soldier& soldier, int kind) {
     soldier.SetBuildTimer(Step * 0.5f);
 }
 
-void DiscardCarriedGrenades(World& world) {
-    for (Soldier* soldier : world.soldiers) {
-        const std::vector<GrenadePickup*> carried = soldier->grenades;
-        for (GrenadePickup* grenade : carried) {
-            world.RemoveGrenadePickup(grenade);
-        }
-    }
+// The key the editor's key table sees pressed this frame.
+int pressedKey = 0;
+
+void PressEditorKey(LevelEditorSession& editor, int key) {
+    pressedKey = key;
+    editor.HandleKeys([](int asked) { return asked == pressedKey; });
+    pressedKey = 0;
+}
+
+// One frame of the editor's cursor over the point, looking straight down; a click selects what lies
+// under it or lets go of the selection.
+void MoveEditorCursor(LevelEditorSession& editor, Vec3 point, bool click) {
+    EditorFrameInput input;
+    input.pickRay = {{point.x, point.y, point.z + 60.0f}, {0.0f, 0.0f, -1.0f}};
+    input.cameraPosition = input.pickRay.origin;
+    input.leftReleased = click;
+    editor.picking.UpdateSelection(input);
+}
+
+// A point on one of the world's objects, chosen by the byte among soldiers, vehicles and lying
+// weapons and grenades; the land's middle when there is none.
+Vec3 ObjectPoint(World& world, unsigned byte) {
+    std::vector<WorldObject*> objects(world.soldiers.begin(), world.soldiers.end());
+    objects.insert(objects.end(), world.vehicles.begin(), world.vehicles.end());
+    objects.insert(objects.end(), world.droppedWeapons.begin(), world.droppedWeapons.end());
+    objects.insert(objects.end(), world.droppedGrenades.begin(), world.droppedGrenades.end());
+    WorldObject* object = Pick(objects, byte);
+    return object ? object->GetPosition() : Vec3{0.0f, 0.0f, 0.0f};
+}
+
+void PlaceWithEditor(Game& game, Bytes& in) {
+    static constexpr int Kinds[] = {PlaceSoldier, PlaceVehicle, PlaceWeapon, PlaceGrenade, PlaceFlag};
+    PlacementChoices& choices = game.editor.choices;
+    choices.objectKind = Kinds[in.Next() % std::size(Kinds)];
+    choices.soldierType = static_cast<int>(in.Next() % 5);
+    choices.team = static_cast<int>(in.Next() % 3);
+    choices.vehicleType = 0;
+    choices.weaponType = static_cast<int>(in.Next() % Weapon::FlagKind);
+    MoveEditorCursor(game.editor, {in.Coordinate(), in.Coordinate(), 0.0f}, false);
+    PressEditorKey(game.editor, KeyA);
 }
 
 void Act(Game& game, Bytes& in) {
     World& world = game.world;
-    const unsigned action = in.Next() % 20;
+    const unsigned action = in.Next() % 26;
     const unsigned which = in.Next();
     Soldier* soldier = LiveSoldier(world, which);
     switch (action) {
@@ -254,12 +326,23 @@ void Act(Game& game, Bytes& in) {
     case 15:
         if (soldier) soldier->ThrowGrenade();
         break;
-    case 16: DiscardCarriedGrenades(world); break;
+    // The first lesson's rules discard every carried grenade each frame they run.
+    case 16: game.rulesRunning = !game.rulesRunning; break;
     case 17:
         if (Weapon* weapon = Pick(world.weapons, in.Next())) world.RemoveWeapon(weapon);
         break;
     case 18: world.RespawnSoldier({in.Coordinate(), in.Coordinate(), 5.0f}, 1 + static_cast<int>(which % 2), 0); break;
-    default: game.Reset(); break;
+    case 19: game.Reset(); break;
+    case 20: TryAgain(world, game.script); break;
+    case 21: PlaceWithEditor(game, in); break;
+    case 22: MoveEditorCursor(game.editor, ObjectPoint(world, in.Next()), true); break;
+    case 23: MoveEditorCursor(game.editor, {in.Coordinate(), in.Coordinate(), 0.0f}, false); break;
+    case 24: PressEditorKey(game.editor, in.Next() % 2 ? KeyD : KeyEscape); break;
+    default:
+        // The editor's terrain placement, while the light-map thread reads the land.
+        game.editor.choices.objectKind = PlaceTerrain;
+        PressEditorKey(game.editor, KeyA);
+        break;
     }
     if (soldier && in.Next() % 4 == 0) {
         SetPlayerSoldier(std::find(world.soldiers.begin(), world.soldiers.end(), soldier) != world.soldiers.end()
@@ -291,6 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (unsigned frame = 0; frame < frames; ++frame) {
             game.world.UpdateSpawns(Step);
             game.world.Update(Step);
+            if (game.rulesRunning) game.script.Update(Step);
         }
         if (in.Next() % 4 == 0) {
             game.DrawFrame();
