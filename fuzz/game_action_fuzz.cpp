@@ -7,6 +7,7 @@
 // bone and collision pools.
 #include "content/Generators.h"
 #include "content/Output.h"
+#include "content/models/MbmWriter.h"
 #include "core/FileUtil.h"
 #include "core/Random.h"
 #include "core/SettingsValues.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,15 +59,15 @@ constexpr std::size_t MaxActions = 96;
 const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
 
 constexpr const char* LevelFile = "level.txt";
-constexpr const char* TerrainModel = "data\\models\\land\\titleland.mbm";
+constexpr const char* TerrainModel = "data\\models\\land\\fuzzland.mbm";
 // DirectInput codes of the editor keys the actions press.
 constexpr int KeyEscape = 1, KeyA = 30, KeyD = 32;
 
-// Four bots a side on the generated land, as the bots' battle level has them.
+// Four bots a side on the small land, as the bots' battle level has them.
 constexpr const char* Level = R"(Terrain
 cnt: 1
 filename
-data\models\land\titleland.mbm
+data\models\land\fuzzland.mbm
 
 Soldiers
 cnt: 8
@@ -94,6 +96,37 @@ private:
     std::size_t at = 0;
 };
 
+// Rolling land 96 units a side on a 17 x 17 grid: room for the level's two sides and their
+// vehicles, with collision and light maps built in a fraction of a shipped land's time.
+void GenerateSmallLand(content::Output& output) {
+    constexpr int Points = 17;
+    constexpr float Side = 96.0f;
+    const auto height = [](float x, float y) { return 1.5f * std::sin(x / 9.0f) * std::cos(y / 11.0f); };
+    content::MeshBuilder ground;
+    const float step = Side / static_cast<float>(Points - 1);
+    for (int j = 0; j < Points; ++j) {
+        for (int i = 0; i < Points; ++i) {
+            const float x = -Side * 0.5f + step * static_cast<float>(i);
+            const float y = -Side * 0.5f + step * static_cast<float>(j);
+            const content::V3 normal = content::Normalized(
+                {height(x - step, y) - height(x + step, y), height(x, y - step) - height(x, y + step), 2.0f * step});
+            // The texture coordinate u carries the ground kind: meadow.
+            ground.AddVertex({{x, y, height(x, y)}, normal, 0.31f, static_cast<float>(j) / (Points - 1)});
+        }
+    }
+    const auto at = [](int column, int row) { return static_cast<std::uint16_t>(row * Points + column); };
+    for (int j = 0; j + 1 < Points; ++j) {
+        for (int i = 0; i + 1 < Points; ++i) {
+            ground.AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+            ground.AddTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+    }
+    content::MbmModel land;
+    land.AddBone("land", "", {});
+    land.AddPart("ground", "land", {}, {}, "", ground);
+    content::WriteModel(output, TerrainModel, land);
+}
+
 // What every input plays on, made once per process: generated models and tables, a device, and a
 // game folder with room for the collision caches the first loads write.
 struct Assets {
@@ -106,7 +139,7 @@ struct Assets {
         content::GenerateWeapons(generated);
         content::GenerateProjectiles(generated);
         content::GenerateVehicles(generated);
-        content::GenerateTerrain(generated);
+        GenerateSmallLand(generated);
         content::GenerateAnimations(generated);
         std::filesystem::current_path(folder);
         // The game's start-up makes room for the collision caches; without it every load builds them anew.
