@@ -151,8 +151,9 @@ struct Assets {
         setup.width = 64;
         setup.height = 64;
         Graphics::CreateDevice(nullptr, &setup);
-        // Lowest shader quality: the renderer runs its light-map thread beside the pool thread.
-        Settings::Values().shaderQuality = 1;
+        // The highest shader quality, at which the renderer runs its light-map thread beside the pool
+        // thread.
+        Settings::Values().shaderQuality = Settings::HighestShaderQuality;
         LoadSoldierStats(SourceData + "stats/soldiers.txt");
         LoadWeaponStats(SourceData + "stats/weapons.txt");
         LoadGrenadeStats(SourceData + "stats/grenades.txt");
