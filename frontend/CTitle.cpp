@@ -32,7 +32,7 @@ CTitle::CTitle() : menu(std::make_unique<CMenu>()) {
     orbitCamera->SetTarget({0, 0, 50}, true);
     orbitCamera->SetUp({0, 0, 1}, true);
     cameras.ApplyActive(nullptr);
-    world.LoadLevel("data\\levels\\title.txt", 255);
+    world.LoadLevel(TitleLevel, 255);
     orbitTarget = world.CreateSoldier(3, 0, {0, 0, 50}, 0.0f);
     titleSound.Load("data\\sounds\\corvinbalster.ogg");
 }

@@ -17,6 +17,7 @@ class Soldier;
 class CTitle final : public GameState {
 public:
     // Title menu ids.
+    static constexpr const char* TitleLevel = "data\\levels\\title.txt";
     static constexpr int CampaignId = 2;
     static constexpr int QuitId = 4;
     static constexpr int OptionsId = 5;

@@ -1,6 +1,6 @@
 // A menu layout file: read into rows and written again, then loaded on the game's path (the user
 // file read, the menu built from it, written back when the menu closes). A layout saved over must
-// hold every row the reader took: a row lost on the way is a finding.
+// hold every row the reader took and every section of another name: one lost on the way is a finding.
 #include "core/UserFile.h"
 #include "frontend/menu/CMenu.h"
 #include "frontend/menu/MenuLayoutFile.h"
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string before;
     UserFile::ReadText(path, before);
     std::vector<MenuLayoutRow> read;
-    ReadMenuLayout(before, read);
+    std::string others;
+    ReadMenuLayout(before, read, nullptr, &others);
     {
         CMenu menu;
         menu.Load(path);
@@ -32,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string after;
     if (UserFile::ReadText(path, after) == UserFile::ReadResult::Read && after != before) {
         std::vector<MenuLayoutRow> saved;
-        if (!ReadMenuLayout(after, saved) || saved.size() != read.size()) std::abort();
+        std::string savedOthers;
+        if (!ReadMenuLayout(after, saved, nullptr, &savedOthers) || saved.size() != read.size() ||
+            savedOthers != others)
+            std::abort();
     }
     return 0;
 }

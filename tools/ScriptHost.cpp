@@ -5,6 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The registry key of the host that owns a state, for the count hook.
+char hostKey;
+// Instructions between two calls of the count hook.
+constexpr int CountStep = 1000;
+
+}  // namespace
+
 ScriptHost::ScriptHost() : chunkRef(LUA_NOREF), threadRef(LUA_NOREF) {
     state = luaL_newstate();
     // Lua 5.1's base library brings the coroutines and its os library stands beside io.
@@ -14,6 +23,10 @@ ScriptHost::ScriptHost() : chunkRef(LUA_NOREF), threadRef(LUA_NOREF) {
         lua_pushcfunction(state, opener);
         lua_call(state, 0, 0);
     }
+    lua_pushlightuserdata(state, &hostKey);
+    lua_pushlightuserdata(state, this);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+    StartBudget(state);
     current = state;
 }
 
@@ -58,6 +71,27 @@ void ScriptHost::StartFreshThread() {
     lua_xmove(state, thread, 1);
 }
 
+void ScriptHost::StartBudget(lua_State* stack) {
+    instructionsRun = 0;
+    lua_sethook(stack, &ScriptHost::CountInstructions, LUA_MASKCOUNT, CountStep);
+}
+
+void ScriptHost::CountInstructions(lua_State* stack, lua_Debug*) {
+    lua_pushlightuserdata(stack, &hostKey);
+    lua_rawget(stack, LUA_REGISTRYINDEX);
+    auto* host = static_cast<ScriptHost*>(lua_touserdata(stack, -1));
+    lua_pop(stack, 1);
+    host->instructionsRun += lua_gethookcount(stack);
+    if (host->instructionsRun <= InstructionBudget) return;
+    // From now on every instruction fails, so a pcall in the script cannot catch the error and
+    // loop on: it unwinds to the resume or the call.
+    lua_sethook(stack, &ScriptHost::CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_where(stack, 0);
+    lua_pushfstring(stack, "ran more than %d instructions without waiting", static_cast<int>(InstructionBudget));
+    lua_concat(stack, 2);
+    lua_error(stack);
+}
+
 void ScriptHost::Update() {
     if (!active) return;
     if (reloadPending) {
@@ -71,6 +105,7 @@ void ScriptHost::Update() {
         return;
     }
     running = 1;
+    StartBudget(thread);
     const int result = lua_resume(thread, 0);
     // A native left by a Lua error never restored the stack it pointed at.
     current = state;
@@ -171,6 +206,7 @@ void ScriptHost::CallFunction(ScriptHost* host, const char* name, const char* fo
     va_end(arguments);
     lua_State* L = host->state;
     const int top = lua_gettop(L);
+    host->StartBudget(L);
     if (luaL_dostring(L, statement.c_str()) != 0) {
         host->Report(host->fileName + " - Function not found, recheck please\n");
     }

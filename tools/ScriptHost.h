@@ -8,12 +8,14 @@
 #include <vector>
 
 struct lua_State;
+struct lua_Debug;
 using NativeFunction = int (*)(lua_State*);
 
 // Runs one Lua script as a coroutine that the game resumes once per update and that the script
 // suspends through a native function calling Yield. Native code calls script functions by name.
 // Errors never stop the game: they become texts for the report sink, which drops them unless a
-// developer or a test sets one.
+// developer or a test sets one. A resume or a call that runs longer than the instruction budget
+// without waiting ends with an error, so a script that loops forever cannot freeze the game.
 class ScriptHost {
 public:
     using Reporter = std::function<void(const std::string&)>;
@@ -54,6 +56,10 @@ public:
 
     static bool IsTrue(const std::string& text) { return text == "true"; }
 
+    // Lua instructions one resume or one call may run; far beyond what a script does between two
+    // waits, and still a short stall when a script never waits.
+    static constexpr long InstructionBudget = 10'000'000;
+
     bool IsActive() const { return active != 0; }
     bool IsRunning() const { return running != 0; }
 
@@ -62,6 +68,9 @@ private:
     // The text at the top of the stack, popped.
     std::string PopError(lua_State* stack);
     void StartFreshThread();
+    // Starts a new budget for the stack about to run; coroutines made on it inherit the count.
+    void StartBudget(lua_State* stack);
+    static void CountInstructions(lua_State* stack, lua_Debug* record);
     // Every native is reached through this closure, which points the argument and result calls at
     // the calling coroutine's stack.
     static int CallNative(lua_State* caller);
@@ -79,6 +88,7 @@ private:
     lua_State* thread = nullptr;
     // The stack native functions read their arguments from and push their results on.
     lua_State* current = nullptr;
+    long instructionsRun = 0;
     std::vector<NativeFunction> natives;
     Reporter reporter;
 };

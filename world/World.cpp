@@ -1,5 +1,7 @@
 #include "world/World.h"
 
+#include "core/DataFault.h"
+
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "physics/collision/ModelCollision.h"
@@ -186,8 +188,10 @@ void World::DestroyAllTrees() {
     trees.clear();
 }
 
-void World::LoadTerrain(const std::string& name) {
+bool World::LoadTerrain(const std::string& name) {
     ScopedLock guard(lock);
     DestroyAllTrees();
-    terrain.Load(name);
+    if (terrain.Load(name)) return true;
+    ReportDataFault(name, 0, "the terrain cannot be loaded: the model is missing or is no land");
+    return false;
 }

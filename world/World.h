@@ -126,8 +126,9 @@ public:
     void RemoveGrass(DensityQuad* grass);
     void RemoveTreeArea(DensityQuad* area);
 
-    // Destroys every tree, then loads the terrain.
-    void LoadTerrain(const std::string& name);
+    // Destroys every tree, then loads the terrain. False, with the fault reported, when it cannot
+    // be loaded: the caller decides whether the level can be played without it.
+    bool LoadTerrain(const std::string& name);
 
     // Spawn points.
     SpawnPoint* AddSpawnPoint(Vec3 position, int team, float delay, int count);

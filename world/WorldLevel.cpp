@@ -34,37 +34,76 @@ bool IsSectionName(const std::string& line) {
     return std::find(std::begin(kSectionNames), std::end(kSectionNames), line) != std::end(kSectionNames);
 }
 
-// Reads one section: finds it from the start of the file, then hands each of its rows to readRow
-// (with the row's index). The rows end where the file or the section's empty line ends them, however
-// many the count announced; the rows missing, and a missing section, are noted in problems.
-void ReadSection(std::ifstream& stream, const char* name, std::vector<std::string>& problems,
-                 const std::function<void(LevelRow&, int)>& readRow) {
-    // The search before, or the rows of the section before, may have run into the end of the file;
-    // that must not hide this section.
-    stream.clear();
-    if (!FindLine(stream, name)) {
-        problems.push_back(std::string("missing section ") + name);
-        return;
-    }
-    int count = 0;
-    ReadIntValue(stream, count);
-    std::string line;
-    for (int i = 0; i < count; ++i) {
-        // A count larger than the rows, without the empty line after them, must not read the next
-        // section as made-up rows.
-        if (!ReadTextLine(stream, line) || line.empty() || IsSectionName(line)) {
-            problems.push_back(std::string(name) + ": " + std::to_string(count) + " rows announced, " +
-                               std::to_string(i) + " found");
+// Reads a level's sections and notes what cannot be used with the file's line (from 1): the rows of
+// a section follow its name, count and heading lines.
+class LevelSections {
+public:
+    LevelSections(std::ifstream& stream, const std::string& path, std::vector<std::string>& problems)
+        : stream(stream), path(path), problems(problems) {}
+
+    // Finds the section from the start of the file, then hands each of its rows to readRow. The rows
+    // end where the file or the section's empty line ends them, however many the count announced;
+    // the rows missing, and a missing section, are problems.
+    void Read(const char* name, const std::function<void(LevelRow&)>& readRow) {
+        // The search before, or the rows of the section before, may have run into the end of the
+        // file; that must not hide this section.
+        stream.clear();
+        if (!FindLine(stream, name)) {
+            Note(0, std::string("missing section ") + name);
             return;
         }
-        LevelRow row(line);
-        readRow(row, i);
+        section = name;
+        const int nameLine = LineOfStreamPosition();
+        int count = 0;
+        ReadIntValue(stream, count);
+        std::string line;
+        for (rowIndex = 0; rowIndex < count; ++rowIndex) {
+            // A count larger than the rows, without the empty line after them, must not read the
+            // next section as made-up rows.
+            if (!ReadTextLine(stream, line) || line.empty() || IsSectionName(line)) {
+                Note(nameLine + 1, std::string(name) + ": " + std::to_string(count) + " rows announced, " +
+                                       std::to_string(rowIndex) + " found");
+                return;
+            }
+            rowLine = nameLine + 3 + rowIndex;
+            LevelRow row(line);
+            readRow(row);
+        }
     }
-}
 
-std::string RowProblem(const char* section, int row, const char* what) {
-    return std::string(section) + " row " + std::to_string(row + 1) + ": " + what;
-}
+    // A row the load leaves out: a problem of the load.
+    void RowProblem(const char* what) { Note(rowLine, RowText(what)); }
+    // A row that loads but names what the game lacks: told, not a problem of the load.
+    void RowFault(const char* what) const { ReportDataFault(path, rowLine, RowText(what)); }
+
+private:
+    void Note(int line, const std::string& text) {
+        problems.push_back(text);
+        ReportDataFault(path, line, text);
+    }
+
+    std::string RowText(const char* what) const {
+        return std::string(section) + " row " + std::to_string(rowIndex + 1) + ": " + what;
+    }
+
+    // The line the stream stands at, counted from the start (the file is opened as bytes).
+    int LineOfStreamPosition() {
+        const std::streamoff at = stream.tellg();
+        stream.seekg(0);
+        int line = 1;
+        for (std::streamoff left = at; left > 0; --left) {
+            if (stream.get() == '\n') ++line;
+        }
+        return line;
+    }
+
+    std::ifstream& stream;
+    const std::string& path;
+    std::vector<std::string>& problems;
+    const char* section = "";
+    int rowIndex = 0;
+    int rowLine = 0;
+};
 
 // A row of team, position and heading (flags, control points).
 struct TeamPlacement {
@@ -74,13 +113,12 @@ struct TeamPlacement {
 };
 
 // False, with the problem noted, for a team the table could never hold.
-bool ReadTeamPlacement(LevelRow& row, const char* section, int index, std::vector<std::string>& problems,
-                       TeamPlacement& out) {
+bool ReadTeamPlacement(LevelRow& row, LevelSections& sections, TeamPlacement& out) {
     out.team = row.Int();
     out.position = row.Position();
     out.heading = row.Real();
     if (!IsPlausibleTeam(out.team)) {
-        problems.push_back(RowProblem(section, index, "team out of range"));
+        sections.RowProblem("team out of range");
         return false;
     }
     return true;
@@ -114,29 +152,31 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
     levelPath = path;
     Clear();
     loadProblems.clear();
-    std::vector<std::string>& problems = loadProblems;
+    LevelSections sections(stream, path, loadProblems);
 
     if (mask & LevelTerrain) {
-        ReadSection(stream, "Terrain", problems, [&](LevelRow& row, int) { LoadTerrain(row.Text()); });
+        sections.Read("Terrain", [&](LevelRow& row) {
+            if (!LoadTerrain(row.Text())) sections.RowFault("the terrain cannot be loaded");
+        });
     }
     if (mask & LevelSoldiers) {
-        ReadSection(stream, "Soldiers", problems, [&](LevelRow& row, int i) {
+        sections.Read("Soldiers", [&](LevelRow& row) {
             const int team = row.Int();
             const int type = row.Int();
             const Vec3 position = row.Position();
             const float heading = row.Real();
             if (!CreateSoldier(type, team, position, heading)) {
-                problems.push_back(RowProblem("Soldiers", i, "team out of range"));
+                sections.RowProblem("team out of range");
             }
         });
     }
     if (mask & LevelVehicles) {
         // The heading column is not read: a vehicle keeps the heading it was made with.
-        ReadSection(stream, "Vehicles", problems, [&](LevelRow& row, int i) {
+        sections.Read("Vehicles", [&](LevelRow& row) {
             const int type = row.Int();
             if (!GetVehicleType(type)) {
                 // The row is read; what it names is missing from the game's tables: told, not a load problem.
-                ReportDataFault(path, 0, RowProblem("Vehicles", i, "unknown vehicle type"));
+                sections.RowFault("unknown vehicle type");
             }
             Vehicle* vehicle = new Vehicle(this, type);
             vehicle->SetPosition(row.Position());
@@ -144,13 +184,13 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         });
     }
     if (mask & LevelGeneric) {
-        ReadSection(stream, "Generic", problems, [&](LevelRow& row, int i) {
+        sections.Read("Generic", [&](LevelRow& row) {
             GenericObject* object = new GenericObject(this);
             const std::string model = row.Text();
             const int physicsKind = row.Int();
             object->LoadModel(model, 1000.0f);
             if (!object->model.Root()) {
-                ReportDataFault(path, 0, RowProblem("Generic", i, "the model cannot be loaded"));
+                sections.RowFault("the model cannot be loaded");
             }
             object->physicsKind = physicsKind;
             object->SetPosition(row.Position());
@@ -159,7 +199,7 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         });
     }
     if (mask & LevelDroppedItems) {
-        ReadSection(stream, "Dropped Items", problems, [&](LevelRow& row, int) {
+        sections.Read("Dropped Items", [&](LevelRow& row) {
             const int itemType = row.Int();
             const int type = row.Int();
             const Vec3 position = row.Position();
@@ -176,10 +216,10 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         });
     }
     if (mask & LevelSpawns) {
-        ReadSection(stream, "Spawns", problems, [&](LevelRow& row, int i) {
+        sections.Read("Spawns", [&](LevelRow& row) {
             const int team = row.Int();
             if (!ReachTeam(*this, team)) {
-                problems.push_back(RowProblem("Spawns", i, "team out of range"));
+                sections.RowProblem("team out of range");
                 return;
             }
             const float delay = row.Real();
@@ -201,10 +241,10 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
     SetPlayerSoldier(soldiers.empty() ? nullptr : soldiers.front());
     ai.Init(this);
 
-    ReadSection(stream, "Goals", problems, [&](LevelRow& row, int i) {
+    sections.Read("Goals", [&](LevelRow& row) {
         const int team = row.Int();
         if (!ReachTeam(*this, team)) {
-            problems.push_back(RowProblem("Goals", i, "team out of range"));
+            sections.RowProblem("team out of range");
             return;
         }
         const int wanted = row.Int() & 0xFF;
@@ -212,21 +252,21 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         const Vec3 position = row.Position();
         ai.AddGoal(team, 2, wanted, radius, position, true, nullptr, position);
     });
-    ReadSection(stream, "Waters", problems, [&](LevelRow& row, int) {
+    sections.Read("Waters", [&](LevelRow& row) {
         const Vec3 a = row.Position(), b = row.Position(), c = row.Position(), d = row.Position();
         AddWater(a, b, c, d);
     });
-    ReadSection(stream, "Grasses", problems, [&](LevelRow& row, int) {
+    sections.Read("Grasses", [&](LevelRow& row) {
         const Vec3 a = row.Position(), b = row.Position(), c = row.Position(), d = row.Position();
         AddGrass(a, b, c, d, row.Real());
     });
-    ReadSection(stream, "Trees", problems, [&](LevelRow& row, int) {
+    sections.Read("Trees", [&](LevelRow& row) {
         const Vec3 a = row.Position(), b = row.Position(), c = row.Position(), d = row.Position();
         AddTreeArea(a, b, c, d, row.Real());
     });
-    ReadSection(stream, "Flags", problems, [&](LevelRow& row, int i) {
+    sections.Read("Flags", [&](LevelRow& row) {
         TeamPlacement placed;
-        if (!ReadTeamPlacement(row, "Flags", i, problems, placed)) {
+        if (!ReadTeamPlacement(row, sections, placed)) {
             return;
         }
         if (setup.gameType == GameFlag) {
@@ -242,9 +282,9 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         flags.back()->SetHeading(placed.heading);
     });
     ScatterTrees(kScatterDensity);
-    ReadSection(stream, "ControlPoints", problems, [&](LevelRow& row, int i) {
+    sections.Read("ControlPoints", [&](LevelRow& row) {
         TeamPlacement placed;
-        if (!ReadTeamPlacement(row, "ControlPoints", i, problems, placed)) {
+        if (!ReadTeamPlacement(row, sections, placed)) {
             return;
         }
         GenericObject* point = CreateGeneric(ControlPointModel, placed.position, placed.heading);
@@ -267,9 +307,6 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
     } else if (setup.gameType == GameMissions) {
         delete killCount;
         killCount = new int(0);
-    }
-    for (const std::string& problem : problems) {
-        ReportDataFault(path, 0, problem);
     }
     return true;
 }

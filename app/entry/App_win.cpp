@@ -88,6 +88,13 @@ void StartUp(StartupProgress& progress) {
     Mouse::Start(MainWindow, setup.fullscreen);
     App::LoadGameData();
     progress.gameDataLoaded = true;
+    // Without these the battle would hold soldiers with no model and no health: the start stops.
+    const std::string missing = App::MissingGameFile();
+    if (!missing.empty()) {
+        MessageBoxA(static_cast<HWND>(MainWindow), missing.c_str(), "error", MB_OK);
+        progress.failure = ExitGameFileMissing;
+        return;
+    }
 
     RegisterToolScreens();
     SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {

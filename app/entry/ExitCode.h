@@ -7,4 +7,5 @@ enum ExitCode : int {
     ExitNoDirect3D = 2,
     ExitDeviceFailed = 3,
     ExitKeyboardFailed = 4,
+    ExitGameFileMissing = 5,
 };

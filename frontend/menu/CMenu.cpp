@@ -87,7 +87,7 @@ bool CMenu::Load(const std::string& path) {
     Clear();
     std::vector<MenuLayoutRow> rows;
     MenuLayoutFault fault;
-    loadedWhole = ReadMenuLayout(text, rows, &fault);
+    loadedWhole = ReadMenuLayout(text, rows, &fault, &otherSections);
     if (!loadedWhole) {
         ReportDataFault(path, fault.line, fault.reason + "; the layout is not saved over");
     }
@@ -144,7 +144,7 @@ std::vector<MenuLayoutRow> CMenu::LayoutRows() const {
 
 void CMenu::WriteBack() const {
     // A file read only in part keeps what it holds: it is never replaced by the part.
-    if (loadedWhole) UserFile::WriteText(layoutPath, WriteMenuLayout(LayoutRows()));
+    if (loadedWhole) UserFile::WriteText(layoutPath, WriteMenuLayout(LayoutRows(), otherSections));
 }
 
 bool CMenu::Insert(std::unique_ptr<CMenuWidget> widget) {

@@ -91,6 +91,7 @@ private:
     void ReleaseLatchIfFree(bool rightDown, bool rightReleased);
 
     std::string layoutPath;
+    std::string otherSections;  // sections of names the game does not know, written back as read
     std::map<int, std::unique_ptr<CMenuWidget>> widgets;
     std::array<int, MenuSectionCount> counters{};
     bool loaded = false;

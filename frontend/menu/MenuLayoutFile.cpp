@@ -102,6 +102,10 @@ bool ContainsLine(const std::vector<std::string>& lines, const char* name, std::
     return false;
 }
 
+bool IsSectionName(const std::string& line) {
+    return std::find(SectionNames.begin(), SectionNames.end(), line) != SectionNames.end();
+}
+
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\n") == std::string::npos; }
 
 // The first line that names a section only in another spelling (another case, blanks around it),
@@ -128,6 +132,41 @@ int CountOf(const std::string& line) {
     if (gap == std::string::npos) return 0;
     const long value = std::strtol(line.c_str() + gap + 1, nullptr, 10);
     return value < 0 ? 0 : static_cast<int>(std::min<long>(value, INT_MAX));
+}
+
+// A key word, a gap and a number, short enough to be read as a section's count.
+bool IsCountLine(const std::string& line) {
+    const std::size_t gap = line.find_first_of("\t ");
+    if (line.size() > LongestCountLine || gap == 0 || gap == std::string::npos) return false;
+    const char* const number = line.c_str() + gap + 1;
+    char* end = nullptr;
+    std::strtol(number, &end, 10);
+    return end != number;
+}
+
+// The blocks of lines no section of the game's took that stand as a section of another name: the
+// name, a count line, a heading and the rows up to the count, an empty line or a line read already.
+std::string OtherSections(const std::vector<std::string>& lines, std::vector<bool>& taken) {
+    std::string out;
+    const auto takes = [&](std::size_t i) {
+        return i < lines.size() && !taken[i] && !IsBlank(lines[i]) && !IsSectionName(lines[i]);
+    };
+    for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
+        if (!takes(at) || !takes(at + 1) || !IsCountLine(lines[at + 1])) continue;
+        std::size_t end = at + 2;
+        if (takes(end)) {  // the heading
+            ++end;
+            const int count = CountOf(lines[at + 1]);
+            for (int row = 0; row < count && takes(end); ++row) ++end;
+        }
+        out += "\n";
+        for (std::size_t i = at; i < end; ++i) {
+            out += lines[i] + "\n";
+            taken[i] = true;
+        }
+        at = end - 1;
+    }
+    return out;
 }
 
 std::vector<std::string> ReadItems(RowTokens& tokens) {
@@ -228,9 +267,16 @@ void AppendRow(std::string& out, const MenuLayoutRow& row) {
 
 }  // namespace
 
-bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, MenuLayoutFault* fault) {
+bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, MenuLayoutFault* fault,
+                    std::string* otherSections) {
     rows.clear();
+    if (otherSections) otherSections->clear();
     const std::vector<std::string> lines = SplitLines(text);
+    std::vector<bool> taken(lines.size(), false);
+    const auto keepOthers = [&](bool whole) {
+        if (otherSections) *otherSections = OtherSections(lines, taken);
+        return whole;
+    };
     const auto passOver = [fault](std::size_t line, std::string reason) {
         if (fault && fault->reason.empty()) *fault = {static_cast<int>(line), std::move(reason)};
         return false;
@@ -249,11 +295,14 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
                 if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)]))
                     return passOver(0, std::string("the section ") + name + " is missing or not found");
             if (s == 0 && !IsBlank(text)) return passOver(0, "no section of a menu layout was found");
-            return whole;
+            return keepOthers(whole);
         }
         // Only the first section of a name is read.
         if (ContainsLine(lines, name, at + 1)) whole = passOver(0, std::string("the section ") + name + " repeats");
+        taken[at] = true;
         if (at + 1 >= lines.size()) continue;
+        taken[at + 1] = true;
+        if (at + 2 < lines.size()) taken[at + 2] = true;
         if (lines[at + 1].size() > LongestCountLine) return passOver(at + 2, "the count line is too long");
         const int count = CountOf(lines[at + 1]);
         const auto section = static_cast<MenuSection>(s);
@@ -268,13 +317,14 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
                 continue;
             }
             row.line = static_cast<int>(next + 1);
+            taken[next] = true;
             rows.push_back(row);
         }
     }
-    return whole;
+    return keepOthers(whole);
 }
 
-std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows) {
+std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows, const std::string& otherSections) {
     std::string out;
     for (int s = 0; s < MenuSectionCount; ++s) {
         const auto section = static_cast<MenuSection>(s);
@@ -285,5 +335,5 @@ std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows) {
         for (const MenuLayoutRow& row : rows)
             if (row.section == section) AppendRow(out, row);
     }
-    return out;
+    return out + otherSections;
 }

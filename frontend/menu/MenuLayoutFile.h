@@ -45,9 +45,13 @@ struct MenuLayoutFault {
 // false when something the text holds was passed over: a section after the missing one, a row too
 // long or too short to read, a count line too long, a text with no section at all, or a line that
 // names a section in another spelling (case, blanks around it). Writing such a layout back would
-// lose it; fault, when given, tells the first such thing.
-bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, MenuLayoutFault* fault = nullptr);
+// lose it; fault, when given, tells the first such thing. Sections of names the game does not know
+// (a name line, a count line, a heading and rows up to the count or an empty line) are not passed
+// over: otherSections, when given, gets them as read, each after an empty line, to be written back.
+bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, MenuLayoutFault* fault = nullptr,
+                    std::string* otherSections = nullptr);
 
 // All nine sections with their count and column header lines; each section's rows in the order
-// given. An empty text box is written as "<NONE>", which reads back as empty.
-std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows);
+// given; then the other sections as read. An empty text box is written as "<NONE>", which reads back
+// as empty.
+std::string WriteMenuLayout(const std::vector<MenuLayoutRow>& rows, const std::string& otherSections = {});

@@ -188,4 +188,54 @@ TEST_F(ScriptHostTest, NativesWorkOnTheCoroutineThatCallsThem) {
     EXPECT_EQ(host.Yield(), 0);
 }
 
+// A script that never waits ends with an error at its budget, however it hides the loop, and the
+// host runs the next script as before.
+TEST_F(ScriptHostTest, AScriptThatNeverWaitsEndsWithAnErrorAndTheHostGoesOn) {
+    const char* const loops[] = {
+        "Mark(1) Wait() while true do end",
+        "Mark(1) Wait() while true do pcall(function() while true do end end) end",
+        "Mark(1) Wait() coroutine.wrap(function() while true do end end)()",
+        "Mark(1) Wait() local function f() return f() end f()",
+        "function Spin() while true do end end Mark(1) Wait() Spin()",
+    };
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        marks.clear();
+        reports.clear();
+        WriteScript(loop);
+        ASSERT_TRUE(host.LoadFile(path));
+        host.Update();
+        host.Update();
+        EXPECT_FALSE(host.IsRunning());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].rfind(path + " - ", 0), 0u);
+        EXPECT_NE(reports[0].find("instructions without waiting\n"), std::string::npos) << reports[0];
+
+        WriteScript("Mark(2) Wait() Mark(3)");
+        host.Restart();
+        host.Update();
+        host.Update();
+        EXPECT_EQ(marks, (std::vector<int>{1, 2, 3}));
+    }
+}
+
+TEST_F(ScriptHostTest, AFunctionTheGameCallsThatNeverReturnsEndsWithAnError) {
+    WriteScript("function Spin() while true do end end function Sum(a, b) Mark(a + b) end");
+    ASSERT_TRUE(host.LoadFile(path));
+    host.Update();
+    ScriptHost::CallFunction(&host, "Spin", "");
+    ScriptHost::CallFunction(&host, "Sum", "%f%f", 1.0, 2.0);
+    EXPECT_EQ(marks, (std::vector<int>{3}));
+    EXPECT_EQ(reports, (std::vector<std::string>{path + " - Function not found, recheck please\n"}));
+}
+
+// The budget is per resume: a script that works a while before each wait runs on for good.
+TEST_F(ScriptHostTest, WorkSpreadOverManyWaitsStaysWithinTheBudget) {
+    WriteScript("local n = 0 while true do for i = 1, 300000 do n = n + 1 end Mark(n / 300000) Wait() end");
+    ASSERT_TRUE(host.LoadFile(path));
+    for (int update = 0; update < 50; ++update) host.Update();
+    EXPECT_EQ(marks.size(), 50u);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 }  // namespace

@@ -273,10 +273,29 @@ TEST_F(WorldTest, ACountLargerThanTheRowsStopsAtTheNextSection) {
                                                   "Soldiers: 2000000000 rows announced, 2 found"));
     // What the rows name but the game lacks (no vehicle table, no models here) is told once each.
     const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& text : {path + ":2: Soldiers: 2000000000 rows announced, 2 found\n",
+                                    path + ":9: Vehicles row 1: unknown vehicle type\n",
+                                    path + ":16: Generic row 2: the model cannot be loaded\n",
+                                    std::string("data\\models\\objects\\rock.mbm: the model file cannot be read\n")}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
+    }
+}
+
+// Faults name the file's own line, wherever the section stands, and a terrain that cannot be loaded
+// is told with the model it names.
+TEST_F(WorldTest, LoadFaultsNameTheFilesLine) {
+    const std::string path =
+        Write("level.txt", Soldiers + Section("Terrain", {"data\\models\\land\\nowhere.mbm"}) +
+                               Section("Flags", {"0\t(1.00,1.00,0.00)\t0.00", "-3\t(0.00,0.00,0.00)\t0.00"}));
+    ASSERT_TRUE(world.LoadLevel(path, 255));
+    EXPECT_FALSE(world.terrain.HasGrids());
+    EXPECT_EQ(3u, world.soldiers.size());
+    EXPECT_EQ(1u, world.flags.size());
+    const std::vector<std::string> reported = ReportedDataFaults();
     for (const std::string& text :
-         {path + ": Soldiers: 2000000000 rows announced, 2 found\n", path + ": Vehicles row 1: unknown vehicle type\n",
-          path + ": Generic row 2: the model cannot be loaded\n",
-          std::string("data\\models\\objects\\rock.mbm: the model file cannot be read\n")}) {
+         {path + ":11: Terrain row 1: the terrain cannot be loaded\n", path + ":17: Flags row 2: team out of range\n",
+          std::string("data\\models\\land\\nowhere.mbm: the terrain cannot be loaded: the model is missing or is no "
+                      "land\n")}) {
         EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
     }
 }

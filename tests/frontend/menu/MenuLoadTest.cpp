@@ -112,6 +112,31 @@ TEST_F(MenuLoad, ALayoutNotUnderstoodIsReportedAndKept) {
     }
 }
 
+// A section the game does not know is kept as read, after the game's own; a stray line is no section.
+TEST_F(MenuLoad, SectionsOfOtherNamesAreWrittenBackAsRead) {
+    const std::string other = "\nExtras\ncnt: 2\nkey\tvalue\nvolume\t7\nname\tKivi\n";
+    const std::string empty = "\nNotes\ncnt: 0\n";
+    const std::string buttons = Layout.substr(0, Layout.find("\nDropDowns"));
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {Layout + other, Layout + other},
+        {buttons + other + Layout.substr(buttons.size()) + empty, Layout + other + empty},
+        {Layout + "\na stray line\n", Layout},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("m.txt", c.text);
+        {
+            CMenu menu;
+            ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+            EXPECT_EQ(4u, menu.Widgets().size());
+        }
+        EXPECT_EQ(c.written, Read("m.txt"));
+    }
+}
+
 // Lone carriage returns end lines: such a file loads whole and is saved with its rows.
 TEST_F(MenuLoad, CarriageReturnLineEndsLoadEverything) {
     std::string cr = Layout;
