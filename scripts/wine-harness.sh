@@ -152,19 +152,19 @@ harness_wait_for() {
     return 1
 }
 
-# Taps KEY until its effect shows: after each tap it looks for the effect for a few seconds (longer
-# than the slowest frame), and taps again only when the effect has not come, so a tap that a slow
-# frame missed is made good and a seen tap is never doubled. Holding the key instead would not do:
-# wine's keyboard repeats a held key, and the console takes every repeat past its quarter-second
-# guard as a new press.
+# Taps KEY until its effect shows. It taps again only after ten seconds without the effect (a
+# second tap before the first shows would undo it), and the effect must still hold a moment later,
+# as a slow game can take a tap late. Holding the key instead would not do: wine repeats a held key
+# as presses, and the console takes every repeat past its quarter-second guard as a new press.
 harness_tap_key_until() {
     local key=$1 seconds=$2 started=$SECONDS
     shift 2
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         harness_key "$key"
-        # Long enough for a software-drawn frame on a loaded machine: a second tap before the first
-        # shows would undo it.
-        harness_wait_for 10 "$@" && return 0
+        if harness_wait_for 10 "$@"; then
+            sleep 2
+            "$@" && return 0
+        fi
     done
     return 1
 }
