@@ -1,5 +1,6 @@
 #include "scene/ParticlePools.h"
 
+#include "core/PoisonedMemory.h"
 #include "scene/SpinParticle.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@ namespace {
 
 constexpr int RangesReserved = 800;
 
+// Particles poisoned one by one must not share a granule with their neighbours.
+static_assert(sizeof(Particle) % PoisonGranule == 0 && sizeof(SpinParticle) % PoisonGranule == 0);
+
 struct Pools {
     std::unique_ptr<Particle[]> plain{new Particle[ParticlePoolSize]};
     std::unique_ptr<SpinParticle[]> spinning{new SpinParticle[ParticlePoolSize]};
@@ -16,6 +20,24 @@ struct Pools {
 
     Pools() {
         for (std::vector<ParticleRange>& list : ranges) list.reserve(RangesReserved);
+        for (int pool = 0; pool < 2; ++pool) Poison(pool, 0, ParticlePoolSize);
+    }
+    ~Pools() {
+        for (int pool = 0; pool < 2; ++pool) Unpoison(pool, 0, ParticlePoolSize);
+    }
+    Pools(const Pools&) = delete;
+    Pools& operator=(const Pools&) = delete;
+
+    // Particles of the pool given back, or lent out, from first to one before end.
+    void Poison(int pool, int first, int end) const { PoisonFreeBlock(Element(pool, first), Bytes(pool, first, end)); }
+    void Unpoison(int pool, int first, int end) const {
+        UnpoisonUsedBlock(Element(pool, first), Bytes(pool, first, end));
+    }
+    Particle* Element(int pool, int index) const {
+        return pool == 0 ? &plain[index] : static_cast<Particle*>(&spinning[index]);
+    }
+    static std::size_t Bytes(int pool, int first, int end) {
+        return (pool == 0 ? sizeof(Particle) : sizeof(SpinParticle)) * static_cast<std::size_t>(end - first);
     }
 };
 
@@ -36,7 +58,7 @@ void ReleaseParticlePools() {
 
 Particle* ParticlePoolElement(int pool, int index) {
     if (!ValidPool(pool) || index < 0 || index >= ParticlePoolSize) return nullptr;
-    return pool == 0 ? &g_pools->plain[index] : static_cast<Particle*>(&g_pools->spinning[index]);
+    return g_pools->Element(pool, index);
 }
 
 const std::vector<ParticleRange>& ParticlePoolRanges(int pool) {
@@ -67,6 +89,7 @@ bool ParticlePoolAllocate(const Effect* owner, int pool, std::vector<Particle*>&
     }
 
     for (const ParticleRange& range : found) {
+        g_pools->Unpoison(pool, range.first, range.end);
         for (int i = range.first; i < range.end; ++i) out.push_back(ParticlePoolElement(pool, i));
     }
     // Both runs are already in index order: merging them keeps the list sorted.
@@ -80,6 +103,9 @@ bool ParticlePoolAllocate(const Effect* owner, int pool, std::vector<Particle*>&
 void ParticlePoolRelease(const Effect* owner, int pool) {
     if (!ValidPool(pool)) return;
     std::vector<ParticleRange>& ranges = g_pools->ranges[pool];
+    for (const ParticleRange& range : ranges) {
+        if (range.owner == owner) g_pools->Poison(pool, range.first, range.end);
+    }
     ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
                                 [owner](const ParticleRange& range) { return range.owner == owner; }),
                  ranges.end());

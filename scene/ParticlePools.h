@@ -23,7 +23,8 @@ void ReleaseParticlePools();
 // Lends count particles of the pool to owner, filling the lowest gaps first, and appends them to
 // out in ascending index order. False, with nothing lent and out untouched, when they do not fit.
 bool ParticlePoolAllocate(const Effect* owner, int pool, std::vector<Particle*>& out, int count);
-// Takes back every range of owner in the pool; the particles keep their state.
+// Takes back every range of owner in the pool. Under AddressSanitizer the particles are poisoned
+// until they are lent again, so that a use of one after its release is reported.
 void ParticlePoolRelease(const Effect* owner, int pool);
 
 // The lent ranges of a pool, in index order; empty while no pools exist.

@@ -1,4 +1,5 @@
 #include "scene/ParticlePools.h"
+#include "core/PoisonedMemory.h"
 #include "scene/Effect.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,33 @@ TEST_F(ParticlePools, PoolOneLendsSpinningParticles) {
     ASSERT_TRUE(ParticlePoolAllocate(&a, 0, out, 1));
     out.back()->SetScale(2.0f);
     EXPECT_EQ(out.back()->GetScale(), 1.0f);
+}
+
+using ParticlePoolsDeathTest = ParticlePools;
+
+TEST_F(ParticlePoolsDeathTest, AReleasedParticleIsReportedWhenStillReadAndUsableOnceLentAgain) {
+#ifdef KEXO_POISON_FREE_BLOCKS
+    for (int pool : {0, 1}) {
+        std::vector<Particle*> released;
+        std::vector<Particle*> neighbour;
+        ASSERT_TRUE(ParticlePoolAllocate(&a, pool, released, 3));
+        ASSERT_TRUE(ParticlePoolAllocate(&b, pool, neighbour, 1));
+        ParticlePoolRelease(&a, pool);
+        neighbour.front()->life = 1.0f;
+        for (const Particle* particle : {released.front(), released.back()}) {
+            EXPECT_DEATH(static_cast<void>(*static_cast<const volatile float*>(&particle->life)), "use-after-poison")
+                << "pool " << pool;
+        }
+        std::vector<Particle*> again;
+        ASSERT_TRUE(ParticlePoolAllocate(&c, pool, again, 3));
+        EXPECT_EQ(again, released);
+        for (Particle* particle : again) particle->Kill();
+        ParticlePoolRelease(&b, pool);
+        ParticlePoolRelease(&c, pool);
+    }
+#else
+    GTEST_SKIP() << "released particles are watched under AddressSanitizer only";
+#endif
 }
 
 }  // namespace
