@@ -7,6 +7,8 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
+. "$here/../../scripts/wine-screens.sh"
+. "$here/game_screen.sh"
 
 harness_scenario e2e-console "$1" "$2"
 program=$HARNESS_PROGRAM
@@ -34,9 +36,8 @@ moves() {
 rm -f "$(harness_user_folder)/dpane.history"
 harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
-sleep 2
-harness_focus
 harness_skip_intro || harness_fail "the title did not appear after the intro"
+screens_expect title-menu
 harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 harness_console_shown && harness_fail "the console shows before F8"
 stands_still && harness_fail "the title stands still before any command"
@@ -56,11 +57,8 @@ harness_type "enable draw"
 harness_key Return
 harness_wait_for 30 moves || harness_fail "\"enable draw\" did not bring the drawing back"
 harness_tap_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
-for attempt in 1 2 3; do
-    harness_quit_from_title
-    harness_wait_exit 10 && break
-done
-[ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
+screens_expect title-menu
+game_quit_from_title
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 history="$(harness_user_folder)/dpane.history"
 tr -d '\r' < "$history" | grep -qx "disable draw" || harness_fail "the command is not in $history"
