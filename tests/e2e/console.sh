@@ -46,16 +46,16 @@ harness_tap_key_until F8 30 harness_console_shown || harness_fail "F8 did not op
 echo "$program: F8 opened the console"
 harness_type "disable draw"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
-harness_key Return
-harness_wait_for 30 stands_still || harness_fail "with drawing switched off the title still moves"
+# Return is tapped until its effect shows: a tap a slow frame missed is made again, and a second
+# Return on the emptied line does nothing.
+harness_tap_key_until Return 40 stands_still || harness_fail "with drawing switched off the title still moves"
 same_picture "$artifacts/before.png" "$artifacts/later.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 echo "$program: \"disable draw\" stopped the drawing"
 
 # Drawing back on, so that the console can be seen to close; the mouse reaches the menu only then.
 harness_type "enable draw"
-harness_key Return
-harness_wait_for 30 moves || harness_fail "\"enable draw\" did not bring the drawing back"
+harness_tap_key_until Return 40 moves || harness_fail "\"enable draw\" did not bring the drawing back"
 harness_tap_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
 screens_expect title-menu
 game_quit_from_title
