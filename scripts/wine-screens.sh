@@ -7,17 +7,33 @@
 #                                   tests/e2e/references/RENDERER/NAME.png, beside it NAME.region
 #                                   holding "X Y W H FUZZ ALLOWED": the region's corner and size in
 #                                   pixels of the 1024 by 768 screen, the per-channel tolerance in
-#                                   percent and the share of the region in percent that may differ
+#                                   percent and the share of the region in percent that may differ;
+#                                   the picture's transparent pixels are not compared
 #   screens_region_differs SHOT REF X Y W H FUZZ
 #                                   prints how many pixels of SHOT's region differ from REF (a
-#                                   picture of the region's size) by more than FUZZ percent
+#                                   picture of the region's size) by more than FUZZ percent in a
+#                                   channel, counting only REF's opaque pixels
 #   screens_matches SHOT NAME       whether SHOT shows reference NAME; on a mismatch it keeps the
 #                                   region and a difference picture in HARNESS_ARTIFACTS
-#   screens_expect NAME [S]         waits up to S seconds (10) until the window shows reference NAME;
-#                                   fails the test when it never does
+#   screens_shows NAME              whether the window shows reference NAME now
+#   screens_expect NAME [S]         waits up to S seconds (20) until the window shows reference NAME;
+#                                   fails the test, naming the screen, when it never does or the
+#                                   program ends
+#   screens_click_until FX FY NAME [S]
+#                                   clicks at fractions FX, FY of the window until it shows NAME (up
+#                                   to S seconds, 40), waiting several seconds after each click, so
+#                                   that a click a slow frame missed is made again and a seen one
+#                                   is never doubled; fails the test as screens_expect does
+#   screens_tap_key_until KEY NAME [S]
+#                                   taps KEY until the window shows NAME (harness_tap_key_until, up
+#                                   to S seconds, 30); fails the test as screens_expect does
 #   screens_record SHOT NAME X Y W H [FUZZ] [ALLOWED]
 #                                   makes reference NAME for the current renderer from SHOT's region
 #                                   (fuzz 12, allowed 2 unless given)
+# With SCREENS_RECORD=1 in the environment, a missing reference is recorded where the walk expects
+# it (once the screen has had a few seconds to come in): the region of NAME.region (the renderer's
+# own, else the other renderer's), with what moves in it masked out. To record a screen again,
+# remove its picture. Look at every recorded picture before keeping it.
 # The screenshots are the program's window, which the game's virtual desktop keeps at 1024 by 768.
 
 _screens_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -37,17 +53,36 @@ screens_reference() {
     echo "$SCREENS_REFERENCES/$renderer/$1"
 }
 
+# The region of SHOT, without alpha.
+_screens_crop() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off png24:"$6"
+}
+
+# White where SEEN (a region) differs from REFERENCE by more than FUZZ percent in a channel, within
+# the reference's mask (its opaque pixels), written to OUT.
+_screens_difference() {
+    local seen=$1 reference=$2 fuzz=$3 out=$4
+    convert "$seen" \( "$reference" -alpha off \) -compose difference -composite -separate \
+        -evaluate-sequence max -threshold "${fuzz}%" \( "$reference" -alpha extract \) \
+        -compose multiply -composite png8:"$out"
+}
+
 screens_region_differs() {
-    local shot=$1 reference=$2 x=$3 y=$4 w=$5 h=$6 fuzz=$7
-    # compare writes its count to stderr and exits 1 when pictures differ at all.
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage png24:- |
-        compare -metric AE -fuzz "${fuzz}%" - "$reference" null: 2>&1 >/dev/null | awk '{ printf "%d\n", $1 }'
+    local shot=$1 reference=$2 x=$3 y=$4 w=$5 h=$6 fuzz=$7 scratch
+    scratch=$(mktemp --suffix=.png)
+    _screens_crop "$shot" "$x" "$y" "$w" "$h" "$scratch" &&
+        _screens_difference "$scratch" "$reference" "$fuzz" "$scratch" &&
+        convert "$scratch" -format '%[fx:round(mean * w * h)]\n' info:
+    rm -f "$scratch"
 }
 
 screens_matches() {
     local shot=$1 name=$2 reference x y w h fuzz allowed differing
     reference=$(screens_reference "$name") || return 1
-    [ -f "$reference.png" ] && [ -f "$reference.region" ] || return 1
+    if [ ! -f "$reference.png" ] || [ ! -f "$reference.region" ]; then
+        echo "$name: no reference $reference.png with its region" >&2
+        return 1
+    fi
     read -r x y w h fuzz allowed <"$reference.region"
     differing=$(screens_region_differs "$shot" "$reference.png" "$x" "$y" "$w" "$h" "$fuzz")
     [ -n "$differing" ] || return 1
@@ -55,29 +90,114 @@ screens_matches() {
         return 0
     fi
     if [ -n "${HARNESS_ARTIFACTS:-}" ]; then
-        convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$HARNESS_ARTIFACTS/$name-seen.png"
-        compare -fuzz "${fuzz}%" "$HARNESS_ARTIFACTS/$name-seen.png" "$reference.png" \
-            "$HARNESS_ARTIFACTS/$name-difference.png" 2>/dev/null
-        echo "$name: $differing of $((w * h)) pixels differ" >&2
+        _screens_crop "$shot" "$x" "$y" "$w" "$h" "$HARNESS_ARTIFACTS/$name-seen.png"
+        _screens_difference "$HARNESS_ARTIFACTS/$name-seen.png" "$reference.png" "$fuzz" \
+            "$HARNESS_ARTIFACTS/$name-difference.png"
+        echo "$name: $differing of $((w * h)) pixels differ by more than $fuzz%, $allowed% may" >&2
     fi
     return 1
 }
 
+screens_shows() {
+    local shot="$HARNESS_ARTIFACTS/$1.png"
+    harness_screenshot "$shot" && screens_matches "$shot" "$1" 2>/dev/null
+}
+
+# Whether NAME is to be recorded: SCREENS_RECORD is set and the reference is missing.
+_screens_recording() {
+    [ -n "${SCREENS_RECORD:-}" ] && [ ! -f "$(screens_reference "$1").png" ]
+}
+
+# The region a recording takes: the renderer's own, else the other renderer's.
+_screens_record_region() {
+    local reference other
+    reference=$(screens_reference "$1") || return 1
+    [ -f "$reference.region" ] && { cat "$reference.region"; return 0; }
+    for other in gl d3d; do
+        [ -f "$SCREENS_REFERENCES/$other/$1.region" ] && { cat "$SCREENS_REFERENCES/$other/$1.region"; return 0; }
+    done
+    return 1
+}
+
+# Records NAME from screenshots taken over a few seconds: the pixels that stay the same in all of
+# them (the screen's own drawing) are kept, those that change (the 3D scene moving behind a
+# half-transparent menu) are masked out as the reference's transparent pixels. Tries again while
+# less than a third of the region stands still or the region is plain (the screen still coming in).
+_screens_record_when_still() {
+    local name=$1 seconds=$2 started=$SECONDS x y w h fuzz allowed first shot mask kept reference
+    read -r x y w h fuzz allowed < <(_screens_record_region "$name") || harness_fail "no region for $name"
+    first="$HARNESS_ARTIFACTS/$name-first.png"
+    shot="$HARNESS_ARTIFACTS/$name-shot.png"
+    mask="$HARNESS_ARTIFACTS/$name-mask.png"
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        sleep 2
+        harness_screenshot "$shot" || harness_fail "no screenshot"
+        _screens_crop "$shot" "$x" "$y" "$w" "$h" "$first" || harness_fail "no region"
+        convert -size "${w}x${h}" xc:black png8:"$mask"
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            sleep 0.5
+            harness_screenshot "$shot" || harness_fail "no screenshot"
+            _screens_crop "$shot" "$x" "$y" "$w" "$h" "$shot" &&
+                _screens_difference "$shot" "$first" "$fuzz" "$shot" &&
+                convert "$mask" "$shot" -compose lighten -composite png8:"$mask" || harness_fail "no mask"
+        done
+        kept=$(convert "$mask" -format '%[fx:1 - mean]' info:)
+        # A plain region is a screen not yet drawn (a load in between), never a reference.
+        if awk -v k="$kept" 'BEGIN { exit !(k >= 0.3) }' && [ "$(convert "$first" -format '%k' info:)" -ge 16 ]; then
+            reference=$(screens_reference "$name") || return 1
+            convert "$first" \( "$mask" -negate \) -alpha off -compose copy_opacity -composite png32:"$reference.png" ||
+                harness_fail "could not record $name"
+            echo "recorded $reference.png ($kept of the region kept)" >&2
+            return 0
+        fi
+    done
+    harness_fail "the region of $name never stood still to be recorded"
+}
+
 screens_expect() {
-    local name=$1 seconds=${2:-10} started=$SECONDS shot="$HARNESS_ARTIFACTS/$1.png"
+    local name=$1 seconds=${2:-20} started=$SECONDS shot="$HARNESS_ARTIFACTS/$1.png"
+    _screens_recording "$name" && {
+        _screens_record_when_still "$name" "$seconds"
+        return
+    }
     while true; do
         harness_screenshot "$shot" && screens_matches "$shot" "$name" 2>/dev/null && return 0
+        kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || harness_fail "the program ended while waiting for the screen $name"
         [ $((SECONDS - started)) -lt "$seconds" ] || break
         sleep 0.5
     done
     screens_matches "$shot" "$name"
-    harness_fail "the screen does not show $name (see $HARNESS_ARTIFACTS/$name-difference.png)"
+    harness_fail "the screen $name did not show in $seconds s (see $HARNESS_ARTIFACTS/$name-difference.png)"
+}
+
+screens_click_until() {
+    local fx=$1 fy=$2 name=$3 seconds=${4:-40} started=$SECONDS
+    _screens_recording "$name" && {
+        harness_click_at "$fx" "$fy"
+        screens_expect "$name" "$seconds"
+        return
+    }
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        harness_click_at "$fx" "$fy"
+        harness_wait_for 6 screens_shows "$name" && return 0
+    done
+    screens_expect "$name" 0
+}
+
+screens_tap_key_until() {
+    local key=$1 name=$2 seconds=${3:-30}
+    _screens_recording "$name" && {
+        harness_key "$key"
+        screens_expect "$name" "$seconds"
+        return
+    }
+    harness_tap_key_until "$key" "$seconds" screens_shows "$name" || screens_expect "$name" 0
 }
 
 screens_record() {
     local shot=$1 name=$2 x=$3 y=$4 w=$5 h=$6 fuzz=${7:-12} allowed=${8:-2} reference
     reference=$(screens_reference "$name") || return 1
     mkdir -p "$(dirname "$reference")"
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage png24:"$reference.png" || return 1
+    _screens_crop "$shot" "$x" "$y" "$w" "$h" "$reference.png" || return 1
     echo "$x $y $w $h $fuzz $allowed" >"$reference.region"
 }

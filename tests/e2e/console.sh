@@ -7,6 +7,8 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
+. "$here/../../scripts/wine-screens.sh"
+. "$here/game_screen.sh"
 
 harness_scenario e2e-console "$1" "$2"
 program=$HARNESS_PROGRAM
@@ -34,9 +36,8 @@ moves() {
 rm -f "$(harness_user_folder)/dpane.history"
 harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
-sleep 2
-harness_focus
 harness_skip_intro || harness_fail "the title did not appear after the intro"
+screens_expect title-menu
 harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 harness_console_shown && harness_fail "the console shows before F8"
 stands_still && harness_fail "the title stands still before any command"
@@ -45,22 +46,19 @@ harness_tap_key_until F8 30 harness_console_shown || harness_fail "F8 did not op
 echo "$program: F8 opened the console"
 harness_type "disable draw"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
-harness_key Return
-harness_wait_for 30 stands_still || harness_fail "with drawing switched off the title still moves"
+# Return is tapped until its effect shows: a tap a slow frame missed is made again, and a second
+# Return on the emptied line does nothing.
+harness_tap_key_until Return 40 stands_still || harness_fail "with drawing switched off the title still moves"
 same_picture "$artifacts/before.png" "$artifacts/later.png" &&
     harness_fail "with drawing switched off the screen still shows the screen's picture"
 echo "$program: \"disable draw\" stopped the drawing"
 
 # Drawing back on, so that the console can be seen to close; the mouse reaches the menu only then.
 harness_type "enable draw"
-harness_key Return
-harness_wait_for 30 moves || harness_fail "\"enable draw\" did not bring the drawing back"
+harness_tap_key_until Return 40 moves || harness_fail "\"enable draw\" did not bring the drawing back"
 harness_tap_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
-for attempt in 1 2 3; do
-    harness_quit_from_title
-    harness_wait_exit 10 && break
-done
-[ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
+screens_expect title-menu
+game_quit_from_title
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 history="$(harness_user_folder)/dpane.history"
 tr -d '\r' < "$history" | grep -qx "disable draw" || harness_fail "the command is not in $history"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A program starts under wine inside the game's virtual desktop, as scripts/play starts it, shows
-# its window, plays its intro, draws the title, quits from the title menu, exits with 0 and leaves
-# its settings file in the user folder. The display may have any size (the test command's own is 1280x1024).
+# its window, plays its intro, draws the title with its menu, quits from the title menu, exits with
+# 0 and leaves its settings file in the user folder. The display may have any size (the test command's own is 1280x1024).
 #   start_and_quit.sh BUILD_DIR PROGRAM
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
+. "$here/../../scripts/wine-screens.sh"
+. "$here/game_screen.sh"
 
 harness_scenario e2e "$1" "$2"
 program=$HARNESS_PROGRAM
@@ -15,21 +17,15 @@ harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
 harness_has_desktop || harness_fail "the program is not inside the game's virtual desktop"
 echo "$program: runs inside the virtual desktop on a display of $(harness_display_size)"
-sleep 2
-harness_focus
+harness_wait_drawing 60 || harness_fail "the window shows no drawn frame"
 harness_screenshot "$artifacts/intro.png" || harness_fail "no screenshot"
 harness_skip_intro || harness_fail "the title did not appear after the intro"
+screens_expect title-menu
 harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 mean=$(harness_image_mean "$artifacts/title.png")
 echo "$program: title screen mean brightness $mean"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
-
-# A click the menu did not see (a slow frame in the Direct3D programs) is tried again.
-for attempt in 1 2 3; do
-    harness_quit_from_title
-    harness_wait_exit 10 && break
-done
-[ -z "$HARNESS_PROGRAM_PID" ] || harness_fail "the program did not quit from the title menu"
+game_quit_from_title
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 echo "$program: quit with exit code 0"
 summary=$(harness_settings_summary) || harness_fail "no settings file in $(harness_user_folder)"

@@ -6,6 +6,7 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
+. "$here/../../scripts/wine-screens.sh"
 . "$here/game_screen.sh"
 
 harness_scenario e2e-tutorial "$1" "$2"
