@@ -75,6 +75,10 @@ harness_fail() {
 }
 
 harness_scenario() {
+    local build
+    # Absolute, as the game folder links to it.
+    build=$(cd "$2" && pwd)
+    set -- "$1" "$build" "$3"
     HARNESS_PROGRAM=$3
     HARNESS_ARTIFACTS="$2/$1/$3"
     HARNESS_GAME_DIR="$HARNESS_ARTIFACTS/game"
@@ -216,8 +220,9 @@ harness_click_at() {
         sleep 0.05
     done
     sleep 0.3
+    # Held longer than a slow frame, which would miss a shorter press.
     xdotool mousedown 1
-    sleep 0.1
+    sleep 0.3
     xdotool mouseup 1
 }
 
@@ -282,7 +287,9 @@ harness_quit_from_title() {
 }
 
 harness_type() {
-    xdotool type --delay 80 "$1"
+    # A letter every 0.3 s: the name box takes a letter once a frame, and a slow frame lost letters
+    # typed faster.
+    xdotool type --delay 300 "$1"
 }
 
 harness_screenshot() {

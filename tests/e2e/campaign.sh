@@ -22,8 +22,7 @@ screens_expect title-menu
 
 click_widget_until 0.40 0.55 240 40 profiles-page # Campaign
 click_widget_until 0.15 0.85 200 36 name-box      # New Profile
-# Typed slowly: the name box takes a letter once a frame, and a slow frame loses a quick one.
-xdotool type --delay 300 "Ada"
+harness_type "Ada"
 click_widget_until 0.35 0.55 140 36 missions-page # Done
 # The first mission's picture is centred on the missions page's first column anchor. The page
 # stays until the lesson has loaded, and a second click in the lesson would end its first line, so
