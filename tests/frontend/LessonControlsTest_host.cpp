@@ -42,11 +42,11 @@ std::vector<Control> NamedControls() {
         {"right stick", Device::RightStick, 0},
     };
     // The letter keys by scan code; "I" reads as the word, not the key.
-    const std::pair<char, int> letters[] = {
-        {'Q', 0x10}, {'W', 0x11}, {'E', 0x12}, {'R', 0x13}, {'T', 0x14}, {'Y', 0x15}, {'U', 0x16}, {'O', 0x18},
-        {'P', 0x19}, {'A', 0x1E}, {'S', 0x1F}, {'D', 0x20}, {'F', 0x21}, {'G', 0x22}, {'H', 0x23}, {'J', 0x24},
-        {'K', 0x25}, {'L', 0x26}, {'Z', 0x2C}, {'X', 0x2D}, {'C', 0x2E}, {'V', 0x2F}, {'B', 0x30}, {'N', 0x31},
-        {'M', 0x32}};
+    const std::pair<char, int> letters[] = {{'Q', 0x10}, {'W', 0x11}, {'E', 0x12}, {'R', 0x13}, {'T', 0x14},
+                                            {'Y', 0x15}, {'U', 0x16}, {'O', 0x18}, {'P', 0x19}, {'A', 0x1E},
+                                            {'S', 0x1F}, {'D', 0x20}, {'F', 0x21}, {'G', 0x22}, {'H', 0x23},
+                                            {'J', 0x24}, {'K', 0x25}, {'L', 0x26}, {'Z', 0x2C}, {'X', 0x2D},
+                                            {'C', 0x2E}, {'V', 0x2F}, {'B', 0x30}, {'N', 0x31}, {'M', 0x32}};
     for (const auto& [letter, code] : letters) controls.push_back({std::string(1, letter), Device::Key, code});
     for (int button = 1; button <= 32; ++button) {
         controls.push_back({"button " + std::to_string(button), Device::PadButton, button - 1});
@@ -74,12 +74,13 @@ bool Names(const std::string& line, const Control& control) {
     const std::string& name = control.name;
     for (std::size_t at = 0; at + name.size() <= line.size(); ++at) {
         const std::size_t end = at + name.size();
-        const bool sameFirst = line[at] == name[0] ||
-                               (control.device != Device::Key && std::tolower(static_cast<unsigned char>(line[at])) == name[0]);
+        const bool sameFirst = line[at] == name[0] || (control.device != Device::Key &&
+                                                       std::tolower(static_cast<unsigned char>(line[at])) == name[0]);
         if (!sameFirst || line.compare(at + 1, name.size() - 1, name, 1, std::string::npos) != 0) continue;
         if ((at > 0 && IsWordCharacter(line[at - 1])) || (end < line.size() && IsWordCharacter(line[end]))) continue;
         const std::size_t before = at == 0 ? std::string::npos : line.find_last_not_of(' ', at - 1);
-        const bool opensSentence = before == std::string::npos || std::string(".!?:;").find(line[before]) != std::string::npos;
+        const bool opensSentence =
+            before == std::string::npos || std::string(".!?:;").find(line[before]) != std::string::npos;
         if (name.size() > 1 || !opensSentence) return true;
     }
     return false;
@@ -93,8 +94,7 @@ std::vector<std::string> DialogueLines(const std::string& gamePath) {
     EXPECT_TRUE(file) << path;
     std::vector<std::string> lines;
     std::string line;
-    for (int skipped = 0; skipped < 2 && std::getline(file, line); ++skipped) {
-    }
+    for (int skipped = 0; skipped < 2 && std::getline(file, line); ++skipped) {}
     while (std::getline(file, line)) {
         const std::size_t open = line.find('"');
         if (open != std::string::npos) lines.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
@@ -116,8 +116,8 @@ protected:
         Poll(map);
         int dx = 0, dy = 0;
         map.GetLookDelta(dx, dy, false);
-        const bool walks = map.Held(ActionAhead) || map.Held(ActionBack) || map.Held(ActionLeft) ||
-                           map.Held(ActionRight);
+        const bool walks =
+            map.Held(ActionAhead) || map.Held(ActionBack) || map.Held(ActionLeft) || map.Held(ActionRight);
         return map.AnyPressed() || walks || dx != 0 || dy != 0;
     }
 };
