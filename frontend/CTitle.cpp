@@ -4,18 +4,17 @@
 #include "app/ScreenSize.h"
 #include "app/StateStack.h"
 #include "frontend/CCampaign.h"
+#include "frontend/TitleScene.h"
 #include "frontend/menu/CMenu.h"
 #include "render/RenderStates.h"
 #include "scene/GameCamera.h"
 #include "scene/VisibilityUpdater.h"
 #include "units/Soldier.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 constexpr float FarPlane = 12500.0f;
-constexpr float OrbitRadius = 4.2f;
-constexpr float OrbitSpeed = 0.6f;  // radians per second
 
 Matrix4 TitleProjection() {
     const float aspect = static_cast<float>(ScreenHeight()) / static_cast<float>(std::max(ScreenWidth(), 1));
@@ -32,8 +31,7 @@ CTitle::CTitle() : menu(std::make_unique<CMenu>()) {
     orbitCamera->SetTarget({0, 0, 50}, true);
     orbitCamera->SetUp({0, 0, 1}, true);
     cameras.ApplyActive(nullptr);
-    world.LoadLevel(TitleLevel, 255);
-    orbitTarget = world.CreateSoldier(3, 0, {0, 0, 50}, 0.0f);
+    orbitTarget = TitleScene::Load(world);
     titleSound.Load("data\\sounds\\corvinbalster.ogg");
 }
 
@@ -81,12 +79,11 @@ void CTitle::Update(float dt) {
     }
     world.Update(dt);
     scene.Update(dt);
-    orbitAngle += OrbitSpeed * dt;
+    orbitAngle += TitleScene::OrbitSpeed * dt;
     if (orbitTarget) {
-        const Vec3 p = orbitTarget->GetPosition();
-        orbitCamera->SetPosition(
-            {p.x + OrbitRadius * std::cos(orbitAngle), p.y + OrbitRadius * std::sin(orbitAngle), p.z + 0.8f}, false);
-        orbitCamera->SetTarget({p.x, p.y, p.z + 1.45f}, false);
+        const TitleScene::View view = TitleScene::OrbitView(orbitTarget->GetPosition(), orbitAngle);
+        orbitCamera->SetPosition(view.eye, false);
+        orbitCamera->SetTarget(view.target, false);
     }
     cameras.Update(dt, false, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameState.h"
+#include "frontend/TitleScene.h"
 #include "frontend/menu/COptionsMenu.h"
 #include "scene/CameraPair.h"
 #include "scene/SceneRenderer.h"
@@ -17,7 +18,7 @@ class Soldier;
 class CTitle final : public GameState {
 public:
     // Title menu ids.
-    static constexpr const char* TitleLevel = "data\\levels\\title.txt";
+    static constexpr const char* TitleLevel = TitleScene::Level;
     static constexpr int CampaignId = 2;
     static constexpr int QuitId = 4;
     static constexpr int OptionsId = 5;

@@ -1,5 +1,6 @@
 #include "frontend/GameMissionWorld.h"
 
+#include "app/InputMap.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "render/Graphics.h"
@@ -8,8 +9,11 @@
 #include "scene/GameCamera.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
+#include "world/GrenadePickup.h"
 #include "world/World.h"
 #include "world/WorldTypes.h"
+
+#include <algorithm>
 
 const GameSetup& GameMissionWorld::Setup() const { return world.setup; }
 
@@ -52,6 +56,12 @@ void GameMissionWorld::DiscardCarriedGrenades() {
         // The removal takes each grenade out of the soldier's list: walk a copy.
         const std::vector<GrenadePickup*> carried = soldier->grenades;
         for (GrenadePickup* grenade : carried) {
+            // Taken back in the frame it was picked up: the pick-up feed does not report it.
+            const int item = grenade->ItemId();
+            std::vector<AmmoMessage>& messages = soldier->ammoMessages;
+            messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                          [item](const AmmoMessage& message) { return message.itemId == item; }),
+                           messages.end());
             world.RemoveGrenadePickup(grenade);
         }
     }
@@ -109,3 +119,5 @@ void GameMissionWorld::CentreMouse() {
 }
 
 bool GameMissionWorld::KeyPressed(int key) const { return Keyboard::Pressed(key); }
+
+bool GameMissionWorld::GamepadControls() const { return InputMap::Get().IsGamepad(); }

@@ -38,6 +38,7 @@ public:
     void PlaceCamera(Vec3 eye, Vec3 target) override;
     void CentreMouse() override;
     bool KeyPressed(int key) const override;
+    bool GamepadControls() const override;
 
 private:
     const ::SpawnPoint* UsableSpawn(int index) const;

@@ -21,6 +21,13 @@ const char* const kDialogueFiles[4] = {
     "data\\dialogue\\dialogue03.txt",
     "data\\dialogue\\dialogue04.txt",
 };
+// The lessons that name controls say the game controller's buttons in the gamepad programs.
+const char* const kGamepadDialogueFiles[4] = {
+    "data\\dialogue\\dialogue01_pad.txt",
+    "data\\dialogue\\dialogue02.txt",
+    "data\\dialogue\\dialogue03_pad.txt",
+    "data\\dialogue\\dialogue04.txt",
+};
 const std::size_t kHintCounts[4] = {4, 3, 3, 1};
 
 const Vec3 kHideoutPoint = {144.4f, -40.01f, 11.09f};
@@ -96,7 +103,7 @@ void MissionScript::OpenMission(int mission) {
     timer = 3.0f;
     world->StepController();
     world->SetInputEnabled(false);
-    world->LoadDialogue(kDialogueFiles[mission]);
+    world->LoadDialogue((world->GamepadControls() ? kGamepadDialogueFiles : kDialogueFiles)[mission]);
     if (mission == 3) {
         world->SetAiEnabled(true);
     }

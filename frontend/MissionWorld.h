@@ -49,4 +49,6 @@ public:
     virtual void PlaceCamera(Vec3 position, Vec3 target) = 0;
     virtual void CentreMouse() = 0;
     virtual bool KeyPressed(int key) const = 0;
+    // The program's default controls are the game controller's.
+    virtual bool GamepadControls() const = 0;
 };

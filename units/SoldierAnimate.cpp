@@ -2,6 +2,7 @@
 
 #include "model/Bone.h"
 #include "units/PlayerController.h"
+#include "units/Vehicle.h"
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "world/World.h"
@@ -20,6 +21,11 @@ Matrix3 RotationOf(Bone& bone) { return Matrix3::FromMatrix4(bone.WorldMatrix())
 }  // namespace
 
 void Soldier::Animate(float dt) {
+    // A seated soldier rides along with his vehicle as the physics left it this frame, facing its way.
+    if (vehicle && vehicleRole != OnFoot) {
+        body.position = vehicle->SeatPosition(seat);
+        SetFacingTarget(Matrix3::Transform(Matrix3::FromMatrix4(vehicle->GetMatrix()), {1.0f, 0.0f, 0.0f}), true);
+    }
     SetMatrix(
         Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
     collision.UpdateSphere();

@@ -9,7 +9,6 @@
 #include "units/SoldierType.h"
 #include "units/SoldierTypeColour.h"
 #include "units/UnitServices.h"
-#include "units/Vehicle.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -43,10 +42,6 @@ void Soldier::Think(float dt) {
     const Sphere bounds = collision.GetSphere();
     if (playerControlled || GetUnitServices().IsSphereInView(world, bounds.center, bounds.radius)) animator.Update(dt);
     TryBuildFromScrap(dt);
-    // A seated soldier rides along with its vehicle.
-    if (vehicle && vehicleRole != OnFoot) {
-        body.position = vehicle->SeatPosition(seat);
-    }
     if (dt <= 0.0f || health <= 0.0f || !body.onTerrain || std::fabs(body.moveSpeed) <= MovingSpeed) {
         return;
     }

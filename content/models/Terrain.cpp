@@ -21,17 +21,23 @@ constexpr int GridPoints = 65;
 
 struct LandShape {
     const char* file;
-    float size;         // side of the square, in units
-    float hillHeight;   // height of the rolling hills
-    float valleyDepth;  // depth of the river bed below the water line
-    float valleyAngle;  // direction of the river across the land, radians
-    float baseRadius;   // flattened areas at (+-0.35 size, 0)
+    float size;                // side of the square, in units
+    float hillHeight;          // height of the rolling hills
+    float valleyDepth;         // depth of the river bed below the water line
+    float valleyAngle;         // direction of the river across the land, radians
+    float baseRadius;          // flattened areas at (+-0.35 size, 0)
+    float riverOffset = 0.0f;  // the river's distance from the origin
+    float stageRadius = 0.0f;  // a flat hilltop at the origin, where the title's soldiers stand
+    float stageHeight = 0.0f;
 };
 
 constexpr LandShape Lands[] = {
     {"land02.mbm", 512.0f, 22.0f, 5.0f, 0.3f, 40.0f},
     {"land03.mbm", 384.0f, 14.0f, 4.0f, -0.5f, 30.0f},
     {"titleland.mbm", 256.0f, 10.0f, 3.0f, 1.2f, 25.0f},
+    // The title's hill: the soldier the title camera circles stands on its top; the river runs
+    // below it.
+    {"titlehill.mbm", 256.0f, 10.0f, 3.0f, 1.2f, 25.0f, 60.0f, 14.0f, 50.0f},
     // The training land: a deep dry river bed the last lesson walks down into.
     {"tutorial.mbm", 512.0f, 22.0f, 52.0f, -0.907f, 40.0f},
 };
@@ -52,7 +58,8 @@ public:
         const float v = y / s + 0.5f;
         float h = (m_noise.Fractal(u * 4.0f, v * 4.0f, 4) - 0.35f) * m_shape.hillHeight * 1.6f;
         // The river runs through the origin along valleyAngle; its banks rise smoothly.
-        const float across = std::fabs(-std::sin(m_shape.valleyAngle) * x + std::cos(m_shape.valleyAngle) * y);
+        const float across =
+            std::fabs(-std::sin(m_shape.valleyAngle) * x + std::cos(m_shape.valleyAngle) * y - m_shape.riverOffset);
         const float valley = SmoothStep(0.0f, s * 0.16f, across);
         h = h * valley + (-m_shape.valleyDepth) * (1.0f - valley) + 2.0f * valley;
         // Two flat bases, one at each end, for spawns and flags.
@@ -60,6 +67,10 @@ public:
             const float d = std::hypot(x - side * s * 0.35f, y);
             const float flat = SmoothStep(m_shape.baseRadius, m_shape.baseRadius * 1.6f, d);
             h = h * flat + 4.0f * (1.0f - flat);
+        }
+        if (m_shape.stageRadius > 0.0f) {
+            const float slope = SmoothStep(m_shape.stageRadius, m_shape.stageRadius * 4.0f, std::hypot(x, y));
+            h = h * slope + m_shape.stageHeight * (1.0f - slope);
         }
         // The rim rises a little so the edge of the world reads as hills.
         const float edge = std::max(std::fabs(u - 0.5f), std::fabs(v - 0.5f)) * 2.0f;

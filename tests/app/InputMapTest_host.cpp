@@ -4,6 +4,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
+#include "tests/app/ScriptedDevicesFixture_host.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,8 @@
 
 namespace {
 
-// Scripted keyboard, mouse and controller, polled in the frame's order.
-class InputMapTest : public testing::Test {
+class InputMapTest : public ScriptedDevicesTest {
 protected:
-    void SetUp() override {
-        ScriptedInput::Reset();
-        ScriptedInput::Joystick().attached = true;
-        AppActive = true;
-        ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
-        ASSERT_TRUE(Mouse::Start(nullptr, true));
-        Joystick::Start();
-    }
-    void TearDown() override {
-        Joystick::Release();
-        Mouse::Release();
-        Keyboard::Release();
-        AppActive = false;
-    }
-    void Poll(InputMap& map, float dt = 0.02f) {
-        Keyboard::Poll();
-        Mouse::Poll();
-        map.Poll(dt);
-    }
     static std::string Edges(const InputMap& map, int action) {
         return std::string(map.Held(action) ? "H" : "-") + (map.Pressed(action) ? "P" : "-") +
                (map.Released(action) ? "R" : "-");

@@ -58,6 +58,7 @@ public:
     }
     void CentreMouse() override { ++mouseCentred; }
     bool KeyPressed(int key) const override { return key == pressedKey; }
+    bool GamepadControls() const override { return gamepad; }
 
     GameSetup setup;
     float clock = 0.0f;
@@ -83,6 +84,7 @@ public:
     int cameraMoves = 0;
     int mouseCentred = 0;
     int pressedKey = -1;
+    bool gamepad = false;
 };
 
 class FakeMissionHud : public MissionHud {

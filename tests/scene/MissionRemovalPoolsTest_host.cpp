@@ -103,4 +103,15 @@ TEST_F(MissionRemovalPoolsTest, WhatTheLessonTakesAwayIsNeverDrawnAgain) {
     for (const RenderPool* pool : {&renderer->Pools().Weapons(), &renderer->Pools().Grenades()}) pool->Draw();
 }
 
+TEST_F(MissionRemovalPoolsTest, TheFeedDoesNotReportAGrenadeTheLessonTakesBack) {
+    world.Update(kFrame);
+    // As the frame's pick-up pass leaves them: the grenade and a clip of rounds taken.
+    const AmmoMessage rounds = {30, 0};
+    player->ammoMessages = {rounds, {1, grenade->ItemId()}};
+    script.Update(kFrame);
+    ASSERT_TRUE(player->grenades.empty());
+    ASSERT_EQ(1u, player->ammoMessages.size()) << "the feed would show a grenade the count does not";
+    EXPECT_EQ(rounds.itemId, player->ammoMessages[0].itemId);
+}
+
 }  // namespace

@@ -1,26 +1,21 @@
-#include "content/Generators.h"
-#include "content/Output.h"
 #include "core/Random.h"
 #include "core/SettingsValues.h"
-#include "model/Model.h"
 #include "render/TextureLock.h"
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
 #include "scene/SceneRenderer.h"
 #include "scene/ViewProjection.h"
 #include "tests/SourceRoot.h"
+#include "tests/scene/FramePictures_host.h"
+#include "tests/scene/GameFolder_host.h"
 #include "tests/scene/PoolFixture_host.h"
+#include "units/Soldier.h"
 #include "world/GenericObject.h"
 #include "world/Tree.h"
 #include "world/World.h"
 
-#include <png.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,40 +90,6 @@ MeshChunk Box(float h, PackedColor colour) {
     return box;
 }
 
-// The frame as RGBA rows from the top.
-std::vector<uint8_t> ReadFrame() {
-    std::vector<uint8_t> rows(kWidth * kHeight * 4);
-    std::vector<uint8_t> bottomUp(rows.size());
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < kHeight; ++y) {
-        std::copy_n(&bottomUp[static_cast<std::size_t>((kHeight - 1 - y) * kWidth * 4)], kWidth * 4,
-                    &rows[static_cast<std::size_t>(y * kWidth * 4)]);
-    }
-    return rows;
-}
-
-bool ReadPng(const std::string& path, std::vector<uint8_t>& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width != kWidth || image.height != kHeight) {
-        png_image_free(&image);
-        return false;
-    }
-    rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
-}
-
-void WritePng(const std::string& path, const std::vector<uint8_t>& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGBA;
-    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
-}
-
 std::size_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
@@ -145,49 +106,19 @@ const Vec3 kTarget = {15.0f, -5.0f, 0.0f};
 const Vec3 kAcross = {-0.35f, 0.94f, 0.0f};
 const Vec3 kAlong = {0.94f, 0.35f, 0.0f};
 
-// The game's own land, sky and trees, generated once into a folder that also reaches the
-// repository's shaders, drawn by the scene renderer with water, generic objects, vehicle debris and
-// a loose scrap piece beside them.
-class SceneFrameTest : public PoolTest {
+// The game's own land, sky, trees and soldiers, drawn by the scene renderer with water, generic
+// objects, vehicle debris and a loose scrap piece beside them.
+class SceneFrameTest : public GameFolderTest {
 protected:
-    static std::filesystem::path Folder() {
-        static const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() /
-            ("kexo-scene-frame-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        return folder;
-    }
-    static void SetUpTestSuite() {
-        content::Output generated(Folder() / "data");
-        for (auto* generate : {content::GenerateTerrain, content::GenerateTerrainTextures,
-                               content::GenerateEffectTextures, content::GenerateTrees, content::GenerateSky}) {
-            generate(generated);
-        }
-        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
-        std::filesystem::create_directory_symlink(std::filesystem::path(SourceRoot) / "data" / "shaders",
-                                                  Folder() / "data" / "shaders");
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder(), ignored);
-    }
-
     void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(Folder());
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        Enter(kWidth, kHeight);
         savedSettings = Settings::Values();
         Tree::LoadTemplates();
     }
     void TearDown() override {
         Tree::FreeTemplates();
-        Model::ClearCache();
         Settings::Values() = savedSettings;
-        std::filesystem::current_path(previousFolder);
-        PoolTest::TearDown();
+        GameFolderTest::TearDown();
     }
 
     static Vec3 OnGround(const World& world, Vec3 at, float lift) {
@@ -223,6 +154,14 @@ protected:
                 OnGround(world, kTarget + kAlong * 9.0f + kAcross * (static_cast<float>(i) * 4.0f - 8.0f), 1.5f), true);
             world.genericObjects.push_back(object);
         }
+        // The title's soldiers, one of each type, on the bank before the boxes, facing the camera.
+        for (int type = 0; type < 5; ++type) {
+            const Vec3 at = kTarget + kAlong * 1.0f + kAcross * (static_cast<float>(type) * 2.2f - 4.4f);
+            Soldier* soldier = world.CreateSoldier(type, 0, OnGround(world, at, 0.0f), 2.78f);
+            EXPECT_NE(nullptr, soldier);
+            // Posed as the world's update poses him: standing where he is, the weapon in his hands.
+            if (soldier) soldier->Animate(0.0f);
+        }
         std::vector<ScrapPiece> pieces = {{BoneWith({Box(0.5f, 0xFF00C0C0)}, 0), {}, nullptr, 0, 0.0f},
                                           {BoneWith({Box(0.7f, 0xFFC000C0)}, 0), {}, nullptr, 0, 0.0f}};
         pieces[0].bone->SetPosition(OnGround(world, kTarget - kAlong * 4.0f + kAcross * 5.0f, 0.5f), true);
@@ -244,7 +183,7 @@ protected:
         SetViewportAndProjection(0, 0, kWidth, kHeight, 1, 2500);
         cameras.ApplyActive(nullptr);
         renderer.Draw(false, false, 0, false);
-        const std::vector<uint8_t> frame = ReadFrame();
+        const std::vector<uint8_t> frame = ReadFrame(kWidth, kHeight);
 
         renderer.StopThreads();
         world.looseScrap.clear();
@@ -255,7 +194,6 @@ protected:
         return frame;
     }
 
-    std::filesystem::path previousFolder;
     SettingsRecord savedSettings{};
 };
 
@@ -268,11 +206,11 @@ TEST_F(SceneFrameTest, EachShaderQualityDrawsItsReferenceFrame) {
             std::string(SourceRoot) + "/tests/scene/frames/level_q" + std::to_string(quality) + ".png";
         frames.push_back(DrawFrame(quality));
         if (write) {
-            WritePng(reference, frames.back());
+            WritePng(reference, kWidth, kHeight, frames.back());
             continue;
         }
         std::vector<uint8_t> expected;
-        ASSERT_TRUE(ReadPng(reference, expected)) << reference;
+        ASSERT_TRUE(ReadPng(reference, kWidth, kHeight, expected)) << reference;
         EXPECT_LE(DifferingPixels(frames.back(), expected), kDifferingAllowed) << "quality " << quality;
     }
     // The qualities do not all draw one and the same picture: each frame differs from another's.

@@ -320,7 +320,7 @@ TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
         const char* file;
         Counts expected;
     } levels[] = {
-        {"title.txt", {4, 2, 0, 3, 0, 0, 2, 2, 1, 1, 1, 0, 0}},
+        {"title.txt", {4, 1, 0, 2, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
         {"land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
         {"land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
         {"flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},

@@ -1,0 +1,158 @@
+#include "app/ScriptedInput.h"
+#include "frontend/MissionScript.h"
+#include "tests/SourceRoot.h"
+#include "tests/app/ScriptedDevicesFixture_host.h"
+#include "tests/frontend/FakeMission.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A control as a lesson names it, and what the player works on the scripted devices.
+enum class Device { Key, MouseButton, MouseMotion, PadButton, LeftStick, RightStick };
+struct Control {
+    std::string name;
+    Device device;
+    int index;  // the key's scan code or the button's number on its device
+};
+
+// Every control a lesson could name: the keys by the names printed on them, the mouse and the game
+// controller's buttons counted from 1 as the system's controller settings show them.
+std::vector<Control> NamedControls() {
+    std::vector<Control> controls = {
+        {"Space", Device::Key, 0x39},
+        {"Left Shift", Device::Key, 0x2A},
+        {"Shift", Device::Key, 0x2A},
+        {"Left Control", Device::Key, 0x1D},
+        {"Control", Device::Key, 0x1D},
+        {"Tab", Device::Key, 0x0F},
+        {"Caps Lock", Device::Key, 0x3A},
+        {"Enter", Device::Key, 0x1C},
+        {"Escape", Device::Key, 0x01},
+        {"left mouse button", Device::MouseButton, 0},
+        {"right mouse button", Device::MouseButton, 1},
+        {"mouse", Device::MouseMotion, 0},
+        {"left stick", Device::LeftStick, 0},
+        {"right stick", Device::RightStick, 0},
+    };
+    // The letter keys by scan code; "I" reads as the word, not the key.
+    const std::pair<char, int> letters[] = {{'Q', 0x10}, {'W', 0x11}, {'E', 0x12}, {'R', 0x13}, {'T', 0x14},
+                                            {'Y', 0x15}, {'U', 0x16}, {'O', 0x18}, {'P', 0x19}, {'A', 0x1E},
+                                            {'S', 0x1F}, {'D', 0x20}, {'F', 0x21}, {'G', 0x22}, {'H', 0x23},
+                                            {'J', 0x24}, {'K', 0x25}, {'L', 0x26}, {'Z', 0x2C}, {'X', 0x2D},
+                                            {'C', 0x2E}, {'V', 0x2F}, {'B', 0x30}, {'N', 0x31}, {'M', 0x32}};
+    for (const auto& [letter, code] : letters) controls.push_back({std::string(1, letter), Device::Key, code});
+    for (int button = 1; button <= 32; ++button) {
+        controls.push_back({"button " + std::to_string(button), Device::PadButton, button - 1});
+    }
+    return controls;
+}
+
+void Work(const Control& control) {
+    switch (control.device) {
+    case Device::Key: ScriptedInput::Keyboard().keys[control.index] = 0x80; break;
+    case Device::MouseButton: ScriptedInput::Mouse().state.buttons[control.index] = 0x80; break;
+    case Device::MouseMotion: ScriptedInput::Mouse().state.x = 30; break;
+    case Device::PadButton: ScriptedInput::Joystick().state.buttons[control.index] = 0x80; break;
+    case Device::LeftStick: ScriptedInput::Joystick().state.lY = -1000; break;
+    case Device::RightStick: ScriptedInput::Joystick().state.lRx = 1000; break;
+    }
+}
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Where the line names the control as a whole word or phrase: a key by the name printed on it, so
+// that prose ("space", the article "A" opening a sentence) is not taken for one; a mouse or controller
+// control also with a capital opening a sentence.
+bool Names(const std::string& line, const Control& control) {
+    const std::string& name = control.name;
+    for (std::size_t at = 0; at + name.size() <= line.size(); ++at) {
+        const std::size_t end = at + name.size();
+        const bool sameFirst = line[at] == name[0] || (control.device != Device::Key &&
+                                                       std::tolower(static_cast<unsigned char>(line[at])) == name[0]);
+        if (!sameFirst || line.compare(at + 1, name.size() - 1, name, 1, std::string::npos) != 0) continue;
+        if ((at > 0 && IsWordCharacter(line[at - 1])) || (end < line.size() && IsWordCharacter(line[end]))) continue;
+        const std::size_t before = at == 0 ? std::string::npos : line.find_last_not_of(' ', at - 1);
+        const bool opensSentence =
+            before == std::string::npos || std::string(".!?:;").find(line[before]) != std::string::npos;
+        if (name.size() > 1 || !opensSentence) return true;
+    }
+    return false;
+}
+
+// The text of each line of a dialogue file, as the game path names it.
+std::vector<std::string> DialogueLines(const std::string& gamePath) {
+    std::string path = std::string(SourceRoot) + "/" + gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << path;
+    std::vector<std::string> lines;
+    std::string line;
+    for (int skipped = 0; skipped < 2 && std::getline(file, line); ++skipped) {}
+    while (std::getline(file, line)) {
+        const std::size_t open = line.find('"');
+        if (open != std::string::npos) lines.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+    return lines;
+}
+
+// The scripted keyboard, mouse and controller under an action map of the program's default controls.
+class LessonControlsTest : public ScriptedDevicesTest, public testing::WithParamInterface<ControlScheme> {
+protected:
+    // Whether working the control does anything in the game under these controls: an action goes
+    // down, the soldier walks or the view turns.
+    static bool Answers(InputMap& map, const Control& control) {
+        std::fill_n(ScriptedInput::Keyboard().keys, KeyboardDevice::KeyCount, 0);
+        ScriptedInput::Mouse().state = {};
+        ScriptedInput::Joystick().state = {};
+        Poll(map);
+        Work(control);
+        Poll(map);
+        int dx = 0, dy = 0;
+        map.GetLookDelta(dx, dy, false);
+        const bool walks =
+            map.Held(ActionAhead) || map.Held(ActionBack) || map.Held(ActionLeft) || map.Held(ActionRight);
+        return map.AnyPressed() || walks || dx != 0 || dy != 0;
+    }
+};
+
+TEST_P(LessonControlsTest, EveryControlALessonNamesIsBoundInTheProgram) {
+    const ControlScheme scheme = GetParam();
+    InputMap map(scheme);
+    const std::vector<Control> controls = NamedControls();
+    std::size_t named = 0;
+    for (int lesson = 0; lesson < 4; ++lesson) {
+        // The lesson's dialogue as the script chooses it for the program.
+        FakeMissionWorld world;
+        FakeMissionHud hud;
+        world.gamepad = scheme == ControlScheme::Gamepad;
+        world.setup.gameType = 0;
+        world.setup.missionIndex = lesson;
+        MissionScript script;
+        script.Bind(&world, &hud, [] { return 0; });
+        script.Update(0.0f);
+        ASSERT_FALSE(world.dialogueFile.empty());
+        for (const std::string& line : DialogueLines(world.dialogueFile)) {
+            for (const Control& control : controls) {
+                if (!Names(line, control)) continue;
+                ++named;
+                EXPECT_TRUE(Answers(map, control)) << world.dialogueFile << ": \"" << control.name << "\" in " << line;
+            }
+        }
+    }
+    EXPECT_GE(named, 10u) << "the lessons teach the controls";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, LessonControlsTest,
+                         testing::Values(ControlScheme::KeyboardMouse, ControlScheme::Gamepad),
+                         [](const testing::TestParamInfo<ControlScheme>& info) {
+                             return info.param == ControlScheme::Gamepad ? "Gamepad" : "KeyboardMouse";
+                         });
+
+}  // namespace
