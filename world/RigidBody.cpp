@@ -2,8 +2,12 @@
 
 #include "physics/collision/ModelCollision.h"
 
-void RigidBody::ComputeInertia(RigidBody& body, const CollisionNode* node) {
-    if (!node || node->hull.vertices.empty()) {
+void RigidBody::ComputeInertia(RigidBody& body, CollisionNode* node) {
+    if (!node) {
+        return;
+    }
+    node->BringHullCurrent();
+    if (node->hull.vertices.empty()) {
         return;
     }
     const float m = body.mass / static_cast<float>(node->hull.vertices.size());

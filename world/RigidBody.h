@@ -43,8 +43,8 @@ struct RigidBody {
 
     // Adds the inertia of the node's hull vertices (each mass / n, about the node's centre) onto the
     // tensor and inverts it (a singular tensor gives a zero inverse). A node without points, or null,
-    // changes nothing.
-    static void ComputeInertia(RigidBody& body, const CollisionNode* node);
+    // changes nothing. The node's hull is first brought to its latest update.
+    static void ComputeInertia(RigidBody& body, CollisionNode* node);
     // Velocity and angular velocity to zero; the pending impulses and timed forces are dropped.
     void StopMotion();
 };

@@ -59,6 +59,9 @@ CollisionShape& CollisionShape::operator=(const CollisionShape& other) {
     }
     valid = other.valid;
     hullCurrent = false;
+    // The copied hull still waits for the source's deferred update, if any.
+    hullDeferred = other.hullDeferred;
+    deferredHullMatrix = other.deferredHullMatrix;
     ++data->referenceCount;
     originCode = Assigned;
     return *this;
@@ -79,6 +82,7 @@ bool CollisionShape::InitFromMesh(const Mesh& mesh, const std::string* name, boo
     valid = 1;
     matrix = Matrix4::Identity();
     hullCurrent = false;
+    hullDeferred = false;
     BoxTreeNode::LinkShared(boxRoot, data->boxRoot);
     originCode = BuiltFromMesh;
     return true;
@@ -97,6 +101,7 @@ void CollisionShape::Release() {
     boxRoot = nullptr;
     matrix = Matrix4::Identity();
     hullCurrent = false;
+    hullDeferred = false;
 }
 
 void CollisionShape::SetTransform(const Matrix4& transform) {
@@ -127,6 +132,7 @@ void CollisionShape::TransformChildren(BoxTreeNode* node) {
 }
 
 void CollisionShape::TransformNodeHull(BoxTreeNode* node) {
+    BringHullCurrent();
     if (!valid || node->hullTransformed) {
         return;
     }
@@ -145,18 +151,39 @@ void CollisionShape::TransformNodeHull(BoxTreeNode* node) {
 }
 
 void CollisionShape::UpdateHull() {
+    DeferHullUpdate();
+    BringHullCurrent();
+}
+
+void CollisionShape::DeferHullUpdate() {
     if (!valid || hullCurrent) {
         return;
     }
+    // A later update writes every vertex again, so an earlier one still waiting is dropped.
+    deferredHullMatrix = matrix;
+    hullDeferred = true;
+    hullCurrent = true;
+}
+
+void CollisionShape::BringHullCurrent() {
+    if (!hullDeferred) {
+        return;
+    }
+    hullDeferred = false;
+    if (valid) {
+        TransformWholeHull(deferredHullMatrix);
+    }
+}
+
+void CollisionShape::TransformWholeHull(const Matrix4& transform) {
     const IndexedTriangles& model = data->hull;
-    const Matrix3 rotation = Matrix3::FromMatrix4(matrix);
+    const Matrix3 rotation = Matrix3::FromMatrix4(transform);
     for (std::size_t v = 0; v < model.vertices.size(); ++v) {
-        hull.vertices[v] = Matrix4::TransformPoint(matrix, model.vertices[v]);
+        hull.vertices[v] = Matrix4::TransformPoint(transform, model.vertices[v]);
     }
     for (std::size_t k = 0; k < model.normals.size(); ++k) {
         hull.normals[k] = Matrix3::Transform(rotation, model.normals[k]);
     }
-    hullCurrent = true;
 }
 
 bool CollisionShape::FindInCache(const std::string& path) {

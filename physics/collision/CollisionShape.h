@@ -44,6 +44,11 @@ struct CollisionShape {
     void TransformNodeHull(BoxTreeNode* node);
     // Every hull vertex and normal, once per matrix.
     void UpdateHull();
+    // The same whole-hull update, put off until something reads the hull (BringHullCurrent): most
+    // frames nothing does, yet a hull read later must hold what the update would have written then.
+    void DeferHullUpdate();
+    // Carries out a deferred whole-hull update with the matrix it was asked for.
+    void BringHullCurrent();
 
     // The cache files and the cache in front of them.
     bool Load(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId);
@@ -82,6 +87,12 @@ struct CollisionShape {
     int32_t originCode = 0;
     // The whole hull is in world space for the current matrix (soldiers ask for it every frame).
     bool hullCurrent = false;
+    // A whole-hull update for deferredHullMatrix waits for the first read of the hull.
+    bool hullDeferred = false;
+    Matrix4 deferredHullMatrix = Matrix4::Identity();
+
+private:
+    void TransformWholeHull(const Matrix4& transform);
 };
 
 // True when no element of the two matrices differs by more than eps.

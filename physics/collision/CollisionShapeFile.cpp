@@ -101,6 +101,7 @@ bool CollisionShape::ReadColText(std::string text, float modelId) {
     FreeBoxTree(boxRoot);
     boxRoot = root;
     hull = std::move(readHull);
+    hullDeferred = false;
     radius = readRadius;
     centre = readCentre;
     return true;

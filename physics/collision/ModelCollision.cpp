@@ -164,6 +164,6 @@ void ModelCollision::UpdateBoxes() {
 
 void ModelCollision::UpdateHulls() {
     if (attached) {
-        VisitPreorder(root, [](CollisionNode* node) { node->UpdateHull(); });
+        VisitPreorder(root, [](CollisionNode* node) { node->DeferHullUpdate(); });
     }
 }

@@ -39,7 +39,8 @@ public:
     CollisionNode* DetachNode(const Bone* bone);
     bool AttachSubtree(CollisionNode* subtree, const Bone* bone);
 
-    // Per frame, each nothing unless attached: transforms, then sphere, then boxes or hulls.
+    // Per frame, each nothing unless attached: transforms, then sphere, then boxes or hulls (each
+    // node's whole hull is written when it is first read).
     void UpdateSphere();
     void UpdateTransforms();
     void UpdateBoxes();
@@ -64,7 +65,7 @@ public:
 
     // Debug views: every node's world hull or root box, children first; the model's sphere in
     // translucent yellow; every node's sphere.
-    void DrawHulls(bool showNormals) const;
+    void DrawHulls(bool showNormals);
     void DrawBoxes() const;
     void DrawSphere() const;
     void DrawNodeSpheres() const;

@@ -3,16 +3,17 @@
 
 namespace {
 
-void DrawNodeHulls(const CollisionNode& node, bool showNormals) {
-    for (const CollisionNode* child : node.children) {
+void DrawNodeHulls(CollisionNode& node, bool showNormals) {
+    for (CollisionNode* child : node.children) {
         DrawNodeHulls(*child, showNormals);
     }
+    node.BringHullCurrent();
     node.DrawHull(showNormals);
 }
 
 }  // namespace
 
-void ModelCollision::DrawHulls(bool showNormals) const {
+void ModelCollision::DrawHulls(bool showNormals) {
     if (root) {
         DrawNodeHulls(*root, showNormals);
     }

@@ -79,6 +79,23 @@ TEST_F(PlayTest, ADeadSoldierFallsApartByTheWayItWasHit) {
     }
 }
 
+// Each piece spins like the box it is, about its own centre, wherever the soldier thought last:
+// the corners of a box of half size h give 2 h^2 m on the diagonal and nothing off it.
+TEST_F(PlayTest, ScrapTurnsAboutItsOwnCentreAfterTheSoldierThought) {
+    Soldier* soldier = AddSoldier(0, {30, 40, 0});
+    soldier->Think(0.1f);
+    soldier->health = 0.0f;
+    DamageBodyPart(*soldier, "Chest", BodyPartShot, {1, 0, 0}, {30, 40, 1});
+    ASSERT_EQ(static_cast<std::size_t>(BodyPartCount), world.looseScrap.size());
+    for (const ScrapPiece* piece : world.looseScrap) {
+        const float spin = 2.0f * PartHalf * PartHalf * piece->body.mass;
+        const float* inertia = piece->body.inertia.m;
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_NEAR(i % 4 == 0 ? spin : 0.0f, inertia[i], 1e-3f) << piece->bone->name << " " << i;
+        }
+    }
+}
+
 TEST_F(PlayTest, ASoldierWithoutACollisionTreeKeepsItsLimbs) {
     Soldier* soldier = AddSoldier(0, {0, 0, 0}, false);
     soldier->health = 0.0f;
