@@ -23,7 +23,7 @@
 #   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
 #   harness_tap_key_until KEY S CHECK...
 #                                   taps KEY until the command CHECK succeeds (up to S seconds),
-#                                   waiting ten seconds for it after each tap; false when it never
+#                                   waiting four seconds for it after each tap; false when it never
 #                                   did
 #   harness_wait_for S CHECK...     waits up to S seconds until the command CHECK succeeds
 #   harness_console_shown           whether the debug console is drawn over the screen
@@ -156,16 +156,16 @@ harness_wait_for() {
     return 1
 }
 
-# Taps KEY until its effect shows. It taps again only after ten seconds without the effect (a
-# second tap before the first shows would undo it), and the effect must still hold a moment later,
-# as a slow game can take a tap late. Holding the key instead would not do: wine repeats a held key
-# as presses, and the console takes every repeat past its quarter-second guard as a new press.
+# Taps KEY until its effect shows. A tap must be short: the console closes again when F8 is held
+# past its quarter-second guard (it clears the key sets every open frame, so a held key reads as
+# newly pressed); so a slow frame can miss a tap, and it taps again after four seconds without the
+# effect. The effect must still hold a moment later, as a slow game can take a tap late.
 harness_tap_key_until() {
     local key=$1 seconds=$2 started=$SECONDS
     shift 2
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         harness_key "$key"
-        if harness_wait_for 10 "$@"; then
+        if harness_wait_for 4 "$@"; then
             sleep 2
             "$@" && return 0
         fi

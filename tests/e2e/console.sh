@@ -42,7 +42,7 @@ harness_screenshot "$artifacts/before.png" || harness_fail "no screenshot"
 harness_console_shown && harness_fail "the console shows before F8"
 stands_still && harness_fail "the title stands still before any command"
 
-harness_tap_key_until F8 30 harness_console_shown || harness_fail "F8 did not open the console"
+harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
 echo "$program: F8 opened the console"
 harness_type "disable draw"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
@@ -56,7 +56,7 @@ echo "$program: \"disable draw\" stopped the drawing"
 # Drawing back on, so that the console can be seen to close; the mouse reaches the menu only then.
 harness_type "enable draw"
 harness_tap_key_until Return 40 moves || harness_fail "\"enable draw\" did not bring the drawing back"
-harness_tap_key_until F8 30 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
+harness_tap_key_until F8 60 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
 screens_expect title-menu
 game_quit_from_title
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"

@@ -31,7 +31,11 @@ click_widget_until() {
 # the heads-up display and no pause menu.
 game_wait_dialogue_line() {
     harness_wait_for 90 dialogue_line_shown || harness_fail "no dialogue line in the dialogue box"
-    screens_expect lesson-dialogue
+    # The gamepad programs' lessons name buttons where the others name keys.
+    case $HARNESS_PROGRAM in
+    *-pad) screens_expect lesson-dialogue-pad ;;
+    *) screens_expect lesson-dialogue ;;
+    esac
     screens_expect lesson-hud
     screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
     echo "$HARNESS_PROGRAM: the first dialogue line shows with the heads-up display"
