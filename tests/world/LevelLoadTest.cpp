@@ -154,6 +154,17 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
     EXPECT_EQ(0, world.dirty[0]);
 }
 
+TEST_F(WorldTest, NumbersBeyondAFloatsRangeReadAsZero) {
+    ASSERT_TRUE(
+        world.LoadLevel(Write("level.txt", Section("Soldiers", {"0\t1\t(7777777777777777777777777777777777777777"
+                                                                "777777777777777777777777777777,-1e60,nan)\t1e999"})),
+                        255));
+    ASSERT_EQ(1u, world.soldiers.size());
+    EXPECT_EQ(0.0f, world.soldiers[0]->body.position.x);
+    EXPECT_EQ(0.0f, world.soldiers[0]->body.position.y);
+    EXPECT_EQ(0.0f, world.soldiers[0]->GetHeading());
+}
+
 TEST_F(WorldTest, GameTypeDecidesTheStatistics) {
     const std::string path = Write("level.txt", Soldiers);
     world.setup.gameType = GameSlayer;
