@@ -18,7 +18,8 @@
 #   harness_display_size            the display's size, "WIDTHxHEIGHT"
 #   harness_has_desktop             whether the game's virtual desktop is showing
 #   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
-#                                   sets HARNESS_WINDOW
+#                                   sets HARNESS_WINDOW. When wine's own start failed before the
+#                                   program's first window, it starts the program again (twice at most)
 #   harness_focus                   activates the window and clicks into it once
 #   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
 #   harness_tap_key_until KEY S CHECK...
@@ -49,6 +50,8 @@ HARNESS_PROGRAM=
 HARNESS_PROGRAM_PID=
 HARNESS_WINDOW=
 HARNESS_EXIT=
+HARNESS_START_ARGS=()
+HARNESS_WINE_RESTARTS=0
 
 harness_cleanup() {
     if [ -n "$HARNESS_PROGRAM_PID" ] && kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null; then
@@ -104,9 +107,30 @@ harness_begin() {
 harness_start() {
     local game_dir=$1 program=$2 where=${3:-desktop}
     shift $(($# < 3 ? $# : 3))
+    HARNESS_START_ARGS=("$game_dir" "$program" "$where" "$@")
     kexo_game_desktop "$program" "$where" || return 1
     (cd "$game_dir" && exec wine "./$program.exe" "$@" 2>>"$HARNESS_WINE_LOG") &
     HARNESS_PROGRAM_PID=$!
+}
+
+# Wine can fail to start at random: a new process finds the fixed address of its shared user data
+# taken (by chance of the address layout), so the desktop's explorer or the program itself dies
+# before any window shows. That is wine's failure, not the game's: such a start is made again.
+_harness_wine_start_failed() {
+    grep -q -e 'failed to map the shared user data' -e 'failed to start explorer' "$HARNESS_WINE_LOG" 2>/dev/null
+}
+
+_harness_restart_after_wine_failure() {
+    [ "$HARNESS_WINE_RESTARTS" -lt 2 ] && [ ${#HARNESS_START_ARGS[@]} -gt 0 ] && _harness_wine_start_failed ||
+        return 1
+    HARNESS_WINE_RESTARTS=$((HARNESS_WINE_RESTARTS + 1))
+    echo "wine failed to start its own processes; starting $HARNESS_PROGRAM again:" >&2
+    grep -e 'failed to map the shared user data' -e 'failed to start explorer' "$HARNESS_WINE_LOG" | head -n 3 >&2
+    kill "$HARNESS_PROGRAM_PID" 2>/dev/null
+    wineserver -k 2>/dev/null
+    wait "$HARNESS_PROGRAM_PID" 2>/dev/null
+    mv "$HARNESS_WINE_LOG" "$HARNESS_WINE_LOG.failed-start-$HARNESS_WINE_RESTARTS"
+    harness_start "${HARNESS_START_ARGS[@]}"
 }
 
 harness_display_size() {
@@ -125,10 +149,16 @@ harness_wait_window() {
     while [ -z "$HARNESS_WINDOW" ] && [ "$waited" -lt $((seconds * 5)) ]; do
         HARNESS_WINDOW=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
         [ -n "$HARNESS_WINDOW" ] && break
+        if [ ${#HARNESS_START_ARGS[@]} -gt 0 ] && _harness_restart_after_wine_failure; then
+            waited=0
+            continue
+        fi
         kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || return 1
         sleep 0.2
         waited=$((waited + 1))
     done
+    # Once a window showed, the program is under way: a later failure is a failure.
+    [ -n "$HARNESS_WINDOW" ] && HARNESS_START_ARGS=()
     [ -n "$HARNESS_WINDOW" ]
 }
 
