@@ -7,7 +7,8 @@
 #                                   for the caches it writes and _error.txt), then begins as
 #                                   harness_begin does under the run name FOLDER-PROGRAM
 #   harness_fail MESSAGE            ends the test with a failure that names the program, with the
-#                                   program's exit code and wine's last messages when it has ended
+#                                   screen at that moment, the program's exit code and wine's last
+#                                   messages when it has ended
 #   harness_begin BUILD_DIR RUN     a fresh wine prefix and HOME of the test's own, a display of its
 #                                   own, ALSA file sink; registers the clean-up for every exit, also
 #                                   on failure. Tests made this way run side by side.
@@ -66,6 +67,10 @@ harness_cleanup() {
 
 harness_fail() {
     echo "FAIL ($HARNESS_PROGRAM): $*" >&2
+    if [ -n "$HARNESS_WINDOW" ] && [ -n "${HARNESS_ARTIFACTS:-}" ] &&
+        harness_screenshot "$HARNESS_ARTIFACTS/failure.png" 2>/dev/null; then
+        echo "the screen at the failure: $HARNESS_ARTIFACTS/failure.png" >&2
+    fi
     if [ -n "$HARNESS_PROGRAM_PID" ] && ! kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null; then
         wait "$HARNESS_PROGRAM_PID" 2>/dev/null
         echo "the program had ended with exit code $?" >&2
@@ -109,7 +114,7 @@ harness_start() {
     shift $(($# < 3 ? $# : 3))
     HARNESS_START_ARGS=("$game_dir" "$program" "$where" "$@")
     kexo_game_desktop "$program" "$where" || return 1
-    (cd "$game_dir" && exec wine "./$program.exe" "$@" 2>>"$HARNESS_WINE_LOG") &
+    (cd "$game_dir" && exec nice -n 10 wine "./$program.exe" "$@" 2>>"$HARNESS_WINE_LOG") &
     HARNESS_PROGRAM_PID=$!
 }
 
@@ -322,8 +327,10 @@ harness_type() {
     xdotool type --delay 300 "$1"
 }
 
+# The fastest deflate level: import's default spends most of a second of CPU on each picture,
+# which the walks take many of while the game needs the same cores.
 harness_screenshot() {
-    import -window "$HARNESS_WINDOW" "$1"
+    import -quality 10 -window "$HARNESS_WINDOW" "$1"
 }
 
 harness_image_mean() {
