@@ -15,7 +15,8 @@ artifacts=$HARNESS_ARTIFACTS
 rm -f "$(harness_user_folder)/settings.stuff"
 harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
-harness_has_desktop || harness_fail "the program is not inside the game's virtual desktop"
+# The desktop window can take its title and show a moment after the game's window on a busy machine.
+harness_wait_for 30 harness_has_desktop || harness_fail "the program is not inside the game's virtual desktop"
 echo "$program: runs inside the virtual desktop on a display of $(harness_display_size)"
 harness_wait_drawing 60 || harness_fail "the window shows no drawn frame"
 harness_screenshot "$artifacts/intro.png" || harness_fail "no screenshot"
