@@ -77,11 +77,11 @@ Quaternion Quaternion::Double(Quaternion p, Quaternion q) {
     return {d * q.w - p.w, d * q.x - p.x, d * q.y - p.y, d * q.z - p.z};
 }
 
-Quaternion Quaternion::Slerp(Quaternion p, Quaternion q, float t) {
-    const Quaternion r = Multiply(q, Inverse(p));
-    const Quaternion e = Exp(Log(r) * t);
-    return Normalized(Multiply(e, p));
-}
+Vec3 Quaternion::Arc(Quaternion p, Quaternion q) { return Log(Multiply(q, Inverse(p))); }
+
+Quaternion Quaternion::AlongArc(Quaternion p, Vec3 arc, float t) { return Normalized(Multiply(Exp(arc * t), p)); }
+
+Quaternion Quaternion::Slerp(Quaternion p, Quaternion q, float t) { return AlongArc(p, Arc(p, q), t); }
 
 Quaternion Quaternion::SlerpShortest(Quaternion p, Quaternion q, float t) {
     if (Dot(p, q) < 0.0f) {

@@ -25,6 +25,10 @@ struct Quaternion {
     // Interpolates from p (t = 0) to q (t = 1) along the arc q p^-1 describes. There is no
     // shortest-arc test: keys whose product has a negative w travel the long way.
     static Quaternion Slerp(Quaternion p, Quaternion q, float t);
+    // Slerp in two steps, for an arc travelled many times: the arc from p to q (the log of q p^-1),
+    // then the rotation a share t along it from p. AlongArc(p, Arc(p, q), t) is Slerp(p, q, t).
+    static Vec3 Arc(Quaternion p, Quaternion q);
+    static Quaternion AlongArc(Quaternion p, Vec3 arc, float t);
     // Slerp after negating p when p.q < 0: always the shorter arc.
     static Quaternion SlerpShortest(Quaternion p, Quaternion q, float t);
     static Quaternion FromMatrix3(const Matrix3& m);

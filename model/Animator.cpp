@@ -14,24 +14,8 @@ constexpr float MinimumFade = 0.00001f;
 constexpr float HemisphereLimit = -0.00001f;
 constexpr int32_t LoopMode = 3;
 
-// The layers' values for one bone this frame.
-struct BoneGroup {
-    Bone* bone;
-    std::vector<Quaternion*> rotations;
-    std::vector<Vec3*> positions;
-    std::vector<int32_t> priorities;
-};
-
-BoneGroup* FindGroup(std::vector<BoneGroup>& groups, const Bone* bone) {
-    for (BoneGroup& group : groups) {
-        if (group.bone == bone) {
-            return &group;
-        }
-    }
-    return nullptr;
-}
-
-void KeepHighestPriority(BoneGroup& group) {
+template <typename Group>
+void KeepHighestPriority(Group& group) {
     const int32_t highest = *std::max_element(group.priorities.begin(), group.priorities.end());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < group.priorities.size(); ++i) {
@@ -196,21 +180,42 @@ void Animator::Update(float dt) {
     ApplyPose();
 }
 
+Animator::BoneGroup* Animator::FindGroup(const Bone* bone) {
+    for (std::size_t i = 0; i < groupCount; ++i) {
+        if (groups[i].bone == bone) {
+            return &groups[i];
+        }
+    }
+    return nullptr;
+}
+
+Animator::BoneGroup& Animator::AddGroup(Bone* bone) {
+    if (groupCount == groups.size()) {
+        groups.emplace_back();
+    }
+    BoneGroup& group = groups[groupCount++];
+    group.bone = bone;
+    group.rotations.clear();
+    group.positions.clear();
+    group.priorities.clear();
+    return group;
+}
+
 void Animator::ApplyPose() {
-    std::vector<BoneGroup> groups;
+    groupCount = 0;
     for (AnimationLayer& layer : layers) {
         for (std::size_t t = 0; t < layer.bones.size(); ++t) {
-            BoneGroup* group = FindGroup(groups, layer.bones[t]);
+            BoneGroup* group = FindGroup(layer.bones[t]);
             if (!group) {
-                groups.push_back({layer.bones[t], {}, {}, {}});
-                group = &groups.back();
+                group = &AddGroup(layer.bones[t]);
             }
             group->rotations.push_back(&layer.rotations[t]);
             group->positions.push_back(&layer.positions[t]);
             group->priorities.push_back(layer.priority);
         }
     }
-    for (BoneGroup& group : groups) {
+    for (std::size_t i = 0; i < groupCount; ++i) {
+        BoneGroup& group = groups[i];
         KeepHighestPriority(group);
         BlendPoses(group.rotations.data(), group.positions.data(), group.rotations.size());
     }
@@ -218,7 +223,7 @@ void Animator::ApplyPose() {
     for (std::size_t i = 0; i < pose.size(); ++i) {
         BoneBinding& binding = pose[i];
         Bone* bone = binding.bone;
-        if (const BoneGroup* group = FindGroup(groups, bone)) {
+        if (const BoneGroup* group = FindGroup(bone)) {
             binding.rotation = *group->rotations[0];
             binding.position = *group->positions[0];
         } else {

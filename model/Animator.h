@@ -75,9 +75,19 @@ public:
     const std::vector<BoneBinding>& Pose() const { return pose; }
 
 private:
+    // The layers' values for one bone in a frame's blend.
+    struct BoneGroup {
+        Bone* bone = nullptr;
+        std::vector<Quaternion*> rotations;
+        std::vector<Vec3*> positions;
+        std::vector<int32_t> priorities;
+    };
+
     void StartLayer(AnimationLayer& layer);
     void StartCrossFade(float fade);
     void ApplyPose();
+    BoneGroup* FindGroup(const Bone* bone);
+    BoneGroup& AddGroup(Bone* bone);
 
     std::vector<BoneBinding> pose;
     bool bound = false;
@@ -88,4 +98,7 @@ private:
     float crossFadeTime = 0.0f;
     Model* model = nullptr;
     std::vector<Bone*> excluded;
+    // The groups of the last blend, kept with their room: a frame's blend allocates nothing.
+    std::vector<BoneGroup> groups;
+    std::size_t groupCount = 0;  // the groups of this frame's blend
 };

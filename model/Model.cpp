@@ -57,7 +57,7 @@ Model::~Model() { Release(); }
 void Model::AllocateData() {
     Release();
     data = new ModelData;
-    ModelRecords().push_back(data);
+    data->registered = ModelRecords().insert(ModelRecords().end(), data);
 }
 
 void Model::Release() {
@@ -68,7 +68,7 @@ void Model::Release() {
         data = nullptr;
         return;
     }
-    ModelRecords().remove(data);
+    ModelRecords().erase(data->registered);
     FreeData();
     delete data;
     data = nullptr;

@@ -3,6 +3,7 @@
 #include "render/Texture.h"
 
 #include <cstdint>
+#include <list>
 #include <string>
 
 class Bone;
@@ -16,6 +17,9 @@ struct ModelData {
     float RandomID = 0.0f;   // the model file's "RandomID"
     uint8_t normalMaps = 0;  // normal maps were asked for
     Bone* root = nullptr;
+    // Its place among the live records, so that the last release takes it out at once however
+    // many records a battle keeps.
+    std::list<ModelData*>::iterator registered;
 };
 
 // A handle over a shared, reference-counted model record that owns a tree of pool bones. Every

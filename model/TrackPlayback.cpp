@@ -24,6 +24,9 @@ void ComputeControlPoints(const AnimationTrack& track, TrackState& state) {
         keys[d].rotation);
     state.controlRotations[0] = Quaternion::Slerp(a, keys[c].rotation, ControlWeight);
     state.controlRotations[1] = Quaternion::Slerp(b, keys[d].rotation, ControlWeight);
+    state.controlArcs[0] = Quaternion::Arc(keys[c].rotation, state.controlRotations[0]);
+    state.controlArcs[1] = Quaternion::Arc(state.controlRotations[0], state.controlRotations[1]);
+    state.controlArcs[2] = Quaternion::Arc(state.controlRotations[1], keys[d].rotation);
     const Vec3 d0 = keys[c].position + (keys[d].position - keys[p].position) * 0.5f;
     const Vec3 d1 = keys[d].position - (keys[e].position - keys[c].position) * 0.5f;
     state.controlPositions[0] = Vec3::Lerp(d0, keys[c].position, ControlWeight);
@@ -81,11 +84,11 @@ float WalkSegments(const AnimationTrack& track, TrackState& state) {
 }
 
 Quaternion BezierRotation(const AnimationTrack& track, const TrackState& state, float t) {
-    const Quaternion q0 = track.keys[state.current].rotation, q3 = track.keys[state.next].rotation;
+    const Quaternion q0 = track.keys[state.current].rotation;
     const Quaternion c0 = state.controlRotations[0], c1 = state.controlRotations[1];
-    const Quaternion r01 = Quaternion::Slerp(q0, c0, t);
-    const Quaternion r12 = Quaternion::Slerp(c0, c1, t);
-    const Quaternion r23 = Quaternion::Slerp(c1, q3, t);
+    const Quaternion r01 = Quaternion::AlongArc(q0, state.controlArcs[0], t);
+    const Quaternion r12 = Quaternion::AlongArc(c0, state.controlArcs[1], t);
+    const Quaternion r23 = Quaternion::AlongArc(c1, state.controlArcs[2], t);
     const Quaternion r012 = Quaternion::Slerp(r01, r12, t);
     const Quaternion r123 = Quaternion::Slerp(r12, r23, t);
     return Quaternion::Normalized(Quaternion::Slerp(r012, r123, t));

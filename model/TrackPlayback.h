@@ -13,6 +13,9 @@ struct TrackState {
     float segmentTime = 0.0f;  // seconds since the segment began
     Quaternion controlRotations[2] = {{1, 0, 0, 0}, {1, 0, 0, 0}};
     Vec3 controlPositions[2] = {{0, 0, 0}, {0, 0, 0}};
+    // The arcs from key current to the first control point, between the control points, and from
+    // the second to key next: the same for every frame of the segment.
+    Vec3 controlArcs[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 
     // Playback begins with the segment from the last key to key 0.
     void Init(const AnimationTrack& track);

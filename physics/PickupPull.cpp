@@ -17,10 +17,12 @@ Pull PullOf(int soldierType) { return soldierType == FarReachingSoldierType ? kF
 
 }  // namespace
 
+float PullReach(float soldierRadius, int soldierType) { return soldierRadius * PullOf(soldierType).reach; }
+
 bool WithinPull(Vec3 target, float soldierRadius, int soldierType, const Sphere& item) {
     const float distance = (target - item.center).Length();
     // An item already at the target has no way to go and is within reach of the pickup pass.
-    return !(distance > soldierRadius * PullOf(soldierType).reach + item.radius || distance == 0.0f);
+    return !(distance > PullReach(soldierRadius, soldierType) + item.radius || distance == 0.0f);
 }
 
 void PullPickup(Vec3 target, float soldierRadius, int soldierType, const Sphere& item, RigidBody& body) {

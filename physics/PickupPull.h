@@ -8,6 +8,8 @@ struct RigidBody;
 // Soldiers of this type reach farther for pickups and pull them faster.
 constexpr int FarReachingSoldierType = 1;
 
+// How far beyond an item's own radius its centre may lie from the target and still be pulled.
+float PullReach(float soldierRadius, int soldierType);
 // Whether a loose item's sphere lies within the soldier's pull (and is not already at the target).
 bool WithinPull(Vec3 target, float soldierRadius, int soldierType, const Sphere& item);
 // Pulls a loose item toward a soldier's target point (its "Chest" frame, or its position without

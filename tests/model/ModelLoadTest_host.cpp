@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,31 @@ TEST_F(ModelFolderTest, LoadsShareMastersByPathAndKeyFlag) {
     EXPECT_FALSE(a.Root());
     WriteText("data\\models\\caps.MBM", BoxText("0.25"));
     EXPECT_TRUE(a.Load("data\\models\\caps.MBM", false, false, true));
+}
+
+TEST_F(ModelFolderTest, HandlesReleasedInAnyOrderLeaveTheOtherRecordsFound) {
+    WriteText(BoxPath, BoxText("0.5"));
+    const std::size_t before = ModelRegistry::Count();
+    {
+        std::vector<Model> copies(6);
+        for (Model& copy : copies) {
+            ASSERT_TRUE(copy.Load(BoxPath, false, false, true));
+        }
+        const std::size_t loaded = ModelRegistry::Count();
+        EXPECT_EQ(before + 7, loaded);  // the master and six copies
+        for (std::size_t i : {3u, 0u, 5u}) {
+            copies[i].Release();
+        }
+        EXPECT_EQ(loaded - 3, ModelRegistry::Count());
+        copies[3] = copies[1];  // a shared record goes only with its last handle
+        copies[1].Release();
+        EXPECT_EQ(loaded - 3, ModelRegistry::Count());
+        // The master is still found: a new load adds a copy only.
+        ASSERT_TRUE(copies[0].Load(BoxPath, false, false, true));
+        EXPECT_EQ(loaded - 2, ModelRegistry::Count());
+        EXPECT_EQ(ModelRegistry::Find(BoxPath, false)->name, BoxPath);
+    }
+    EXPECT_EQ(before + 1, ModelRegistry::Count());  // the cached master stays
 }
 
 TEST_F(ModelFolderTest, FailedLoadsReturnEveryBoneAndMesh) {

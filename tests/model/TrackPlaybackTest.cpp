@@ -154,4 +154,37 @@ TEST(ClipFiles, HugeCountsOnlyBoundTheReading) {
     EXPECT_EQ(1u, entries.size());
 }
 
+// The rotation of a segment as the de Casteljau construction of six slerps gives it.
+Quaternion SixSlerpBezier(const AnimationTrack& track, const TrackState& state) {
+    const float span =
+        state.next != 0 ? track.keys[state.next].time - track.keys[state.current].time : track.keys[0].time;
+    const float t = state.segmentTime / span;
+    const Quaternion q0 = track.keys[state.current].rotation, q3 = track.keys[state.next].rotation;
+    const Quaternion c0 = state.controlRotations[0], c1 = state.controlRotations[1];
+    const Quaternion r01 = Quaternion::Slerp(q0, c0, t), r12 = Quaternion::Slerp(c0, c1, t);
+    const Quaternion r23 = Quaternion::Slerp(c1, q3, t);
+    return Quaternion::Normalized(Quaternion::Slerp(Quaternion::Slerp(r01, r12, t), Quaternion::Slerp(r12, r23, t), t));
+}
+
+TEST(TrackPlayback, RotationsOfManyKeysAreTheSixSlerpBezierToTheBit) {
+    std::vector<AnimationKey> keys;
+    for (int k = 0; k < 6; ++k) {
+        AnimationKey key;
+        const float f = static_cast<float>(k);
+        key.rotation = Quaternion::FromAngleAxis(0.4f + 0.7f * f, {std::sin(f), 1.0f, std::cos(2.0f * f)});
+        key.time = 0.3f * (f + 1.0f);
+        keys.push_back(key);
+    }
+    Player p(keys);
+    for (const float dt : {0.0f, 0.01f, 0.07f, 0.29f, 0.3f, 0.5f, 1.3f, 0.033f, 2.0f}) {
+        SCOPED_TRACE(dt);
+        p.Advance(dt);
+        const Quaternion expected = SixSlerpBezier(p.track, p.state);
+        EXPECT_EQ(expected.w, p.rotation.w);
+        EXPECT_EQ(expected.x, p.rotation.x);
+        EXPECT_EQ(expected.y, p.rotation.y);
+        EXPECT_EQ(expected.z, p.rotation.z);
+    }
+}
+
 }  // namespace
