@@ -28,7 +28,7 @@ endfunction()
 # The game's libraries compile as unity files of a few sources each: most of a file's compile time
 # goes to the standard headers it includes, which a unity file reads once. So names private to a
 # file (anonymous namespaces, statics) must differ from those of the files beside it in its folder.
-option(KEXO_UNITY_BUILD "Compile the game's libraries as unity files" ON)
+option(KEXO_UNITY_BUILD "Compile the game's libraries and test programs as unity files" ON)
 function(kexo_unity_build target)
     if(KEXO_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
