@@ -1,5 +1,6 @@
 #include "frontend/CGameUI.h"
 
+#include "app/InputMap.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScreenSize.h"
@@ -54,7 +55,10 @@ void DrawCentredTitle(const char* text) {
 }  // namespace
 
 CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
-    : world(gameWorld), host(gameHost), hudMenu(std::make_unique<CMenu>()) {
+    : world(gameWorld),
+      host(gameHost),
+      messages(HudMessages::TextsPathFor(InputMap::Get().IsGamepad())),
+      hudMenu(std::make_unique<CMenu>()) {
     hudMenu->Load("data\\menu\\CGameUI_Regular.txt");
     shieldPicture.LoadInterface("data\\ui\\shield_pic.png");
     grenadePicture.LoadInterface("data\\ui\\grenade_pic.png");

@@ -19,7 +19,7 @@ std::string WeaponName(int kind) {
 
 }  // namespace
 
-HudMessages::HudMessages() { LoadTexts(); }
+HudMessages::HudMessages(const std::string& path) { LoadTexts(path); }
 
 UiText HudMessages::ParseTextLine(const std::string& line) {
     UiText entry;

@@ -31,8 +31,11 @@ public:
     static constexpr int AmmoKinds = 8;  // the weapon kinds, then grenades
     static constexpr int PromptVehicleTypes = 2;
     static constexpr const char* TextsPath = "data\\dialogue\\ui.txt";
+    // The gamepad programs' prompts name the controller's buttons.
+    static constexpr const char* GamepadTextsPath = "data\\dialogue\\ui_pad.txt";
+    static const char* TextsPathFor(bool gamepad) { return gamepad ? GamepadTextsPath : TextsPath; }
 
-    HudMessages();
+    explicit HudMessages(const std::string& path = TextsPath);
 
     // Refills every table; a missing file or key leaves empty texts. The stats tables must be loaded.
     void LoadTexts(const std::string& path = TextsPath);

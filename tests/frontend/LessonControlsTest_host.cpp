@@ -1,8 +1,12 @@
 #include "app/ScriptedInput.h"
+#include "frontend/HudMessages.h"
 #include "frontend/MissionScript.h"
 #include "tests/SourceRoot.h"
 #include "tests/app/ScriptedDevicesFixture_host.h"
 #include "tests/frontend/FakeMission.h"
+#include "units/VehicleType.h"
+#include "units/WeaponType.h"
+#include "world/GrenadeType.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +90,15 @@ bool Names(const std::string& line, const Control& control) {
     return false;
 }
 
-// The text of each line of a dialogue file, as the game path names it.
-std::vector<std::string> DialogueLines(const std::string& gamePath) {
+std::string DialogueSourcePath(const std::string& gamePath) {
     std::string path = std::string(SourceRoot) + "/" + gamePath;
     std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// The text of each line of a dialogue file, as the game path names it.
+std::vector<std::string> DialogueLines(const std::string& gamePath) {
+    const std::string path = DialogueSourcePath(gamePath);
     std::ifstream file(path);
     EXPECT_TRUE(file) << path;
     std::vector<std::string> lines;
@@ -103,22 +112,54 @@ std::vector<std::string> DialogueLines(const std::string& gamePath) {
 }
 
 // The scripted keyboard, mouse and controller under an action map of the program's default controls.
-class LessonControlsTest : public ScriptedDevicesTest, public testing::WithParamInterface<ControlScheme> {
+class ControlsTest : public ScriptedDevicesTest, public testing::WithParamInterface<ControlScheme> {
 protected:
-    // Whether working the control does anything in the game under these controls: an action goes
-    // down, the soldier walks or the view turns.
-    static bool Answers(InputMap& map, const Control& control) {
+    // Works the control with every other control let go, and polls before and after.
+    static void WorkAlone(InputMap& map, const Control& control) {
         std::fill_n(ScriptedInput::Keyboard().keys, KeyboardDevice::KeyCount, 0);
         ScriptedInput::Mouse().state = {};
         ScriptedInput::Joystick().state = {};
         Poll(map);
         Work(control);
         Poll(map);
+    }
+};
+
+class LessonControlsTest : public ControlsTest {
+protected:
+    // Whether working the control does anything in the game under these controls: an action goes
+    // down, the soldier walks or the view turns.
+    static bool Answers(InputMap& map, const Control& control) {
+        WorkAlone(map, control);
         int dx = 0, dy = 0;
         map.GetLookDelta(dx, dy, false);
         const bool walks =
             map.Held(ActionAhead) || map.Held(ActionBack) || map.Held(ActionLeft) || map.Held(ActionRight);
         return map.AnyPressed() || walks || dx != 0 || dy != 0;
+    }
+};
+
+// The heads-up display's prompts, as the game screen chooses their file for the program.
+class HudPromptsTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        const std::string stats = std::string(SourceRoot) + "/data/stats/";
+        ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
+        ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
+        ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
+    }
+    void TearDown() override {
+        WeaponTypes.clear();
+        GrenadeTypes.clear();
+        VehicleTypes.clear();
+        ControlsTest::TearDown();
+    }
+
+    // Whether working the control presses the use action, which every prompt asks for.
+    static bool Uses(InputMap& map, const Control& control) {
+        WorkAlone(map, control);
+        return map.Pressed(ActionUse);
     }
 };
 
@@ -148,6 +189,31 @@ TEST_P(LessonControlsTest, EveryControlALessonNamesIsBoundInTheProgram) {
     }
     EXPECT_GE(named, 10u) << "the lessons teach the controls";
 }
+
+TEST_P(HudPromptsTest, EveryPromptNamesTheProgramsUseControl) {
+    const ControlScheme scheme = GetParam();
+    InputMap map(scheme);
+    const HudMessages messages(DialogueSourcePath(HudMessages::TextsPathFor(scheme == ControlScheme::Gamepad)));
+    std::vector<UiText> prompts = messages.pickupTexts;
+    for (const auto& seats : messages.vehicleTexts) prompts.insert(prompts.end(), seats.begin(), seats.end());
+    prompts.insert(prompts.end(), messages.otherTexts.begin(), messages.otherTexts.end());
+    ASSERT_EQ(7u + 5u + 1u, prompts.size());
+    for (const UiText& prompt : prompts) {
+        std::size_t named = 0;
+        for (const Control& control : NamedControls()) {
+            if (!Names(prompt.format, control)) continue;
+            ++named;
+            EXPECT_TRUE(Uses(map, control)) << "\"" << control.name << "\" in " << prompt.format;
+        }
+        EXPECT_GE(named, 1u) << prompt.format;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, HudPromptsTest,
+                         testing::Values(ControlScheme::KeyboardMouse, ControlScheme::Gamepad),
+                         [](const testing::TestParamInfo<ControlScheme>& info) {
+                             return info.param == ControlScheme::Gamepad ? "Gamepad" : "KeyboardMouse";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LessonControlsTest,
                          testing::Values(ControlScheme::KeyboardMouse, ControlScheme::Gamepad),
