@@ -110,6 +110,19 @@ bool CreateWithRetries(HWND window) {
     return TryCreate(window, flags);
 }
 
+// A display that cannot give 32 bits a pixel (a 16-bit desktop under wine) may still give the full
+// screen at 16: the device's copy of the set-up says so; the player's setting is left as it is.
+bool CreateAtSixteenBits(HWND window, bool stencilWanted) {
+    if (!activeSetup.fullscreen || !activeSetup.colour32) return false;
+    ErrorLog.Printf("Graphics: no %ux%u full screen at 32 bits; trying 16 bits\n", activeSetup.width,
+                    activeSetup.height);
+    activeSetup.colour32 = false;
+    activeSetup.stencil = stencilWanted;
+    backBufferFormat = PickBackBufferFormat();
+    FillPresentParameters(window, PickDepthFormat());
+    return CreateWithRetries(window);
+}
+
 }  // namespace
 
 D3DFORMAT D3D9::ToNativeFormat(SurfaceFormat format) {
@@ -183,7 +196,7 @@ Creation CreateUnderLock(void* window, const Setup* setup) {
     backBufferFormat = PickBackBufferFormat();
     const HWND hwnd = static_cast<HWND>(window);
     FillPresentParameters(hwnd, PickDepthFormat());
-    if (!CreateWithRetries(hwnd)) return Creation::Failed;
+    if (!CreateWithRetries(hwnd) && !CreateAtSixteenBits(hwnd, setup->stencil)) return Creation::Failed;
 
     const D3DVIEWPORT9 viewport{0, 0, activeSetup.width, activeSetup.height, 0.0f, 1.0f};
     device->SetViewport(&viewport);

@@ -9,8 +9,9 @@
 #                             (BUILD_DIR/wine-test/template, made once under a lock) in
 #                             BUILD_DIR/wine-test/runs/RUN, with a wine server of its own, so that
 #                             tests run side by side without sharing files, server or state.
-#   kexo_start_xvfb [own]     starts Xvfb 1280x1024x24 (a display of another size than the game's,
-#                             as most desktops are) on a free display and exports DISPLAY: when
+#   kexo_start_xvfb [own]     starts Xvfb of KEXO_DISPLAY_SIZE (1280x1024x24: a display of another
+#                             size than the game's, as most desktops are; a test may ask for a
+#                             smaller one) on a free display and exports DISPLAY: when
 #                             DISPLAY is unset, or always with "own" (every test has a display, a
 #                             keyboard focus and a pointer of its own);
 #                             kexo_stop_xvfb stops, by its id, only an Xvfb that this shell started
@@ -100,7 +101,7 @@ kexo_start_xvfb() {
     [ "${1:-}" != own ] && [ -n "${DISPLAY:-}" ] && return 0
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${KEXO_DISPLAY_SIZE:-1280x1024x24}" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     KEXO_XVFB_PID=$!
     local tries=0
     while [ ! -s "$display_file" ] && [ $tries -lt 300 ]; do

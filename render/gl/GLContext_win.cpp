@@ -35,7 +35,13 @@ int DesktopBitsPerPixel() { return deviceContext ? GetDeviceCaps(deviceContext, 
 bool EnterFullScreen(uint32_t width, uint32_t height, int bitsPerPixel) {
     DEVMODEA mode{};
     mode.dmSize = sizeof(mode);
-    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    const bool current = EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) != 0;
+    // A display already in that mode needs no change. Asking for it anyway fails where the mode is
+    // not among those the display lists, as in wine's virtual desktop on a lower screen.
+    if (current && mode.dmPelsWidth == width && mode.dmPelsHeight == height &&
+        mode.dmBitsPerPel == static_cast<DWORD>(bitsPerPixel)) {
+        return true;
+    }
     mode.dmPelsWidth = width;
     mode.dmPelsHeight = height;
     mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);

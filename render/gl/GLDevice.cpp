@@ -32,14 +32,25 @@ void WarnAboutOldDriver() {
     if (IsOldGLDriver(vendor, version)) GLContext::ShowMessage(OldGLDriverMessage, OldGLDriverCaption);
 }
 
+bool SwitchDisplay(int bitsPerPixel) {
+    if (GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, bitsPerPixel)) return true;
+    ErrorLog.Printf("Graphics: the display cannot switch to %ux%u at %d bits for full screen\n", activeSetup.width,
+                    activeSetup.height, bitsPerPixel);
+    return false;
+}
+
+// A display that cannot give 32 bits a pixel (a 16-bit desktop under wine) may still give the full
+// screen at 16: the device's copy of the set-up says so; the player's setting is left as it is.
+bool EnterFullScreen() {
+    if (SwitchDisplay(activeSetup.colour32 ? 32 : 16)) return true;
+    if (!activeSetup.colour32 || !SwitchDisplay(16)) return false;
+    activeSetup.colour32 = false;
+    return true;
+}
+
 bool OpenContext() {
     const int desktopBits = GLContext::DesktopBitsPerPixel();
-    const int fullScreenBits = activeSetup.colour32 ? 32 : 16;
-    if (activeSetup.fullscreen && !GLContext::EnterFullScreen(activeSetup.width, activeSetup.height, fullScreenBits)) {
-        ErrorLog.Printf("Graphics: the display cannot switch to %ux%u at %d bits for full screen\n", activeSetup.width,
-                        activeSetup.height, fullScreenBits);
-        return false;
-    }
+    if (activeSetup.fullscreen && !EnterFullScreen()) return false;
     int stencilBits = 0;
     if (!GLContext::CreateContext(FormatRequest(desktopBits), stencilBits)) {
         ErrorLog.Write("Graphics: no OpenGL context with a fitting pixel format could be made\n");

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A program starts under wine inside the game's virtual desktop, as scripts/play starts it, shows
 # its window, plays its intro, draws the title with its menu, quits from the title menu, exits with
-# 0 and leaves its settings file in the user folder. The display may have any size (the test command's own is 1280x1024).
-#   start_and_quit.sh BUILD_DIR PROGRAM
+# 0 and leaves its settings file in the user folder. The display may have any size (the test command's own is 1280x1024;
+# KEXO_DISPLAY_SIZE chooses another, with FOLDER, the artifacts' folder under BUILD_DIR, e2e unless given).
+#   start_and_quit.sh BUILD_DIR PROGRAM [FOLDER]
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
 . "$here/../../scripts/wine-screens.sh"
 . "$here/game_screen.sh"
 
-harness_scenario e2e "$1" "$2"
+harness_scenario "${3:-e2e}" "$1" "$2"
 program=$HARNESS_PROGRAM
 artifacts=$HARNESS_ARTIFACTS
 rm -f "$(harness_user_folder)/settings.stuff"
