@@ -10,9 +10,10 @@ namespace content {
 namespace {
 
 // The menus centre the heading's initial (size 82) on (90, 65), where a capital's strokes stand a
-// little lower, about (90, 71); the rest of the heading (size 40) has its top at y 23, its strokes
-// between y 30 and 69. The tile is centred on the initial's strokes and the band on the rest's.
-constexpr float TileLeft = 6.0f, TileTop = 4.0f, TileRight = 174.0f, TileBottom = 138.0f, TileRadius = 14.0f;
+// little lower, between y 42 and 100; the rest of the heading (size 40) has its top at y 23, its
+// strokes between y 30 and 69. The band is centred on the rest's strokes; the tile frames the
+// initial and ends above the profiles page's first row (y 128 from x 132, rounded at its ends).
+constexpr float TileLeft = 6.0f, TileTop = 4.0f, TileRight = 174.0f, TileBottom = 130.0f, TileRadius = 14.0f;
 constexpr float BandTop = 18.0f, BandBottom = 82.0f;
 constexpr float Fillet = 8.0f;  // rounds the inner corners where the band leaves the tile
 // The band fades out before the right edge of a 1024-pixel screen, so it ends alike on wider ones.

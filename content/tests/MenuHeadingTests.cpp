@@ -22,7 +22,7 @@ constexpr float RestX = 182.0f, RestY = 23.0f;
 constexpr float LineHeight = 1.2f;  // of the size: a line's full height, descenders included
 constexpr int Opaque = 200;
 constexpr int InitialMargin = 6;  // of plain fill around the initial's box, clear of the rim
-constexpr int BandDepth = 96;  // the band is a strip along the top, above every menu's widgets
+constexpr int BandDepth = 96;     // the band is a strip along the top, above every menu's widgets
 
 struct Heading {
     std::string text;
@@ -36,8 +36,7 @@ std::vector<Heading> ShippedHeadings() {
         if (entry.path().extension() != ".txt") continue;
         std::ifstream file(entry.path());
         std::string line;
-        while (std::getline(file, line) && line != "Heading") {
-        }
+        while (std::getline(file, line) && line != "Heading") {}
         int count = 0;
         if (!std::getline(file, line) || std::sscanf(line.c_str(), "cnt: %d", &count) != 1) continue;
         std::getline(file, line);  // the column names
@@ -68,15 +67,16 @@ Decoded Picture(const char* path) {
     return image;
 }
 
-int AlphaOr0(const Decoded& image, int x, int y) {
-    return x < image.width && y < image.height ? image.Alpha(x, y) : 0;
+// The alpha at a pixel of the screen's top-left, where the picture is drawn: 0 beyond the picture.
+int AlphaAt(const Decoded& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width && y < image.height ? image.Alpha(x, y) : 0;
 }
 
 // Whether every pixel of the box [x0, x1) x [y0, y1), widened by the margin, is opaque.
 bool OpaqueOver(const Decoded& image, float x0, float y0, float x1, float y1, int margin) {
     for (int y = static_cast<int>(y0) - margin; y < static_cast<int>(y1) + margin; ++y) {
         for (int x = static_cast<int>(x0) - margin; x < static_cast<int>(x1) + margin; ++x) {
-            if (AlphaOr0(image, x, y) <= Opaque) return false;
+            if (AlphaAt(image, x, y) <= Opaque) return false;
         }
     }
     return true;
@@ -117,7 +117,7 @@ TEST(MenuHeading, TheBandCarriesEveryShippedHeadingOnFromItsInitial) {
         // No gap on the way from the initial to the rest: it reads as one word.
         const int middle = static_cast<int>(RestY + heading.size * LineHeight / 2);
         for (int x = static_cast<int>(InitialCentreX); x < static_cast<int>(end); ++x) {
-            ASSERT_GT(std::max(AlphaOr0(tile, x, middle), AlphaOr0(banner, x, middle)), Opaque)
+            ASSERT_GT(std::max(AlphaAt(tile, x, middle), AlphaAt(banner, x, middle)), Opaque)
                 << heading.text << ": a gap at (" << x << ", " << middle << ")";
         }
     }
@@ -129,7 +129,7 @@ TEST(MenuHeading, TheBannerLeavesTheTileAndEverythingBelowItsBandClear) {
     for (int y = 0; y < banner.height; ++y) {
         for (int x = 0; x < banner.width; ++x) {
             if (banner.Alpha(x, y) == 0) continue;
-            ASSERT_EQ(AlphaOr0(tile, x, y), 0) << "the banner covers the tile at (" << x << ", " << y << ")";
+            ASSERT_EQ(AlphaAt(tile, x, y), 0) << "the banner covers the tile at (" << x << ", " << y << ")";
             ASSERT_LT(y, BandDepth) << "the banner reaches down to (" << x << ", " << y << ")";
         }
     }
