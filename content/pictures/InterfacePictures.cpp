@@ -2,6 +2,7 @@
 // transparent parts are transparent black, which also matches the colour key they load with.
 #include "content/Generators.h"
 #include "content/Output.h"
+#include "content/pictures/HeadingPlate.h"
 #include "content/pictures/Painting.h"
 #include "content/pictures/Png.h"
 #include "content/pictures/TextPainter.h"
@@ -194,10 +195,11 @@ Image MenuPanel(int width, int height, float radius) {
     return image;
 }
 
-Image MenuBand(bool top) {
+// A band fading upwards from a line near its foot.
+Image MenuBottomBand() {
     Image image(1024, 128);
-    Paint(image, [top](float, float v) {
-        const float t = top ? v : 1.0f - v;
+    Paint(image, [](float, float v) {
+        const float t = 1.0f - v;
         Colour c = Mix({0.1f, 0.16f, 0.26f, 0.95f}, {0.04f, 0.06f, 0.1f, 0.0f}, t);
         if (std::fabs(t - 0.08f) < 0.012f) {
             c = {0.45f, 0.65f, 0.95f, 1.0f};
@@ -314,9 +316,9 @@ void GenerateInterfacePictures(Output& output) {
     }
 
     Save(output, "data\\menu\\bar1.png", Bar());
-    Save(output, "data\\menu\\menu_main.png", MenuPanel(512, 512, 24));
-    Save(output, "data\\menu\\menu_top.png", MenuBand(true));
-    Save(output, "data\\menu\\menu_bottom.png", MenuBand(false));
+    Save(output, "data\\menu\\menu_main.png", HeadingTile());
+    Save(output, "data\\menu\\menu_top.png", HeadingBanner());
+    Save(output, "data\\menu\\menu_bottom.png", MenuBottomBand());
     Save(output, "data\\menu\\button.png", Button());
     Save(output, "data\\menu\\profile_box.png", MenuPanel(512, 128, 16));
     Save(output, "data\\menu\\player_box.png", MenuPanel(512, 256, 20));

@@ -1,36 +1,12 @@
 #include "content/tests/ContentDir.h"
-
-#include <png.h>
+#include "content/tests/DecodedPng.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sstream>
 
 namespace content_tests {
 namespace {
-
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::vector<unsigned char> rgba;  // always converted to RGBA
-};
-
-bool Decode(const std::filesystem::path& path, Decoded& out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.string().c_str()) == 0) {
-        return false;
-    }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.channels = static_cast<int>(PNG_IMAGE_SAMPLE_CHANNELS(image.format));
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
 
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
@@ -90,12 +66,9 @@ TEST(Images, BoxPiecesHaveTheirRimOnTheOuterSide) {
     for (const Case& c : cases) {
         Decoded image;
         ASSERT_TRUE(Decode(PathOf(c.path), image)) << c.path;
-        const auto alpha = [&image](int x, int y) {
-            return static_cast<int>(image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)]);
-        };
-        EXPECT_EQ(alpha(c.outsideX, c.outsideY), 0) << c.path;
-        EXPECT_GT(alpha(c.rimX, c.rimY), 200) << c.path;
-        EXPECT_NEAR(alpha(c.insideX, c.insideY), 0x33, 4) << c.path;
+        EXPECT_EQ(image.Alpha(c.outsideX, c.outsideY), 0) << c.path;
+        EXPECT_GT(image.Alpha(c.rimX, c.rimY), 200) << c.path;
+        EXPECT_NEAR(image.Alpha(c.insideX, c.insideY), 0x33, 4) << c.path;
     }
 }
 
