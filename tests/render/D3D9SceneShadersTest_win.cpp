@@ -1,6 +1,8 @@
 #include "tests/render/D3D9TestSupport_win.h"
 #include "tests/render/TestFiles_win.h"
 
+#include <d3dx9shader.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -338,6 +340,67 @@ TEST_F(D3D9SceneShadersTest, ATreeBillboardFacesTheCameraInItsColour) {
         EXPECT_TRUE(
             Near(pixels[static_cast<size_t>((GroundRow - Centre * PixelsPerUnit) * Width + middle)], 0x33CC66u));
     }
+}
+
+// The bumped programs' vertex stages hand on four point lights per vertex, each by how squarely
+// the face meets the way to it and fading with its squared distance. (The programs that add the
+// sun's and the fill light to them write the same sum, but wine's compiler gives them more
+// temporaries than wine can run; under wine their pixel programs do not load either.)
+TEST_F(D3D9SceneShadersTest, TheBumpedProgramsHandOnFourPointLights) {
+    // The face's corners, where the light is computed, are 32 pixels from the lights' point over
+    // its middle both ways and 10 below it.
+    const float apart = 32.0f * 32.0f * 2.0f + 10.0f * 10.0f;
+    const float share = 10.0f / std::sqrt(apart) * (100.0f / (100.0f + apart));
+    const float place[3] = {Width / 2.0f, Height / 2.0f, 10.0f};
+    const float colours[4][3] = {{20.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, {10.0f, 10.0f, 10.0f}};
+    uint32_t expected = 0;
+    for (int c = 0; c < 3; ++c) {
+        const float light = (colours[0][c] + colours[1][c] + colours[2][c] + colours[3][c]) * share;
+        expected = expected << 8 | static_cast<uint32_t>(std::lround(std::fmin(light, 1.0f) * 255.0f));
+    }
+    const char* positions[] = {"pl0Pos", "pl1Pos", "pl2Pos", "pl3Pos"};
+    const char* lightColours[] = {"pl0Clr", "pl1Clr", "pl2Clr", "pl3Clr"};
+    for (const char* name : {"object_pl_bump", "object_pl_bump_crefl", "ground_3d_pl_bump", "ground_3d_rc_pl_bump"}) {
+        SCOPED_TRACE(name);
+        ShaderProgram lit;
+        ASSERT_TRUE(lit.Load(Shader(name), ""));
+        lit.Bind();
+        for (int i = 0; i < 4; ++i) {
+            lit.SetVector3(positions[i], place);
+            lit.SetVector3(lightColours[i], colours[i]);
+        }
+        EXPECT_TRUE(Near(DrawUpwardFace(), expected));
+        ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
+        Graphics::Clear(0xFF000000, true, true, false);
+    }
+}
+
+// Every vertex program of the game compiles for the first profile the loader tries without a
+// message: the compiler under wine reports the operations it builds wrong ("not yet implemented")
+// and still returns code.
+TEST_F(D3D9SceneShadersTest, EveryVertexProgramCompilesWithoutMessages) {
+    const std::string folder = RepositoryRoot() + "\\data\\shaders\\";
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "*.hlsl_v").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    int programs = 0;
+    do {
+        ++programs;
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* messages = nullptr;
+        const HRESULT result = D3DXCompileShaderFromFileA((folder + found.cFileName).c_str(), nullptr, nullptr, "main",
+                                                          "vs_2_0", 0, &code, &messages, nullptr);
+        EXPECT_TRUE(SUCCEEDED(result)) << found.cFileName;
+        if (messages) {
+            ADD_FAILURE() << found.cFileName << ": "
+                          << std::string(static_cast<const char*>(messages->GetBufferPointer()),
+                                         messages->GetBufferSize());
+            messages->Release();
+        }
+        if (code) code->Release();
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    EXPECT_GE(programs, 28);
 }
 
 }  // namespace
