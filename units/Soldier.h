@@ -121,7 +121,8 @@ public:
     void PickUpWeapon();
 
     // The world is about to destroy the object: the soldier keeps no hold on it (a seat or a seat
-    // in reach, a carried weapon or grenade, a stored or carried scrap piece, a stuck shell).
+    // in reach, a carried weapon or grenade, a stored or carried scrap piece, a stuck shell or a shot its
+    // bot watches).
     void ForgetVehicle(const Vehicle* gone);
     void ForgetWeapon(const Weapon* gone);
     void ForgetGrenade(const GrenadePickup* gone);

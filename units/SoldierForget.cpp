@@ -66,4 +66,8 @@ void Soldier::ForgetProjectile(const Projectile* gone) {
     if (stuckShell == gone) {
         stuckShell = nullptr;
     }
+    // A later shot may be made at the same address: held on, it would be taken for this one.
+    if (bot.watched == gone) {
+        bot.watched = nullptr;
+    }
 }

@@ -201,6 +201,20 @@ TEST_F(SoldierLifetimeTest, AShellThatEndsIsNoLongerStuckInItsSoldier) {
     EXPECT_EQ(nullptr, soldier->stuckShell);
 }
 
+// The list may build the next shot where the ended one was: a bot still holding the old address would
+// take the new shot for the one it was dodging, and the outcome of a battle would hang on the memory.
+TEST_F(SoldierLifetimeTest, AShotABotWatchesIsLetGoWhenItEnds) {
+    Soldier* bot = Make(0);
+    ASSERT_NE(nullptr, bot->squad);
+    Projectile* rocket = world.projectiles.Fire(RocketKind, {0, 50, 50}, {0, -10, 0}, 0.0f, nullptr);
+    ASSERT_NE(nullptr, rocket);
+    bot->bot.watched = rocket;
+    bot->bot.flags |= BotState::Avoiding;
+    rocket->alive = false;
+    world.Update(Frame);
+    EXPECT_EQ(nullptr, bot->bot.watched);
+}
+
 TEST_F(SoldierLifetimeTest, ASquadMergedAwayInTheGoalPassIsNotSteppedAfterwards) {
     // Two squads within one cell of the bots' walking grid, so that each can walk to the other.
     Soldier* leader = Make(0, 1);
