@@ -177,9 +177,7 @@ constexpr ScreenSize Sizes[] = {{1024, 768}, {800, 600}, {1920, 1080}};
 
 // The text boxes and the value widget carry no caption of their own: a label above each, starting
 // where it starts, shows and hides with it.
-constexpr struct {
-    int label, widget;
-} Labelled[] = {{201, 103}, {202, 105}, {203, 106}, {204, 107}};
+constexpr struct { int label, widget; } Labelled[] = {{201, 103}, {202, 105}, {203, 106}, {204, 107}};
 
 TEST_F(LevelEditorLayoutTest, NothingShownCoversAnotherAndEachLabelStandsAboveItsWidgetInEveryMode) {
     for (const ScreenSize size : Sizes) {
