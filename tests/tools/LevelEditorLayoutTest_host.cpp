@@ -32,7 +32,7 @@
 namespace {
 
 // Where something is drawn: the box around its ink, edges included.
-struct InkBox {
+struct LayoutInk {
     int left = 0, top = 0, right = -1, bottom = -1;
 
     bool Empty() const { return right < left; }
@@ -47,17 +47,17 @@ struct InkBox {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    bool Overlaps(const InkBox& other) const {
+    bool Overlaps(const LayoutInk& other) const {
         return !Empty() && !other.Empty() && left <= other.right && other.left <= right && top <= other.bottom &&
                other.top <= bottom;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const InkBox& box) {
+std::ostream& operator<<(std::ostream& out, const LayoutInk& box) {
     return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
 }
 
-struct ScreenSize {
+struct LayoutScreen {
     int width, height;
 };
 
@@ -85,7 +85,7 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void Open(ScreenSize size) {
+    void Open(LayoutScreen size) {
         ::Setup setup{};
         setup.colour32 = true;
         setup.width = static_cast<uint32_t>(size.width);
@@ -113,13 +113,13 @@ protected:
 
     // What a drawing covers on a black screen.
     template <typename Drawing>
-    InkBox Ink(Drawing draw) {
+    LayoutInk Ink(Drawing draw) {
         Graphics::Clear(0xFF000000u, true, true, false);
         Graphics::Begin2DFullScreen();
         draw();
         Graphics::EndScene();
         glReadPixels(0, 0, screen.width, screen.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        InkBox box;
+        LayoutInk box;
         for (int row = 0; row < screen.height; ++row) {
             const uint8_t* line = pixels.data() + static_cast<std::size_t>(row) * screen.width * 4;
             for (int x = 0; x < screen.width; ++x) {
@@ -130,7 +130,7 @@ protected:
     }
     // The widget's own rectangle with everything it draws around it; a drop-down's with its widest
     // item chosen.
-    InkBox WidgetBox(CMenuWidget& widget) {
+    LayoutInk WidgetBox(CMenuWidget& widget) {
         MenuFade = 1.0f;
         const int chosen = widget.GetValue();
         if (widget.type == WidgetDropDown) {
@@ -140,7 +140,7 @@ protected:
             });
             widget.SetValue(static_cast<int>(widest - items.begin()));
         }
-        InkBox box = Ink([&] { widget.Draw(); });
+        LayoutInk box = Ink([&] { widget.Draw(); });
         widget.SetValue(chosen);
         box.Add(static_cast<int>(widget.x), static_cast<int>(widget.y));
         box.Add(static_cast<int>(widget.x + widget.w), static_cast<int>(widget.y + widget.h));
@@ -166,24 +166,24 @@ protected:
     }
 
     std::unique_ptr<CLevelEditor> editor;
-    ScreenSize screen{0, 0};
+    LayoutScreen screen{0, 0};
     std::vector<uint8_t> pixels;
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
 };
 
 // The game's own size, the smallest a player sets and a wide one.
-constexpr ScreenSize Sizes[] = {{1024, 768}, {800, 600}, {1920, 1080}};
+constexpr LayoutScreen LayoutScreens[] = {{1024, 768}, {800, 600}, {1920, 1080}};
 
 // The text boxes and the value widget carry no caption of their own: a label above each, starting
 // where it starts, shows and hides with it.
-constexpr struct { int label, widget; } Labelled[] = {{201, 103}, {202, 105}, {203, 106}, {204, 107}};
+constexpr struct { int label, widget; } LabelledWidgets[] = {{201, 103}, {202, 105}, {203, 106}, {204, 107}};
 
 TEST_F(LevelEditorLayoutTest, NothingShownCoversAnotherAndEachLabelStandsAboveItsWidgetInEveryMode) {
-    for (const ScreenSize size : Sizes) {
+    for (const LayoutScreen size : LayoutScreens) {
         Open(size);
         const CMenu& menu = editor->Menu().Menu();
-        const InkBox overlay = Ink([] {
+        const LayoutInk overlay = Ink([] {
             EditorOverlay texts;
             texts.cameraPosition = {-116.66f, -100.47f, 18.84f};
             texts.cameraTarget = {-179.72f, -102.99f, -17.62f};
@@ -192,16 +192,16 @@ TEST_F(LevelEditorLayoutTest, NothingShownCoversAnotherAndEachLabelStandsAboveIt
             PrintText(InfoOverlayText(texts), 854.0f, 10.0f, 0xFFFFFFFFu, 16.0f, "");
         });
         // Where each widget draws does not change with the mode; which of them show does.
-        std::map<const CMenuWidget*, InkBox> boxes;
+        std::map<const CMenuWidget*, LayoutInk> boxes;
         for (const auto& [id, widget] : menu.Widgets()) boxes[widget.get()] = WidgetBox(*widget);
-        std::map<int, InkBox> labelTexts;
-        for (const auto& pair : Labelled) {
+        std::map<int, LayoutInk> labelTexts;
+        for (const auto& pair : LabelledWidgets) {
             CMenuWidget* label = menu.Find(pair.label);
             EXPECT_TRUE(label && menu.Find(pair.widget)) << "label " << pair.label;
             if (label) labelTexts[pair.label] = Ink([&] { label->Draw(); });
         }
         ForEachMode([&] {
-            std::vector<std::pair<const CMenuWidget*, InkBox>> shown;
+            std::vector<std::pair<const CMenuWidget*, LayoutInk>> shown;
             for (const auto& [widget, box] : boxes) {
                 if (!widget->hidden) shown.emplace_back(widget, box);
             }
@@ -215,10 +215,10 @@ TEST_F(LevelEditorLayoutTest, NothingShownCoversAnotherAndEachLabelStandsAboveIt
                         << "widget " << shown[j].first->id << " " << shown[j].second;
                 }
             }
-            for (const auto& pair : Labelled) {
+            for (const auto& pair : LabelledWidgets) {
                 if (!labelTexts.count(pair.label)) continue;
                 const CMenuWidget& widget = *menu.Find(pair.widget);
-                const InkBox& text = labelTexts[pair.label];
+                const LayoutInk& text = labelTexts[pair.label];
                 SCOPED_TRACE(testing::Message() << "label " << pair.label << " " << text);
                 EXPECT_EQ(menu.Find(pair.label)->hidden, widget.hidden);
                 EXPECT_NEAR(text.left, widget.x, 4.0f);
