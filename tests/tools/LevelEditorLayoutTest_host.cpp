@@ -200,7 +200,12 @@ TEST_F(LevelEditorLayoutTest, NothingShownCoversAnotherAndEachLabelStandsAboveIt
             EXPECT_TRUE(label && menu.Find(pair.widget)) << "label " << pair.label;
             if (label) labelTexts[pair.label] = Ink([&] { label->Draw(); });
         }
+        MenuFade = 1.0f;
+        const LayoutInk hint = Ink([&] { editor->Menu().Draw(false); });
+        EXPECT_FALSE(hint.Empty()) << "the hint alone while the menu is hidden";
+        EXPECT_TRUE(hint.left >= 0 && hint.right < size.width && hint.bottom < size.height) << hint;
         ForEachMode([&] {
+            EXPECT_TRUE(menu.Find(6)->hidden) << "the hint only while the menu is hidden";
             std::vector<std::pair<const CMenuWidget*, LayoutInk>> shown;
             for (const auto& [widget, box] : boxes) {
                 if (!widget->hidden) shown.emplace_back(widget, box);
