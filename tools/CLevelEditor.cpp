@@ -161,7 +161,10 @@ void CLevelEditor::Update(float dt) {
     world.Update(dt);
     mission.Update(dt);
     scene->Update(dt);
-    hud.Update(dt);
+    // The display is the played soldier's, as on the game screen. While editing it neither runs
+    // (Escape cancels a move there, it must not pause the world) nor covers the menu and overlay
+    // with its radar, feed and a dialogue line that waits for a key only play passes on.
+    if (session.playerControl) hud.Update(dt);
     session.picking.ForgetVanished();
     // The rules may have placed a game camera; the player hears from the one the screen shows.
     ApplyCamera();
@@ -243,7 +246,7 @@ void CLevelEditor::Draw() {
     DrawSelectionMarker();
     hud.DrawSquadMarkers();
     Graphics::Begin2DFullScreen();
-    hud.Draw();
+    if (session.playerControl) hud.Draw();
     DrawTexts();
     menu->Draw(session.menuShown);
     if (session.menuShown) {

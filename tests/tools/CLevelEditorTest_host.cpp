@@ -9,13 +9,16 @@
 #include "render/BufferBinding.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
+#include "render/PrintText.h"
 #include "render/ScreenProjectionDevice.h"
 #include "render/Setup.h"
+#include "render/UiGlobals.h"
 #include "scene/CameraBase.h"
 #include "sound/HostSoundDevice.h"
 #include "sound/SoundManager.h"
 #include "tests/SourceRoot.h"
 #include "tests/core/MathExpect.h"
+#include "tests/render/gl/GLPixel_host.h"
 #include "tools/CLevelEditor.h"
 #include "tools/EditorKinds.h"
 #include "units/PlayerController.h"
@@ -269,6 +272,48 @@ TEST_F(CLevelEditorTest, UnderPlayerControlTheGameCamerasShowTheWorldAndOnlyTheS
     Frame(16, 24, {KeyTwo});
     EXPECT_FALSE(session.playerControl);
     EXPECT_EQ(GetCurrentCamera(), &editor->Camera());
+}
+
+// The display belongs to the played soldier: while editing, a line waiting in the dialogue box
+// stays off the editor's screen and Escape, which cancels a move, does not pause the world.
+TEST_F(CLevelEditorTest, TheDisplayRunsAndShowsOnlyWhileTheLevelIsPlayed) {
+    const std::filesystem::path menus = folder / "data" / "menu";
+    std::filesystem::create_directories(menus);
+    std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / "CGameUI_Regular.txt",
+                               menus / "CGameUI_Regular.txt");
+    CreateUiTextObjects();
+    CreatePrintTextItem();
+    Open();
+    World& world = editor->GetWorld();
+    // The middle of the dialogue box, which covers this small screen, in a frame cleared first as
+    // the main loop clears it.
+    const auto drawnAtDialogue = [this] {
+        Graphics::Clear(0xFF000000u, true, true, false);
+        editor->PreFrame();
+        editor->Draw();
+        return PixelAt(32, 39);
+    };
+    Frame(16, 24);
+    const uint32_t withoutDialogue = drawnAtDialogue();
+    world.ShowMessage(120.0f, "Press a key", "");
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(16, 24, {KeyEscape});
+        Frame(16, 24);
+    }
+    EXPECT_EQ(drawnAtDialogue(), withoutDialogue) << "no dialogue box over the editor";
+    EXPECT_TRUE(world.simulationRunning) << "Escape only cancels the move";
+
+    Frame(16, 24, {KeyTwo});
+    ASSERT_TRUE(editor->Session().playerControl);
+    for (int frame = 0; frame < 10; ++frame) Frame(16, 24);
+    EXPECT_NE(drawnAtDialogue(), withoutDialogue) << "the dialogue box while the level is played";
+    Frame(16, 24, {KeyTwo});
+    ASSERT_FALSE(editor->Session().playerControl);
+    Frame(16, 24);
+    EXPECT_EQ(drawnAtDialogue(), withoutDialogue) << "and gone again while editing";
+    editor.reset();
+    DestroyPrintTextItem();
+    DestroyUiTextObjects();
 }
 
 TEST_F(CLevelEditorTest, TheListenerFollowsTheCameraOnlyWhileTheControlledSoldierHoldsAWeapon) {
