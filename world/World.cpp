@@ -118,6 +118,8 @@ void World::Clear() {
     scrap.clear();
     DestroyDebris(vehicleDebris);
     DestroyDebris(genericDebris);
+    // The smoke's phase draws random numbers: a level loaded again replays the same seed the same way.
+    scrapSmokeTimer = 0.0f;
 }
 
 void World::EnableMessages(bool flag) {
