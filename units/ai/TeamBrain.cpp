@@ -209,7 +209,15 @@ void TeamBrain::PutOnGoal(Squad* squad, int goalIndex, int splitAbove) {
     squad->Plan(nullptr);
 }
 
+void TeamBrain::CountAssigned() {
+    for (const std::unique_ptr<AIGoal>& goal : goals) {
+        goal->assigned = 0;
+        for (const Squad* squad : goal->squads) goal->assigned += squad->MemberCount();
+    }
+}
+
 void TeamBrain::AssignIdleSquads() {
+    CountAssigned();
     for (Squad& squad : squads) {
         if (squad.goal >= 0 || LedByPlayer(squad)) {
             continue;
@@ -235,6 +243,7 @@ void TeamBrain::AssignIdleSquads() {
 }
 
 void TeamBrain::StaffGoals() {
+    CountAssigned();
     const int splitAbove = (flags & PlaysFlagGame) ? 0 : TolerableExcess;
     for (std::size_t i = 0; i < goals.size(); ++i) {
         const AIGoal& goal = *goals[i];

@@ -53,6 +53,10 @@ public:
     void ResetGoals();
     // Sends every idle squad not led by the player to the nearest goal that wants more bots.
     void AssignIdleSquads();
+    // Each goal's assigned count from the members its squads have now: soldiers die and leave
+    // squads, and a squad gone with its last member leaves its goal, so a count kept from the
+    // assignments alone would keep a goal full of the fallen and later squads idle for good.
+    void CountAssigned();
     // Staffs every enabled goal short of bots with the nearest idle squad.
     void StaffGoals();
     // Splits off the squad's excess over the goal, then puts the squad on the goal.

@@ -233,3 +233,23 @@ TEST_F(KeepFightingTest, ASquadJoiningAnotherOnTheGoalPassLeavesTheOthersSteppin
 }
 
 }  // namespace
+
+// The squad on a goal falls to the last man: the goal counts only the living again and takes the
+// next idle squad, rather than staying full of the fallen with later squads idle for good.
+TEST_F(KeepFightingTest, AGoalWhoseSquadFellTakesTheNextIdleSquad) {
+    Soldier* first = Place(At(2, 2));
+    Soldier* second = Place(At(2, 2) + Vec3{1.0f, 0.0f, 0.0f});
+    Start();
+    TeamBrain& brain = ai().brains[1];
+    ai().AddGoal(1, HoldAreaGoal, 2, 10.0f, At(10, 10), true, nullptr, {});
+    brain.GoalPass();
+    ASSERT_EQ(first->squad->goal, 0);
+    Kill(first);
+    Kill(second);
+    Soldier* next = Place(At(15, 15));
+    brain.GoalPass();
+    ASSERT_NE(next->squad, nullptr);
+    EXPECT_EQ(next->squad->goal, 0);
+    EXPECT_EQ(next->squad->order, HoldAreaOrder);
+    EXPECT_EQ(brain.goals[0]->assigned, 1);
+}
