@@ -232,8 +232,6 @@ TEST_F(KeepFightingTest, ASquadJoiningAnotherOnTheGoalPassLeavesTheOthersSteppin
     EXPECT_EQ(brain.squads.size(), 1u);
 }
 
-}  // namespace
-
 // The squad on a goal falls to the last man: the goal counts only the living again and takes the
 // next idle squad, rather than staying full of the fallen with later squads idle for good.
 TEST_F(KeepFightingTest, AGoalWhoseSquadFellTakesTheNextIdleSquad) {
@@ -253,3 +251,5 @@ TEST_F(KeepFightingTest, AGoalWhoseSquadFellTakesTheNextIdleSquad) {
     EXPECT_EQ(next->squad->order, HoldAreaOrder);
     EXPECT_EQ(brain.goals[0]->assigned, 1);
 }
+
+}  // namespace
