@@ -273,13 +273,17 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
     if (otherSections) otherSections->clear();
     const std::vector<std::string> lines = SplitLines(text);
     std::vector<bool> taken(lines.size(), false);
-    const auto keepOthers = [&](bool whole) {
-        if (otherSections) *otherSections = OtherSections(lines, taken);
-        return whole;
-    };
     const auto passOver = [fault](std::size_t line, std::string reason) {
         if (fault && fault->reason.empty()) *fault = {static_cast<int>(line), std::move(reason)};
         return false;
+    };
+    const auto keepOthers = [&](bool whole) {
+        const std::string others = OtherSections(lines, taken);
+        if (otherSections) *otherSections = others;
+        // A line that no section took would be lost at the write-back.
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!taken[i] && !IsBlank(lines[i])) return passOver(i + 1, "the line belongs to no section");
+        return whole;
     };
     bool whole = true;
     if (const std::size_t misspelt = MisspeltSectionLine(lines); misspelt < lines.size()) {

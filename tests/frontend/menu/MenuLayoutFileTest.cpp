@@ -57,9 +57,12 @@ TEST(MenuLayoutFile, AWrittenFileReadsAndWritesBackUnchanged) {
 TEST(MenuLayoutFile, SectionsAreFoundWhereverTheyStand) {
     const char* names[] = {"Buttons", "DropDowns", "TextBoxes",  "Sprites", "Buttons3D",
                            "Plain",   "Heading",   "CheckBoxes", "Sliders"};
-    std::string reversed = "a line outside every section\n";
+    std::string reversed;
     for (int i = 8; i >= 0; --i) reversed += Block(names[i]);
     EXPECT_EQ(Golden, WriteMenuLayout(Read(reversed)));
+    // A line outside every section does not stop the reading, but the file is not read whole: a
+    // write-back would lose the line.
+    EXPECT_EQ(Golden, WriteMenuLayout(Read("a line outside every section\n" + reversed, false)));
 }
 
 TEST(MenuLayoutFile, CarriageReturnsAndALastRowWithoutLineFeedRead) {

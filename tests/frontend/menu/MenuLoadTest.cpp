@@ -93,6 +93,8 @@ TEST_F(MenuLoad, ALayoutNotUnderstoodIsReportedAndKept) {
         {"\tButtons\ncnt: 1\nh\n1\t101\t(0.40,0.55)\t(200,40)\t0\tPlay\n", 1, "not spelt"},
         {"a layout of another game\n", 0, "no section of a menu layout"},
         {twice, 13, "the id 101 is used before"},
+        {Layout + "\na stray line\n", static_cast<int>(std::count(Layout.begin(), Layout.end(), '\n')) + 2,
+         "the line belongs to no section"},
     };
     for (const auto& c : cases) {
         Write("m.txt", c.text);
@@ -112,7 +114,7 @@ TEST_F(MenuLoad, ALayoutNotUnderstoodIsReportedAndKept) {
     }
 }
 
-// A section the game does not know is kept as read, after the game's own; a stray line is no section.
+// A section the game does not know is kept as read, after the game's own.
 TEST_F(MenuLoad, SectionsOfOtherNamesAreWrittenBackAsRead) {
     const std::string other = "\nExtras\ncnt: 2\nkey\tvalue\nvolume\t7\nname\tKivi\n";
     const std::string empty = "\nNotes\ncnt: 0\n";
@@ -123,7 +125,6 @@ TEST_F(MenuLoad, SectionsOfOtherNamesAreWrittenBackAsRead) {
     } cases[] = {
         {Layout + other, Layout + other},
         {buttons + other + Layout.substr(buttons.size()) + empty, Layout + other + empty},
-        {Layout + "\na stray line\n", Layout},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
