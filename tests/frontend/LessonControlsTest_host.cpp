@@ -209,6 +209,19 @@ TEST_P(HudPromptsTest, EveryPromptNamesTheProgramsUseControl) {
     }
 }
 
+// The first lesson hands in every grenade found: none of its lines may teach throwing one.
+TEST(FirstLessonLines, TeachNoGrenadeThrow) {
+    for (const char* file : {"data\\dialogue\\dialogue01.txt", "data\\dialogue\\dialogue01_pad.txt"}) {
+        const std::vector<std::string> lines = DialogueLines(file);
+        ASSERT_FALSE(lines.empty()) << file;
+        for (std::string line : lines) {
+            std::transform(line.begin(), line.end(), line.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_EQ(std::string::npos, line.find("throw")) << file << ": " << line;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, HudPromptsTest,
                          testing::Values(ControlScheme::KeyboardMouse, ControlScheme::Gamepad),
                          [](const testing::TestParamInfo<ControlScheme>& info) {
