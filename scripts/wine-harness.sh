@@ -173,8 +173,8 @@ harness_focus() {
 }
 
 harness_key() {
-    # The game reads the keyboard's state once a frame and acts on a key that went down since the
-    # frame before, so a tap should outlast a frame; a second argument holds it longer.
+    # The game acts on a key that went down since its frame before, however short the tap (it
+    # reads DirectInput's buffer of key events); a second argument holds it longer.
     xdotool keydown "$1"
     sleep "${2:-0.2}"
     xdotool keyup "$1"
@@ -193,8 +193,9 @@ harness_wait_for() {
 
 # Taps KEY until its effect shows. A tap must be short: the console closes again when F8 is held
 # past its quarter-second guard (it clears the key sets every open frame, so a held key reads as
-# newly pressed); so a slow frame can miss a tap, and it taps again after four seconds without the
-# effect. The effect must still hold a moment later, as a slow game can take a tap late.
+# newly pressed). A tap made before the screen that takes it is up (a lesson still loading) is
+# made again after four seconds without the effect. The effect must still hold a moment later, as
+# a slow game can take a tap late.
 harness_tap_key_until() {
     local key=$1 seconds=$2 started=$SECONDS
     shift 2
