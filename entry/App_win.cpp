@@ -18,7 +18,6 @@
 #include "frontend/CCampaign.h"
 #include "frontend/CTitleIntro.h"
 #include "frontend/CampaignHandBack.h"
-#include "frontend/TutorialEntry.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
 #include "model/UiModel.h"
@@ -100,8 +99,7 @@ void StartUp(StartupProgress& progress) {
     SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {
         return new CCampaign(page, profileIndex, gameType);
     });
-    GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
-    StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
+    StateStack::Get().Push(new CTitleIntro());
     ShowCursor(FALSE);
 }
 
