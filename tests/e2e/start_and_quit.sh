@@ -19,7 +19,7 @@ harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appea
 # The desktop window can take its title and show a moment after the game's window on a busy machine.
 harness_wait_for 30 harness_has_desktop || harness_fail "the program is not inside the game's virtual desktop"
 echo "$program: runs inside the virtual desktop on a display of $(harness_display_size)"
-harness_wait_drawing 60 || harness_fail "the window shows no drawn frame"
+harness_wait_drawing || harness_fail "the window shows no drawn frame"
 harness_screenshot "$artifacts/intro.png" || harness_fail "no screenshot"
 harness_skip_intro || harness_fail "the title did not appear after the intro"
 screens_expect title-menu
