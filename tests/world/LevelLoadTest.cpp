@@ -313,40 +313,41 @@ TEST_F(WorldTest, LoadFaultsNameTheFilesLine) {
 
 }  // namespace
 
-// The repository's data folder, found upward from the working folder (the build folder lies inside
-// the repository).
-std::string RepositoryData() {
+// The repository's folder, found upward from the working folder (the build folder lies inside the
+// repository).
+std::string RepositoryFolder() {
     std::filesystem::path folder = std::filesystem::current_path();
     for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
         if (std::filesystem::exists(folder / "data" / "levels" / "land02.txt")) {
-            return (folder / "data").string();
+            return folder.string();
         }
     }
-    return "data";
+    return ".";
 }
 
+// The game's levels and the tests' own, which the game folder does not hold.
 TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
-    const std::string data = RepositoryData();
+    const std::string repository = RepositoryFolder();
     const struct {
         const char* file;
         Counts expected;
     } levels[] = {
-        {"title.txt", {4, 1, 0, 2, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
-        {"land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
-        {"land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
-        {"flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},
-        {"test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
-        {"test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
-        {"test_water.txt", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
-        {"test_generic.txt", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"test_dropped.txt", {0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"test_flags.txt", {2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0}},
-        {"test_controlpoints.txt", {2, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
+        {"data/levels/title.txt", {4, 1, 0, 2, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
+        {"data/levels/land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
+        {"data/levels/land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
+        {"data/levels/flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},
+        {"tests/data/levels/test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_water.txt", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {"tests/data/levels/test_generic.txt", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_dropped.txt", {0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_flags.txt", {2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0}},
+        {"tests/data/levels/test_controlpoints.txt", {2, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.file);
-        ASSERT_TRUE(world.LoadLevel(data + "/levels/" + level.file, LevelAll));
+        ASSERT_TRUE(world.LoadLevel(repository + "/" + level.file, LevelAll));
         EXPECT_EQ(level.expected, CountsOf(world));
         EXPECT_TRUE(world.loadProblems.empty()) << world.loadProblems.front();
     }
