@@ -1,5 +1,6 @@
 #include "app/DocumentsFolderHost.h"
 #include "app/Profiles.h"
+#include "core/DataFault.h"
 #include "frontend/CCampaign.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/GameSetup.h"
@@ -7,6 +8,8 @@
 #include "tests/frontend/menu/MenuFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -201,6 +204,37 @@ TEST_F(CampaignScreen, PointsOfALayoutWithFewerSlidersReachTheProfileWithinTheir
     campaign->Update(0.01f);
     EXPECT_EQ(rockets.GetValue(), CampaignRules::MaxSliderPoints - 30) << "clamped to what the gun slider leaves";
     EXPECT_EQ(Profiles::List()[1].squad[1], rockets.GetValue());
+}
+
+}  // namespace
+
+namespace {
+
+// A mission time that is no number, or one the game's clock cannot count to, is told with its line
+// and starts the mission without a limit instead of an undefined one.
+TEST_F(CampaignScreen, AMissionTimeTheClockCannotCountToStartsAtZeroAndIsTold) {
+    std::vector<GameSetup> started;
+    const auto realStarter = GameStarter();
+    GameStarter() = [&](const GameSetup& setup) -> GameState* {
+        started.push_back(setup);
+        return nullptr;
+    };
+    for (const char* time : {"nan", "1e999", "3e9", "-3e9"}) {
+        SCOPED_TRACE(time);
+        Write("mission_data.txt",
+              std::string("Objective\ncnt: 2\nheader\no0.txt\tp.png\tT0\t") + time + "\no1.txt\tp.png\tT1\t60\n");
+        started.clear();
+        auto campaign = Make(CampaignPage::Missions, 1, 0);
+        campaign->SelectMission(0);
+        for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].timeLimit, 0);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                                GamePath("mission_data.txt") + ":4: Objective row 1: the time " + time +
+                                    " is not one the game's clock can count to; it is read as 0\n"));
+    }
+    GameStarter() = realStarter;
 }
 
 }  // namespace
