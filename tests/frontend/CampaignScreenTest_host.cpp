@@ -58,6 +58,7 @@ protected:
               "Objective\ncnt: 7\nheader\n" + MissionRows("o", 7) + "Slayer\ncnt: 2\nheader\n" + MissionRows("s", 2));
     }
     void TearDown() override {
+        if (realStarter) GameStarter() = realStarter;
         Profiles::List() = saved;
         SetHostDocumentsFolder("");
         MenuFixture::TearDown();
@@ -78,7 +79,17 @@ protected:
         campaign.Update(0.01f);
         input.click = false;
     }
+    // Keeps each game the campaign starts in `started` instead of starting it, until the test ends.
+    void CaptureStarts() {
+        realStarter = GameStarter();
+        GameStarter() = [this](const GameSetup& setup) -> GameState* {
+            started.push_back(setup);
+            return nullptr;
+        };
+    }
     std::vector<Profile> saved;
+    std::vector<GameSetup> started;
+    std::function<GameState*(const GameSetup&)> realStarter;
 };
 
 TEST_F(CampaignScreen, OnlyTheCurrentListsScreenIsShown) {
@@ -149,12 +160,7 @@ TEST_F(CampaignScreen, DeletingAProfileRekeysTheLaterSprites) {
 }
 
 TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClosed) {
-    std::vector<GameSetup> started;
-    const auto realStarter = GameStarter();
-    GameStarter() = [&](const GameSetup& setup) -> GameState* {
-        started.push_back(setup);
-        return nullptr;
-    };
+    CaptureStarts();
     auto campaign = Make(CampaignPage::Missions, 1, 0);
     Profiles::List()[1].missions[0][1].unlocked = true;
     CMenu& menu = *campaign->Menu(CampaignPage::Missions);
@@ -164,7 +170,6 @@ TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClos
     Click(*campaign, *campaign->Missions(0)[1].sprite);
     EXPECT_TRUE(started.empty()) << "the game waits for the menu's closing animation";
     for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
-    GameStarter() = realStarter;
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].levelPath, "data\\levels\\o1.txt");
     EXPECT_EQ(started[0].gameType, 0);
@@ -213,12 +218,7 @@ namespace {
 // A mission time that is no number, or one the game's clock cannot count to, is told with its line
 // and starts the mission without a limit instead of an undefined one.
 TEST_F(CampaignScreen, AMissionTimeTheClockCannotCountToStartsAtZeroAndIsTold) {
-    std::vector<GameSetup> started;
-    const auto realStarter = GameStarter();
-    GameStarter() = [&](const GameSetup& setup) -> GameState* {
-        started.push_back(setup);
-        return nullptr;
-    };
+    CaptureStarts();
     for (const char* time : {"nan", "1e999", "3e9", "-3e9"}) {
         SCOPED_TRACE(time);
         Write("mission_data.txt",
@@ -234,7 +234,6 @@ TEST_F(CampaignScreen, AMissionTimeTheClockCannotCountToStartsAtZeroAndIsTold) {
                                 GamePath("mission_data.txt") + ":4: Objective row 1: the time " + time +
                                     " is not one the game's clock can count to; it is read as 0\n"));
     }
-    GameStarter() = realStarter;
 }
 
 }  // namespace
