@@ -1,5 +1,6 @@
 #include "content/Generators.h"
 #include "content/Output.h"
+#include "core/DataFault.h"
 #include "core/Random.h"
 #include "model/AnimationLibrary.h"
 #include "model/Animator.h"
@@ -14,6 +15,7 @@
 #include "tests/model/ModelFolder_host.h"
 #include "tests/render/PngFiles_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -66,6 +68,23 @@ TEST_F(ModelFolderTest, TextLoadWeldsBuildsCollisionAndWritesTheCache) {
     EXPECT_EQ(1.0f, mesh->collisionPoints[mesh->collisionIndices[6]].z);
     EXPECT_TRUE(Exists("gen/data/models/box.bmbm"));
     EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
+}
+
+// A model named through ".." loads, but its binary cache, which follows the model's path under
+// "gen", is not written there: with more ".." parts it would land outside the game's folders.
+TEST_F(ModelFolderTest, AModelPathClimbingOutOfItsFoldersKeepsNoCache) {
+    ASSERT_EQ(0, std::system("mkdir -p data/other"));
+    WriteText(BoxPath, BoxText("0.5"));
+    const std::string climbing = "data\\other\\..\\models\\box.mbm";
+    Model model;
+    ASSERT_TRUE(model.Load(climbing, false, false, true));
+    EXPECT_TRUE(model.FindBone("Lid"));
+    EXPECT_FALSE(Exists("gen/data/models/box.bmbm"));
+    EXPECT_FALSE(Exists("gen/data/other/../models/box.bmbm"));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1,
+              std::count(reported.begin(), reported.end(),
+                         climbing + ": the model's path leads out of the game's folders; no binary cache is kept\n"));
 }
 
 // Without a device no buffer can be made: the model is used as it loaded, but no cache keeps it

@@ -352,3 +352,66 @@ TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
         EXPECT_TRUE(world.loadProblems.empty()) << world.loadProblems.front();
     }
 }
+
+namespace {
+
+// A place beyond any land, a soldier type the table lacks: each row is left out and told with its
+// line, and the level keeps the rest and plays.
+TEST_F(WorldTest, RowsPlacingBeyondAnyLandOrNamingNoSoldierTypeAreLeftOutAndTold) {
+    const std::string path =
+        Write("level.txt", Section("Soldiers", {"0\t0\t(1e19,0.00,0.00)\t0.00", "0\t9\t(1.00,1.00,1.00)\t0.00",
+                                                "1\t1\t(2.00,2.00,2.00)\t0.00"}) +
+                               Section("Vehicles", {"0\t(-1e19,0.00,1.00)\t0.00"}) +
+                               Section("Generic", {"data\\models\\objects\\crate.mbm\t1\t(0.00,5000.00,0.00)\t0.00"}) +
+                               Section("Dropped Items", {"0\t2\t(0.00,0.00,1e19)\t0.00"}) +
+                               Section("Spawns", {"0\t1.0\t1\t2,(1.0,1.0,1.0),(3e9,0.0,0.0)"}) +
+                               Section("Goals", {"0\t1\t5.0\t(1e19,0.0,0.0)"}) +
+                               Section("Waters", {"(0.0,0.0,0.0)\t(1e19,0.0,0.0)\t(1.0,1.0,0.0)\t(0.0,1.0,0.0)"}) +
+                               Section("Flags", {"0\t(1e19,1.00,0.00)\t0.00"}) +
+                               Section("ControlPoints", {"1\t(2.00,-1e19,0.00)\t0.00"}));
+    ASSERT_TRUE(world.LoadLevel(path, LevelAll));
+    EXPECT_EQ((Counts{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), CountsOf(world));
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Update(0.1f);
+    }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& text :
+         {path + ":4: Soldiers row 1: position beyond any land\n", path + ":5: Soldiers row 2: unknown soldier type\n",
+          path + ":11: Vehicles row 1: position beyond any land\n",
+          path + ":16: Generic row 1: position beyond any land\n",
+          path + ":21: Dropped Items row 1: position beyond any land\n",
+          path + ":26: Spawns row 1: position beyond any land\n", path + ":31: Goals row 1: position beyond any land\n",
+          path + ":36: Waters row 1: position beyond any land\n", path + ":41: Flags row 1: position beyond any land\n",
+          path + ":46: ControlPoints row 1: position beyond any land\n"}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
+    }
+}
+
+// Every soldier meets the others near it each frame: a section of thousands of rows is read up to a
+// bound far beyond any level's, and told.
+TEST_F(WorldTest, ASectionOfMoreRowsThanAnyLevelsIsReadUpToItsBound) {
+    std::string rows;
+    for (int i = 0; i < 2000; ++i) {
+        rows += std::to_string(i % 2) + "\t0\t(" + std::to_string(i % 40) + ".00," + std::to_string(i / 40) +
+                ".00,1.00)\t0.00\n";
+    }
+    const std::string path = Write("level.txt", "Soldiers\ncnt: 2000\nheader\n" + rows + "\n");
+    ASSERT_TRUE(world.LoadLevel(path, LevelAll));
+    EXPECT_EQ(512u, world.soldiers.size());
+    world.Update(0.1f);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            path + ":2: Soldiers: 2000 rows announced, only 512 are read\n"));
+}
+
+// A soldier flung beyond any land is still filed among the others without leaving the numbers its
+// cell is counted in.
+TEST_F(WorldTest, ASoldierBeyondAnyLandIsFiledAmongTheOthers) {
+    world.CreateSoldier(0, 0, {1e19f, -1e19f, 0.0f}, 0.0f);
+    world.CreateSoldier(0, 1, {-3e38f, 3e38f, 0.0f}, 0.0f);
+    world.CreateSoldier(1, 0, {1.0f, 1.0f, 0.0f}, 0.0f);
+    world.Update(0.1f);
+    EXPECT_EQ(3u, world.soldiers.size());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "world/terrain/Terrain.h"
 
+#include "core/DataFault.h"
 #include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "model/ChunkBuffers.h"
@@ -69,6 +70,10 @@ Terrain::LandBuild Terrain::BuildFromModel(const std::string& modelPath, const s
         points[i] = land.vertices[i].position;
     }
     ComputeBounds(points);
+    if (!LandSound(points)) {
+        ReportDataFault(modelPath, 0, "the land's points span no area or reach beyond any land; it is refused");
+        return LandBuild::Refused;
+    }
     collision.Build(points, land.indices, TerrainCacheStem(modelPath), minX, minY, maxX, maxY);
     TerrainGeometry lod1, lod2;
     BuildLowerLod(lod1, land);
