@@ -12,8 +12,10 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -41,9 +43,25 @@ std::string Corners(const Quad& quad) {
     return text;
 }
 
-std::string Placed(WorldObject& object) {
-    const Vec3 p = object.GetPosition();
-    return Format("(%.2f,%.2f,%.2f)\t%.2f\n", p.x, p.y, p.z, object.GetHeading());
+// The fewest decimals, one at least, that read back as the same value: a density of 0.15 or 0.02
+// written with one decimal would grow or lose the area's grass and trees.
+std::string Density(float value) {
+    constexpr int MostDecimals = 9;
+    for (int decimals = 1; decimals <= MostDecimals; ++decimals) {
+        const std::string text = Format("%.*f", decimals, value);
+        if (static_cast<float>(std::strtod(text.c_str(), nullptr)) == value) return text;
+    }
+    return Format("%.9g", value);
+}
+
+std::string Placed(Vec3 p, float heading) { return Format("(%.2f,%.2f,%.2f)\t%.2f\n", p.x, p.y, p.z, heading); }
+
+std::string Placed(WorldObject& object) { return Placed(object.GetPosition(), object.GetHeading()); }
+
+// A soldier faces where its body faces; its model turns that way only in its first update, so a
+// level saved before that would lose the heading.
+std::string Placed(Soldier& soldier) {
+    return Placed(soldier.GetPosition(), std::atan2(-soldier.body.facing.y, soldier.body.facing.x));
 }
 
 // The section's name, its count, its header and rows; every section but the first starts with an
@@ -118,7 +136,7 @@ std::string LevelText(World& world) {
 
     const auto densityRows = [](const std::vector<DensityQuad*>& areas) {
         std::vector<std::string> out;
-        for (DensityQuad* area : areas) out.push_back(Corners(area->quad) + Format("\t%.1f\n", area->density));
+        for (DensityQuad* area : areas) out.push_back(Corners(area->quad) + "\t" + Density(area->density) + "\n");
         return out;
     };
     AppendSection(text, "Grasses", "pos1\tpos2\tpos3\tpos4\tdensity", densityRows(world.grasses));

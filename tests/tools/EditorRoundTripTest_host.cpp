@@ -1,0 +1,280 @@
+#include "app/AppGlobals.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "app/ScriptedInput.h"
+#include "content/Generators.h"
+#include "content/Output.h"
+#include "core/FileDialogAnswer.h"
+#include "core/MathConstants.h"
+#include "model/AnimationLibrary.h"
+#include "render/BufferBinding.h"
+#include "render/DeviceCallbacks.h"
+#include "render/Graphics.h"
+#include "render/Setup.h"
+#include "tests/SourceRoot.h"
+#include "tools/CLevelEditor.h"
+#include "tools/LevelWriter.h"
+#include "units/ProjectileType.h"
+#include "units/Soldier.h"
+#include "units/SoldierType.h"
+#include "units/Vehicle.h"
+#include "units/VehicleType.h"
+#include "units/Weapon.h"
+#include "units/WeaponType.h"
+#include "units/ai/AIManager.h"
+#include "world/GenericObject.h"
+#include "world/GrenadePickup.h"
+#include "world/GrenadeType.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// The game's generated models in a folder of their own, beside the shipped levels, dialogue and
+// tables: the editor places, drops and collides them as the game does.
+std::filesystem::path GameFolder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kexo-editor-round-trip-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return folder;
+}
+
+// The shipped levels the editor opens: every level but the tests' own.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SourceRoot) / "data/levels")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".txt" && name.rfind("test_", 0) != 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Fixed(float value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value) + 0.0);
+    return text;
+}
+
+std::string At(Vec3 p) { return Fixed(p.x, 2) + "," + Fixed(p.y, 2) + "," + Fixed(p.z, 2); }
+
+float SoldierHeading(const Soldier& soldier) { return std::atan2(-soldier.body.facing.y, soldier.body.facing.x); }
+
+// Everything a level file holds, object by object in list order, read from the world's own lists
+// as a level file rounds it; area densities exactly.
+std::vector<std::string> Contents(World& world) {
+    std::vector<std::string> out = {"terrain " + world.terrain.name};
+    for (Soldier* s : world.soldiers)
+        out.push_back("soldier " + std::to_string(s->team) + " " + std::to_string(s->type) + " " +
+                      At(s->GetPosition()) + " " + Fixed(SoldierHeading(*s), 2));
+    for (Vehicle* v : world.vehicles)
+        out.push_back("vehicle " + std::to_string(v->typeIndex) + " " + At(v->GetPosition()) + " " +
+                      Fixed(v->GetHeading(), 2));
+    for (GenericObject* g : world.genericObjects)
+        out.push_back("generic " + g->modelPath + " " + std::to_string(g->physicsKind) + " " +
+                      std::to_string(g->ownerTeam) + " " + At(g->GetPosition()) + " " + Fixed(g->GetHeading(), 2));
+    for (Weapon* w : world.droppedWeapons)
+        out.push_back("weapon " + std::to_string(w->kind) + " " + std::to_string(w->team) + " " + At(w->GetPosition()));
+    for (GrenadePickup* p : world.droppedGrenades)
+        out.push_back("grenade " + std::to_string(p->type) + " " + At(p->GetPosition()));
+    for (SpawnPoint* spawn : world.spawnPoints) {
+        std::string line =
+            "spawn " + std::to_string(spawn->team) + " " + Fixed(spawn->delay, 1) + " " + std::to_string(spawn->count);
+        for (const Vec3& p : spawn->points) line += " " + At(p);
+        out.push_back(line);
+    }
+    for (int team = 0; team < world.TeamCount(); ++team)
+        for (const std::unique_ptr<AIGoal>& goal : world.GetTeamGoals(team))
+            if (!goal->object)
+                out.push_back("goal " + std::to_string(team) + " " + std::to_string(goal->wanted) + " " +
+                              Fixed(goal->radius, 1) + " " + At(goal->position));
+    const auto corners = [](const Quad& quad) {
+        std::string text;
+        for (const Vec3& corner : quad.corner) text += " " + At(corner);
+        return text;
+    };
+    for (Quad* water : world.waters) out.push_back("water" + corners(*water));
+    for (DensityQuad* grass : world.grasses)
+        out.push_back("grass" + corners(grass->quad) + " " + std::to_string(grass->density));
+    for (DensityQuad* trees : world.treeAreas)
+        out.push_back("trees" + corners(trees->quad) + " " + std::to_string(trees->density));
+    return out;
+}
+
+// Two level texts that say the same: line by line equal, but for headings, which a level may write
+// beyond a half turn and the game keeps as a direction.
+bool SameLevel(const std::string& a, const std::string& b, std::string& difference) {
+    std::istringstream left(a), right(b);
+    std::string x, y;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(left, x));
+        if (more != static_cast<bool>(std::getline(right, y))) {
+            difference = "line " + std::to_string(line) + ": one text ends";
+            return false;
+        }
+        if (!more) return true;
+        if (x == y) continue;
+        const std::size_t tab = x.rfind('\t');
+        const bool turned =
+            tab != std::string::npos && x.compare(0, tab, y, 0, tab) == 0 &&
+            std::fabs(std::remainder(std::atof(x.c_str() + tab) - std::atof(y.c_str() + tab), TwoPi)) < 0.011;
+        if (!turned) {
+            difference = "line " + std::to_string(line) + ": \"" + x + "\" and \"" + y + "\"";
+            return false;
+        }
+    }
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The editor screen on a small OpenGL device of the host, inside the generated folder, with the
+// game's stats tables and clips.
+class EditorRoundTripTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::filesystem::path data = GameFolder() / "data";
+        content::Output generated(data);
+        for (auto* generate : {content::GenerateTerrain, content::GenerateTrees, content::GenerateMiscModels,
+                               content::GenerateSoldiers, content::GenerateWeapons, content::GenerateProjectiles,
+                               content::GenerateVehicles, content::GenerateAnimations}) {
+            generate(generated);
+        }
+        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
+        const std::filesystem::path source = std::filesystem::path(SourceRoot) / "data";
+        for (const char* shared : {"shaders", "levels", "dialogue"}) {
+            std::filesystem::create_directory_symlink(source / shared, data / shared);
+        }
+        // The menu writes its layout back when the editor closes: a copy, never the repository's.
+        for (const char* file : {"menu/CLevelEditor.txt", "level editor/models.txt"}) {
+            std::filesystem::create_directories((data / file).parent_path());
+            std::filesystem::copy_file(source / file, data / file);
+        }
+        std::filesystem::create_directories(GameFolder() / "gen" / "data" / "collision");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(GameFolder(), ignored);
+    }
+
+    void SetUp() override {
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 64;
+        setup.height = 48;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        ScriptedInput::Reset();
+        AppActive = true;
+        ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
+        ASSERT_TRUE(Mouse::Start(nullptr, true));
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(GameFolder());
+        const std::string stats = std::string(SourceRoot) + "/data/stats/";
+        ASSERT_TRUE(LoadSoldierStats(stats + "soldiers.txt"));
+        ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
+        ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
+        ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
+        ASSERT_TRUE(LoadProjectileStats(stats + "projectiles.txt"));
+        ASSERT_TRUE(AnimationLibrary::LoadList());
+    }
+    void TearDown() override {
+        editor.reset();
+        SetFileDialogAnswer("");
+        AnimationLibrary::ClearAll();
+        SoldierTypes.clear();
+        WeaponTypes.clear();
+        GrenadeTypes.clear();
+        VehicleTypes.clear();
+        ProjectileTypes.clear();
+        std::filesystem::current_path(previousFolder);
+        Mouse::Release();
+        Keyboard::Release();
+        AppActive = false;
+        Graphics::ForgetBoundBuffers();
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
+
+    void Open(const std::string& level) { editor = std::make_unique<CLevelEditor>("data\\levels\\" + level); }
+    // Editor frames without any input.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += Frame) {
+            Keyboard::Poll();
+            Mouse::Poll();
+            editor->Update(Frame);
+        }
+    }
+    // Through the editor's save dialog, as the designer saves.
+    std::string Save(const std::string& name) {
+        SetFileDialogAnswer(name);
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        return FileText(name);
+    }
+
+    std::unique_ptr<CLevelEditor> editor;
+    std::filesystem::path previousFolder;
+};
+
+// Each shipped level, opened in the editor and saved before its first frame and again after the
+// editor has run: the file reads back into the world the editor held, object by object, and a
+// save before any frame gives the shipped file back as it was.
+TEST_F(EditorRoundTripTest, EveryShippedLevelReadsBackAsTheEditorHeldIt) {
+    const std::vector<std::string> levels = ShippedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        Open(level);
+        const std::string first = Save("first.txt");
+        std::string difference;
+        EXPECT_TRUE(SameLevel(first, FileText("data/levels/" + level), difference))
+            << "saved before the first frame, " << difference;
+        Run(1.0f);
+        const std::vector<std::string> held = Contents(editor->GetWorld());
+        const std::string saved = Save("saved.txt");
+        editor.reset();
+
+        World loaded(nullptr);
+        ASSERT_TRUE(loaded.LoadLevel("saved.txt", LevelAll));
+        EXPECT_TRUE(loaded.loadProblems.empty()) << loaded.loadProblems.front();
+        EXPECT_EQ(Contents(loaded), held);
+        EXPECT_EQ(LevelText(loaded), saved) << "a second save writes the same file";
+    }
+}
+
+// The fourth lesson's rules run in the editor; while play is off they leave the bots and the
+// player's soldier where the designer put them.
+TEST_F(EditorRoundTripTest, TheBotsStayOffUntilPlayIsSwitchedOn) {
+    Open("land02.txt");
+    World& world = editor->GetWorld();
+    ASSERT_EQ(world.soldiers.size(), 8u);
+    std::vector<Vec3> placed;
+    for (Soldier* soldier : world.soldiers) placed.push_back(soldier->GetPosition());
+    Run(10.0f);
+    EXPECT_FALSE(editor->Session().play);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Vec3 now = world.soldiers[i]->GetPosition();
+        EXPECT_NEAR(now.x, placed[i].x, 0.5f) << "soldier " << i;
+        EXPECT_NEAR(now.y, placed[i].y, 0.5f) << "soldier " << i;
+    }
+    const std::string saved = Save("after.txt");
+    EXPECT_NE(saved.find("\n1\t0\t(169.20,"), std::string::npos) << saved.substr(0, 600);
+}
+
+}  // namespace
