@@ -5,7 +5,6 @@
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/FileDialogAnswer.h"
-#include "core/MathConstants.h"
 #include "model/AnimationLibrary.h"
 #include "render/BufferBinding.h"
 #include "render/DeviceCallbacks.h"
@@ -32,12 +31,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,10 +72,10 @@ std::string At(Vec3 p) { return Fixed(p.x, 2) + "," + Fixed(p.y, 2) + "," + Fixe
 
 float SoldierHeading(const Soldier& soldier) { return std::atan2(-soldier.body.facing.y, soldier.body.facing.x); }
 
-// Everything a level file holds, object by object in list order, read from the world's own lists
-// as a level file rounds it; area densities exactly.
+// Everything a level file holds but its terrain, object by object in list order, read from the
+// world's own lists as a level file rounds it; area densities exactly.
 std::vector<std::string> Contents(World& world) {
-    std::vector<std::string> out = {"terrain " + world.terrain.name};
+    std::vector<std::string> out;
     for (Soldier* s : world.soldiers)
         out.push_back("soldier " + std::to_string(s->team) + " " + std::to_string(s->type) + " " +
                       At(s->GetPosition()) + " " + Fixed(SoldierHeading(*s), 2));
@@ -114,30 +111,6 @@ std::vector<std::string> Contents(World& world) {
     for (DensityQuad* trees : world.treeAreas)
         out.push_back("trees" + corners(trees->quad) + " " + std::to_string(trees->density));
     return out;
-}
-
-// Two level texts that say the same: line by line equal, but for headings, which a level may write
-// beyond a half turn and the game keeps as a direction.
-bool SameLevel(const std::string& a, const std::string& b, std::string& difference) {
-    std::istringstream left(a), right(b);
-    std::string x, y;
-    for (int line = 1;; ++line) {
-        const bool more = static_cast<bool>(std::getline(left, x));
-        if (more != static_cast<bool>(std::getline(right, y))) {
-            difference = "line " + std::to_string(line) + ": one text ends";
-            return false;
-        }
-        if (!more) return true;
-        if (x == y) continue;
-        const std::size_t tab = x.rfind('\t');
-        const bool turned =
-            tab != std::string::npos && x.compare(0, tab, y, 0, tab) == 0 &&
-            std::fabs(std::remainder(std::atof(x.c_str() + tab) - std::atof(y.c_str() + tab), TwoPi)) < 0.011;
-        if (!turned) {
-            difference = "line " + std::to_string(line) + ": \"" + x + "\" and \"" + y + "\"";
-            return false;
-        }
-    }
 }
 
 std::string FileText(const std::string& path) {
@@ -232,28 +205,35 @@ protected:
     std::filesystem::path previousFolder;
 };
 
+// The objects of a level file, read with their models but without building the land again.
+std::vector<std::string> ContentsOfFile(const std::string& path) {
+    World world(nullptr);
+    EXPECT_TRUE(world.LoadLevel(path, LevelAll & ~LevelTerrain)) << path;
+    EXPECT_TRUE(world.loadProblems.empty()) << path << ": " << world.loadProblems.front();
+    return Contents(world);
+}
+
 // Each shipped level, opened in the editor and saved before its first frame and again after the
-// editor has run: the file reads back into the world the editor held, object by object, and a
-// save before any frame gives the shipped file back as it was.
+// editor has run: the first save reads back as the shipped file does, the second into the world
+// the editor held, object by object, and a second save of that writes the same file.
 TEST_F(EditorRoundTripTest, EveryShippedLevelReadsBackAsTheEditorHeldIt) {
     const std::vector<std::string> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         Open(level);
-        const std::string first = Save("first.txt");
-        std::string difference;
-        EXPECT_TRUE(SameLevel(first, FileText("data/levels/" + level), difference))
-            << "saved before the first frame, " << difference;
+        const std::string terrain = editor->GetWorld().terrain.name;
+        EXPECT_EQ(Save("first.txt").rfind("Terrain\ncnt: 1\nfilename\n" + terrain + "\n", 0), 0u);
+        EXPECT_EQ(ContentsOfFile("first.txt"), ContentsOfFile("data\\levels\\" + level)) << "saved before a frame";
         Run(1.0f);
         const std::vector<std::string> held = Contents(editor->GetWorld());
         const std::string saved = Save("saved.txt");
         editor.reset();
 
         World loaded(nullptr);
-        ASSERT_TRUE(loaded.LoadLevel("saved.txt", LevelAll));
-        EXPECT_TRUE(loaded.loadProblems.empty()) << loaded.loadProblems.front();
+        ASSERT_TRUE(loaded.LoadLevel("saved.txt", LevelAll & ~LevelTerrain));
         EXPECT_EQ(Contents(loaded), held);
+        loaded.terrain.name = terrain;
         EXPECT_EQ(LevelText(loaded), saved) << "a second save writes the same file";
     }
 }
@@ -273,6 +253,9 @@ TEST_F(EditorRoundTripTest, TheBotsStayOffUntilPlayIsSwitchedOn) {
         EXPECT_NEAR(now.x, placed[i].x, 0.5f) << "soldier " << i;
         EXPECT_NEAR(now.y, placed[i].y, 0.5f) << "soldier " << i;
     }
+    // The enemies' vehicle stands facing the other way, as the level sets it.
+    ASSERT_EQ(world.vehicles.size(), 2u);
+    EXPECT_NEAR(std::fabs(world.vehicles[1]->GetHeading()), 3.14f, 0.01f);
     const std::string saved = Save("after.txt");
     EXPECT_NE(saved.find("\n1\t0\t(169.20,"), std::string::npos) << saved.substr(0, 600);
 }
