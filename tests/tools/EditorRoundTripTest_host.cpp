@@ -1,16 +1,9 @@
-#include "app/AppGlobals.h"
-#include "app/Keyboard.h"
-#include "app/Mouse.h"
-#include "app/ScriptedInput.h"
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/FileDialogAnswer.h"
 #include "model/AnimationLibrary.h"
-#include "render/BufferBinding.h"
-#include "render/DeviceCallbacks.h"
-#include "render/Graphics.h"
-#include "render/Setup.h"
 #include "tests/SourceRoot.h"
+#include "tests/tools/EditorScreenDevice_host.h"
 #include "tools/CLevelEditor.h"
 #include "tools/LevelWriter.h"
 #include "units/ProjectileType.h"
@@ -118,8 +111,8 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The editor screen on a small OpenGL device of the host, inside the generated folder, with the
-// game's stats tables and clips.
+// The editor screen on its test device, inside the generated folder, with the game's stats tables
+// and clips.
 class EditorRoundTripTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -148,15 +141,7 @@ protected:
     }
 
     void SetUp() override {
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = 64;
-        setup.height = 48;
-        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
-        ScriptedInput::Reset();
-        AppActive = true;
-        ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
-        ASSERT_TRUE(Mouse::Start(nullptr, true));
+        editor_screen::Start();
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(GameFolder());
         const std::string stats = std::string(SourceRoot) + "/data/stats/";
@@ -177,12 +162,7 @@ protected:
         VehicleTypes.clear();
         ProjectileTypes.clear();
         std::filesystem::current_path(previousFolder);
-        Mouse::Release();
-        Keyboard::Release();
-        AppActive = false;
-        Graphics::ForgetBoundBuffers();
-        Graphics::ReleaseDevice();
-        ShutdownCallbacks.Clear();
+        editor_screen::Stop();
     }
 
     void Open(const std::string& level) { editor = std::make_unique<CLevelEditor>("data\\levels\\" + level); }
