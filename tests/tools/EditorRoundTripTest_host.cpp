@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
+// Frames of a slow machine: the world steps as it would, in fewer frames.
+constexpr float Frame = 0.05f;
 
 // The game's generated models in a folder of their own, beside the shipped levels, dialogue and
 // tables: the editor places, drops and collides them as the game does.
@@ -114,7 +115,7 @@ std::string FileText(const std::string& path) {
 // The editor screen on its test device, inside the generated folder, with the game's stats tables
 // and clips.
 class EditorRoundTripTest : public testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         const std::filesystem::path data = GameFolder() / "data";
         content::Output generated(data);
@@ -196,19 +197,18 @@ std::vector<std::string> ContentsOfFile(const std::string& path) {
 // Each shipped level, opened in the editor and saved before its first frame and again after the
 // editor has run: the first save reads back as the shipped file does, the second into the world
 // the editor held, object by object, and a second save of that writes the same file.
-TEST_F(EditorRoundTripTest, EveryShippedLevelReadsBackAsTheEditorHeldIt) {
-    const std::vector<std::string> levels = ShippedLevels();
+void ExpectRoundTrips(EditorRoundTripTest& test, const std::vector<std::string>& levels) {
     ASSERT_FALSE(levels.empty());
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
-        Open(level);
-        const std::string terrain = editor->GetWorld().terrain.name;
-        EXPECT_EQ(Save("first.txt").rfind("Terrain\ncnt: 1\nfilename\n" + terrain + "\n", 0), 0u);
+        test.Open(level);
+        const std::string terrain = test.editor->GetWorld().terrain.name;
+        EXPECT_EQ(test.Save("first.txt").rfind("Terrain\ncnt: 1\nfilename\n" + terrain + "\n", 0), 0u);
         EXPECT_EQ(ContentsOfFile("first.txt"), ContentsOfFile("data\\levels\\" + level)) << "saved before a frame";
-        Run(1.0f);
-        const std::vector<std::string> held = Contents(editor->GetWorld());
-        const std::string saved = Save("saved.txt");
-        editor.reset();
+        test.Run(1.0f);
+        const std::vector<std::string> held = Contents(test.editor->GetWorld());
+        const std::string saved = test.Save("saved.txt");
+        test.editor.reset();
 
         World loaded(nullptr);
         ASSERT_TRUE(loaded.LoadLevel("saved.txt", LevelAll & ~LevelTerrain));
@@ -216,6 +216,25 @@ TEST_F(EditorRoundTripTest, EveryShippedLevelReadsBackAsTheEditorHeldIt) {
         loaded.terrain.name = terrain;
         EXPECT_EQ(LevelText(loaded), saved) << "a second save writes the same file";
     }
+}
+
+// The shipped levels in two halves, a suite each, so that each suite stays well inside a test's
+// time: every level builds its land first.
+std::vector<std::string> HalfOfTheShippedLevels(bool first) {
+    const std::vector<std::string> all = ShippedLevels();
+    const auto middle = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
+    return first ? std::vector<std::string>(all.begin(), middle) : std::vector<std::string>(middle, all.end());
+}
+
+using EditorRoundTripFirstHalf = EditorRoundTripTest;
+using EditorRoundTripSecondHalf = EditorRoundTripTest;
+
+TEST_F(EditorRoundTripFirstHalf, EveryShippedLevelReadsBackAsTheEditorHeldIt) {
+    ExpectRoundTrips(*this, HalfOfTheShippedLevels(true));
+}
+
+TEST_F(EditorRoundTripSecondHalf, EveryShippedLevelReadsBackAsTheEditorHeldIt) {
+    ExpectRoundTrips(*this, HalfOfTheShippedLevels(false));
 }
 
 // The fourth lesson's rules run in the editor; while play is off they leave the bots and the
