@@ -4,6 +4,7 @@
 #include "model/AnimationLibrary.h"
 #include "tests/SourceRoot.h"
 #include "tests/tools/EditorScreenDevice_host.h"
+#include "tests/units/StatsFolder.h"
 #include "tools/CLevelEditor.h"
 #include "tools/LevelWriter.h"
 #include "units/ProjectileType.h"
@@ -145,12 +146,7 @@ public:
         editor_screen::Start();
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(GameFolder());
-        const std::string stats = std::string(SourceRoot) + "/data/stats/";
-        ASSERT_TRUE(LoadSoldierStats(stats + "soldiers.txt"));
-        ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
-        ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
-        ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
-        ASSERT_TRUE(LoadProjectileStats(stats + "projectiles.txt"));
+        LoadShippedStatsTables();
         ASSERT_TRUE(AnimationLibrary::LoadList());
     }
     void TearDown() override {

@@ -270,12 +270,7 @@ TEST_F(StatsTest, ProjectileIconsOfZeroKeepNoPrefix) {
 }
 
 TEST_F(StatsTest, TheShippedTablesHoldEveryTypeTheGameUses) {
-    const std::string stats = std::string(SourceRoot) + "/data/stats/";
-    ASSERT_TRUE(LoadSoldierStats(stats + "soldiers.txt"));
-    ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
-    ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
-    ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
-    ASSERT_TRUE(LoadProjectileStats(stats + "projectiles.txt"));
+    LoadShippedStatsTables();
     EXPECT_EQ(5u, SoldierTypes.size());
     EXPECT_EQ(7u, WeaponTypes.size());
     EXPECT_EQ(1u, GrenadeTypes.size());
