@@ -194,7 +194,6 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         });
     }
     if (mask & LevelVehicles) {
-        // The heading column is not read: a vehicle keeps the heading it was made with.
         sections.Read("Vehicles", [&](LevelRow& row) {
             const int type = row.Int();
             if (!GetVehicleType(type)) {
@@ -207,6 +206,8 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
             }
             Vehicle* vehicle = new Vehicle(this, type);
             vehicle->SetPosition(position);
+            // The heading the editor wrote: a vehicle set facing the other way stays so.
+            vehicle->SetHeading(row.Real());
             AddVehicle(vehicle);
         });
     }

@@ -109,6 +109,34 @@ TEST_F(ModelFolderTest, AFailedUploadWritesNoCache) {
     EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
 }
 
+// A cache built for another version of the model, or one that cannot be read, is built again and
+// leaves one line in the error log naming it and why.
+TEST_F(ModelFolderTest, ARefusedCacheIsReported) {
+    const std::string cache = "gen\\data\\models\\box.bmbm";
+    WriteText(BoxPath, BoxText("0.5"));
+    {
+        Model model;
+        ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    }
+    Model::ClearCache();
+    WriteText(BoxPath, BoxText("0.75"));
+    {
+        Model model;
+        ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    }
+    Model::ClearCache();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(cache, bytes));
+    WriteText("gen/data/models/box.bmbm", bytes.substr(0, bytes.size() / 2));
+    Model model;
+    ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    EXPECT_EQ(0.75f, BmbmCache::ProbeRandomID(cache));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const char* why : {"the cache was built for another version of its model", "the cache is damaged"}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), cache + ": " + why + "; it is built again\n")) << why;
+    }
+}
+
 // Whether a model's cache file exists yet must not move the game's random sequence: a seeded game
 // that loads a model for the first time plays as one that finds it cached.
 TEST_F(ModelFolderTest, AMissingCacheFileDrawsNoRandomNumber) {

@@ -123,7 +123,7 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
     EXPECT_EQ(1, first->type);
     EXPECT_EQ(2.0f, first->GetPosition().y);
     EXPECT_NEAR(0.5f, world.soldiers.front()->GetHeading(), 1e-6f);
-    EXPECT_EQ(0.0f, world.vehicles[0]->GetHeading());  // a vehicle's heading column is not read
+    EXPECT_NEAR(1.57f, world.vehicles[0]->GetHeading(), 1e-6f);  // as the editor wrote it
     EXPECT_EQ(10.0f, world.vehicles[0]->GetPosition().x);
     EXPECT_EQ(1, world.genericObjects[0]->physicsKind);
     EXPECT_EQ(1000.0f, world.genericObjects[0]->health);

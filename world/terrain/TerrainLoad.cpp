@@ -1,6 +1,7 @@
 #include "world/terrain/Terrain.h"
 
 #include "core/DataFault.h"
+#include "core/FileUtil.h"
 #include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "model/ChunkBuffers.h"
@@ -15,8 +16,13 @@ bool Terrain::Load(const std::string& modelPath) {
     const std::string cachePath = TerrainSegmentsPath(modelPath);
     // A segment cache without its collision grid would leave the ground without collision: both are
     // built again then.
-    const bool cached = ReadCache(cachePath) && collision.Load(TerrainCacheStem(modelPath));
+    const bool segmentsRead = ReadCache(cachePath);
+    const bool cached = segmentsRead && collision.Load(TerrainCacheStem(modelPath));
     if (!cached) {
+        const std::string refused = segmentsRead ? TerrainCollisionPath(TerrainCacheStem(modelPath)) : cachePath;
+        if (GetFileLength(refused) > 0) {
+            ReportRefusedCache(refused, CacheRefusal::Damaged);
+        }
         FreeSegments();
         collision.Clear();
         const LandBuild build = BuildFromModel(modelPath, cachePath);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -171,10 +172,19 @@ TEST_F(TerrainLoadTest, SegmentShapesComeFromTheirCollisionCaches) {
     for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(hits[i], built[i].first) << i;
     }
+    // The files the build wrote, which every later load reads rather than writes again.
+    std::vector<std::pair<std::string, std::string>> colFiles;
+    for (const auto& entry : std::filesystem::directory_iterator("gen/data/collision")) {
+        colFiles.push_back({entry.path().string(), ReadWholeFile(entry.path().string(), true)});
+    }
+    ASSERT_EQ(colFiles.size(), 64u);
     std::remove("data/models/flat.mbm");
     Model::ClearCache();
     Terrain cached(nullptr);
     ASSERT_TRUE(cached.Load(kLandPath));
+    for (const auto& [path, text] : colFiles) {
+        EXPECT_EQ(ReadWholeFile(path, true), text) << path;
+    }
     for (std::size_t i = 0; i < built.size(); ++i) {
         Vec3 point = {0, 0, 0}, normal;
         EXPECT_EQ(built[i].first, cached.Raycast(cases[i].ray, point, normal, cases[i].fast, cases[i].skipBackFaces));
@@ -243,6 +253,9 @@ TEST_F(TerrainLoadTest, DamagedCachesAreRefusedAndRebuilt) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", bytes));
     EXPECT_EQ(24, bytes[0]);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            "gen\\terrain\\flat_8x8.tSegs: the cache is damaged; it is built again\n"));
 }
 
 // Grass sizes its work from the cached extent: one the land's points do not give is damage, and the
