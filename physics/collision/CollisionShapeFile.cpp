@@ -89,11 +89,14 @@ bool CollisionShape::ReadColText(std::string text, float modelId) {
     Vec3 readCentre = {0.0f, 0.0f, 0.0f};
     BoxTreeNode* root = AllocBoxNode();
     IndexedTriangles readHull;
-    const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
-                      in.SkipKey() && in.ReadFloat(readRadius) && in.SkipKey() && in.ReadVec3(readCentre) &&
-                      ReadBoxNode(in, root) && ReadBoxChildren(in, root) && ReadHull(in, readHull) &&
-                      BoxTreeFitsHull(root, readHull) && SphereSound(readRadius, readCentre) && BoxTreeFinite(root) &&
-                      PointsFinite(readHull.vertices) && PointsFinite(readHull.normals);
+    // Identifier 0 asks for the shape as stored: a land read from its cache takes the shapes its
+    // build wrote under the land model's identifier.
+    const bool read = in.SkipKey() && in.ReadFloat(storedId) &&
+                      (modelId == 0.0f || std::fabs(storedId - modelId) <= CacheIdTolerance) && in.SkipKey() &&
+                      in.ReadFloat(readRadius) && in.SkipKey() && in.ReadVec3(readCentre) && ReadBoxNode(in, root) &&
+                      ReadBoxChildren(in, root) && ReadHull(in, readHull) && BoxTreeFitsHull(root, readHull) &&
+                      SphereSound(readRadius, readCentre) && BoxTreeFinite(root) && PointsFinite(readHull.vertices) &&
+                      PointsFinite(readHull.normals);
     if (!read) {
         FreeBoxTree(root);
         return false;

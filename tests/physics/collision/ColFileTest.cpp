@@ -55,10 +55,9 @@ TEST_F(ColFileTest, AStoredModelIdMustMatchTheModel) {
         bool rebuilt;
     };
     const Case cases[] = {
-        {0.5f, 0.500005f, false},
-        {0.5f, 0.50002f, true},
-        {0.0f, 0.3f, true},  // a stored 0 is no wildcard
-        {0.0f, 0.0f, false},
+        {0.5f, 0.500005f, false}, {0.5f, 0.50002f, true}, {0.0f, 0.3f, true},  // a stored 0 is no wildcard
+        {0.0f, 0.0f, false},      {0.5f, 0.0f, false},  // identifier 0 (a land read from its cache) takes what the file
+                                                        // holds
     };
     for (const Case& c : cases) {
         std::string stored = kOneTriangle;
