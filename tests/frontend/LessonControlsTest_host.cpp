@@ -41,7 +41,6 @@ std::vector<Control> NamedControls() {
         {"Escape", Device::Key, 0x01},
         {"left mouse button", Device::MouseButton, 0},
         {"right mouse button", Device::MouseButton, 1},
-        {"middle mouse button", Device::MouseButton, 2},
         {"mouse", Device::MouseMotion, 0},
         {"left stick", Device::LeftStick, 0},
         {"right stick", Device::RightStick, 0},

@@ -142,7 +142,7 @@ TEST_F(TerrainLoadTest, TheCacheGivesWhatTheBuildMade) {
 // maker left the normals at zero, the corners that cutting makes get normals that are not numbers,
 // which only the second weld (byte for byte) merges.
 TEST_F(TerrainLoadTest, TheBuildWeldsItsSegmentsOnceMoreAndTheCacheKeepsThemAsCut) {
-    WriteLand(LandText(39, -100.0f, -50.0f, 200.0f, 100.0f, Gentle, {0, 0, 0, 0}, "PNT2", "0 0 0"));
+    WriteLand(LandText(25, -100.0f, -50.0f, 200.0f, 100.0f, Gentle, {0, 0, 0, 0}, "PNT2", "0 0 0"));
     std::vector<int32_t> built[3];
     {
         Terrain terrain(nullptr);
