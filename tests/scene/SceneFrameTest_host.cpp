@@ -102,6 +102,7 @@ std::size_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uin
 
 // The frame's view: from over the title land's river towards its far bank, where three boxes stand
 // before a few trees, with the sky above the hills. A muzzle flash's light burns before the boxes.
+const char* const kTitleLand = "data\\models\\land\\titleland.mbm";
 const Vec3 kTarget = {15.0f, -5.0f, 0.0f};
 const Vec3 kAcross = {-0.35f, 0.94f, 0.0f};
 const Vec3 kAlong = {0.94f, 0.35f, 0.0f};
@@ -113,10 +114,17 @@ struct FrameSettings {
     uint32_t shaderQuality;
     bool plain;
 };
-const FrameSettings kFrames[] = {
-    {"level_q0", 0, false}, {"level_q1", 1, false},      {"level_q2", 2, false},
-    {"level_q3", 3, false}, {"level_plain_q2", 2, true},
+const FrameSettings kQualities[] = {
+    {"level_q0", 0, false},
+    {"level_q1", 1, false},
+    {"level_q2", 2, false},
+    {"level_q3", 3, false},
 };
+const FrameSettings kPlain = {"level_plain_q2", 2, true};
+
+std::string ReferencePath(const FrameSettings& settings) {
+    return std::string(SourceRoot) + "/tests/scene/frames/" + settings.reference + ".png";
+}
 
 // The game's own land, sky, trees and soldiers, drawn by the scene renderer with water, generic
 // objects, vehicle debris and a loose scrap piece beside them.
@@ -126,6 +134,9 @@ protected:
         Enter(kWidth, kHeight);
         savedSettings = Settings::Values();
         Tree::LoadTemplates();
+        // The first load of the land builds its caches; every frame then reads the land as a level
+        // loaded again does, whichever test draws first.
+        World(nullptr).LoadTerrain(kTitleLand);
     }
     void TearDown() override {
         Tree::FreeTemplates();
@@ -139,8 +150,23 @@ protected:
         return {at.x, at.y, height + lift};
     }
 
-    // The level's frame at the settings.
+    // The level's frame at the settings, checked against its reference picture (or written as the
+    // new reference with KEXO_WRITE_REFERENCE=1).
+    std::vector<uint8_t> CheckFrame(const FrameSettings& settings) {
+        const std::vector<uint8_t> frame = DrawFrame(settings);
+        if (std::getenv("KEXO_WRITE_REFERENCE")) {
+            WritePng(ReferencePath(settings), kWidth, kHeight, frame);
+            return frame;
+        }
+        std::vector<uint8_t> expected;
+        EXPECT_TRUE(ReadPng(ReferencePath(settings), kWidth, kHeight, expected)) << settings.reference;
+        EXPECT_LE(DifferingPixels(frame, expected), kDifferingAllowed) << settings.reference;
+        return frame;
+    }
+
     std::vector<uint8_t> DrawFrame(const FrameSettings& settings) {
+        // The models load as a game started at these settings loads them (with normal maps or not).
+        Model::ClearCache();
         Settings::Reset();
         Settings::Values().shaderQuality = settings.shaderQuality;
         Settings::Values().reflections = 1;
@@ -153,7 +179,7 @@ protected:
         World world{nullptr};
         SceneRenderer renderer(&world);
         world.renderer = &renderer;
-        world.LoadTerrain("data\\models\\land\\titleland.mbm");
+        world.LoadTerrain(kTitleLand);
         const Vec3 nearWater = kTarget - kAlong * 24.0f, farWater = kTarget - kAlong * 8.0f;
         world.AddWater(nearWater - kAcross * 20.0f + Vec3{0, 0, 0.5f}, farWater - kAcross * 20.0f + Vec3{0, 0, 0.5f},
                        farWater + kAcross * 20.0f + Vec3{0, 0, 0.5f}, nearWater + kAcross * 20.0f + Vec3{0, 0, 0.5f});
@@ -228,7 +254,7 @@ TEST_F(ReflectionCubeTest, EachFrameDrawsOneFaceInTurn) {
     World world{nullptr};
     SceneRenderer renderer(&world);
     world.renderer = &renderer;
-    world.LoadTerrain("data\\models\\land\\titleland.mbm");
+    world.LoadTerrain(kTitleLand);
     CameraPair cameras;
     cameras.Get(0).SetPosition(OnGround(world, kTarget, 4.0f), true);
     cameras.Get(0).SetTarget(OnGround(world, kTarget + kAlong * 10.0f, 1.5f), true);
@@ -267,26 +293,22 @@ TEST_F(ReflectionCubeTest, EachFrameDrawsOneFaceInTurn) {
 }
 
 TEST_F(SceneFrameTest, EachShaderQualityDrawsItsReferenceFrame) {
-    // KEXO_WRITE_REFERENCE=1 writes the frames as the new references instead.
-    const bool write = std::getenv("KEXO_WRITE_REFERENCE") != nullptr;
     std::vector<std::vector<uint8_t>> frames;
-    for (const FrameSettings& settings : kFrames) {
-        const std::string reference = std::string(SourceRoot) + "/tests/scene/frames/" + settings.reference + ".png";
-        frames.push_back(DrawFrame(settings));
-        if (write) {
-            WritePng(reference, kWidth, kHeight, frames.back());
-            continue;
-        }
-        std::vector<uint8_t> expected;
-        ASSERT_TRUE(ReadPng(reference, kWidth, kHeight, expected)) << reference;
-        EXPECT_LE(DifferingPixels(frames.back(), expected), kDifferingAllowed) << settings.reference;
-    }
-    // Each quality draws what the one below it cannot (point lights, normal maps, ...), and the plain
-    // ground and sky differ from the default ones.
-    for (uint32_t quality = 1; quality <= Settings::HighestShaderQuality; ++quality) {
+    for (const FrameSettings& settings : kQualities) frames.push_back(CheckFrame(settings));
+    // Each quality draws what the one below it cannot: point lights, normal maps, ...
+    for (std::size_t quality = 1; quality < frames.size(); ++quality) {
         EXPECT_GT(DifferingPixels(frames[quality], frames[quality - 1]), kDifferingAllowed) << "quality " << quality;
     }
-    EXPECT_GT(DifferingPixels(frames[4], frames[2]), kDifferingAllowed) << "plain ground and sky";
+}
+
+// The lowest options draw the flat ground texture and the simple clouds, not the default ones.
+class PlainSceneFrameTest : public SceneFrameTest {};
+
+TEST_F(PlainSceneFrameTest, TheLowestOptionsDrawTheirReferenceFrame) {
+    const std::vector<uint8_t> plain = CheckFrame(kPlain);
+    std::vector<uint8_t> defaults;
+    ASSERT_TRUE(ReadPng(ReferencePath(kQualities[kPlain.shaderQuality]), kWidth, kHeight, defaults));
+    EXPECT_GT(DifferingPixels(plain, defaults), kDifferingAllowed);
 }
 
 }  // namespace
