@@ -14,6 +14,7 @@
 #include "render/BufferLock.h"
 #include "render/Graphics.h"
 #include "render/VertexFormat.h"
+#include "render/gl/GLContext.h"
 #include "render/gl/GLHeaders.h"
 #include "scene/Camera.h"
 #include "scene/SceneRenderer.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kObjects = 600;
 constexpr int kKinds = 4;
+constexpr int kTrianglesPerPart = 12;
 
 struct Vertex {
     float x, y, z;
@@ -114,16 +116,46 @@ BusyLevel& Level() {
     return level;
 }
 
+// The box parts a draw really made, from the triangles the device counted while it ran: the level
+// has no land, water or sky, so all but the pass's own few triangles are the boxes'.
+template <typename DrawStep>
+double PartsDrawn(DrawStep draw) {
+    static const auto genQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(GLContext::GetProcAddress("glGenQueries"));
+    static const auto beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(GLContext::GetProcAddress("glBeginQuery"));
+    static const auto endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(GLContext::GetProcAddress("glEndQuery"));
+    static const auto queryResult =
+        reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(GLContext::GetProcAddress("glGetQueryObjectuiv"));
+    static const auto deleteQueries =
+        reinterpret_cast<PFNGLDELETEQUERIESPROC>(GLContext::GetProcAddress("glDeleteQueries"));
+    if (!genQueries || !beginQuery || !endQuery || !queryResult || !deleteQueries) return -1.0;
+    GLuint query = 0;
+    genQueries(1, &query);
+    beginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    endQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    queryResult(query, GL_QUERY_RESULT, &triangles);
+    deleteQueries(1, &query);
+    return static_cast<double>(triangles / kTrianglesPerPart);
+}
+
+void DrawPooled(BusyLevel& level) { level.renderer->Draw(false, false, 0, false); }
+
+void DrawOneByOne(BusyLevel& level) {
+    for (GenericObject* object : level.world->genericObjects) object->model.Draw(false);
+}
+
 void BM_MainPassPooled(benchmark::State& state) {
     BusyLevel& level = Level();
     for (auto _ : state) {
         level.BeginFrame();
-        level.renderer->Draw(false, false, 0, false);
+        DrawPooled(level);
         glFinish();
     }
     std::size_t batches = level.renderer->Pools().Generic().Batches().size();
     state.counters["batches"] = static_cast<double>(batches);
-    state.counters["parts drawn"] = kObjects * 2;
+    level.BeginFrame();
+    state.counters["parts drawn"] = PartsDrawn([&] { DrawPooled(level); });
 }
 BENCHMARK(BM_MainPassPooled)->Unit(benchmark::kMillisecond);
 
@@ -131,10 +163,11 @@ void BM_ObjectsOneByOne(benchmark::State& state) {
     BusyLevel& level = Level();
     for (auto _ : state) {
         level.BeginFrame();
-        for (GenericObject* object : level.world->genericObjects) object->model.Draw(false);
+        DrawOneByOne(level);
         glFinish();
     }
-    state.counters["parts drawn"] = kObjects * 2;
+    level.BeginFrame();
+    state.counters["parts drawn"] = PartsDrawn([&] { DrawOneByOne(level); });
 }
 BENCHMARK(BM_ObjectsOneByOne)->Unit(benchmark::kMillisecond);
 

@@ -63,6 +63,7 @@ public:
     float FlashLevel() const { return flashLevel; }
     const ScenePools& Pools() const { return pools; }
     int NextCubeFace() const { return nextCubeFace; }
+    const RenderTexture& ReflectionCube() const { return reflectionCube; }
 
     World* world;  // cleared by the world when it goes away
 

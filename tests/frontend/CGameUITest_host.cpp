@@ -244,19 +244,33 @@ TEST_F(CGameUIScreenTest, TheGameOverButtonsLieBelowItsTitle) {
     }
 }
 
-// The radar turns with the body, not with where the soldier is about to turn to.
+// The radar turns with the body, not with where the soldier is about to turn to: a soldier placed
+// facing north-east sees the foe before him at the top and the friend behind him at the bottom.
 TEST_F(CGameUITest, TheRadarPutsTheSoldiersFacingAtTheTop) {
     SoldierTypes.assign(1, SoldierType{});
     SoldierTypes[0].maxHealth = 100.0f;
-    Soldier* self = world->CreateSoldier(0, 0, {0.0f, 0.0f, 0.0f}, 0.0f);
-    Soldier* foe = world->CreateSoldier(0, 1, {10.0f, 0.0f, 0.0f}, 0.0f);
-    ASSERT_TRUE(self && foe);
-    self->SetFacingTarget({0.0f, 1.0f, 0.0f}, false);
-    PlayerController::Instance().SetSoldier(self);
+    const Vec3 self = {4.0f, -3.0f, 0.0f};
+    Soldier* soldier = world->CreateSoldier(0, 0, self, -0.8f);
+    ASSERT_TRUE(soldier);
+    const Vec3 ahead = soldier->body.facing;
+    ASSERT_GT(ahead.x, 0.5f);
+    ASSERT_GT(ahead.y, 0.5f);
+    Soldier* friendBehind = world->CreateSoldier(0, 0, self - ahead * 20.0f, 0.0f);
+    Soldier* foe = world->CreateSoldier(0, 1, self + ahead * 10.0f, 0.0f);
+    ASSERT_TRUE(friendBehind && foe);
+    soldier->SetFacingTarget({0.0f, -1.0f, 0.0f}, false);
+    PlayerController::Instance().SetSoldier(soldier);
     ui->Update(0.05f);
     PlayerController::Instance().SetSoldier(nullptr);
     SoldierTypes.clear();
-    ASSERT_EQ(2u, ui->radar.sources.size());
-    EXPECT_NEAR(0.0f, ui->radar.sources[0].x, 1e-3f);
-    EXPECT_NEAR(-10.0f, ui->radar.sources[0].y, 1e-3f) << "the foe straight ahead is straight up";
+    // The friend's team is listed first, the foe's next, the soldier himself last.
+    ASSERT_EQ(3u, ui->radar.sources.size());
+    const RadarBlip& behind = ui->radar.sources[0];
+    const RadarBlip& before = ui->radar.sources[1];
+    EXPECT_EQ(RadarBlip::Friend, behind.kind);
+    EXPECT_NEAR(0.0f, behind.x, 1e-3f);
+    EXPECT_NEAR(20.0f, behind.y, 1e-3f) << "the friend straight behind is straight down";
+    EXPECT_EQ(RadarBlip::Foe, before.kind);
+    EXPECT_NEAR(0.0f, before.x, 1e-3f);
+    EXPECT_NEAR(-10.0f, before.y, 1e-3f) << "the foe straight ahead is straight up";
 }

@@ -1,7 +1,8 @@
 #include "frontend/CampaignRules.h"
 #include "frontend/MissionData.h"
-#include "frontend/SlayerClock.h"
 #include "tests/SourceRoot.h"
+#include "world/World.h"
+#include "world/WorldTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -115,12 +116,18 @@ TEST(MissionData, DamagedTablesGiveWhatTheyHold) {
     }
 }
 
+// A limit counts in the world's game clock: five minutes of a Slayer game, stepped as the game
+// screen steps its world, stay within every shipped limit.
 TEST(MissionData, ShippedSlayerGamesLastAtLeastFiveMinutes) {
     std::ifstream in(std::string(SourceRoot) + "/data/menu/mission_data.txt");
     ASSERT_TRUE(in.is_open());
     const std::vector<MissionRow> slayer = ParseMissionData(in, "mission_data.txt")[1];
     ASSERT_FALSE(slayer.empty());
-    for (const MissionRow& row : slayer) EXPECT_GE(row.timeLimit, 5.0f * 60.0f * GameClockUnitsPerSecond) << row.title;
+    World world{nullptr};
+    world.setup.gameType = GameSlayer;
+    for (int frame = 0; frame < 5 * 60 * 10; ++frame) world.Update(0.1f);
+    ASSERT_GT(world.gameClock, 0.0f);
+    for (const MissionRow& row : slayer) EXPECT_GE(row.timeLimit, world.gameClock) << row.title;
 }
 
 }  // namespace

@@ -111,6 +111,19 @@ std::vector<std::string> DialogueLines(const std::string& gamePath) {
     return lines;
 }
 
+// The lesson's dialogue file as the mission script chooses it for the program.
+std::string LessonDialogue(ControlScheme scheme, int lesson) {
+    FakeMissionWorld world;
+    FakeMissionHud hud;
+    world.gamepad = scheme == ControlScheme::Gamepad;
+    world.setup.gameType = 0;
+    world.setup.missionIndex = lesson;
+    MissionScript script;
+    script.Bind(&world, &hud, [] { return 0; });
+    script.Update(0.0f);
+    return world.dialogueFile;
+}
+
 // The scripted keyboard, mouse and controller under an action map of the program's default controls.
 class ControlsTest : public ScriptedDevicesTest, public testing::WithParamInterface<ControlScheme> {
 protected:
@@ -169,21 +182,13 @@ TEST_P(LessonControlsTest, EveryControlALessonNamesIsBoundInTheProgram) {
     const std::vector<Control> controls = NamedControls();
     std::size_t named = 0;
     for (int lesson = 0; lesson < 4; ++lesson) {
-        // The lesson's dialogue as the script chooses it for the program.
-        FakeMissionWorld world;
-        FakeMissionHud hud;
-        world.gamepad = scheme == ControlScheme::Gamepad;
-        world.setup.gameType = 0;
-        world.setup.missionIndex = lesson;
-        MissionScript script;
-        script.Bind(&world, &hud, [] { return 0; });
-        script.Update(0.0f);
-        ASSERT_FALSE(world.dialogueFile.empty());
-        for (const std::string& line : DialogueLines(world.dialogueFile)) {
+        const std::string file = LessonDialogue(scheme, lesson);
+        ASSERT_FALSE(file.empty());
+        for (const std::string& line : DialogueLines(file)) {
             for (const Control& control : controls) {
                 if (!Names(line, control)) continue;
                 ++named;
-                EXPECT_TRUE(Answers(map, control)) << world.dialogueFile << ": \"" << control.name << "\" in " << line;
+                EXPECT_TRUE(Answers(map, control)) << file << ": \"" << control.name << "\" in " << line;
             }
         }
     }
@@ -209,15 +214,22 @@ TEST_P(HudPromptsTest, EveryPromptNamesTheProgramsUseControl) {
     }
 }
 
-// The first lesson hands in every grenade found: none of its lines may teach throwing one.
-TEST(FirstLessonLines, TeachNoGrenadeThrow) {
-    for (const char* file : {"data\\dialogue\\dialogue01.txt", "data\\dialogue\\dialogue01_pad.txt"}) {
-        const std::vector<std::string> lines = DialogueLines(file);
-        ASSERT_FALSE(lines.empty()) << file;
-        for (std::string line : lines) {
-            std::transform(line.begin(), line.end(), line.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            EXPECT_EQ(std::string::npos, line.find("throw")) << file << ": " << line;
+// The first lesson hands in every grenade found: none of its lines may teach throwing one, neither
+// by the word nor by naming the control that throws one in the program.
+TEST_P(LessonControlsTest, TheFirstLessonTeachesNoGrenadeThrow) {
+    InputMap map(GetParam());
+    const std::string file = LessonDialogue(GetParam(), 0);
+    const std::vector<std::string> lines = DialogueLines(file);
+    ASSERT_FALSE(lines.empty()) << file;
+    for (const std::string& line : lines) {
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_EQ(std::string::npos, lower.find("throw")) << file << ": " << line;
+        for (const Control& control : NamedControls()) {
+            if (!Names(line, control)) continue;
+            WorkAlone(map, control);
+            EXPECT_FALSE(map.Pressed(ActionGrenade)) << file << ": \"" << control.name << "\" throws in " << line;
         }
     }
 }

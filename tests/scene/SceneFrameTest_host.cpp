@@ -1,8 +1,9 @@
+#include "app/Settings.h"
 #include "core/Random.h"
-#include "core/SettingsValues.h"
 #include "render/TextureLock.h"
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
+#include "scene/SceneLighting.h"
 #include "scene/SceneRenderer.h"
 #include "scene/ViewProjection.h"
 #include "tests/SourceRoot.h"
@@ -14,7 +15,6 @@
 #include "world/Tree.h"
 #include "world/World.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -101,10 +101,30 @@ std::size_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uin
 }
 
 // The frame's view: from over the title land's river towards its far bank, where three boxes stand
-// before a few trees, with the sky above the hills.
+// before a few trees, with the sky above the hills. A muzzle flash's light burns before the boxes.
+const char* const kTitleLand = "data\\models\\land\\titleland.mbm";
 const Vec3 kTarget = {15.0f, -5.0f, 0.0f};
 const Vec3 kAcross = {-0.35f, 0.94f, 0.0f};
 const Vec3 kAlong = {0.94f, 0.35f, 0.0f};
+
+// The graphics settings a frame is drawn at: the game's defaults (volume-textured ground, clouds)
+// at each shader quality, and the plain ground and sky of the lowest options.
+struct FrameSettings {
+    const char* reference;
+    uint32_t shaderQuality;
+    bool plain;
+};
+const FrameSettings kQualities[] = {
+    {"level_q0", 0, false},
+    {"level_q1", 1, false},
+    {"level_q2", 2, false},
+    {"level_q3", 3, false},
+};
+const FrameSettings kPlain = {"level_plain_q2", 2, true};
+
+std::string ReferencePath(const FrameSettings& settings) {
+    return std::string(SourceRoot) + "/tests/scene/frames/" + settings.reference + ".png";
+}
 
 // The game's own land, sky, trees and soldiers, drawn by the scene renderer with water, generic
 // objects, vehicle debris and a loose scrap piece beside them.
@@ -114,6 +134,9 @@ protected:
         Enter(kWidth, kHeight);
         savedSettings = Settings::Values();
         Tree::LoadTemplates();
+        // The first load of the land builds its caches; every frame then reads the land as a level
+        // loaded again does, whichever test draws first.
+        World(nullptr).LoadTerrain(kTitleLand);
     }
     void TearDown() override {
         Tree::FreeTemplates();
@@ -127,16 +150,36 @@ protected:
         return {at.x, at.y, height + lift};
     }
 
-    // The level's frame at the shader quality.
-    std::vector<uint8_t> DrawFrame(uint32_t quality) {
-        Settings::Values().shaderQuality = quality;
+    // The level's frame at the settings, checked against its reference picture (or written as the
+    // new reference with KEXO_WRITE_REFERENCE=1).
+    std::vector<uint8_t> CheckFrame(const FrameSettings& settings) {
+        const std::vector<uint8_t> frame = DrawFrame(settings);
+        if (std::getenv("KEXO_WRITE_REFERENCE")) {
+            WritePng(ReferencePath(settings), kWidth, kHeight, frame);
+            return frame;
+        }
+        std::vector<uint8_t> expected;
+        EXPECT_TRUE(ReadPng(ReferencePath(settings), kWidth, kHeight, expected)) << settings.reference;
+        EXPECT_LE(DifferingPixels(frame, expected), kDifferingAllowed) << settings.reference;
+        return frame;
+    }
+
+    std::vector<uint8_t> DrawFrame(const FrameSettings& settings) {
+        // The models load as a game started at these settings loads them (with normal maps or not).
+        Model::ClearCache();
+        Settings::Reset();
+        Settings::Values().shaderQuality = settings.shaderQuality;
         Settings::Values().reflections = 1;
         Settings::Values().postEffect = 0;
+        if (settings.plain) {
+            Settings::Values().volumeTerrain = 0;
+            Settings::Values().skyClouds = 0;
+        }
         SeedGameRandom(7);
         World world{nullptr};
         SceneRenderer renderer(&world);
         world.renderer = &renderer;
-        world.LoadTerrain("data\\models\\land\\titleland.mbm");
+        world.LoadTerrain(kTitleLand);
         const Vec3 nearWater = kTarget - kAlong * 24.0f, farWater = kTarget - kAlong * 8.0f;
         world.AddWater(nearWater - kAcross * 20.0f + Vec3{0, 0, 0.5f}, farWater - kAcross * 20.0f + Vec3{0, 0, 0.5f},
                        farWater + kAcross * 20.0f + Vec3{0, 0, 0.5f}, nearWater + kAcross * 20.0f + Vec3{0, 0, 0.5f});
@@ -168,6 +211,7 @@ protected:
         pieces[1].bone->SetPosition(OnGround(world, kTarget - kAlong * 3.0f - kAcross * 6.0f, 0.7f), true);
         world.vehicleDebris.push_back(&pieces[0]);
         world.looseScrap.push_back(&pieces[1]);
+        world.GetLighting()->AddPointLight(OnGround(world, kTarget + kAlong * 5.0f, 2.0f), {5.0f, 2.0f, 1.0f}, 100.0f);
         renderer.RebuildPoolsNow(PoolAll);
 
         CameraPair cameras;
@@ -197,29 +241,74 @@ protected:
     SettingsRecord savedSettings{};
 };
 
-TEST_F(SceneFrameTest, EachShaderQualityDrawsItsReferenceFrame) {
-    // KEXO_WRITE_REFERENCE=1 writes the frames as the new references instead.
-    const bool write = std::getenv("KEXO_WRITE_REFERENCE") != nullptr;
-    std::vector<std::vector<uint8_t>> frames;
-    for (uint32_t quality = 0; quality <= Settings::HighestShaderQuality; ++quality) {
-        const std::string reference =
-            std::string(SourceRoot) + "/tests/scene/frames/level_q" + std::to_string(quality) + ".png";
-        frames.push_back(DrawFrame(quality));
-        if (write) {
-            WritePng(reference, kWidth, kHeight, frames.back());
-            continue;
+// With reflections at 1 each frame draws the land and sky into one face of the reflection cube, the
+// faces in turn, and leaves the other five as they were.
+class ReflectionCubeTest : public SceneFrameTest {};
+
+TEST_F(ReflectionCubeTest, EachFrameDrawsOneFaceInTurn) {
+    constexpr PackedColor kUntouched = 0xFFFF00FF;
+    constexpr int kSide = SceneRenderer::ReflectionCubeSize;
+    Settings::Reset();
+    Settings::Values().reflections = 1;
+    Settings::Values().postEffect = 0;
+    World world{nullptr};
+    SceneRenderer renderer(&world);
+    world.renderer = &renderer;
+    world.LoadTerrain(kTitleLand);
+    CameraPair cameras;
+    cameras.Get(0).SetPosition(OnGround(world, kTarget, 4.0f), true);
+    cameras.Get(0).SetTarget(OnGround(world, kTarget + kAlong * 10.0f, 1.5f), true);
+    cameras.Get(0).SetUp({0, 0, 1}, true);
+    RenderTexture cube = renderer.ReflectionCube();
+    // Whether each face still holds only the colour it was cleared to.
+    const auto untouchedFaces = [&] {
+        std::vector<bool> untouched;
+        for (int face = 0; face < RenderTexture::FaceCount; ++face) {
+            EXPECT_TRUE(cube.Begin(false, 1.9f, 1000.0f, nullptr, face));
+            const std::vector<uint8_t> pixels = ReadFrame(kSide, kSide);
+            cube.End();
+            bool same = true;
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+                same = same && pixels[i] == 0xFF && pixels[i + 1] == 0x00 && pixels[i + 2] == 0xFF;
+            untouched.push_back(same);
         }
-        std::vector<uint8_t> expected;
-        ASSERT_TRUE(ReadPng(reference, kWidth, kHeight, expected)) << reference;
-        EXPECT_LE(DifferingPixels(frames.back(), expected), kDifferingAllowed) << "quality " << quality;
+        return untouched;
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        for (int face = 0; face < RenderTexture::FaceCount; ++face) {
+            ASSERT_TRUE(cube.Begin(false, 1.9f, 1000.0f, nullptr, face));
+            Graphics::Clear(kUntouched, true, true, false);
+            cube.End();
+        }
+        SetViewportAndProjection(0, 0, kWidth, kHeight, 1, 2500);
+        cameras.ApplyActive(nullptr);
+        renderer.DrawPrePasses();
+        const std::vector<bool> untouched = untouchedFaces();
+        for (int face = 0; face < RenderTexture::FaceCount; ++face)
+            EXPECT_EQ(face != frame % RenderTexture::FaceCount, untouched[static_cast<std::size_t>(face)])
+                << "frame " << frame << ", face " << face;
     }
-    // The qualities do not all draw one and the same picture: each frame differs from another's.
-    for (std::size_t quality = 0; quality < frames.size(); ++quality) {
-        std::size_t mostDiffering = 0;
-        for (const std::vector<uint8_t>& other : frames)
-            mostDiffering = std::max(mostDiffering, DifferingPixels(frames[quality], other));
-        EXPECT_GT(mostDiffering, kDifferingAllowed) << "quality " << quality;
+    renderer.StopThreads();
+    world.Clear();
+}
+
+TEST_F(SceneFrameTest, EachShaderQualityDrawsItsReferenceFrame) {
+    std::vector<std::vector<uint8_t>> frames;
+    for (const FrameSettings& settings : kQualities) frames.push_back(CheckFrame(settings));
+    // Each quality draws what the one below it cannot: point lights, normal maps, ...
+    for (std::size_t quality = 1; quality < frames.size(); ++quality) {
+        EXPECT_GT(DifferingPixels(frames[quality], frames[quality - 1]), kDifferingAllowed) << "quality " << quality;
     }
+}
+
+// The lowest options draw the flat ground texture and the simple clouds, not the default ones.
+class PlainSceneFrameTest : public SceneFrameTest {};
+
+TEST_F(PlainSceneFrameTest, TheLowestOptionsDrawTheirReferenceFrame) {
+    const std::vector<uint8_t> plain = CheckFrame(kPlain);
+    std::vector<uint8_t> defaults;
+    ASSERT_TRUE(ReadPng(ReferencePath(kQualities[kPlain.shaderQuality]), kWidth, kHeight, defaults));
+    EXPECT_GT(DifferingPixels(plain, defaults), kDifferingAllowed);
 }
 
 }  // namespace

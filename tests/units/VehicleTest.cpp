@@ -134,11 +134,6 @@ TEST_F(VehicleTest, OnlyTheDrivenVehicleIsDrivenAndEachSeatHoldsOne) {
     vehicle.LeaveSeat(0);
     EXPECT_EQ(0.0f, vehicle.drive.throttle);
     EXPECT_FALSE(vehicle.IsDriven());
-
-    // A parked vehicle coasts back to rest controls whatever the keyboard holds.
-    vehicle.drive.throttle = 0.5f;
-    vehicle.Simulate(0.1f);
-    EXPECT_FLOAT_EQ(0.4f, vehicle.drive.throttle);
 }
 
 TEST_F(VehicleTest, APlacedHeadingHoldsWhenTheBodyMovesTheModel) {

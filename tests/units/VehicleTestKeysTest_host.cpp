@@ -11,7 +11,7 @@
 namespace {
 
 constexpr float Frame = 0.05f;
-constexpr int KeyY = 0x15, KeyU = 0x16, KeyI = 0x17;
+constexpr int KeyW = 0x11, KeyA = 0x1E, KeyY = 0x15, KeyU = 0x16, KeyI = 0x17;
 
 // A hull on the root's first child, one unit up, and the two front wheels one unit to either side
 // at the front, lower down.
@@ -51,6 +51,24 @@ protected:
         Keyboard::Poll();
     }
 };
+
+// Only the driven vehicle answers the driving keys: while the keyboard holds W and A, a parked one
+// coasts back to rest controls and the driven one speeds up and turns.
+TEST_F(VehicleTestKeysTest, AParkedVehicleCoastsWhateverTheKeyboardHolds) {
+    Vehicle parked{nullptr, 1}, driven{nullptr, 1};
+    ASSERT_TRUE(driven.TakeSeat(0));
+    for (Vehicle* vehicle : {&parked, &driven}) {
+        vehicle->drive.throttle = 0.5f;
+        vehicle->drive.steerAngle = 0.2f;
+    }
+    Hold({KeyW, KeyA});
+    parked.Simulate(0.1f);
+    driven.Simulate(0.1f);
+    EXPECT_FLOAT_EQ(0.4f, parked.drive.throttle);
+    EXPECT_NEAR(0.0f, parked.drive.steerAngle, 1e-6f);
+    EXPECT_FLOAT_EQ(0.6f, driven.drive.throttle);
+    EXPECT_FLOAT_EQ(0.3f, driven.drive.steerAngle);
+}
 
 TEST_F(VehicleTestKeysTest, YPushesSidewaysAndIAddsAPitchingTorque) {
     Vehicle car{nullptr, 0};

@@ -1,4 +1,5 @@
 #include "core/DataFault.h"
+#include "core/Random.h"
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "physics/collision/BlockPool.h"
@@ -124,12 +125,19 @@ TEST_F(WorldTest, ScatteredTreesStandOnTreeGround) {
     FillTerrain(world.terrain, GridLand(10, -50.0f, 0.0f, 100.0f, flat, [](float, float) { return 0.6f; }));
     EXPECT_EQ(0, world.ScatterTrees(0.01f));
     FillTerrain(world.terrain, GridLand(10, -50.0f, 0.0f, 100.0f, flat, [](float, float) { return 0.4f; }));
-    EXPECT_EQ(100, world.ScatterTrees(0.01f));
+    // Every one of the 100 tries over tree ground plants a tree, also a try drawn on the land's far
+    // edge: seed 26 draws one at y = 100, seed 374 one at x = 50.
+    int planted = 0;
+    for (const unsigned seed : {1u, 26u, 374u}) {
+        SeedGameRandom(seed);
+        planted += 100;
+        EXPECT_EQ(planted, world.ScatterTrees(0.01f)) << "seed " << seed;
+    }
     for (Tree* tree : world.trees) {
         EXPECT_NEAR(1.9f, tree->GetPosition().z, 1e-6f);
         EXPECT_TRUE(tree->GetPosition().x >= -50.0f && tree->GetPosition().x <= 50.0f);
     }
-    EXPECT_EQ(100, world.ScatterTrees(0.0f));
+    EXPECT_EQ(planted, world.ScatterTrees(0.0f));
     world.LoadTerrain("data\\models\\land\\land03.mbm");
     EXPECT_TRUE(world.trees.empty());
 }

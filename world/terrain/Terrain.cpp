@@ -87,11 +87,14 @@ int Terrain::SegmentAt(float x, float y) const {
         return -1;
     }
     const float gx = GridX(x), gy = GridY(y);
-    // Truncation toward zero: a point just below the low edge still finds column or row 0.
-    if (!(gx > -1.0f && gx < kGridSize && gy > -1.0f && gy < kGridSize)) {
+    // Truncation toward zero: a point just below the low edge still finds column or row 0. The far
+    // edge is land too: a point on it finds the last column or row.
+    if (!(gx > -1.0f && gx <= kGridSize && gy > -1.0f && gy <= kGridSize)) {
         return -1;
     }
-    return segmentGrid[static_cast<std::size_t>(static_cast<int>(gy) * kGridSize + static_cast<int>(gx))];
+    const int column = std::min(static_cast<int>(gx), kGridSize - 1);
+    const int row = std::min(static_cast<int>(gy), kGridSize - 1);
+    return segmentGrid[static_cast<std::size_t>(row * kGridSize + column)];
 }
 
 bool Terrain::GroundAt(float x, float y, float& height, Vec3* normal, int32_t* entry) const {

@@ -27,27 +27,20 @@ namespace {
 const std::string BattleLevel = battle_game::Level;
 constexpr int FrameLimit = 60 * 60;  // a minute
 
-// The battle runs in a folder of its own holding the generated soldiers, weapons and land that the
-// game would load, with the game's own stats tables.
-class BattleTest : public WorldTest {
+// A small device (for the land's buffers and the clips) working inside the battle's folder.
+class BattleFolderTest : public WorldTest {
 protected:
-    static void SetUpTestSuite() { battle_game::Generate(); }
     static void TearDownTestSuite() { battle_game::Remove(); }
 
-    BattleTest() : previous(std::filesystem::current_path()) {
+    BattleFolderTest() : previous(std::filesystem::current_path()) {
         ::Setup setup{};
         setup.colour32 = true;
         setup.width = 32;
         setup.height = 32;
         EXPECT_TRUE(Graphics::CreateDevice(nullptr, &setup));
-        battle_game::LoadTables();
+        std::filesystem::current_path(battle_game::Folder());
     }
-    ~BattleTest() override {
-        PlayerController::Instance().cameras = nullptr;
-        PlayerController::Instance().world = nullptr;
-        world.projectiles.Clear();
-        WeaponTypes.clear();
-        ProjectileTypes.clear();
+    ~BattleFolderTest() override {
         world.Clear();
         Model::ClearCache();
         std::filesystem::current_path(previous);
@@ -56,6 +49,22 @@ protected:
     }
 
     std::filesystem::path previous;
+};
+
+// The battle runs in a folder of its own holding the generated soldiers, weapons and land that the
+// game would load, with the game's own stats tables.
+class BattleTest : public BattleFolderTest {
+protected:
+    static void SetUpTestSuite() { battle_game::Generate(); }
+
+    BattleTest() { battle_game::LoadTables(); }
+    ~BattleTest() override {
+        PlayerController::Instance().cameras = nullptr;
+        PlayerController::Instance().world = nullptr;
+        world.projectiles.Clear();
+        WeaponTypes.clear();
+        ProjectileTypes.clear();
+    }
 };
 
 // The whole fight, with its scavenging: the leak checker also sees what the carried pieces own.
@@ -197,8 +206,16 @@ TEST_F(BattleTest, TheEnemiesKillAStillPlayerAgainAfterEveryRespawn) {
     }
 }
 
-// The level as loaded without models or stats tables.
-class BareBattleTest : public WorldTest {};
+// The level as loaded without models or stats tables, on the generated land it names.
+class BareBattleTest : public BattleFolderTest {
+protected:
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(battle_game::Folder());
+        content::Output generated(battle_game::Folder() / "data");
+        content::GenerateTerrain(generated);
+        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
+    }
+};
 
 TEST_F(BareBattleTest, TheSameSeedFightsTheSameBattle) {
     std::vector<Vec3> first;
@@ -208,6 +225,11 @@ TEST_F(BareBattleTest, TheSameSeedFightsTheSameBattle) {
         ASSERT_EQ(world.soldiers.size(), 8u);
         const BattleOutcome outcome = battle.Run(600);
         EXPECT_TRUE(outcome.finite);
+        // Everybody fought on the land, none fell off it.
+        for (const Soldier* soldier : world.soldiers) {
+            const Vec3 at = soldier->body.position;
+            EXPECT_NEAR(world.terrain.HeightAt(at.x, at.y), at.z, 2.0f) << at.x << ", " << at.y;
+        }
         if (run == 0) {
             first = outcome.positions;
             continue;

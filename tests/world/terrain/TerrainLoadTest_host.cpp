@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -34,14 +35,15 @@ namespace {
 // A land model text: the mesh on the first bone under the root, (n + 1)^2 PNT2 vertices over
 // [x0, x0 + w] by [y0, y0 + d], two triangles per square except those whose square starts in hole.
 std::string LandText(int n, float x0, float y0, float w, float d, float (*height)(float, float),
-                     const SegmentRect& hole = {0, 0, 0, 0}, const char* layout = "PNT2") {
+                     const SegmentRect& hole = {0, 0, 0, 0}, const char* layout = "PNT2",
+                     const char* normal = "0 0 1") {
     std::ostringstream vertices, indices;
     int indexCount = 0;
     for (int i = 0; i <= n; ++i) {
         for (int j = 0; j <= n; ++j) {
             const float x = x0 + w * static_cast<float>(j) / static_cast<float>(n);
             const float y = y0 + d * static_cast<float>(i) / static_cast<float>(n);
-            vertices << ' ' << x << ' ' << y << ' ' << height(x, y) << " 0 0 1 " << (x > 0 ? 0.3f : 0.8f);
+            vertices << ' ' << x << ' ' << y << ' ' << height(x, y) << ' ' << normal << ' ' << (x > 0 ? 0.3f : 0.8f);
             vertices << (std::string(layout) == "PNT2" ? " 0" : "");
         }
     }
@@ -63,6 +65,17 @@ std::string LandText(int n, float x0, float y0, float w, float d, float (*height
 }
 
 float Gentle(float x, float y) { return 0.02f * x + 0.01f * y; }
+float Raised(float x, float y) { return Gentle(x, y) + 3.0f; }
+
+// The vertex count of each segment mesh of a level of detail.
+std::vector<int32_t> SegmentVertexCounts(const Terrain& terrain, int lod) {
+    std::vector<int32_t> counts;
+    for (const Mesh& mesh : terrain.lodMeshes[lod]) {
+        const MeshData* data = mesh.Data();
+        counts.push_back(data && !data->chunks.empty() ? data->chunks[0].vertexBuffer.Count() : 0);
+    }
+    return counts;
+}
 
 const char* const kLandPath = "data\\models\\flat.mbm";
 
@@ -123,16 +136,53 @@ TEST_F(TerrainLoadTest, TheCacheGivesWhatTheBuildMade) {
     Vec3 point, normal;
     ASSERT_TRUE(cached.Raycast({{10.0f, 10.0f, 100.0f}, {0, 0, -1}}, point, normal, true, true));
     EXPECT_NEAR(Gentle(10.0f, 10.0f), point.z, 1e-3f);
-    // The meshes read back are write-only, so the bytes are compared through the first build's.
+    // The meshes read back are write-only, so the bytes are compared through the first build's: on
+    // this land the build's second weld leaves its meshes as the file holds them.
     std::string file;
     ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", file));
     EXPECT_EQ(std::string(built.begin(), built.end()), file);
 }
 
+// The cache keeps the segments as they were cut; the build welds its own once more. On a land whose
+// maker left the normals at zero, the corners that cutting makes get normals that are not numbers,
+// which only the second weld (byte for byte) merges.
+TEST_F(TerrainLoadTest, TheBuildWeldsItsSegmentsOnceMoreAndTheCacheKeepsThemAsCut) {
+    WriteLand(LandText(25, -100.0f, -50.0f, 200.0f, 100.0f, Gentle, {0, 0, 0, 0}, "PNT2", "0 0 0"));
+    std::vector<int32_t> built[3];
+    {
+        Terrain terrain(nullptr);
+        ASSERT_TRUE(terrain.Load(kLandPath));
+        for (int lod = 0; lod < 3; ++lod) built[lod] = SegmentVertexCounts(terrain, lod);
+    }
+    Terrain cached(nullptr);
+    ASSERT_TRUE(cached.Load(kLandPath));
+    for (int lod = 0; lod < 3; ++lod) {
+        const std::vector<int32_t> cut = SegmentVertexCounts(cached, lod);
+        ASSERT_EQ(built[lod].size(), cut.size()) << lod;
+        int32_t welded = 0, kept = 0;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_LE(built[lod][i], cut[i]) << lod << " " << i;
+            welded += built[lod][i];
+            kept += cut[i];
+        }
+        EXPECT_LT(welded, kept) << "level of detail " << lod;
+    }
+}
+
 // Each segment collides through a shape cached in its own .col file under the land model's
-// identifier; a later load reads those files and answers every ray as the build did.
+// identifier; a later load reads those files, not shapes built again: a segment whose file another
+// build (of the same land three units higher) wrote collides three units higher.
 TEST_F(TerrainLoadTest, SegmentShapesComeFromTheirCollisionCaches) {
+    const char* const segmentNine = "gen/data/collision/flat.mbm - segment 9, for 8x8.col";
     ASSERT_EQ(0, std::system("mkdir -p gen/data/collision"));
+    WriteLand(LandText(16, -64.0f, -64.0f, 128.0f, 128.0f, Raised));
+    std::string raisedNine;
+    {
+        Terrain raised(nullptr);
+        ASSERT_TRUE(raised.Load(kLandPath));
+        ASSERT_TRUE(ReadFileBytes(segmentNine, raisedNine));
+    }
+    ASSERT_EQ(0, std::system("rm -rf gen && mkdir -p gen/data/collision"));
     WriteLand(LandText(16, -64.0f, -64.0f, 128.0f, 128.0f, Gentle));
     struct Case {
         Ray ray;
@@ -172,7 +222,9 @@ TEST_F(TerrainLoadTest, SegmentShapesComeFromTheirCollisionCaches) {
     for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(hits[i], built[i].first) << i;
     }
-    // The files the build wrote, which every later load reads rather than writes again.
+    std::ofstream(segmentNine, std::ios::binary) << raisedNine;
+    // The files the build wrote (and segment 9's from the raised land), which every later load reads
+    // rather than writes again.
     std::vector<std::pair<std::string, std::string>> colFiles;
     for (const auto& entry : std::filesystem::directory_iterator("gen/data/collision")) {
         colFiles.push_back({entry.path().string(), ReadWholeFile(entry.path().string(), true)});
@@ -191,6 +243,12 @@ TEST_F(TerrainLoadTest, SegmentShapesComeFromTheirCollisionCaches) {
         EXPECT_EQ(built[i].second.x, point.x) << i;
         EXPECT_EQ(built[i].second.y, point.y) << i;
         EXPECT_EQ(built[i].second.z, point.z) << i;
+    }
+    // Segment 9 spans x and y from -48 to -32.
+    for (const bool fast : {true, false}) {
+        Vec3 point = {0, 0, 0}, normal;
+        ASSERT_TRUE(cached.Raycast({{-40.0f, -40.0f, 100.0f}, {0, 0, -1}}, point, normal, fast, true)) << fast;
+        EXPECT_NEAR(Raised(-40.0f, -40.0f), point.z, 1e-3f) << fast;
     }
 }
 

@@ -46,7 +46,11 @@ TEST_F(TerrainQueriesTest, SegmentLookupTruncatesTowardZero) {
     EXPECT_EQ(0, terrain.SegmentAt(-3.0f, 10.0f));   // grid x -0.77
     EXPECT_EQ(-1, terrain.SegmentAt(-4.0f, 10.0f));  // grid x -1.02
     EXPECT_EQ(9, terrain.SegmentAt(130.0f, 130.0f));
-    EXPECT_EQ(-1, terrain.SegmentAt(10.0f, 1000.0f));
+    // The far edge is land: it finds the last row and column; beyond it there is none.
+    EXPECT_EQ(56, terrain.SegmentAt(10.0f, 1000.0f));
+    EXPECT_EQ(63, terrain.SegmentAt(1000.0f, 1000.0f));
+    EXPECT_EQ(-1, terrain.SegmentAt(10.0f, 1001.0f));
+    EXPECT_EQ(-1, terrain.SegmentAt(1001.0f, 10.0f));
 }
 
 TEST_F(TerrainQueriesTest, MissedSamplesAreFlatBareAndUncounted) {
