@@ -146,6 +146,9 @@ void Soldier::Setup(int soldierType, int teamIndex, int, int) {
 
     CreateStartItems();
     LoadTypeModel();
+    // A new or revived body is placed before its first frame: a collision sphere left at the origin,
+    // or where the soldier fell, would shove the soldiers around it on the next physics step.
+    PoseBody();
     world->MarkDirty(PoolSoldiers);
     scrapSlots.assign(BoneSlots, nullptr);
     botAimError = BotAimError;

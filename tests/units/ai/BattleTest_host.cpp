@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -194,6 +195,36 @@ TEST_F(BattleTest, TheEnemiesKillAStillPlayerAgainAfterEveryRespawn) {
     ASSERT_EQ(deaths.size(), 2u) << "the enemies stopped killing the player";
     for (std::size_t i = 0; i < deaths.size(); ++i) {
         EXPECT_LT(deaths[i] - handOvers[i], 2 * FramesPerMinute) << "life " << i;
+    }
+}
+
+// Soldiers made together as the battle starts, and one revived beside a soldier that has not yet got
+// going, stand where they were put on the first step: none is shoved by a collision sphere left at the origin or
+// where a revived soldier fell.
+TEST_F(BattleTest, NewAndRevivedSoldiersStandWhereTheyArePut) {
+    HeadlessBattle battle(world, 11);
+    ASSERT_TRUE(battle.Load(BattleLevel));
+    std::vector<Soldier*> placed;
+    for (int i = 0; i < 9; ++i) {
+        placed.push_back(world.CreateSoldier(i % 5, 1, {-60.0f + 4.0f * (i % 3), 40.0f + 4.0f * (i / 3), 5.0f}, 0.0f));
+    }
+    Soldier* fallen = world.teams[2].front();
+    Soldier* neighbour = world.teams[2].back();
+    fallen->TakeDamage(fallen->body.position, 1000.0f, nullptr, "All");
+    ASSERT_LE(fallen->health, 0.0f);
+    battle.Run(1);
+    const Vec3 beside = neighbour->body.position + Vec3{2.5f, 0.0f, 0.0f};
+    ASSERT_TRUE(world.RespawnSoldier(beside, 2, 0));
+    placed.push_back(fallen);
+    placed.push_back(neighbour);
+    std::vector<Vec3> before;
+    for (const Soldier* soldier : placed) {
+        before.push_back(soldier->body.position);
+    }
+    battle.Run(1);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Vec3 moved = placed[i]->body.position - before[i];
+        EXPECT_LT(std::hypot(moved.x, moved.y), 0.1f) << "soldier " << i;
     }
 }
 
