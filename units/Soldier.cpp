@@ -197,10 +197,10 @@ void Soldier::TakeDamage(Vec3 /*hitPoint*/, float damage, const Projectile* proj
         }
         PlayerController::Instance().AddHurtFlash(static_cast<int>(damage));
     }
-    if (squad && !playerControlled && health > 0.0f) {
-        OnHit(projectile);
-    }
     if (health > 0.0f && damage > 0.0f) {
+        if (squad && !playerControlled) {
+            OnHit(projectile);
+        }
         health -= damage;
         const int limb = LimbIndexFromName(boneName);
         if (limb >= 0) {

@@ -1,5 +1,6 @@
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
+#include "model/Bone.h"
 #include "model/Model.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
@@ -225,6 +226,28 @@ TEST_F(BattleTest, NewAndRevivedSoldiersStandWhereTheyArePut) {
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Vec3 moved = placed[i]->body.position - before[i];
         EXPECT_LT(std::hypot(moved.x, moved.y), 0.1f) << "soldier " << i;
+    }
+}
+
+// A shot that does no harm goes unnoticed; one that hurts alerts the squad it strikes towards the
+// shooter.
+TEST_F(BattleTest, OnlyAShotThatHurtsAlertsTheSoldierItHits) {
+    HeadlessBattle battle(world, 11);
+    ASSERT_TRUE(battle.Load(BattleLevel));
+    Soldier* shooter = world.teams[2].front();
+    // Not the first of its side, which the player controls.
+    Soldier* struck = world.teams[1][1];
+    ASSERT_NE(struck, GetPlayerSoldier());
+    for (const float damage : {0.0f, 5.0f}) {
+        const Vec3 chest = struck->model.FindBone("Chest")->WorldMatrix().Translation();
+        world.projectiles.Fire(1, chest - Vec3{6.0f, 0.0f, 0.0f}, {150.0f, 0.0f, 0.0f}, damage, shooter);
+        const float health = struck->health;
+        for (int frame = 0; frame < 6 && struck->health == health; ++frame) {
+            world.Update(HeadlessBattle::Step);
+        }
+        EXPECT_EQ(struck->health, health - damage) << damage;
+        EXPECT_EQ(struck->alerted, damage > 0.0f) << damage;
+        EXPECT_EQ(struck->squad->underFire, damage > 0.0f) << damage;
     }
 }
 
