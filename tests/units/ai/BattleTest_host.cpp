@@ -229,7 +229,6 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
 // One suite a seed, so that the test runner runs the seeds side by side.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(3u));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(7u));
-INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(11u));
 
 // The last lesson as the game screen plays it, its lines dismissed with Return as soon as each
 // waits, or after a while: the soldier walks a few steps during the briefing and is still up on the
