@@ -36,6 +36,9 @@ const Vec3 kMeetingPoint = {70.58f, -90.36f, -53.42f};
 constexpr float kMeetingRadius = 45.0f;
 constexpr int kReinforcementTypes[4] = {2, 4, 0, 1};
 constexpr int kWantedAllies = 11;
+// The last mission's soldier walks a few steps ahead as the briefing starts and then waits for the
+// player: a walk as long as the reading would carry him down into the river bed among the enemy.
+constexpr float kBriefingWalkSeconds = 2.0f;
 
 }  // namespace
 
@@ -49,6 +52,7 @@ void MissionScript::Bind(MissionWorld* boundWorld, MissionHud* boundHud, std::fu
 
 void MissionScript::Reset() {
     respawnQueue.clear();
+    briefingWalk = 0.0f;
     hintShown.clear();
     hintShown.shrink_to_fit();
     stage = 0;
@@ -125,6 +129,7 @@ void MissionScript::StepStages(float dt, int mission, const std::function<bool()
             timer = 1.0f;
             if (mission == 3 && world->HasControlledSoldier()) {
                 world->WalkControlledSoldier(world->ControlledFacing());
+                briefingWalk = kBriefingWalkSeconds;
             }
             stage = 2;
         }
@@ -237,6 +242,12 @@ void MissionScript::UpdateMission4(float dt) {
         4.0f, "You made it, well just let the other soldiers handle the rest.");
     if (stage == 1 || stage == 2) {
         LookFromControlledSoldier({0.0f, 0.0f, 2.7f}, 6.0f);
+    }
+    if (briefingWalk > 0.0f) {
+        briefingWalk -= dt;
+        if (briefingWalk <= 0.0f && world->HasControlledSoldier()) {
+            world->WalkControlledSoldier({0.0f, 0.0f, 0.0f});
+        }
     }
     // The goal waits until the hint's own line has been read.
     StepStages(dt, 3, [this, dt] {

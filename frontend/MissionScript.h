@@ -53,6 +53,7 @@ public:
     float overlayAlpha = 0.0f;
     std::vector<unsigned char> hintShown;  // empty until the opening dialogue has ended
     std::list<PendingRespawn> respawnQueue;
+    float briefingWalk = 0.0f;  // seconds the last mission's soldier still walks during the briefing
 
 private:
     void UpdateSlayer(float dt);

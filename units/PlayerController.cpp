@@ -5,6 +5,7 @@
 #include "app/InputMap.h"
 #include "app/TextInput.h"
 #include "core/ConsoleHooks.h"
+#include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "scene/Camera.h"
 #include "scene/CameraPair.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -128,6 +130,12 @@ void PlayerController::SetNodesHidden(bool hidden) {
     }
     std::vector<Bone*> bones;
     root->CollectDescendants(bones);
+    // The view toggle, a take-over and the death camera hide and show the body outside the world
+    // update; the visibility thread reads the flags under the world lock.
+    std::optional<ScopedLock> guard;
+    if (soldier->world) {
+        guard.emplace(soldier->world->lock);
+    }
     for (Bone* bone : bones) {
         bone->hidden = hidden ? 1 : 0;
     }

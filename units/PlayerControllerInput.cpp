@@ -162,10 +162,11 @@ void PlayerController::Move(float dt) {
     GameCamera* camera = DrivenCamera();
     const InputMap& input = InputMap::Get();
     if (soldier->vehicleRole == Driver) {
+        // The keys drive, and so does the forward and back movement of a game controller's stick.
         float throttle = 0.0f;
-        if (AnyDown({DikW, KeyUp})) {
+        if (input.Held(ActionAhead) || AnyDown({DikW, KeyUp})) {
             throttle = 1.0f;
-        } else if (AnyDown({DikS, KeyDown})) {
+        } else if (input.Held(ActionBack) || AnyDown({DikS, KeyDown})) {
             throttle = -1.0f;
         }
         soldier->SetVehicleThrottle(throttle);

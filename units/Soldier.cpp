@@ -146,6 +146,9 @@ void Soldier::Setup(int soldierType, int teamIndex, int, int) {
 
     CreateStartItems();
     LoadTypeModel();
+    // A new or revived body is placed before its first frame: a collision sphere left at the origin,
+    // or where the soldier fell, would shove the soldiers around it on the next physics step.
+    PoseBody();
     world->MarkDirty(PoolSoldiers);
     scrapSlots.assign(BoneSlots, nullptr);
     botAimError = BotAimError;
@@ -194,10 +197,10 @@ void Soldier::TakeDamage(Vec3 /*hitPoint*/, float damage, const Projectile* proj
         }
         PlayerController::Instance().AddHurtFlash(static_cast<int>(damage));
     }
-    if (squad && !playerControlled && health > 0.0f) {
-        OnHit(projectile);
-    }
     if (health > 0.0f && damage > 0.0f) {
+        if (squad && !playerControlled) {
+            OnHit(projectile);
+        }
         health -= damage;
         const int limb = LimbIndexFromName(boneName);
         if (limb >= 0) {

@@ -96,6 +96,8 @@ public:
     // Per frame, for a live soldier.
     void Think(float dt);
     void Animate(float dt);
+    // Stands the model and its collision sphere where the body is, facing its way.
+    void PoseBody();
     void TurnTowardTargets(float dt);
     void UpdateHealth(float dt);
     // A bolt of the type's colour over the bone's collision box while its hit flash lasts.

@@ -20,15 +20,19 @@ Matrix3 RotationOf(Bone& bone) { return Matrix3::FromMatrix4(bone.WorldMatrix())
 
 }  // namespace
 
+void Soldier::PoseBody() {
+    SetMatrix(
+        Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
+    collision.UpdateSphere();
+}
+
 void Soldier::Animate(float dt) {
     // A seated soldier rides along with his vehicle as the physics left it this frame, facing its way.
     if (vehicle && vehicleRole != OnFoot) {
         body.position = vehicle->SeatPosition(seat);
         SetFacingTarget(Matrix3::Transform(Matrix3::FromMatrix4(vehicle->GetMatrix()), {1.0f, 0.0f, 0.0f}), true);
     }
-    SetMatrix(
-        Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
-    collision.UpdateSphere();
+    PoseBody();
     body.posed = 1;
     Bone* upperArm = model.FindBone("RUpperArm");
     if (!upperArm) {

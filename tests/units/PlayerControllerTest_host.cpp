@@ -1,5 +1,6 @@
 #include "app/DirectInputKeys.h"
 #include "app/InputMap.h"
+#include "app/Joystick.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
@@ -249,6 +250,33 @@ TEST_F(PlayerControllerTest, TheDriverSteersTheThrottleAndUseOnlyLeavesTheVehicl
     EXPECT_EQ(0.0f, car->drive.throttle);
     EXPECT_EQ(soldier, controller.soldier) << "no take-over while a vehicle is in reach";
     controller.cameras = &cameras;
+}
+
+// The gamepad programs drive with the stick that walks: pushed ahead it is full throttle, pulled back
+// full reverse.
+TEST_F(PlayerControllerTest, TheGamepadsStickDrivesTheVehicle) {
+    Vehicle* car = world.CreateVehicle(0, {0, 0, 0}, 0.0f);
+    car->seats = {0};
+    Soldier* soldier = Controlled();
+    soldier->CollectPickups();
+    soldier->EnterVehicle();
+    soldier->UpdateAction(2.0f);
+    soldier->UpdateAction(0.0f);
+    ASSERT_EQ(Driver, soldier->vehicleRole);
+    ScriptedInput::Joystick().attached = true;
+    Joystick::Start();
+    InputMap& map = InputMap::Get();
+    map.UseControlScheme(ControlScheme::Gamepad);
+    const std::pair<int, float> sticks[] = {{-1000, 1.0f}, {1000, -1.0f}, {0, 0.0f}};
+    for (const auto& [pushed, throttle] : sticks) {
+        ScriptedInput::Joystick().state.lY = pushed;
+        Keyboard::Poll();
+        map.Poll(0.1f);
+        controller.Update(0.1f);
+        EXPECT_EQ(throttle, car->drive.throttle) << pushed;
+    }
+    map.UseControlScheme(ControlScheme::KeyboardMouse);
+    Joystick::Release();
 }
 
 TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {

@@ -15,7 +15,8 @@ AimChoice ChooseAim(int kind, const AimSight& s) {
                       : Vec3{s.targetPosition.x, s.targetPosition.y, s.groundUnderTarget} - s.position;
         }
     }
-    return {aim, allowed && Vec3::Dot(aim, aim) <= FiringRangeSq(kind)};
+    const Vec3 reach = s.targetBodyPoint - s.bodyPoint;
+    return {aim, allowed && Vec3::Dot(reach, reach) <= FiringRangeSq(kind)};
 }
 
 bool AimedWellEnough(Vec3 currentAim, Vec3 trueDirection) { return Vec3::Dot(currentAim, trueDirection) > 0.95f; }

@@ -45,6 +45,19 @@ public:
         }
     }
 
+    // The same neighbourhood of a point's cell, stopping before the last column and the last row, as
+    // a bot's own look around scans it.
+    template <typename Visit>
+    void ForEachCellAroundBeforeLast(float x, float y, Visit visit) const {
+        const int column = ColumnOf(x);
+        const int row = RowOf(y);
+        for (int r = std::max(row - 1, 0); r <= row + 1 && r < rows - 1; ++r) {
+            for (int c = std::max(column - 1, 0); c <= column + 1 && c < cols - 1; ++c) {
+                visit(CellIndex(c, r));
+            }
+        }
+    }
+
     std::vector<std::vector<Squad*>> squadCells;
     std::vector<std::list<Obstacle>> obstacleCells;
     int rows = 0;

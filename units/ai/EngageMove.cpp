@@ -2,6 +2,9 @@
 
 #include "units/ai/GroundPlane.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr float WoundedFleeRangeSq = 10000.0f;
@@ -10,6 +13,10 @@ constexpr float ArrivedSq = 4.0f;
 constexpr float FlankSkill = 0.3f;
 
 constexpr float GoalEdgeReachSq = 1.0f;
+// A target standing just past the guarded area's edge is fought at close quarters from up to this
+// far outside it: held on the edge, a sword would stand beside the target without reaching it, in
+// the line of its squad mates' guns.
+constexpr float GoalEdgeCloseFight = 2.0f;
 constexpr float GoalEdgeReachAvoidingSq = 9.0f;
 
 constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
@@ -67,7 +74,9 @@ EngageStep EngageWithoutCover(const EngageSituation& s, EngageState& state) {
     }
     const Vec3 wanted = s.targetPosition - unit * s.distances.preferred;
     if (distanceSq < s.distances.minSq || distanceSq > s.distances.maxSq) {
-        if (s.guardsGoal && Vec3::DistanceSquared(wanted, s.goalPosition) > s.goalRadius * s.goalRadius) {
+        const float slack = std::min(std::sqrt(s.distances.maxSq), GoalEdgeCloseFight);
+        const float area = s.goalRadius + slack;
+        if (s.guardsGoal && Vec3::DistanceSquared(wanted, s.goalPosition) > area * area) {
             return FromGoalEdge(s);
         }
         state.closingIn = true;

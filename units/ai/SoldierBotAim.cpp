@@ -126,8 +126,9 @@ void Soldier::BotAim(float /*dt*/) {
     const Terrain& terrain = world->terrain;
     const Vec3 at = target->body.position;
     const AimChoice choice =
-        ChooseAim(kind, {body.position, at, BodyPoint(*target), target->body.onTerrain || target->body.onGenericObject,
-                         body.onGenericObject != 0, target->body.velocity.z, terrain.HeightAt(at.x, at.y)});
+        ChooseAim(kind, {body.position, BodyPoint(*this), at, BodyPoint(*target),
+                         target->body.onTerrain || target->body.onGenericObject, body.onGenericObject != 0,
+                         target->body.velocity.z, terrain.HeightAt(at.x, at.y)});
     const float distance = choice.aim.Length();
     if (distance <= 0.0f) {
         return;

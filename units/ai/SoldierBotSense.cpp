@@ -92,7 +92,7 @@ void Soldier::LookAround() {
     AIManager& ai = world->ai;
     const BucketGrid& grid = ai.buckets;
     const std::uint32_t seen = BotState::SeenBit(team);
-    grid.ForEachCellAround(body.position.x, body.position.y, [&](std::size_t cell) {
+    grid.ForEachCellAroundBeforeLast(body.position.x, body.position.y, [&](std::size_t cell) {
         for (Squad* other : grid.squadCells[cell]) {
             if (other->brain == squad->brain) {
                 continue;

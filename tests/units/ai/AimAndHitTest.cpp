@@ -8,8 +8,9 @@
 
 namespace {
 
-// A target 20 ahead whose body point sits 1 above its feet, standing on ground at 0.
-AimSight TargetAhead() { return {{0, 0, 0}, {20, 0, 2}, {20, 0, 3}, true, true, 0.0f, 0.0f}; }
+// A target 20 ahead whose body point sits 1 above its feet, standing on ground at 0; the bot's own
+// body point sits 1 above its feet at the origin.
+AimSight TargetAhead() { return {{0, 0, 0}, {0, 0, 1}, {20, 0, 2}, {20, 0, 3}, true, true, 0.0f, 0.0f}; }
 
 TEST(AimPointTest, WhereEachWeaponAimsAndWhetherItMayFire) {
     const struct {
@@ -46,19 +47,26 @@ TEST(AimPointTest, WhereEachWeaponAimsAndWhetherItMayFire) {
          },
          {20, 0, 0},
          true},
-        {"unarmed reaches 2",
+        {"unarmed reaches a body 2 ahead at the height of its own",
          NoWeaponKind,
          [](AimSight& s) {
-             s.targetBodyPoint = {2, 0, 0};
+             s.targetBodyPoint = {2, 0, 1};
          },
-         {2, 0, 0},
+         {2, 0, 1},
          true},
         {"unarmed beyond 2",
          NoWeaponKind,
          [](AimSight& s) {
-             s.targetBodyPoint = {2.01f, 0, 0};
+             s.targetBodyPoint = {2.01f, 0, 1};
          },
-         {2.01f, 0, 0},
+         {2.01f, 0, 1},
+         false},
+        {"unarmed does not reach a body 2 ahead and 1 above its own",
+         NoWeaponKind,
+         [](AimSight& s) {
+             s.targetBodyPoint = {2, 0, 2};
+         },
+         {2, 0, 2},
          false},
     };
     for (const auto& c : cases) {

@@ -1,26 +1,34 @@
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
+#include "model/Bone.h"
 #include "model/Model.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
 #include "scene/CameraPair.h"
+#include "scene/GameCamera.h"
 #include "tests/frontend/FakeMission.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
+#include "units/ActionState.h"
 #include "units/PlayerController.h"
 #include "units/ProjectileType.h"
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/BotState.h"
+#include "units/ai/BotTables.h"
 #include "world/GrenadeType.h"
 #include "world/WorldTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -46,6 +54,22 @@ protected:
         std::filesystem::current_path(previous);
         Graphics::ReleaseDevice();
         ShutdownCallbacks.Clear();
+    }
+
+    // The player's controller wired to this world and a camera pair, as the game screen wires it.
+    PlayerController& WireController(CameraPair& cameras) {
+        PlayerController& controller = PlayerController::Instance();
+        controller.cameras = &cameras;
+        controller.Reset();
+        controller.world = &world;
+        return controller;
+    }
+    // One frame of the game screen: the cameras, the controller, the world, then the rules.
+    void GameFrame(CameraPair& cameras, MissionScript& rules, float dt) {
+        cameras.Update(dt, false, true);
+        PlayerController::Instance().Update(dt);
+        world.Update(dt);
+        rules.Update(dt);
     }
 
     std::filesystem::path previous;
@@ -156,53 +180,195 @@ TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
     EXPECT_LT(Vec3::DistanceSquared(raider->body.position, world.ai.flags[1]->home), 16.0f);
 }
 
-// The land02 Slayer game as the game screen steps it, with a player who never touches the
-// controls: the enemies come for him, and come again after every respawn.
-TEST_F(BattleTest, TheEnemiesKillAStillPlayerAgainAfterEveryRespawn) {
-    constexpr float Frame = 1.0f / 30.0f;
-    constexpr int FramesPerMinute = 30 * 60;
+// The land02 Slayer game as the game screen steps it, at 20 frames a second, with a player who never
+// touches the controls, over several seeds and three minutes each: no bot stays within reach of the
+// enemy it aims at for more than a few seconds without firing or striking.
+class StillPlayerTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
+    constexpr int FramesPerSecond = 20;
+    constexpr float Frame = 1.0f / FramesPerSecond;
+    constexpr int Minutes = 3;
+    constexpr float StandOffLimit = 5.0f;
+    constexpr float RocketMinimumSq = 25.0f;  // a rocket is never fired at a target closer than 5
     world.setup.gameType = GameSlayer;
-    world.setup.timeLimit = 100 * FramesPerMinute;
+    world.setup.timeLimit = 1000;
     CameraPair cameraPair;
-    PlayerController& controller = PlayerController::Instance();
-    controller.cameras = &cameraPair;
-    controller.Reset();
-    controller.world = &world;
-    HeadlessBattle battle(world, 3);
+    PlayerController& controller = WireController(cameraPair);
+    HeadlessBattle battle(world, GetParam());
     ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/land02.txt"));
     ASSERT_NE(controller.soldier, nullptr);
     GameMissionWorld missionWorld(world, cameraPair);
     FakeMissionHud hud;
     MissionScript rules;
-    unsigned seed = 1;
+    unsigned seed = GetParam();
     rules.Bind(&missionWorld, &hud, [&seed] {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) & 0x7fff);
     });
     controller.SetInputEnabled(true);
 
-    // Frames at which the player's soldier fell, and at which he got a living soldier back.
-    std::vector<int> deaths;
-    std::vector<int> handOvers = {0};
-    Soldier* controlled = controller.soldier;
-    // The game screen's frame: the controller, the world, then the Slayer rules.
-    for (int frame = 0; frame < 4 * FramesPerMinute && deaths.size() < 2; ++frame) {
-        cameraPair.Update(Frame, false, true);
-        controller.Update(Frame);
-        world.Update(Frame);
-        rules.Update(Frame);
-        if (controlled && controlled->health <= 0.0f) {
-            deaths.push_back(frame);
-            controlled = nullptr;
-        }
-        if (!controlled && controller.soldier && controller.soldier->health > 0.0f) {
-            controlled = controller.soldier;
-            handOvers.push_back(frame);
+    std::map<const Soldier*, float> holdingFire;  // seconds each bot has been within reach without a shot
+    float longestHold = 0.0f;
+    std::string longestHolder;
+    for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
+        GameFrame(cameraPair, rules, Frame);
+        for (Soldier* bot : world.soldiers) {
+            const Soldier* target = bot->bot.target;
+            const Weapon* weapon = bot->CurrentWeapon();
+            const int kind = weapon ? weapon->kind : NoWeaponKind;
+            const float distanceSq = target ? Vec3::DistanceSquared(bot->body.position, target->body.position) : 0.0f;
+            const bool inReach = bot != controller.soldier && bot->health > 0.0f && target && target->health > 0.0f &&
+                                 distanceSq <= FiringRangeSq(kind) &&
+                                 !(kind == RocketLauncherKind && distanceSq < RocketMinimumSq);
+            const bool shoots = bot->bot.InState(BotState::WantsFire) || bot->fired ||
+                                bot->actionState == ActionStateMelee || bot->actionState == ActionStatePieceWindUp;
+            float& held = holdingFire[bot];
+            held = inReach && !shoots ? held + Frame : 0.0f;
+            if (held > longestHold) {
+                longestHold = held;
+                longestHolder = "a bot of side " + std::to_string(bot->team) + " with weapon kind " +
+                                std::to_string(kind) + " at frame " + std::to_string(frame);
+            }
         }
     }
-    ASSERT_EQ(deaths.size(), 2u) << "the enemies stopped killing the player";
-    for (std::size_t i = 0; i < deaths.size(); ++i) {
-        EXPECT_LT(deaths[i] - handOvers[i], 2 * FramesPerMinute) << "life " << i;
+    EXPECT_LT(longestHold, StandOffLimit) << longestHolder;
+}
+
+// One suite a seed, so that the test runner runs the seeds side by side.
+INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(3u));
+INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(7u));
+
+// The last lesson as the game screen plays it, its lines dismissed with Return as soon as each
+// waits, or after a while: the soldier walks a few steps during the briefing and is still up on the
+// bank, alive and short of the meeting point, when the player gets him; standing there wins nothing.
+TEST_F(BattleTest, TheLastLessonLeavesTheWayToTheRiverBedToThePlayer) {
+    constexpr float Frame = 1.0f / 30.0f;
+    const Vec3 meeting = {70.58f, -90.36f, -53.42f};
+    std::filesystem::copy(battle_game::SourceData + "dialogue", "data/dialogue",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    for (const int readingFrames : {1, 90}) {
+        SCOPED_TRACE(readingFrames);
+        world.setup.gameType = GameMissions;
+        world.setup.missionIndex = 3;
+        CameraPair cameraPair;
+        PlayerController& controller = WireController(cameraPair);
+        HeadlessBattle battle(world, 5);
+        ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/tutorial04.txt"));
+        Soldier* soldier = controller.soldier;
+        ASSERT_NE(soldier, nullptr);
+        GameMissionWorld missionWorld(world, cameraPair);
+        FakeMissionHud hud;
+        MissionScript rules;
+        rules.Bind(&missionWorld, &hud);
+        // The game screen's start: input on, the camera behind the soldier, then the rules' first step.
+        controller.SetInputEnabled(true);
+        const Vec3 eye = soldier->body.position + Vec3{0.0f, 0.0f, 5.0f};
+        cameraPair.Get(0).SetPosition(eye, true);
+        cameraPair.Get(0).SetTarget(eye + soldier->body.facing * 1000.0f, true);
+        rules.Update(0.0f);
+        int waited = 0;
+        int frame = 0;
+        for (; frame < 30 * 60 * 10 && rules.stage < 3; ++frame) {
+            if (world.dialogue.IsWaitingForKey() && ++waited >= readingFrames) {
+                world.dialogue.SetTimer(0.0f);  // what Return does to a line that waits
+                waited = 0;
+            }
+            GameFrame(cameraPair, rules, Frame);
+        }
+        ASSERT_EQ(rules.stage, 3);
+        for (int still = 0; still < 30 * 20; ++still, ++frame) {
+            GameFrame(cameraPair, rules, Frame);
+        }
+        EXPECT_EQ(controller.soldier, soldier);
+        EXPECT_GT(soldier->health, 0.0f);
+        EXPECT_GT(Vec3::Distance(soldier->body.position, meeting), 60.0f);
+        EXPECT_EQ(rules.stage, 3) << "won without a step";
+        controller.cameras = nullptr;
+        world.Clear();
+    }
+}
+
+// An alerted bot that has turned to its danger looks around for itself: an enemy it sees there joins
+// its side's sighted enemies, marked known and seen, before any visibility pass of its side.
+TEST_F(BattleTest, ABotThatLooksAroundAddsTheEnemyItSeesToItsSide) {
+    HeadlessBattle battle(world, 11);
+    ASSERT_TRUE(battle.Load(BattleLevel));
+    Soldier* watcher = world.teams[1][1];
+    Soldier* enemy = world.teams[2][1];
+    ASSERT_NE(watcher, GetPlayerSoldier());
+    TeamBrain& brain = world.ai.brains[1];
+    ASSERT_TRUE(brain.enemies.empty());
+    const Vec3 towards = (enemy->body.position - watcher->body.position).Normalized();
+    watcher->SetFacingTarget(towards, true);
+    watcher->alerted = true;
+    watcher->dangerDirection = towards;
+    // One tick of the watcher's squad and nothing else: no brain runs a phase.
+    for (TeamBrain& each : world.ai.brains) {
+        each.phaseTimer = 0.0f;
+        for (Squad& squad : each.squads) {
+            squad.thinkTimer = 0.0f;
+            squad.tickTimer = &squad == watcher->squad ? 0.1f : 0.0f;
+        }
+    }
+    world.ai.Update(0.0f);
+    EXPECT_FALSE(watcher->alerted);
+    const auto listed = std::find_if(brain.enemies.begin(), brain.enemies.end(),
+                                     [enemy](const EnemySighting& sighting) { return sighting.soldier == enemy; });
+    ASSERT_NE(listed, brain.enemies.end());
+    EXPECT_TRUE(enemy->bot.sightMask & BotState::KnownBit(1));
+    EXPECT_TRUE(enemy->bot.sightMask & BotState::SeenBit(1));
+}
+
+// Soldiers made together as the battle starts, and one revived beside a soldier that has not yet got
+// going, stand where they were put on the first step: none is shoved by a collision sphere left at the origin or
+// where a revived soldier fell.
+TEST_F(BattleTest, NewAndRevivedSoldiersStandWhereTheyArePut) {
+    HeadlessBattle battle(world, 11);
+    ASSERT_TRUE(battle.Load(BattleLevel));
+    std::vector<Soldier*> placed;
+    for (int i = 0; i < 9; ++i) {
+        placed.push_back(world.CreateSoldier(i % 5, 1, {-60.0f + 4.0f * (i % 3), 40.0f + 4.0f * (i / 3), 5.0f}, 0.0f));
+    }
+    Soldier* fallen = world.teams[2].front();
+    Soldier* neighbour = world.teams[2].back();
+    fallen->TakeDamage(fallen->body.position, 1000.0f, nullptr, "All");
+    ASSERT_LE(fallen->health, 0.0f);
+    battle.Run(1);
+    const Vec3 beside = neighbour->body.position + Vec3{2.5f, 0.0f, 0.0f};
+    ASSERT_TRUE(world.RespawnSoldier(beside, 2, 0));
+    placed.push_back(fallen);
+    placed.push_back(neighbour);
+    std::vector<Vec3> before;
+    for (const Soldier* soldier : placed) {
+        before.push_back(soldier->body.position);
+    }
+    battle.Run(1);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Vec3 moved = placed[i]->body.position - before[i];
+        EXPECT_LT(std::hypot(moved.x, moved.y), 0.1f) << "soldier " << i;
+    }
+}
+
+// A shot that does no harm goes unnoticed; one that hurts alerts the squad it strikes towards the
+// shooter.
+TEST_F(BattleTest, OnlyAShotThatHurtsAlertsTheSoldierItHits) {
+    HeadlessBattle battle(world, 11);
+    ASSERT_TRUE(battle.Load(BattleLevel));
+    Soldier* shooter = world.teams[2].front();
+    // Not the first of its side, which the player controls.
+    Soldier* struck = world.teams[1][1];
+    ASSERT_NE(struck, GetPlayerSoldier());
+    for (const float damage : {0.0f, 5.0f}) {
+        const Vec3 chest = struck->model.FindBone("Chest")->WorldMatrix().Translation();
+        world.projectiles.Fire(1, chest - Vec3{6.0f, 0.0f, 0.0f}, {150.0f, 0.0f, 0.0f}, damage, shooter);
+        const float health = struck->health;
+        for (int frame = 0; frame < 6 && struck->health == health; ++frame) {
+            world.Update(HeadlessBattle::Step);
+        }
+        EXPECT_EQ(struck->health, health - damage) << damage;
+        EXPECT_EQ(struck->alerted, damage > 0.0f) << damage;
+        EXPECT_EQ(struck->squad->underFire, damage > 0.0f) << damage;
     }
 }
 

@@ -83,6 +83,28 @@ TEST(EngageMoveTest, GuardingBotFightsFromTheEdgeOfItsArea) {
     }
 }
 
+// A bare-handed bot standing on the edge of its area of radius 30 goes for a target just past the
+// edge, which it could not reach from there; one farther out it awaits on the edge.
+TEST(EngageMoveTest, GuardingBotFightsATargetJustPastItsEdgeAtCloseQuarters) {
+    const struct {
+        float targetX;
+        bool moving, closingIn;
+    } cases[] = {{31.6f, true, true}, {33.0f, false, false}};
+    for (const auto& c : cases) {
+        EngageSituation s = Facing(c.targetX, NoWeaponKind, MachineGunKind);
+        s.position = {30.0f, 0.0f, 0.0f};
+        s.guardsGoal = true;
+        s.goalRadius = 30.0f;
+        EngageState state;
+        const EngageStep step = EngageWithoutCover(s, state);
+        EXPECT_EQ(step.moving, c.moving) << c.targetX;
+        EXPECT_EQ(state.closingIn, c.closingIn) << c.targetX;
+        if (c.closingIn) {
+            EXPECT_NEAR(step.direction.x, c.targetX - 0.75f - 30.0f, 1e-4f);
+        }
+    }
+}
+
 TEST(EngageMoveTest, WoundedBotBacksOffWithinAHundredAndStopsBeyond) {
     const struct {
         float distance, health;
