@@ -66,15 +66,20 @@ void ApplyParameters(const TextureDeviceBlock& block) {
 }
 
 // On the context's thread: the object with its level 0 allocated; the name stays 0 when refused.
+// Generated mipmaps are switched on after the allocation, which would otherwise make the levels
+// below from the empty picture; the first upload makes them, and one is wanted at once so that a
+// texture never written has its levels all the same.
 void MakeObject(TextureDeviceBlock& block) {
     Graphics::ClearErrors();
     block.generation = GLContextQueue::LiveGeneration();
     glGenTextures(1, &block.name);
     if (block.name == 0) return;
     glBindTexture(block.target, block.name);
-    if (GLExtensions::Caps().generateMipmap)
-        glTexParameteri(block.target, GL_GENERATE_MIPMAP_SGIS, block.generatedMipmaps ? GL_TRUE : GL_FALSE);
     AllocateLevel0(block);
+    if (GLExtensions::Caps().generateMipmap) {
+        glTexParameteri(block.target, GL_GENERATE_MIPMAP_SGIS, block.generatedMipmaps ? GL_TRUE : GL_FALSE);
+        block.uploadWanted |= block.generatedMipmaps;
+    }
     ApplyParameters(block);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     Graphics::CheckErrors("GL tex creation stuff:\n", false);
@@ -217,6 +222,7 @@ bool Texture::Create(int32_t width, int32_t height, TextureKind kind, int32_t de
         GLContextQueue::Run();
         MakeObject(*block);
         if (block->name == 0) return false;
+        if (block->uploadWanted) GLContextQueue::Defer(CatchUp, block.get());
     } else {
         GLContextQueue::Defer(CatchUp, block.get());
     }
