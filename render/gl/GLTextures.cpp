@@ -29,6 +29,7 @@ struct TextureDeviceBlock {
     GLint wrapS = GL_REPEAT, wrapT = GL_REPEAT, wrapR = GL_REPEAT;
     GLint minification = GL_LINEAR, magnification = GL_LINEAR;
     bool uploadWanted = false;  // the copy (all of it; for a cube the faces below) is newer
+    bool uploaded = false;      // level 0 has been written at least once
     bool faceWanted[6] = {};
     int32_t openLocks = 0;  // nothing is uploaded from the copy while a lock may write it
 };
@@ -67,8 +68,7 @@ void ApplyParameters(const TextureDeviceBlock& block) {
 
 // On the context's thread: the object with its level 0 allocated; the name stays 0 when refused.
 // Generated mipmaps are switched on after the allocation, which would otherwise make the levels
-// below from the empty picture; the first upload makes them, and one is wanted at once so that a
-// texture never written has its levels all the same.
+// below from the empty picture: the first upload makes them (see MakeLevels).
 void MakeObject(TextureDeviceBlock& block) {
     Graphics::ClearErrors();
     block.generation = GLContextQueue::LiveGeneration();
@@ -76,10 +76,8 @@ void MakeObject(TextureDeviceBlock& block) {
     if (block.name == 0) return;
     glBindTexture(block.target, block.name);
     AllocateLevel0(block);
-    if (GLExtensions::Caps().generateMipmap) {
+    if (GLExtensions::Caps().generateMipmap)
         glTexParameteri(block.target, GL_GENERATE_MIPMAP_SGIS, block.generatedMipmaps ? GL_TRUE : GL_FALSE);
-        block.uploadWanted |= block.generatedMipmaps;
-    }
     ApplyParameters(block);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     Graphics::CheckErrors("GL tex creation stuff:\n", false);
@@ -104,6 +102,7 @@ void Upload(TextureDeviceBlock& block) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, block.width, block.height, block.sourceFormat, GL_UNSIGNED_BYTE, data);
     }
     block.uploadWanted = false;
+    block.uploaded = true;
     std::fill(std::begin(block.faceWanted), std::end(block.faceWanted), false);
 }
 
@@ -115,6 +114,17 @@ bool CatchUp(void* object) {
     if (!HasObject(block)) return true;
     ApplyParameters(block);
     if (!block.uploadWanted) return true;
+    if (block.openLocks > 0) return false;
+    Upload(block);
+    return true;
+}
+
+// Queued for a texture with generated mipmaps: one that no upload has reached by the context
+// thread's next run uploads its empty copy, so that every level is there as the allocation alone
+// would have made them. A loaded texture has had its upload by then.
+bool MakeLevels(void* object) {
+    auto& block = *static_cast<TextureDeviceBlock*>(object);
+    if (!HasObject(block) || block.uploaded) return true;
     if (block.openLocks > 0) return false;
     Upload(block);
     return true;
@@ -222,10 +232,10 @@ bool Texture::Create(int32_t width, int32_t height, TextureKind kind, int32_t de
         GLContextQueue::Run();
         MakeObject(*block);
         if (block->name == 0) return false;
-        if (block->uploadWanted) GLContextQueue::Defer(CatchUp, block.get());
     } else {
         GLContextQueue::Defer(CatchUp, block.get());
     }
+    if (block->generatedMipmaps) GLContextQueue::Defer(MakeLevels, block.get());
 
     TextureRecord& created = NewRecord();
     created.kind = kind;
