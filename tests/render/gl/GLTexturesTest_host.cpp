@@ -58,6 +58,17 @@ TEST_F(GLTexturesTest, ColourKeyAndThePowerOfTwoRule) {
     EXPECT_TRUE(world.IsEmpty());
 }
 
+TEST_F(GLTexturesTest, AGreyPictureLoadsAsAlphaFromItsIndices) {
+    ASSERT_TRUE(folder.WriteGrey("grey.png", 4, 2, 10));
+    Texture texture;
+    ASSERT_TRUE(texture.Load(folder.GamePath("grey.png"), TextureKind::RGBA, false, false));
+    EXPECT_EQ(texture.GetRecord()->kind, TextureKind::Alpha);
+    texture.Bind(0);
+    std::vector<uint8_t> levels(8);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, levels.data());
+    EXPECT_EQ(levels, (std::vector<uint8_t>{10, 11, 12, 13, 14, 15, 16, 17}));
+}
+
 TEST_F(GLTexturesTest, ANameIsOneSharedRecord) {
     ASSERT_TRUE(folder.WriteRgb("Shared.png", 2, 2, 0x00FF00));
     const size_t before = RegistryOf<TextureRecord>().Count();
