@@ -6,7 +6,9 @@
 #include "app/ScreenSize.h"
 #include "app/TextInput.h"
 #include "app/UserFolder.h"
+#include "core/DataFault.h"
 #include "core/ScopedLock.h"
+#include "core/TextLine.h"
 #include "core/TextUtil.h"
 #include "core/UserFile.h"
 #include "render/TextLog.h"
@@ -33,10 +35,7 @@ DebugPane* DebugPane::instance = nullptr;
 DebugPane::DebugPane() {
     background.LoadInterface("data\\debug\\paneBG.png");
     dot.LoadInterface("data\\debug\\paneDot.png");
-    std::string saved;
-    UserFile::ReadText(HistoryPath(), saved);
-    SplitString(saved, history, "\n");
-    historyCursor = static_cast<int>(history.size());
+    LoadHistory();
 }
 
 DebugPane::~DebugPane() { SaveHistory(); }
@@ -76,6 +75,36 @@ void DebugPane::AddLine(const std::string& text, ConsoleColour colour) {
     if (log.size() > static_cast<std::size_t>(LogLines)) log.pop_front();
 }
 
+// The file holds the last lines entered, none longer than a typed line can be. Of a file grown past
+// that (not one the console wrote) only as much is read, and only the lines that fit are kept.
+void DebugPane::LoadHistory() {
+    const std::string path = HistoryPath();
+    std::string bytes;
+    UserFile::Read(path, bytes, HistoryFileBytes + 1);
+    const bool cut = bytes.size() > HistoryFileBytes;
+    std::string text = WithLineFeeds(bytes);
+    if (cut) {
+        text.erase(text.find_last_of('\n') + 1);
+        ReportDataFault(path, 0,
+                        "the file is longer than the console's history can be; its first " +
+                            std::to_string(HistoryFileBytes) + " bytes are read");
+    }
+    int lineNumber = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ++lineNumber;
+        if (end - start > MaxInputChars) {
+            ReportDataFault(path, lineNumber, "the line is longer than a typed line and is not kept");
+        } else if (end > start) {
+            history.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    if (history.size() > HistoryFileLines) history.erase(history.begin(), history.end() - HistoryFileLines);
+    historyCursor = static_cast<int>(history.size());
+}
+
 void DebugPane::SaveHistory() const {
     const std::size_t first = history.size() > HistoryFileLines ? history.size() - HistoryFileLines : 0;
     std::string text;
@@ -102,7 +131,7 @@ void DebugPane::TakeTypedCharacters() {
     while (TextInput::HasChars()) {
         const int c = TextInput::Pop();
         if (c < 256 && IsPrintable(static_cast<char>(c))) {
-            input += static_cast<char>(c);
+            if (input.size() < MaxInputChars) input += static_cast<char>(c);
         } else if (c == TextKeyBackspace) {
             if (!input.empty()) input.pop_back();
         } else if (c == TextKeyEnter) {

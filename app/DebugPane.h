@@ -26,6 +26,10 @@ class DebugPane {
 public:
     static constexpr int LogLines = 35;
     static constexpr std::size_t HistoryFileLines = 50;
+    // The longest input line; longer history lines are not kept.
+    static constexpr std::size_t MaxInputChars = 499;
+    // The most a history file holds: a byte-order mark and 50 lines with Windows line ends.
+    static constexpr std::size_t HistoryFileBytes = 3 + HistoryFileLines * (MaxInputChars + 2);
     static constexpr int ToggleKey = 0x42;  // F8
     static constexpr float ToggleGuard = 0.25f;
 
@@ -97,6 +101,7 @@ private:
     void RecallHistory(int step);
     void ScrollLog();
     void KeepInputFromTheGame();
+    void LoadHistory();
     void SaveHistory() const;
     void DrawLog();
 

@@ -28,6 +28,10 @@ bool Poll();
 bool Acquire();
 // One byte per DirectInput key code, non-zero while the key is down.
 bool ReadState(unsigned char (&keys)[KeyCount]);
+// One byte per key code, non-zero for a key that went down since the last call (from the device's
+// buffer of key events, so a tap that began and ended between two reads is seen); false when the
+// buffer cannot be read.
+bool ReadPresses(unsigned char (&pressed)[KeyCount]);
 }  // namespace KeyboardDevice
 
 namespace MouseDevice {

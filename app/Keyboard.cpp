@@ -33,6 +33,15 @@ void Keyboard::Poll() {
         return;
     }
     for (int key = 0; key < KeyboardDevice::KeyCount; ++key) current[key] = keys[key] != 0;
+    // A key that went down since the poll before is a press, even when it is up again by now (a tap
+    // shorter than a slow frame) or was held then (let go and pressed again in between).
+    unsigned char presses[KeyboardDevice::KeyCount] = {};
+    if (!KeyboardDevice::ReadPresses(presses)) return;
+    for (int key = 0; key < KeyboardDevice::KeyCount; ++key) {
+        if (presses[key] == 0) continue;
+        current[key] = true;
+        previous[key] = false;
+    }
 }
 
 bool Keyboard::IsDown(int key) { return current[Index(key)]; }

@@ -11,7 +11,8 @@ void Release();
 void ClearKeys();
 // Once per drawn frame. A keyboard that cannot be read (the window lost the focus) reads all keys
 // up, so nothing stays held while the game runs on; a key down at the poll before is then
-// released once.
+// released once. A key that went down since the poll before reads as pressed now, even when it
+// is up again: a tap is never lost to a slow frame (it reads as released at the next poll).
 void Poll();
 
 bool IsDown(int key);    // key & 0xFF is down

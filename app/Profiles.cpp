@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* EndMarker = "shitty";
 constexpr std::size_t MaxLineChars = Profiles::MaxNameBytes;
+static_assert(Profiles::MaxLineBytes >= MaxLineChars + 2, "a line and a Windows line end");
 
 std::vector<Profile> profiles;
 
@@ -161,6 +162,8 @@ bool Profiles::Parse(std::istream& in, std::vector<Profile>& list) {
     if (!IsWholeNumber(countLine)) return false;
     const int count = ParseInt(countLine);
     for (int i = 0; i < count; ++i) {
+        // Profiles beyond what the list holds stay in the file, which the caller keeps aside.
+        if (list.size() == MaxProfiles) return false;
         Profile profile;
         if (!ReadProfile(reader, profile)) return false;
         list.push_back(profile);
@@ -174,7 +177,7 @@ bool Profiles::Parse(std::istream& in, std::vector<Profile>& list) {
 void Profiles::Load() {
     const std::string path = GetPath();
     std::string text;
-    if (UserFile::ReadText(path, text) != UserFile::ReadResult::Read) return;
+    if (UserFile::ReadText(path, text, MaxFileBytes) != UserFile::ReadResult::Read) return;
     std::istringstream in(text);
     if (!Parse(in, profiles)) UserFile::KeepAside(path);
 }

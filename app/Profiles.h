@@ -11,8 +11,12 @@
 // saved by the campaign screen whenever it is made or destroyed.
 namespace Profiles {
 
-constexpr std::size_t MaxProfiles = 6;     // through Add; a file may hold more
+constexpr std::size_t MaxProfiles = 6;     // the list holds no more, through Add or from the file
 constexpr std::size_t MaxNameBytes = 499;  // lines are read into a 500-character buffer
+// The most a file of MaxProfiles profiles can hold: a byte-order mark, the count line, 13 lines a
+// profile and the end marker, each line at most MaxNameBytes and a line end. Load reads no more.
+constexpr std::size_t MaxLineBytes = MaxNameBytes + 2;
+constexpr std::size_t MaxFileBytes = 3 + (2 + MaxProfiles * 13) * MaxLineBytes;
 
 // The one global list.
 std::vector<Profile>& List();
@@ -28,8 +32,9 @@ bool Remove(unsigned index);
 std::string GetPath();
 // Replaces the list with the file's profiles (a leading byte-order mark is skipped); a missing file
 // leaves the list as it is, and so does one that cannot be read, which is kept aside as
-// "profiles.prof.bad". A damaged file gives the profiles read whole before the damage and is kept
-// aside too, so that the next save writes a new file without losing the old one.
+// "profiles.prof.bad". A damaged file gives the profiles read whole before the damage, and a file
+// of more than MaxProfiles profiles the first MaxProfiles; either is kept aside too, so that the next
+// save writes a new file without losing the old one.
 void Load();
 // Writes the whole list, replacing the file only once the new one is written whole.
 void Save();
@@ -39,7 +44,8 @@ void Write(std::ostream& out, const std::vector<Profile>& profiles);
 // Reads profiles from the text. Counts and list lengths are bounded by what the text holds. False
 // when the text is damaged: a count line that is not a whole number, a file that ends before the
 // profiles it announces, a line after them that is not the end marker, a line too long or a mission
-// line shorter than its length; profiles then holds those read whole before the damage.
+// line shorter than its length; profiles then holds those read whole before the damage. False too
+// for a count above MaxProfiles, with the first MaxProfiles profiles.
 bool Parse(std::istream& in, std::vector<Profile>& profiles);
 
 }  // namespace Profiles

@@ -12,7 +12,8 @@ struct KeyboardScript {
     bool acquireFails;
     bool readFails;
     unsigned char keys[KeyboardDevice::KeyCount];
-    bool exists;  // written by the stand-in
+    unsigned char presses[KeyboardDevice::KeyCount];  // went down since the last read; each read clears them
+    bool exists;                                      // written by the stand-in
 };
 
 struct MouseScript {

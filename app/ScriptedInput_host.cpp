@@ -31,6 +31,13 @@ bool KeyboardDevice::ReadState(unsigned char (&keys)[KeyCount]) {
     return true;
 }
 
+bool KeyboardDevice::ReadPresses(unsigned char (&pressed)[KeyCount]) {
+    if (!keyboard.exists || keyboard.readFails) return false;
+    std::memcpy(pressed, keyboard.presses, KeyCount);
+    std::memset(keyboard.presses, 0, KeyCount);
+    return true;
+}
+
 bool MouseDevice::Create(void*, void*, bool) {
     mouse.acquired = false;
     return mouse.exists = !mouse.createFails;

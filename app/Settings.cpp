@@ -2,8 +2,11 @@
 
 #include "app/StateStack.h"
 #include "app/UserFolder.h"
+#include "core/DataFault.h"
 #include "core/UserFile.h"
 #include "model/Model.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -46,8 +49,9 @@ void Settings::FromBytes(SettingsRecord& values, const unsigned char* bytes, int
 }
 
 void Settings::Load() {
+    const std::string path = GetPath();
     std::string bytes;
-    if (UserFile::Read(GetPath(), bytes) != UserFile::ReadResult::Read) {
+    if (UserFile::Read(path, bytes) != UserFile::ReadResult::Read) {
         Reset();
         return;
     }
@@ -57,6 +61,14 @@ void Settings::Load() {
     record.version = 0;
     FromBytes(record, words, size < 4 ? size : 4);
     if (record.version != CurrentVersion()) {
+        // Another version's file (a newer game's, say) must not be saved over: it is kept aside.
+        if (!bytes.empty()) {
+            char version[16];
+            std::snprintf(version, sizeof version, "0x%08X", static_cast<unsigned>(record.version));
+            ReportDataFault(path, 0,
+                            std::string("the version word is ") + version + ", not 0x00280005; the defaults are used");
+            UserFile::KeepAside(path);
+        }
         Reset();
         return;
     }

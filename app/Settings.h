@@ -17,13 +17,14 @@ std::string GetPath();
 // The defaults to every word but the version.
 void Reset();
 
-// Reads the settings file: a missing file or another version gives the defaults, and so does a
-// file that cannot be read, which is kept aside as "settings.stuff.bad"; a short file of the
-// current version leaves the words it does not reach as they were. A shader quality beyond the
+// Reads the settings file: a missing or empty file gives the defaults, and so does a file of
+// another version or one that cannot be read, which is reported and kept aside as
+// "settings.stuff.bad"; a short file of the current version leaves the words it does not reach as
+// they were. A shader quality beyond the
 // highest is lowered to it, since its readers index their shader tables with it.
 void Load();
 // Writes all 40 bytes with the current version, replacing the file only once the new one is
-// written whole; a failed save is skipped silently. Shutdown calls it only when Load ran, so values
+// written whole; a failed save is reported. Shutdown calls it only when Load ran, so values
 // never read from the file never replace it.
 void Save();
 // Re-applies the graphics words after a change: the models' normal maps (unloaded below

@@ -1,19 +1,21 @@
 // A Slayer game with bots played headless for a number of minutes, frame after frame as the
 // program runs it (OpenGL over EGL), with the player's soldier walking, turning, shooting and now
 // and then driving a vehicle from scripted input. Prints each minute the world's object counts, the
-// game's own heap in use and resident memory, and at the end the growth of both since minute 1, so
-// that a leak or a list that never shrinks shows. With --no-draw the frames are updated but not
-// drawn, so that the renderer's driver caches stay out of the figures. Run from a game folder
+// game's own heap (what it holds through new and delete), the whole process's heap (with what the
+// graphics driver's threads allocate) and resident memory, and at the end the growth of each since
+// minute 1, so that a leak or a list that never shrinks shows, and the driver's caches are not
+// taken for one. With --no-draw the frames are updated but not drawn. Run from a game folder
 // (scripts/soak stages one).
 //   slayer_soak MINUTES [--no-draw]
+#include "GameHeap.h"
 #include "app/AppGlobals.h"
 #include "app/DirectInputKeys.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
 #include "app/StateStack.h"
-#include "app/entry/App.h"
-#include "app/entry/Frame.h"
+#include "entry/App.h"
+#include "entry/Frame.h"
 #include "frontend/CGame.h"
 #include "frontend/GameSetup.h"
 #include "render/Graphics.h"
@@ -60,9 +62,9 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The bytes the game has allocated and not freed: the sanitizer's own count under AddressSanitizer,
-// whose allocator malloc's statistics do not see.
-long HeapKilobytes() {
+// The bytes the whole process has allocated and not freed, the driver's threads included: the
+// sanitizer's own count under AddressSanitizer, whose allocator malloc's statistics do not see.
+long ProcessHeapKilobytes() {
 #ifdef SOAK_UNDER_ASAN
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
@@ -72,15 +74,32 @@ long HeapKilobytes() {
 
 double Growth(long from, long to) { return 100.0 * static_cast<double>(to - from) / static_cast<double>(from); }
 
+// The three memory figures of one moment.
+struct Memory {
+    long gameHeap = 0;
+    long processHeap = 0;
+    long resident = 0;
+};
+
+Memory MeasureMemory() { return {GameHeap::LiveKilobytes(), ProcessHeapKilobytes(), ResidentKilobytes()}; }
+
+void PrintMemory(const Memory& memory) {
+    if (GameHeap::Counting())
+        std::printf("game heap %ld kB, ", memory.gameHeap);
+    else
+        std::printf("game heap not counted under the sanitizer, ");
+    std::printf("process heap %ld kB, resident %ld kB\n", memory.processHeap, memory.resident);
+}
+
 void PrintCounts(int minute, const World& world, int drives) {
     std::size_t effects = world.particles.Effects().size();
     std::printf("minute %d: soldiers %zu, weapons %zu (dropped %zu), grenades %zu (dropped %zu), scrap %zu (loose "
-                "%zu), projectiles %zu, tracers %zu, particle effects %zu, drives %d, game clock %.0f, heap %ld kB, "
-                "resident %ld kB\n",
+                "%zu), projectiles %zu, tracers %zu, particle effects %zu, drives %d, game clock %.0f, ",
                 minute, world.soldiers.size(), world.weapons.size(), world.droppedWeapons.size(),
                 world.grenadePickups.size(), world.droppedGrenades.size(), world.scrap.size(), world.looseScrap.size(),
                 world.projectiles.projectiles.size(), world.projectiles.tracers.size(), effects, drives,
-                world.gameClock, HeapKilobytes(), ResidentKilobytes());
+                world.gameClock);
+    PrintMemory(MeasureMemory());
     std::fflush(stdout);
 }
 
@@ -177,10 +196,9 @@ int main(int argc, char** argv) {
     UpdateOnlySteps updateOnly(GameFrameSteps());
     FrameSteps& steps = draw ? GameFrameSteps() : updateOnly;
     ScriptedPlayer player(game->GetWorld());
-    std::printf("start (%s): heap %ld kB, resident %ld kB\n", draw ? "drawing" : "not drawing", HeapKilobytes(),
-                ResidentKilobytes());
-    long firstHeap = 0;
-    long firstResident = 0;
+    std::printf("start (%s): ", draw ? "drawing" : "not drawing");
+    PrintMemory(MeasureMemory());
+    Memory first;
     for (int minute = 1; minute <= minutes; ++minute) {
         for (int frame = 0; frame < kFramesPerMinute; ++frame) {
             player.SetInput((minute - 1) * kFramesPerMinute + frame);
@@ -190,15 +208,14 @@ int main(int argc, char** argv) {
             }
         }
         PrintCounts(minute, game->GetWorld(), player.Drives());
-        if (minute == 1) {
-            firstHeap = HeapKilobytes();
-            firstResident = ResidentKilobytes();
-        }
+        if (minute == 1) first = MeasureMemory();
     }
-    const long heap = HeapKilobytes();
-    const long resident = ResidentKilobytes();
-    std::printf("after %d minutes: heap %ld kB (%+.2f%% since minute 1), resident %ld kB (%+.2f%% since minute 1)\n",
-                minutes, heap, Growth(firstHeap, heap), resident, Growth(firstResident, resident));
+    const Memory last = MeasureMemory();
+    std::printf("after %d minutes, since minute 1: ", minutes);
+    if (GameHeap::Counting())
+        std::printf("game heap %ld kB (%+.2f%%), ", last.gameHeap, Growth(first.gameHeap, last.gameHeap));
+    std::printf("process heap %ld kB (%+.2f%%), resident %ld kB (%+.2f%%)\n", last.processHeap,
+                Growth(first.processHeap, last.processHeap), last.resident, Growth(first.resident, last.resident));
     StateStack::Get().Shutdown();
     Keyboard::Release();
     Mouse::Release();

@@ -37,7 +37,7 @@ endfunction()
 
 # One of the four Windows programs: the program entry over a game library.
 function(kexo_add_program name game_library controls)
-    add_executable(${name} WIN32 ${PROJECT_SOURCE_DIR}/app/entry/ProgramEntry_win.cpp)
+    add_executable(${name} WIN32 ${PROJECT_SOURCE_DIR}/entry/ProgramEntry_win.cpp)
     kexo_game_target(${name})
     target_compile_definitions(${name} PRIVATE KEXO_CONTROLS_${controls}=1)
     target_link_libraries(${name} PRIVATE ${game_library})

@@ -42,21 +42,26 @@ void WriteLicence(Output& output) {
     output.WriteText("data\\fonts\\FONT-LICENCE.txt", text.str());
 }
 
+// The renamed fonts are made beside their final names and taken from there, so a font that came
+// out the same as before is not written again.
+std::filesystem::path MadeFontPath(Output& output, const FontCopy& font) {
+    return output.Prepare(font.gamePath).string() + ".made";
+}
+
 }  // namespace
 
 void GenerateFonts(Output& output) {
     std::string command = Quoted(KEXO_CONTENT_PYTHON) + " " + Quoted(KEXO_CONTENT_SCRIPTS "/rename_fonts.py");
     for (const FontCopy& font : Fonts) {
         command += " " + Quoted(std::string(DejaVuFolder) + font.source) + " " +
-                   Quoted(output.Prepare(font.gamePath).string()) + " " + Quoted(font.family) + " " +
-                   Quoted(font.style);
+                   Quoted(MadeFontPath(output, font).string()) + " " + Quoted(font.family) + " " + Quoted(font.style);
     }
     if (std::system(command.c_str()) != 0) {
         output.RecordFailure("font renaming failed: " + command);
         return;
     }
-    for (size_t i = 0; i < std::size(Fonts); ++i) {
-        output.CountFile();
+    for (const FontCopy& font : Fonts) {
+        output.TakeFile(font.gamePath, MadeFontPath(output, font));
     }
     WriteLicence(output);
 }

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     for (const std::string& failure : failures) {
         std::fprintf(stderr, "error: %s\n", failure.c_str());
     }
-    std::printf("%d files written to %s in %.2f s\n", output.FileCount(), argv[1], seconds.count());
+    std::printf("%d files made in %s in %.2f s, %d of them new or changed\n", output.FileCount(), argv[1],
+                seconds.count(), output.WrittenCount());
     return failures.empty() ? 0 : 1;
 }

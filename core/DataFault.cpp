@@ -33,6 +33,13 @@ void ReportDataFault(const std::string& file, int line, const std::string& reaso
     ErrorLog.Write(text.c_str());
 }
 
+void ReportRefusedCache(const std::string& file, CacheRefusal why) {
+    ReportDataFault(file, 0,
+                    why == CacheRefusal::OtherVersion
+                        ? "the cache was built for another version of its model; it is built again"
+                        : "the cache is damaged; it is built again");
+}
+
 std::vector<std::string> ReportedDataFaults() {
     ReportedTexts& reported = Reported();
     ScopedLock hold(reported.lock);

@@ -30,3 +30,18 @@ bool ReadTextLine(std::istream& in, std::string& line, std::size_t maxChars) {
     }
     return !in.fail();
 }
+
+std::string WithLineFeeds(const std::string& text) {
+    constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
+    const std::size_t start = text.compare(0, 3, ByteOrderMark) == 0 ? 3 : 0;
+    std::string lines;
+    lines.reserve(text.size() - start);
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            lines += '\n';
+        }
+    }
+    return lines;
+}

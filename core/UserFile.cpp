@@ -3,6 +3,7 @@
 #include "core/DataFault.h"
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
+#include "core/TextLine.h"
 #include "core/UserFilePlatform.h"
 
 #include <algorithm>
@@ -13,14 +14,14 @@ namespace {
 
 constexpr const char* TemporarySuffix = ".tmp";
 constexpr const char* KeptAsideSuffix = ".bad";
-constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
 
 UserFile::Writer writer = nullptr;
 // Files that could be neither read nor kept aside: writing them would lose what they hold.
 std::set<std::string> refusedPaths;
 
-// False when the file cannot be opened or a read fails before its end.
-bool ReadAll(const std::string& path, std::string& bytes) {
+// At most maxBytes of the file; false when the file cannot be opened or a read fails before its
+// end.
+bool ReadAll(const std::string& path, std::string& bytes, std::size_t maxBytes = std::string::npos) {
     bytes.clear();
     FILE* file = OpenGamePath(path, "rb");
     if (!file) {
@@ -28,7 +29,8 @@ bool ReadAll(const std::string& path, std::string& bytes) {
     }
     char block[4096];
     std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
+    while (bytes.size() < maxBytes &&
+           (count = std::fread(block, 1, std::min(sizeof block, maxBytes - bytes.size()), file)) > 0) {
         bytes.append(block, count);
     }
     const bool whole = std::ferror(file) == 0;
@@ -40,12 +42,12 @@ void RemoveFile(const std::string& path) { std::remove(ToNativePath(path).c_str(
 
 }  // namespace
 
-UserFile::ReadResult UserFile::Read(const std::string& path, std::string& bytes) {
+UserFile::ReadResult UserFile::Read(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
     if (!UserFilePlatform::Exists(path)) {
         return ReadResult::Missing;
     }
-    if (ReadAll(path, bytes)) {
+    if (ReadAll(path, bytes, maxBytes)) {
         return ReadResult::Read;
     }
     bytes.clear();
@@ -53,27 +55,15 @@ UserFile::ReadResult UserFile::Read(const std::string& path, std::string& bytes)
     return ReadResult::KeptAside;
 }
 
-UserFile::ReadResult UserFile::ReadText(const std::string& path, std::string& text) {
-    const ReadResult result = Read(path, text);
-    if (text.compare(0, 3, ByteOrderMark) == 0) {
-        text.erase(0, 3);
-    }
-    // Windows line ends lose their '\r'; a lone '\r' (old Macintosh files) ends a line too.
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            lines += text[i];
-        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
-            lines += '\n';
-        }
-    }
-    text = std::move(lines);
+UserFile::ReadResult UserFile::ReadText(const std::string& path, std::string& text, std::size_t maxBytes) {
+    const ReadResult result = Read(path, text, maxBytes);
+    text = WithLineFeeds(text);
     return result;
 }
 
 bool UserFile::Write(const std::string& path, const std::string& bytes) {
     if (refusedPaths.count(path)) {
+        ReportDataFault(path, 0, "the file is not saved: it could not be kept aside, and saving would lose it");
         return false;
     }
     CreateDirectories(path);
@@ -83,6 +73,8 @@ bool UserFile::Write(const std::string& path, const std::string& bytes) {
                          ReadAll(temporary, check) && check == bytes && UserFilePlatform::RenameOver(temporary, path);
     if (!written) {
         RemoveFile(temporary);
+        // The player would otherwise find the changes of this run gone without a word.
+        ReportDataFault(path, 0, "the file cannot be written; it keeps what it held and this save is lost");
     }
     return written;
 }

@@ -11,19 +11,20 @@
 namespace UserFile {
 
 enum class ReadResult {
-    Read,       // bytes hold the whole file
+    Read,       // bytes hold the file (its first maxBytes bytes when it is longer)
     Missing,    // there is no such file; bytes are empty
     KeptAside,  // the file exists but could not be read; it has been kept aside as by KeepAside
 };
 
-// The whole file, byte for byte.
-ReadResult Read(const std::string& path, std::string& bytes);
+// The whole file, byte for byte; of a file longer than maxBytes only its first maxBytes bytes, so
+// that a file grown beyond what its reader takes costs no more than that.
+ReadResult Read(const std::string& path, std::string& bytes, std::size_t maxBytes = std::string::npos);
 // As Read, for a text file: a leading UTF-8 byte-order mark is dropped and every line end ("\r\n", a
 // lone '\r' or '\n') becomes '\n'.
-ReadResult ReadText(const std::string& path, std::string& text);
+ReadResult ReadText(const std::string& path, std::string& text, std::size_t maxBytes = std::string::npos);
 
-// Replaces the file with the bytes, making its folders first. False, with the old file as it was,
-// when any step fails.
+// Replaces the file with the bytes, making its folders first. False, with the old file as it was
+// and the failure reported with the path, when any step fails.
 bool Write(const std::string& path, const std::string& bytes);
 // As Write, with each '\n' written as the platform's line end.
 bool WriteText(const std::string& path, const std::string& text);

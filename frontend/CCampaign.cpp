@@ -120,7 +120,7 @@ CCampaign::Point CCampaign::DifficultyButtonPos(int d) const {
 bool CCampaign::LoadMissionData(const std::string& path) {
     std::ifstream in;
     if (!OpenGameStream(in, path)) return false;
-    const MissionLists rows = ParseMissionData(in);
+    const MissionLists rows = ParseMissionData(in, path);
     CMenu& missionMenu = *menus[CampaignPage::Missions];
     int number = 0;
     for (std::size_t type = 0; type < missions.size(); ++type) {

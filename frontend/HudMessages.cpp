@@ -1,5 +1,6 @@
 #include "frontend/HudMessages.h"
 
+#include "core/DataFault.h"
 #include "core/GamePath.h"
 #include "core/SectionReader.h"
 #include "core/TextLine.h"
@@ -39,23 +40,32 @@ UiText HudMessages::ParseTextLine(const std::string& line) {
     return entry;
 }
 
-void HudMessages::ReadTextLine(std::ifstream& stream, const std::string& key, UiText& entry) {
+const char* HudMessages::ReadTextLine(std::ifstream& stream, const std::string& key, UiText& entry) {
     if (!FindLine(stream, key)) {
-        return;
+        return "the key is not in the file (or follows a line too long to search past)";
     }
     std::string line;
     ::ReadTextLine(stream, line, MaxLineChars);
-    if (::ReadTextLine(stream, line, MaxLineChars)) {
-        entry = ParseTextLine(line);
+    if (!::ReadTextLine(stream, line, MaxLineChars)) {
+        return stream.eof() ? "the file ends before the key's text line" : "the key's text line is too long";
     }
+    entry = ParseTextLine(line);
+    return line.find('"') == std::string::npos ? "the key's text line holds no quoted text" : nullptr;
 }
 
 void HudMessages::LoadTexts(const std::string& path) {
     std::ifstream stream;
-    OpenGameStream(stream, path);
+    if (!OpenGameStream(stream, path)) {
+        ReportDataFault(path, 0, "the file cannot be opened; every message and prompt is empty");
+    }
     auto append = [&](std::vector<UiText>& table, const std::string& key) {
         table.emplace_back();
-        ReadTextLine(stream, key, table.back());
+        if (!stream.is_open()) {
+            return;
+        }
+        if (const char* fault = ReadTextLine(stream, key, table.back())) {
+            ReportDataFault(path, 0, "\"" + key + "\": " + fault + "; its text is empty");
+        }
     };
     pickupTexts.clear();
     ammoTexts.clear();

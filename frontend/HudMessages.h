@@ -37,10 +37,12 @@ public:
 
     explicit HudMessages(const std::string& path = TextsPath);
 
-    // Refills every table; a missing file or key leaves empty texts. The stats tables must be loaded.
+    // Refills every table; a missing file or key leaves empty texts, reported with the key. The stats
+    // tables must be loaded.
     void LoadTexts(const std::string& path = TextsPath);
-    // Rewinds; the key's line is followed by the quoted format and an argument word.
-    static void ReadTextLine(std::ifstream& stream, const std::string& key, UiText& entry);
+    // Rewinds; the key's line is followed by the quoted format and an argument word. Null when the
+    // entry was read whole, else why not (the entry then holds what could be read).
+    static const char* ReadTextLine(std::ifstream& stream, const std::string& key, UiText& entry);
     static UiText ParseTextLine(const std::string& line);
 
     void Update(float dt);

@@ -16,6 +16,7 @@ struct MissionRow {
 // The mission table in three sections, one per game type, found by name in the order
 // "Objective", "Slayer", "Flag". Each section: its name line, a "key value" line giving the row
 // count, a header line, then the rows, split at "\n\t,()". A missing section leaves its list empty;
-// rows with fewer than four fields are skipped.
+// rows with fewer than four fields are skipped; a time that is no number, or one the game's clock
+// cannot count to, reads as 0. Each fault is reported under the path with its line.
 using MissionLists = std::array<std::vector<MissionRow>, 3>;
-MissionLists ParseMissionData(std::istream& in);
+MissionLists ParseMissionData(std::istream& in, const std::string& path);

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const MissionLists lists = ParseMissionData(in);
+    const MissionLists lists = ParseMissionData(in, "mission_data.txt");
     CMenu menu;
     int id = 1000;
     for (const auto& rows : lists) {

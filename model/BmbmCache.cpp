@@ -1,9 +1,11 @@
 #include "model/BmbmCache.h"
 
+#include "core/DataFault.h"
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
 #include "model/BmbmFormat.h"
 #include "model/FileBytes.h"
+#include "model/MbmParser.h"
 #include "model/ModelBuilder.h"
 
 #include <cstdio>
@@ -13,7 +15,15 @@
 
 namespace BmbmCache {
 
-std::string PathFor(const std::string& modelPath) { return "gen\\" + StripExtension(modelPath) + ".bmbm"; }
+std::string PathFor(const std::string& modelPath) {
+    // The cache follows the model's path under "gen": a path that climbs out of its folders (or
+    // starts at a root or a drive) would put the cache anywhere on the disk.
+    if (!IsContainedTexturePath(modelPath)) {
+        ReportDataFault(modelPath, 0, "the model's path leads out of the game's folders; no binary cache is kept");
+        return {};
+    }
+    return "gen\\" + StripExtension(modelPath) + ".bmbm";
+}
 
 float ProbeRandomID(const std::string& path) {
     uint8_t header[BmbmHeaderSize] = {};
@@ -58,7 +68,7 @@ bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
 bool Write(const std::string& path, const MbmOutput& output) {
     ModelDescription model;
     std::vector<uint8_t> bytes;
-    if (!DescribeBoneTree(output.root, model) || !EncodeBmbm(model, output.RandomID, bytes)) {
+    if (path.empty() || !DescribeBoneTree(output.root, model) || !EncodeBmbm(model, output.RandomID, bytes)) {
         return false;
     }
     CreateDirectories(path);

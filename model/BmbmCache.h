@@ -7,14 +7,16 @@
 // The binary model cache files: "gen\\" + the model path without its extension + ".bmbm".
 namespace BmbmCache {
 
+// Empty (no cache, told once) for a model path that is not relative or has a ".." part.
 std::string PathFor(const std::string& modelPath);
 // The stored RandomID; for a missing or foreign file NaN, which never equals a stored one.
 float ProbeRandomID(const std::string& path);
 // The tree of the file into output.root (output.RandomID is not touched). False for a missing,
 // foreign, damaged or rootless file and when a buffer cannot be made.
 bool Read(const std::string& path, bool keyFlag, MbmOutput& output);
-// Writes output.root and output.RandomID. False, leaving any previous file in place, when there is
-// no root, a mesh cannot be read back or exceeds the record's limits, or the file cannot be written.
+// Writes output.root and output.RandomID. False, leaving any previous file in place, when the path is
+// empty, there is no root, a mesh cannot be read back or exceeds the record's limits, or the file
+// cannot be written.
 bool Write(const std::string& path, const MbmOutput& output);
 
 }  // namespace BmbmCache

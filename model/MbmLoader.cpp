@@ -8,6 +8,7 @@
 #include "model/MeshRecordTools.h"
 #include "model/ModelBuilder.h"
 
+#include <cmath>
 #include <map>
 
 namespace MbmLoader {
@@ -55,8 +56,13 @@ bool Load(const std::string& path, bool keyFlag, MbmOutput& output, bool weld) {
     float randomId = 0.0f;
     if (ReadLeadingRandomId(tokens, randomId)) {
         output.RandomID = randomId;
-        if (BmbmCache::ProbeRandomID(cachePath) == randomId && BmbmCache::Read(cachePath, keyFlag, output)) {
+        const float storedId = BmbmCache::ProbeRandomID(cachePath);
+        if (storedId == randomId && BmbmCache::Read(cachePath, keyFlag, output)) {
             return true;
+        }
+        if (GetFileLength(cachePath) > 0) {
+            ReportRefusedCache(cachePath, std::isnan(storedId) || storedId == randomId ? CacheRefusal::Damaged
+                                                                                       : CacheRefusal::OtherVersion);
         }
     }
     MbmParseOptions options;

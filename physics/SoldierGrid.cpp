@@ -42,15 +42,24 @@ void SoldierGrid::Refile(std::size_t index) {
     keys[index] = key;
 }
 
-uint64_t SoldierGrid::KeyAt(Vec3 centre) const {
-    return Key(static_cast<int64_t>(std::floor(centre.x / cellSize)),
-               static_cast<int64_t>(std::floor(centre.y / cellSize)));
+namespace {
+
+// The cell number along one axis. A coordinate far beyond any land (or not a number) takes a far
+// cell of its own side instead of an integer the cell number cannot hold.
+int64_t CellOf(float coordinate, float cellSize) {
+    constexpr double kFar = 1e12;
+    const double cell = std::floor(static_cast<double>(coordinate) / cellSize);
+    return static_cast<int64_t>(std::isnan(cell) ? kFar : std::clamp(cell, -kFar, kFar));
 }
+
+}  // namespace
+
+uint64_t SoldierGrid::KeyAt(Vec3 centre) const { return Key(CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)); }
 
 void SoldierGrid::Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const {
     out.clear();
-    const int64_t cx = static_cast<int64_t>(std::floor(centre.x / cellSize));
-    const int64_t cy = static_cast<int64_t>(std::floor(centre.y / cellSize));
+    const int64_t cx = CellOf(centre.x, cellSize);
+    const int64_t cy = CellOf(centre.y, cellSize);
     for (int64_t x = cx - 1; x <= cx + 1; ++x) {
         for (int64_t y = cy - 1; y <= cy + 1; ++y) {
             const auto cell = cells.find(Key(x, y));

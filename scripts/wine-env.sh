@@ -1,14 +1,20 @@
 # Sourced by the wine scripts: the private wine set-up of one build folder.
 #   kexo_wine_env BUILD_DIR [play|test] [RUN]
-#                             exports WINEPREFIX, HOME, WINEDEBUG, WINEDLLOVERRIDES and the ALSA
-#                             file sink (KEXO_SOUND_CAPTURE, default <run folder>/sound.wav) and sets
-#                             KEXO_WINE_RUN_DIR. The player's prefix (BUILD_DIR/wine/prefix, for
-#                             scripts/play) and the tests' are apart, so that no test touches the
-#                             player's settings, profiles or console history. A test names its RUN:
+#                             exports WINEPREFIX, HOME, WINEDEBUG, WINEDLLOVERRIDES and sets
+#                             KEXO_WINE_RUN_DIR. The tests' sound goes to an ALSA file sink
+#                             (KEXO_SOUND_CAPTURE, default <run folder>/sound.wav); the player's to
+#                             the machine's output (kexo_sound_output). The player's prefix
+#                             (BUILD_DIR/wine/prefix, for scripts/play) and the tests' are apart, so
+#                             that no test touches the player's settings, profiles or console
+#                             history. A test names its RUN:
 #                             it gets a fresh copy of the tests' template prefix
 #                             (BUILD_DIR/wine-test/template, made once under a lock) in
 #                             BUILD_DIR/wine-test/runs/RUN, with a wine server of its own, so that
 #                             tests run side by side without sharing files, server or state.
+#   kexo_sound_output         where the player's sound goes: "pulse" when a PulseAudio (or PipeWire)
+#                             server listens for this user, else "alsa" when ALSA has a playback
+#                             device or the user has an ALSA set-up of their own (~/.asoundrc), else
+#                             "none": a sink that keeps nothing.
 #   kexo_start_xvfb [own]     starts Xvfb of KEXO_DISPLAY_SIZE (1280x1024x24: a display of another
 #                             size than the game's, as most desktops are; a test may ask for a
 #                             smaller one) on a free display and exports DISPLAY: when
@@ -24,7 +30,7 @@
 #                             them) to end, and ends those still running after a while.
 
 kexo_wine_env() {
-    local build_dir
+    local build_dir user_home=$HOME
     build_dir=$(cd "$1" && pwd)
     local mode=${2:-test} run=${3:-}
     local root="$build_dir/wine-test"
@@ -45,6 +51,10 @@ kexo_wine_env() {
     fi
     export WINEPREFIX="$KEXO_WINE_RUN_DIR/prefix"
     export HOME="$KEXO_WINE_RUN_DIR/home"
+    if [ "$mode" = play ]; then
+        _kexo_player_sound "$(kexo_sound_output "$user_home")" "$user_home"
+        return 0
+    fi
     export KEXO_SOUND_CAPTURE="${KEXO_SOUND_CAPTURE:-$KEXO_WINE_RUN_DIR/sound.wav}"
     # ALSA's default device becomes a WAV file sink, so tests can check what the game played.
     cat > "$HOME/.asoundrc" <<ASOUND
@@ -55,6 +65,40 @@ pcm.!default {
     format "wav"
 }
 ASOUND
+}
+
+# Prints where the player's sound goes (see above); USER_HOME ($1) is the player's own home.
+kexo_sound_output() {
+    local user_home=$1 runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)} server=${PULSE_SERVER:-}
+    server=${server#unix:}
+    if { [ -n "$server" ] && [ -S "$server" ]; } || [ -S "$runtime/pulse/native" ]; then
+        echo pulse
+    elif compgen -G "${KEXO_ALSA_DEVICES:-/dev/snd}/pcmC*D*p" >/dev/null || [ -f "$user_home/.asoundrc" ]; then
+        echo alsa
+    else
+        echo none
+    fi
+}
+
+# The ALSA set-up of the player's HOME for OUTPUT ($1): wine takes PulseAudio itself when a server
+# listens; ALSA reads the user's own set-up, which lies in their home rather than the prefix's;
+# without a device, ALSA's default keeps nothing. A file sink left by an earlier set-up goes.
+_kexo_player_sound() {
+    local output=$1 user_home=$2
+    rm -f "$HOME/.asoundrc" "$KEXO_WINE_RUN_DIR/sound.wav"
+    case "$output" in
+    alsa)
+        [ -f "$user_home/.asoundrc" ] && echo "<$user_home/.asoundrc>" >"$HOME/.asoundrc"
+        ;;
+    none)
+        cat >"$HOME/.asoundrc" <<'ASOUND'
+pcm.!default {
+    type null
+}
+ASOUND
+        ;;
+    esac
+    return 0
 }
 
 # Copies the prefix of folder $1 (with its HOME) into folder $2 in a moment: wine's own files (some

@@ -31,7 +31,9 @@
 #   harness_console_shown           whether the debug console is drawn over the screen
 #   harness_console_line_shown      whether the console's input line shows typed text
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
-#   harness_wait_drawing [S]        waits up to S seconds (60) until the window shows a drawn frame
+#   harness_wait_drawing [S]        waits up to S seconds (150: a Direct3D program's first frame
+#                                   can take two minutes on a loaded machine) until the window shows
+#                                   a drawn frame
 #   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
 #   harness_shows_title             whether the title screen is showing
 #   harness_shows_button FX FY      whether a 240 by 40 menu button shows with its corner there
@@ -120,9 +122,12 @@ harness_start() {
 
 # Wine can fail to start at random: a new process finds the fixed address of its shared user data
 # taken (by chance of the address layout), so the desktop's explorer or the program itself dies
-# before any window shows. That is wine's failure, not the game's: such a start is made again.
+# before any window shows, or the program finds no explorer to make its window in. That is wine's
+# failure, not the game's: such a start is made again.
+_harness_wine_start_failures=(-e 'failed to map the shared user data' -e 'failed to start explorer'
+    -e 'explorer process failed to start')
 _harness_wine_start_failed() {
-    grep -q -e 'failed to map the shared user data' -e 'failed to start explorer' "$HARNESS_WINE_LOG" 2>/dev/null
+    grep -q "${_harness_wine_start_failures[@]}" "$HARNESS_WINE_LOG" 2>/dev/null
 }
 
 _harness_restart_after_wine_failure() {
@@ -130,7 +135,7 @@ _harness_restart_after_wine_failure() {
         return 1
     HARNESS_WINE_RESTARTS=$((HARNESS_WINE_RESTARTS + 1))
     echo "wine failed to start its own processes; starting $HARNESS_PROGRAM again:" >&2
-    grep -e 'failed to map the shared user data' -e 'failed to start explorer' "$HARNESS_WINE_LOG" | head -n 3 >&2
+    grep "${_harness_wine_start_failures[@]}" "$HARNESS_WINE_LOG" | head -n 3 >&2
     kill "$HARNESS_PROGRAM_PID" 2>/dev/null
     wineserver -k 2>/dev/null
     wait "$HARNESS_PROGRAM_PID" 2>/dev/null
@@ -173,8 +178,8 @@ harness_focus() {
 }
 
 harness_key() {
-    # The game reads the keyboard's state once a frame and acts on a key that went down since the
-    # frame before, so a tap should outlast a frame; a second argument holds it longer.
+    # The game acts on a key that went down since its frame before, however short the tap (it
+    # reads DirectInput's buffer of key events); a second argument holds it longer.
     xdotool keydown "$1"
     sleep "${2:-0.2}"
     xdotool keyup "$1"
@@ -193,8 +198,9 @@ harness_wait_for() {
 
 # Taps KEY until its effect shows. A tap must be short: the console closes again when F8 is held
 # past its quarter-second guard (it clears the key sets every open frame, so a held key reads as
-# newly pressed); so a slow frame can miss a tap, and it taps again after four seconds without the
-# effect. The effect must still hold a moment later, as a slow game can take a tap late.
+# newly pressed). A tap made before the screen that takes it is up (a lesson still loading) is
+# made again after four seconds without the effect. The effect must still hold a moment later, as
+# a slow game can take a tap late.
 harness_tap_key_until() {
     local key=$1 seconds=$2 started=$SECONDS
     shift 2
@@ -282,7 +288,7 @@ harness_shows_title() {
 # Waits up to S seconds until the program draws: the window shows one plain colour until the
 # intro, built after the window (with the whole title inside it), draws its first frames.
 harness_wait_drawing() {
-    local seconds=${1:-60} started=$SECONDS
+    local seconds=${1:-150} started=$SECONDS
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         harness_screenshot "$HARNESS_ARTIFACTS/waiting.png" &&
             [ "$(convert "$HARNESS_ARTIFACTS/waiting.png" -format '%k' info:)" -gt 1 ] && return 0
@@ -296,7 +302,7 @@ harness_wait_drawing() {
 # focusing click is itself a bound action), then presses until the title shows. The gamepad programs take no keys there, so they wait for the intro's end (26 s of intro
 # time, which slow frames stretch).
 harness_skip_intro() {
-    harness_wait_drawing 60 || return 1
+    harness_wait_drawing 150 || return 1
     # Focus again now that the window is drawn: the Direct3D programs make their window full screen
     # after it first shows, and wine then leaves the keys away from the game's keyboard device.
     harness_focus

@@ -49,7 +49,7 @@ CLevelEditor::CLevelEditor(const std::string& level)
     : world(nullptr),
       hud(&world, nullptr),
       scene(std::make_unique<SceneRenderer>(&world)),
-      missionWorld(world, cameras),
+      missionWorld(world, cameras, session),
       session(world) {
     world.renderer = scene.get();
     Model::ClearCache();

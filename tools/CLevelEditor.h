@@ -3,12 +3,12 @@
 #include "app/GameState.h"
 #include "core/Ray.h"
 #include "frontend/CGameUI.h"
-#include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
 #include "scene/CameraPair.h"
 #include "scene/EditorCamera.h"
 #include "scene/SceneRenderer.h"
 #include "tools/EditorGizmos.h"
+#include "tools/EditorMissionWorld.h"
 #include "tools/LevelEditorMenu.h"
 #include "tools/LevelEditorSession.h"
 #include "world/World.h"
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     EditorCamera editorCamera;
     CameraPair cameras;
-    GameMissionWorld missionWorld;
+    EditorMissionWorld missionWorld;
     MissionScript mission;
     LevelEditorSession session;
     std::unique_ptr<EditorGizmos> gizmos;

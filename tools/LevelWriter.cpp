@@ -12,8 +12,10 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -32,18 +34,42 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
+// The fewest decimals from fewest to most that read back as the same value, else most: a level's
+// values must come back from a save as they were.
+std::string Decimals(float value, int fewest, int most) {
+    for (int decimals = fewest; decimals < most; ++decimals) {
+        const std::string text = Format("%.*f", decimals, value);
+        if (static_cast<float>(std::strtod(text.c_str(), nullptr)) == value) return text;
+    }
+    return Format("%.*f", most, value);
+}
+
+// Spawns, goals and area corners are written with one decimal; those a level gave with two (as
+// objects' positions are written) keep them.
+std::string Short(float value) { return Decimals(value, 1, 2); }
+
+std::string ShortPoint(Vec3 p) { return "(" + Short(p.x) + "," + Short(p.y) + "," + Short(p.z) + ")"; }
+
+// A density of 0.15 or 0.02 written with one decimal would grow or lose the area's grass and trees.
+std::string Density(float value) {
+    const std::string text = Decimals(value, 1, 9);
+    return static_cast<float>(std::strtod(text.c_str(), nullptr)) == value ? text : Format("%.9g", value);
+}
+
 std::string Corners(const Quad& quad) {
     std::string text;
-    for (int i = 0; i < 4; ++i) {
-        const Vec3& p = quad.corner[i];
-        text += Format(i ? "\t(%.1f,%.1f,%.1f)" : "(%.1f,%.1f,%.1f)", p.x, p.y, p.z);
-    }
+    for (int i = 0; i < 4; ++i) text += (i ? "\t" : "") + ShortPoint(quad.corner[i]);
     return text;
 }
 
-std::string Placed(WorldObject& object) {
-    const Vec3 p = object.GetPosition();
-    return Format("(%.2f,%.2f,%.2f)\t%.2f\n", p.x, p.y, p.z, object.GetHeading());
+std::string Placed(Vec3 p, float heading) { return Format("(%.2f,%.2f,%.2f)\t%.2f\n", p.x, p.y, p.z, heading); }
+
+std::string Placed(WorldObject& object) { return Placed(object.GetPosition(), object.GetHeading()); }
+
+// A soldier faces where its body faces; its model turns that way only in its first update, so a
+// level saved before that would lose the heading.
+std::string Placed(Soldier& soldier) {
+    return Placed(soldier.GetPosition(), std::atan2(-soldier.body.facing.y, soldier.body.facing.x));
 }
 
 // The section's name, its count, its header and rows; every section but the first starts with an
@@ -93,9 +119,9 @@ std::string LevelText(World& world) {
 
     rows.clear();
     for (SpawnPoint* spawn : world.spawnPoints) {
-        std::string row =
-            Format("%i\t%.1f\t%i\t%i", spawn->team, spawn->delay, spawn->count, static_cast<int>(spawn->points.size()));
-        for (const Vec3& p : spawn->points) row += Format(",(%.1f,%.1f,%.1f)", p.x, p.y, p.z);
+        std::string row = Format("%i\t", spawn->team) + Short(spawn->delay) +
+                          Format("\t%i\t%i", spawn->count, static_cast<int>(spawn->points.size()));
+        for (const Vec3& p : spawn->points) row += "," + ShortPoint(p);
         rows.push_back(row + "\n");
     }
     AppendSection(text, "Spawns", "tolvane\tspawntime\tspawncnt\t\tpositions", rows);
@@ -105,9 +131,8 @@ std::string LevelText(World& world) {
         for (const std::unique_ptr<AIGoal>& goal : world.GetTeamGoals(team)) {
             // A flag's goals come back with the flag from "Flags".
             if (goal->object) continue;
-            const Vec3& p = goal->position;
-            rows.push_back(Format("%i\t%i\t%.1f\t(%.1f,%.1f,%.1f)\n", team, static_cast<signed char>(goal->wanted),
-                                  goal->radius, p.x, p.y, p.z));
+            rows.push_back(Format("%i\t%i\t", team, static_cast<signed char>(goal->wanted)) + Short(goal->radius) +
+                           "\t" + ShortPoint(goal->position) + "\n");
         }
     }
     AppendSection(text, "Goals", "tolvane\tmin\tradius\t\tpos", rows);
@@ -118,7 +143,7 @@ std::string LevelText(World& world) {
 
     const auto densityRows = [](const std::vector<DensityQuad*>& areas) {
         std::vector<std::string> out;
-        for (DensityQuad* area : areas) out.push_back(Corners(area->quad) + Format("\t%.1f\n", area->density));
+        for (DensityQuad* area : areas) out.push_back(Corners(area->quad) + "\t" + Density(area->density) + "\n");
         return out;
     };
     AppendSection(text, "Grasses", "pos1\tpos2\tpos3\tpos4\tdensity", densityRows(world.grasses));

@@ -11,7 +11,7 @@ bool LoadSoldierStats(const std::string& path) {
         row.modelPath = "data\\models\\characters\\" + columns.Text();
         row.reserved = columns.Integer();
         row.maxHealth = columns.Decimal();
-        row.speed = columns.Decimal();
+        row.speed = columns.Speed("speed");
         row.jumpHeight = columns.Decimal();
         if (columns.IsShort()) return false;
         SoldierTypes.push_back(row);

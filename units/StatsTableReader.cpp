@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -45,6 +48,13 @@ std::size_t NumberLength(const std::string& token, bool withFraction) {
         if (exponentEnd > exponent) at = exponentEnd;
     }
     return at;
+}
+
+std::string FormatFloat(float value) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    return text.str();
 }
 
 }  // namespace
@@ -93,10 +103,28 @@ int StatsColumns::Integer() {
 
 float StatsColumns::Decimal() {
     const std::string* token = NextToken();
-    if (token && NumberLength(*token, true) == 0) {
+    if (!token) {
+        return 0.0f;
+    }
+    const std::size_t length = NumberLength(*token, true);
+    if (length == 0) {
         notNumber = true;
     }
-    return token ? static_cast<float>(DecimalPrefix(*token)) : 0.0f;
+    const float value = static_cast<float>(DecimalPrefix(*token));
+    const std::string written = token->substr(0, length);
+    if (length > 0 && std::fabs(std::strtod(written.c_str(), nullptr)) > std::numeric_limits<float>::max()) {
+        faults.push_back("the number " + written + " is beyond a float's range and is read as " + FormatFloat(value));
+    }
+    return value;
+}
+
+float StatsColumns::Speed(const char* what) {
+    const float value = Decimal();
+    if (value < 0.0f) {
+        faults.push_back(std::string("the ") + what + " " + FormatFloat(value) + " is negative and is read as 0");
+        return 0.0f;
+    }
+    return value;
 }
 
 namespace {
@@ -104,19 +132,22 @@ namespace {
 // Why the line could not be read: too long for a row, or the file ends before it.
 std::string LineFault(const std::istream& stream, const char* what) {
     return stream.eof() ? std::string("the file ends before the ") + what
-                        : std::string("the ") + what + " is longer than " + std::to_string(LongestLine) +
-                              " characters (a file with lone CR line ends reads as one line)";
+                        : std::string("the ") + what + " is longer than " + std::to_string(LongestLine) + " characters";
 }
 
 }  // namespace
 
 bool ReadStatsTable(const std::string& path, const char* separators,
                     const std::function<bool(StatsColumns&)>& readRow) {
-    std::ifstream stream;
-    if (!OpenGameStream(stream, path)) {
+    std::ifstream file;
+    if (!OpenGameStream(file, path)) {
         ReportDataFault(path, 0, "the file cannot be opened");
         return false;
     }
+    // Read whole so that every kind of line end ends a line: a table saved with lone CRs keeps its rows.
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::istringstream stream(WithLineFeeds(bytes.str()));
     std::string line;
     if (!ReadTextLine(stream, line, LongestLine)) {
         ReportDataFault(path, 1, LineFault(stream, "count line"));
@@ -141,7 +172,11 @@ bool ReadStatsTable(const std::string& path, const char* separators,
             return true;
         }
         StatsColumns columns(line, separators, lineNumber);
-        if (!readRow(columns)) {
+        const bool taken = readRow(columns);
+        for (const std::string& fault : columns.Faults()) {
+            ReportDataFault(path, lineNumber, fault);
+        }
+        if (!taken) {
             ReportDataFault(path, lineNumber,
                             std::string(columns.IsShort() ? "the row has too few columns"
                                                           : "the row holds a value the game cannot use") +

@@ -14,10 +14,16 @@ public:
     // Each call takes the next column; past the last one they give "" or 0 and mark the row short.
     std::string Text();
     int Integer();
+    // Beyond a float's range the value is held at its largest, and noted among the faults.
     float Decimal();
+    // A decimal that cannot be negative: a negative one reads as 0, noted among the faults as the
+    // named value.
+    float Speed(const char* what);
     bool IsShort() const { return isShort; }
     // A number column that did not begin with a number (read as 0).
     bool NotNumber() const { return notNumber; }
+    // What else the row's values needed to be read as the game can use them, one text each.
+    const std::vector<std::string>& Faults() const { return faults; }
     // The row's line in its file, from 1 (0 when not known).
     int LineNumber() const { return lineNumber; }
 
@@ -28,6 +34,7 @@ private:
     std::size_t next = 0;
     bool isShort = false;
     bool notNumber = false;
+    std::vector<std::string> faults;
     int lineNumber = 0;
 };
 
@@ -37,11 +44,13 @@ private:
 int IntegerPrefix(const std::string& token);
 double DecimalPrefix(const std::string& token);
 
-// Reads the counted rows of the file at the game path, handing each to readRow in file order.
+// Reads the counted rows of the file at the game path, handing each to readRow in file order. Lines
+// end at "\r\n", '\n' or a lone '\r'.
 // readRow returns false for a row it cannot take (short, or with values the game cannot use): the
 // table ends there, since every later row would take the wrong type number. Reading also ends at
 // the end of the file or at a line too long to be a row. False only when the file does not open.
-// Each of these, and a number column that holds no number, is reported with its line.
+// Each of these, a number column that holds no number and the row's other faults are reported
+// with the line.
 bool ReadStatsTable(const std::string& path, const char* separators, const std::function<bool(StatsColumns&)>& readRow);
 
 // The row at index, or null outside the table.

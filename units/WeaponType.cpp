@@ -18,7 +18,7 @@ bool LoadWeaponStats(const std::string& path) {
         row.damage = columns.Decimal();
         row.mass = columns.Decimal();
         row.reserved = columns.Decimal();
-        row.projectileSpeed = columns.Decimal();
+        row.projectileSpeed = columns.Speed("projectile speed");
         if (columns.IsShort() || row.clipSize < 0 || row.startAmmo < 0 || row.maxReserve < 0 ||
             row.projectileSpeed == 0.0f || !(row.mass > 0.0f)) {
             return false;

@@ -36,7 +36,7 @@ bool LoadGrenadeStats(const std::string& path) {
         row.maxCount = CountInRange(columns.Integer(), path, columns, "most count");
         row.reserved = columns.Decimal();
         row.explosionDamage = columns.Decimal();
-        row.throwSpeed = columns.Decimal();
+        row.throwSpeed = columns.Speed("throw speed");
         row.fuseTime = columns.Decimal();
         GrenadeTypes.push_back(row);
         return true;

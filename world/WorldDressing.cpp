@@ -2,6 +2,7 @@
 
 #include "world/terrain/ScatterTries.h"
 
+#include "core/DataFault.h"
 #include "core/GamePath.h"
 #include "core/Random.h"
 #include "core/ScopedLock.h"
@@ -9,6 +10,7 @@
 #include "world/TokenCursor.h"
 #include "world/Tree.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -20,6 +22,25 @@ constexpr float kTreeRayHeight = 1000.0f;
 constexpr float kTreeSink = 0.1f;
 constexpr std::size_t kLongestDialogueLine = 500;
 constexpr const char* kDialogueDelimiters = " \"\t";
+// An hour: longer than any line that waits for the player's key needs, and short enough that the
+// line's time left, counted down in a float, still moves at the highest frame rate.
+constexpr float kLongestDialogueSeconds = 3600.0f;
+
+// The seconds a dialogue line is shown; what is no number reads as 0 (the line passes at once) and
+// a time beyond an hour (up to "inf", which would never end) as an hour, each reported.
+float DialogueSeconds(const std::string& token, const std::string& path, int line) {
+    char* end = nullptr;
+    const double seconds = std::strtod(token.c_str(), &end);
+    if (end == token.c_str() || std::isnan(seconds)) {
+        ReportDataFault(path, line, "the seconds \"" + token + "\" are no number; the line passes at once");
+        return 0.0f;
+    }
+    if (seconds > kLongestDialogueSeconds) {
+        ReportDataFault(path, line, "the seconds " + token + " are more than an hour; the line is shown for an hour");
+        return kLongestDialogueSeconds;
+    }
+    return static_cast<float>(seconds);
+}
 
 DialogueLine MessageLine(float seconds, const std::string& format, const std::string& arguments) {
     DialogueLine line;
@@ -72,6 +93,7 @@ void World::LoadDialogue(const std::string& path) {
     ScopedLock guard(lock);
     std::ifstream stream;
     if (!OpenGameStream(stream, path)) {
+        ReportDataFault(path, 0, "the file cannot be opened; the dialogue stays as it was");
         return;
     }
     std::string line;
@@ -81,13 +103,24 @@ void World::LoadDialogue(const std::string& path) {
     header.Next(kDialogueDelimiters, token);
     header.Next(kDialogueDelimiters, token);
     const int count = std::atoi(token.c_str());
+    if (token.empty() || token.find_first_not_of("0123456789") != std::string::npos) {
+        ReportDataFault(path, 1,
+                        "the line count \"" + token + "\" is no whole number and is read as " + std::to_string(count));
+    }
     ReadTextLine(stream, line, kLongestDialogueLine);
     dialogue.Clear();
     // The count only bounds the lines: a file that ends sooner gives the lines it holds.
-    for (int i = 0; i < count && ReadTextLine(stream, line, kLongestDialogueLine); ++i) {
+    for (int i = 0; i < count; ++i) {
+        const int lineNumber = i + 3;
+        if (!ReadTextLine(stream, line, kLongestDialogueLine)) {
+            ReportDataFault(path, lineNumber,
+                            std::string(stream.eof() ? "the file ends before the line" : "the line is too long") +
+                                "; " + std::to_string(count) + " lines were counted, " + std::to_string(i) + " read");
+            break;
+        }
         TokenCursor cursor(line);
         cursor.Next(kDialogueDelimiters, token);
-        const float seconds = static_cast<float>(std::atof(token.c_str()));
+        const float seconds = DialogueSeconds(token, path, lineNumber);
         cursor.Next(kDialogueDelimiters, token);
         cursor.Next(kDialogueDelimiters, token);
         std::string format;

@@ -8,6 +8,7 @@
 #include "scene/SceneRenderer.h"
 #include "scene/VisibilityUpdater.h"
 #include "units/Soldier.h"
+#include "units/SoldierType.h"
 #include "units/Vehicle.h"
 #include "units/VehicleType.h"
 #include "units/Weapon.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr float kScatterDensity = 0.0015f;
+// Rows a section may hold: far beyond any level's (each soldier meets the others near it every
+// frame, so a section of thousands would freeze the game), and the rest is told and left out.
+constexpr int kMaxSectionRows = 512;
 
 // A team index a level may name at all: the team table grows no further.
 bool IsPlausibleTeam(int team) { return team >= 0 && team < World::MaxTeamRows; }
@@ -56,8 +60,12 @@ public:
         const int nameLine = LineOfStreamPosition();
         int count = 0;
         ReadIntValue(stream, count);
+        if (count > kMaxSectionRows) {
+            Note(nameLine + 1, std::string(name) + ": " + std::to_string(count) + " rows announced, only " +
+                                   std::to_string(kMaxSectionRows) + " are read");
+        }
         std::string line;
-        for (rowIndex = 0; rowIndex < count; ++rowIndex) {
+        for (rowIndex = 0; rowIndex < std::min(count, kMaxSectionRows); ++rowIndex) {
             // A count larger than the rows, without the empty line after them, must not read the
             // next section as made-up rows.
             if (!ReadTextLine(stream, line) || line.empty() || IsSectionName(line)) {
@@ -112,7 +120,16 @@ struct TeamPlacement {
     float heading;
 };
 
-// False, with the problem noted, for a team the table could never hold.
+// False, with the problem noted, for a row that places something beyond any land.
+bool OnLand(const LevelRow& row, LevelSections& sections) {
+    if (row.OffLand()) {
+        sections.RowProblem("position beyond any land");
+        return false;
+    }
+    return true;
+}
+
+// False, with the problem noted, for a team the table could never hold or a place on no land.
 bool ReadTeamPlacement(LevelRow& row, LevelSections& sections, TeamPlacement& out) {
     out.team = row.Int();
     out.position = row.Position();
@@ -121,7 +138,7 @@ bool ReadTeamPlacement(LevelRow& row, LevelSections& sections, TeamPlacement& ou
         sections.RowProblem("team out of range");
         return false;
     }
-    return true;
+    return OnLand(row, sections);
 }
 
 // A team that has spawns or goals but no soldier still gets its row, as a soldier's team does, so
@@ -165,35 +182,50 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
             const int type = row.Int();
             const Vec3 position = row.Position();
             const float heading = row.Real();
-            if (!CreateSoldier(type, team, position, heading)) {
+            if (!OnLand(row, sections)) {
+                return;
+            }
+            // A type the table lacks would stand there without health, dead before the game starts.
+            if (!GetSoldierType(type)) {
+                sections.RowProblem("unknown soldier type");
+            } else if (!CreateSoldier(type, team, position, heading)) {
                 sections.RowProblem("team out of range");
             }
         });
     }
     if (mask & LevelVehicles) {
-        // The heading column is not read: a vehicle keeps the heading it was made with.
         sections.Read("Vehicles", [&](LevelRow& row) {
             const int type = row.Int();
             if (!GetVehicleType(type)) {
                 // The row is read; what it names is missing from the game's tables: told, not a load problem.
                 sections.RowFault("unknown vehicle type");
             }
+            const Vec3 position = row.Position();
+            if (!OnLand(row, sections)) {
+                return;
+            }
             Vehicle* vehicle = new Vehicle(this, type);
-            vehicle->SetPosition(row.Position());
+            vehicle->SetPosition(position);
+            // The heading the editor wrote: a vehicle set facing the other way stays so.
+            vehicle->SetHeading(row.Real());
             AddVehicle(vehicle);
         });
     }
     if (mask & LevelGeneric) {
         sections.Read("Generic", [&](LevelRow& row) {
-            GenericObject* object = new GenericObject(this);
             const std::string model = row.Text();
             const int physicsKind = row.Int();
+            const Vec3 position = row.Position();
+            if (!OnLand(row, sections)) {
+                return;
+            }
+            GenericObject* object = new GenericObject(this);
             object->LoadModel(model, 1000.0f);
             if (!object->model.Root()) {
                 sections.RowFault("the model cannot be loaded");
             }
             object->physicsKind = physicsKind;
-            object->SetPosition(row.Position());
+            object->SetPosition(position);
             object->SetHeading(row.Real());
             AddGeneric(object);
         });
@@ -203,6 +235,9 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
             const int itemType = row.Int();
             const int type = row.Int();
             const Vec3 position = row.Position();
+            if (!OnLand(row, sections)) {
+                return;
+            }
             if (itemType == 0) {
                 Weapon* weapon = CreateWeapon(type, 1);
                 weapon->SetPosition(position);
@@ -225,16 +260,16 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
             const float delay = row.Real();
             const int count = row.Int();
             const int positions = row.Int();
-            SpawnPoint* spawn = nullptr;
             // Only the positions the row holds whole count, however many it announced.
+            std::vector<Vec3> points;
             for (int j = 0; j < positions && row.Remaining() >= 3; ++j) {
-                const Vec3 p = row.Position();
-                if (spawn) {
-                    spawn->points.push_back(p);
-                } else {
-                    spawn = AddSpawnPoint(p, team, delay, count);
-                }
+                points.push_back(row.Position());
             }
+            if (points.empty() || !OnLand(row, sections)) {
+                return;
+            }
+            SpawnPoint* spawn = AddSpawnPoint(points[0], team, delay, count);
+            spawn->points.insert(spawn->points.end(), points.begin() + 1, points.end());
         });
     }
 
@@ -250,19 +285,22 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
         const int wanted = row.Int() & 0xFF;
         const float radius = row.Real();
         const Vec3 position = row.Position();
+        if (!OnLand(row, sections)) {
+            return;
+        }
         ai.AddGoal(team, 2, wanted, radius, position, true, nullptr, position);
     });
     sections.Read("Waters", [&](LevelRow& row) {
         const Vec3 a = row.Position(), b = row.Position(), c = row.Position(), d = row.Position();
-        AddWater(a, b, c, d);
+        if (OnLand(row, sections)) AddWater(a, b, c, d);
     });
     sections.Read("Grasses", [&](LevelRow& row) {
         const Vec3 a = row.Position(), b = row.Position(), c = row.Position(), d = row.Position();
-        AddGrass(a, b, c, d, row.Real());
+        if (OnLand(row, sections)) AddGrass(a, b, c, d, row.Real());
     });
     sections.Read("Trees", [&](LevelRow& row) {
         const Vec3 a = row.Position(), b = row.Position(), c = row.Position(), d = row.Position();
-        AddTreeArea(a, b, c, d, row.Real());
+        if (OnLand(row, sections)) AddTreeArea(a, b, c, d, row.Real());
     });
     sections.Read("Flags", [&](LevelRow& row) {
         TeamPlacement placed;

@@ -20,8 +20,7 @@ bool WritePng(Output& output, std::string_view gamePath, const Image& image, int
         output.RecordFailure(std::string(gamePath) + ": sides are not powers of two");
         return false;
     }
-    const std::string path = output.Prepare(gamePath).string();
-    const std::vector<std::uint8_t> bytes = image.Bytes(channels);
+    const std::vector<std::uint8_t> pixels = image.Bytes(channels);
 
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -29,12 +28,19 @@ bool WritePng(Output& output, std::string_view gamePath, const Image& image, int
     png.width = static_cast<png_uint_32>(image.Width());
     png.height = static_cast<png_uint_32>(image.Height());
     png.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr) == 0) {
-        output.RecordFailure(path + ": " + png.message);
+    // Encoded in memory first, so that the output writes the file only when its bytes changed.
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> encoded;
+    if (png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, nullptr) != 0) {
+        encoded.resize(size);
+        png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels.data(), 0, nullptr);
+    }
+    if (PNG_IMAGE_FAILED(png) || encoded.empty()) {
+        output.RecordFailure(std::string(gamePath) + ": " + png.message);
         return false;
     }
-    output.CountFile();
-    return true;
+    encoded.resize(size);
+    return output.WriteBytes(gamePath, encoded);
 }
 
 }  // namespace content

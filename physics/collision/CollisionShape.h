@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+enum class CacheRead;
+
 class Mesh;
 struct BoxTreeNode;
 struct CollisionData;
@@ -53,8 +55,9 @@ struct CollisionShape {
     // The cache files and the cache in front of them.
     bool Load(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId);
     bool Generate(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId);
-    // The shape's data from a .col text built for the model; false (shape unchanged) for any other.
-    bool ReadColText(std::string text, float modelId);
+    // The shape's data from a .col text built for the model; for any other text the shape is
+    // unchanged and the result says why.
+    CacheRead ReadColText(std::string text, float modelId);
     bool FindInCache(const std::string& path);
     void AddToCache(const std::string& path);
 

@@ -75,28 +75,38 @@ bool CollisionShape::Load(const Mesh& mesh, const std::string* name, bool rootOn
     if (FindInCache(path)) {
         return true;
     }
-    if (!ReadColText(ReadWholeFile(path, true), modelId) && !Generate(mesh, name, rootOnly, modelId)) {
+    const CacheRead read = ReadColText(ReadWholeFile(path, true), modelId);
+    ReportCacheRead(path, read);
+    if (read != CacheRead::Taken && !Generate(mesh, name, rootOnly, modelId)) {
         return false;
     }
     AddToCache(path);
     return true;
 }
 
-bool CollisionShape::ReadColText(std::string text, float modelId) {
+CacheRead CollisionShape::ReadColText(std::string text, float modelId) {
+    if (text.empty()) {
+        return CacheRead::Missing;
+    }
     CacheWords in(std::move(text));
     float storedId = 0.0f;
+    if (!in.SkipKey() || !in.ReadFloat(storedId)) {
+        return CacheRead::Damaged;
+    }
+    if (!CacheIdMatches(storedId, modelId)) {
+        return CacheRead::OtherVersion;
+    }
     float readRadius = 0.0f;
     Vec3 readCentre = {0.0f, 0.0f, 0.0f};
     BoxTreeNode* root = AllocBoxNode();
     IndexedTriangles readHull;
-    const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
-                      in.SkipKey() && in.ReadFloat(readRadius) && in.SkipKey() && in.ReadVec3(readCentre) &&
+    const bool read = in.SkipKey() && in.ReadFloat(readRadius) && in.SkipKey() && in.ReadVec3(readCentre) &&
                       ReadBoxNode(in, root) && ReadBoxChildren(in, root) && ReadHull(in, readHull) &&
                       BoxTreeFitsHull(root, readHull) && SphereSound(readRadius, readCentre) && BoxTreeFinite(root) &&
                       PointsFinite(readHull.vertices) && PointsFinite(readHull.normals);
     if (!read) {
         FreeBoxTree(root);
-        return false;
+        return CacheRead::Damaged;
     }
     FreeBoxTree(boxRoot);
     boxRoot = root;
@@ -104,7 +114,7 @@ bool CollisionShape::ReadColText(std::string text, float modelId) {
     hullDeferred = false;
     radius = readRadius;
     centre = readCentre;
-    return true;
+    return CacheRead::Taken;
 }
 
 bool CollisionShape::Generate(const Mesh& mesh, const std::string* name, bool rootOnly, float modelId) {

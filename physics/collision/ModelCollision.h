@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+enum class CacheRead;
+
 class Bone;
 class Model;
 struct SphereCacheEntry;
@@ -49,8 +51,9 @@ public:
     // The .sph file and the sphere cache in front of it.
     bool LoadSphere(const std::string& name, float modelId);
     bool WriteSphere(const std::string& path, float modelId);
-    // The sphere from a .sph text built for the model; false (sphere unchanged) for any other.
-    bool ReadSphText(std::string text, float modelId);
+    // The sphere from a .sph text built for the model; for any other text the sphere is unchanged
+    // and the result says why.
+    CacheRead ReadSphText(std::string text, float modelId);
     bool FindSphere(const std::string& path);
     void AddSphere(const std::string& path);
 

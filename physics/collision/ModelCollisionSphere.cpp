@@ -55,7 +55,9 @@ bool ModelCollision::LoadSphere(const std::string& name, float modelId) {
     if (FindSphere(path)) {
         return true;
     }
-    if (!ReadSphText(ReadWholeFile(path, true), modelId)) {
+    const CacheRead read = ReadSphText(ReadWholeFile(path, true), modelId);
+    ReportCacheRead(path, read);
+    if (read != CacheRead::Taken) {
         // A sphere that cannot be written is still used; only the file is missing.
         WriteSphere(path, modelId);
     }
@@ -63,19 +65,27 @@ bool ModelCollision::LoadSphere(const std::string& name, float modelId) {
     return true;
 }
 
-bool ModelCollision::ReadSphText(std::string text, float modelId) {
+CacheRead ModelCollision::ReadSphText(std::string text, float modelId) {
+    if (text.empty()) {
+        return CacheRead::Missing;
+    }
     CacheWords in(std::move(text));
     float storedId = 0.0f;
+    if (!in.SkipKey() || !in.ReadFloat(storedId)) {
+        return CacheRead::Damaged;
+    }
+    if (!CacheIdMatches(storedId, modelId)) {
+        return CacheRead::OtherVersion;
+    }
     float storedRadius = 0.0f;
     Vec3 storedCentre = {0.0f, 0.0f, 0.0f};
-    const bool read = in.SkipKey() && in.ReadFloat(storedId) && std::fabs(storedId - modelId) <= CacheIdTolerance &&
-                      in.SkipKey() && in.ReadFloat(storedRadius) && in.SkipKey() && in.ReadVec3(storedCentre) &&
-                      SphereSound(storedRadius, storedCentre);
-    if (read) {
-        radius = storedRadius;
-        centre = storedCentre;
+    if (!in.SkipKey() || !in.ReadFloat(storedRadius) || !in.SkipKey() || !in.ReadVec3(storedCentre) ||
+        !SphereSound(storedRadius, storedCentre)) {
+        return CacheRead::Damaged;
     }
-    return read;
+    radius = storedRadius;
+    centre = storedCentre;
+    return CacheRead::Taken;
 }
 
 bool ModelCollision::WriteSphere(const std::string& path, float modelId) {

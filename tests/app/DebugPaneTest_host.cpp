@@ -7,10 +7,12 @@
 #include "app/ScriptedInput.h"
 #include "app/TextInput.h"
 #include "app/WindowsMessages.h"
+#include "core/DataFault.h"
 #include "tests/app/HostUserFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -338,6 +340,33 @@ TEST_F(DebugPaneTest, TheHistoryFileKeepsTheLastFiftyLines) {
     EXPECT_EQ(user->Read("dpane.history"), expected);
     EXPECT_EQ(Console().History().size(), 50u);
     EXPECT_EQ(Console().History().front(), "line 10");
+}
+
+// The history holds typed lines: a line longer than the input takes is not kept, and of a file
+// grown far past fifty such lines only that much is read; what fits is kept and saved.
+TEST_F(DebugPaneTest, TheHistoryKeepsOnlyLinesThatFitAndReadsABoundedFile) {
+    user->Write("dpane.history", "enable fast\n" + std::string(600, 'y') + "\ncheck ai\n");
+    EXPECT_EQ(Console().History(), (std::vector<std::string>{"enable fast", "check ai"}));
+    DebugPane::Destroy();
+    EXPECT_EQ(user->Read("dpane.history"), "enable fast\ncheck ai\n");
+
+    user->Write("dpane.history", "enable fast\n" + std::string(4 << 20, 'x') + "\ncheck ai\n");
+    EXPECT_EQ(Console().History(), (std::vector<std::string>{"enable fast"}));
+    DebugPane::Destroy();
+    EXPECT_EQ(user->Read("dpane.history"), "enable fast\n");
+    const std::vector<std::string> reported = ReportedDataFaults();
+    const std::string path = user->Documents() + "\\Vezirizo\\dpane.history";
+    EXPECT_EQ(1, std::count_if(reported.begin(), reported.end(), [&](const std::string& text) {
+                  return text.rfind(path + ":2: the line is longer", 0) == 0;
+              }));
+    EXPECT_EQ(1, std::count_if(reported.begin(), reported.end(), [&](const std::string& text) {
+                  return text.rfind(path + ": the file is longer", 0) == 0;
+              }));
+
+    Open();
+    Type(std::string(600, 'z'));
+    Tick(false);
+    EXPECT_EQ(Console().Input(), std::string(DebugPane::MaxInputChars, 'z'));
 }
 
 class RecordingRebuilder : public PoolRebuilder {

@@ -35,6 +35,23 @@ TEST_F(KeyboardTest, AHeldKeyIsPressedOnceAndReleasedOnce) {
     EXPECT_FALSE(Keyboard::IsDown(f + 256)) << "codes are taken modulo 256";
 }
 
+// Presses the key and lets it go between two polls, as a quick tap does over a slow frame.
+void TapBetweenPolls(int key) { ScriptedInput::Keyboard().presses[key] = 0x80; }
+
+TEST_F(KeyboardTest, ATapBetweenTwoPollsIsPressedOnceAndReleasedOnce) {
+    const int escape = 0x01;
+    PollWith(escape, false);
+    TapBetweenPolls(escape);
+    EXPECT_EQ(PollWith(escape, false), "DP-");
+    EXPECT_EQ(PollWith(escape, false), "--R");
+    EXPECT_EQ(PollWith(escape, false), "---");
+    // Held, let go and pressed again between two polls: a second press.
+    EXPECT_EQ(PollWith(escape, true), "DP-");
+    TapBetweenPolls(escape);
+    EXPECT_EQ(PollWith(escape, true), "DP-");
+    EXPECT_EQ(PollWith(escape, true), "D--");
+}
+
 TEST_F(KeyboardTest, KeysHeldWhenTheFocusIsLostDoNotStayHeld) {
     const int w = 0x11;
     PollWith(w, true);

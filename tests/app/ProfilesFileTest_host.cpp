@@ -98,6 +98,21 @@ TEST_F(ProfilesFile, ASaveInterruptedHalfWayLeavesTheOldFile) {
     EXPECT_EQ(Profiles::List().size(), 1u);
 }
 
+// A file of more profiles than the list holds, grown past any size a file of six can have: what
+// fits is used, the whole file is kept aside and the next save writes what the list holds.
+TEST_F(ProfilesFile, AFileBeyondSixProfilesIsReadAsFarAsTheyGoAndKeptAside) {
+    std::string text = "7\n";
+    for (int i = 0; i < 7; ++i) text += OneProfile.substr(2, OneProfile.size() - 2 - 7);
+    text += std::string(4 << 20, 'x') + "\nshitty\n";
+    user.Write("profiles.prof", text);
+    Profiles::Load();
+    ASSERT_EQ(Profiles::List().size(), Profiles::MaxProfiles);
+    EXPECT_EQ(Profiles::List()[5].name, "Kai");
+    EXPECT_EQ(user.Read("profiles.prof.bad").size(), text.size());
+    Profiles::Save();
+    EXPECT_LT(user.Read("profiles.prof").size(), Profiles::MaxFileBytes);
+}
+
 TEST_F(ProfilesFile, AMissingFileLeavesTheListAsItIs) {
     Profiles::List() = {Profile{}};
     Profiles::Load();

@@ -72,14 +72,25 @@ TEST(Profiles, ARoundTripKeepsEveryValueAndWritesTheSameText) {
     EXPECT_EQ(Written(loaded), Written(original));
 }
 
-TEST(Profiles, AFileWithoutTheEndMarkerOrWithMoreThanSixProfilesLoadsWhole) {
-    std::string text = "8\n";
-    for (int i = 0; i < 8; ++i) text += SampleText;
+TEST(Profiles, AFileWithoutTheEndMarkerLoadsWhole) {
+    std::string text = "6\n";
+    for (int i = 0; i < 6; ++i) text += SampleText;
     std::vector<Profile> loaded;
     ASSERT_TRUE(Parsed(text, loaded));
-    ASSERT_EQ(loaded.size(), 8u);
-    ExpectSame(loaded[7], Sample());
+    ASSERT_EQ(loaded.size(), 6u);
+    ExpectSame(loaded[5], Sample());
     EXPECT_EQ(Written(loaded).substr(Written(loaded).size() - 7), "shitty\n");
+}
+
+// The list holds six: a file of more gives the first six and is not whole, so that the file holding
+// the others is kept aside rather than saved over.
+TEST(Profiles, AFileOfMoreThanSixProfilesGivesTheFirstSix) {
+    std::string text = "8\n";
+    for (int i = 0; i < 8; ++i) text += std::string(1, static_cast<char>('A' + i)) + SampleText;
+    std::vector<Profile> loaded;
+    EXPECT_FALSE(Parsed(text, loaded));
+    ASSERT_EQ(loaded.size(), 6u);
+    EXPECT_EQ(loaded[5].name, "FZoe Kra");
 }
 
 TEST(Profiles, AUnitLineThatDoesNotBeginWithADigitEndsThatProfilesCounts) {

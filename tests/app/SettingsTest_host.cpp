@@ -1,8 +1,12 @@
 #include "app/Settings.h"
 #include "app/UserFolder.h"
+#include "core/DataFault.h"
 #include "tests/app/HostUserFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -81,6 +85,24 @@ TEST(Settings, AFileThatCannotBeReadIsKeptAsideAndTheNextSaveWorks) {
     EXPECT_EQ(Record(), Defaults);
     EXPECT_TRUE(user.Exists("settings.stuff.bad/inside"));
     Settings::Save();
+    EXPECT_EQ(user.Read("settings.stuff"), Words({0x00280005, 2, 1, 1, 1, 2, 1, 1, 1, 0}));
+}
+
+// A newer game's settings must survive a run of this one: they are reported and kept aside, and
+// the save at shutdown writes a file of the current version beside them.
+TEST(Settings, AFileOfAnotherVersionIsReportedAndKeptAside) {
+    HostUserFolder user;
+    const std::string newer = Words({0x00290005, 0, 7, 0, 5, 3, 0, 9, 10, 11});
+    user.Write("settings.stuff", newer);
+    Settings::Values() = SettingsRecord{};
+    Settings::Load();
+    EXPECT_EQ(Record(), (std::vector<uint32_t>{0x00290005, 2, 1, 1, 1, 2, 1, 1, 1, 0}));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            Settings::GetPath() +
+                                ": the version word is 0x00290005, not 0x00280005; the defaults are used\n"));
+    Settings::Save();
+    EXPECT_EQ(user.Read("settings.stuff.bad"), newer);
     EXPECT_EQ(user.Read("settings.stuff"), Words({0x00280005, 2, 1, 1, 1, 2, 1, 1, 1, 0}));
 }
 

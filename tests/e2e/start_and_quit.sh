@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A program starts under wine inside the game's virtual desktop, as scripts/play starts it, shows
-# its window, plays its intro, draws the title with its menu, quits from the title menu, exits with
+# its window, plays its intro (whatever its command line says: the game reads none), draws the title with its menu, quits from the title menu, exits with
 # 0 and leaves its settings file in the user folder. The display may have any size (the test command's own is 1280x1024;
 # KEXO_DISPLAY_SIZE chooses another, with FOLDER, the artifacts' folder under BUILD_DIR, e2e unless given).
 #   start_and_quit.sh BUILD_DIR PROGRAM [FOLDER]
@@ -14,12 +14,12 @@ harness_scenario "${3:-e2e}" "$1" "$2"
 program=$HARNESS_PROGRAM
 artifacts=$HARNESS_ARTIFACTS
 rm -f "$(harness_user_folder)/settings.stuff"
-harness_start "$HARNESS_GAME_DIR" "$program"
+harness_start "$HARNESS_GAME_DIR" "$program" desktop -tutorial 1
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
 # The desktop window can take its title and show a moment after the game's window on a busy machine.
 harness_wait_for 30 harness_has_desktop || harness_fail "the program is not inside the game's virtual desktop"
 echo "$program: runs inside the virtual desktop on a display of $(harness_display_size)"
-harness_wait_drawing 60 || harness_fail "the window shows no drawn frame"
+harness_wait_drawing || harness_fail "the window shows no drawn frame"
 harness_screenshot "$artifacts/intro.png" || harness_fail "no screenshot"
 harness_skip_intro || harness_fail "the title did not appear after the intro"
 screens_expect title-menu

@@ -1,6 +1,8 @@
 #include "frontend/CGameUI.h"
 
+#include "app/Keyboard.h"
 #include "app/ScreenSize.h"
+#include "app/ScriptedInput.h"
 #include "app/TextInput.h"
 #include "frontend/GameUiHost.h"
 #include "frontend/MissionScript.h"
@@ -96,6 +98,22 @@ TEST_F(CGameUITest, ALayoutWithoutAnchorsDrawsWithoutThem) {
     ui->Update(2.0f);
     DrawFrame();
     EXPECT_EQ(HudEndOfGame, ui->mode);
+}
+
+// The player taps Escape so quickly, or the frame is so slow, that the key is down and up again
+// between two frames' polls of the keyboard: the game pauses all the same.
+TEST_F(CGameUITest, EscapeTappedBetweenTwoFramesPausesTheGame) {
+    ScriptedInput::Reset();
+    ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
+    Keyboard::Poll();
+    ui->Update(0.1f);
+    ASSERT_EQ(HudPlay, ui->mode);
+    ScriptedInput::Keyboard().presses[0x01] = 0x80;
+    Keyboard::Poll();
+    ui->Update(0.1f);
+    EXPECT_EQ(HudPause, ui->mode);
+    Keyboard::Release();
+    Keyboard::ClearKeys();
 }
 
 TEST_F(CGameUITest, ModeMenusBlockOtherModesUntilClosed) {

@@ -87,7 +87,7 @@ TEST(MissionData, ReadsTheThreeSectionsInOrder) {
                           "tutorial01.txt\ttut1.png\tFirst Steps\t0\r\n"
                           "tutorial02.txt,tut2.png,(Moving On),120.5\r\n"
                           "Flag\ncnt 1\nheader\nflag01.txt\tf.png\tHill\t300\n");
-    const MissionLists lists = ParseMissionData(in);
+    const MissionLists lists = ParseMissionData(in, "mission_data.txt");
     ASSERT_EQ(lists[0].size(), 2u);
     EXPECT_EQ(lists[0][0].levelName, "tutorial01.txt");
     EXPECT_EQ(lists[0][0].pictureName, "tut1.png");
@@ -111,14 +111,14 @@ TEST(MissionData, DamagedTablesGiveWhatTheyHold) {
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
-        EXPECT_EQ(ParseMissionData(in)[0].size(), c.objective) << c.text;
+        EXPECT_EQ(ParseMissionData(in, "mission_data.txt")[0].size(), c.objective) << c.text;
     }
 }
 
 TEST(MissionData, ShippedSlayerGamesLastAtLeastFiveMinutes) {
     std::ifstream in(std::string(SourceRoot) + "/data/menu/mission_data.txt");
     ASSERT_TRUE(in.is_open());
-    const std::vector<MissionRow> slayer = ParseMissionData(in)[1];
+    const std::vector<MissionRow> slayer = ParseMissionData(in, "mission_data.txt")[1];
     ASSERT_FALSE(slayer.empty());
     for (const MissionRow& row : slayer) EXPECT_GE(row.timeLimit, 5.0f * 60.0f * GameClockUnitsPerSecond) << row.title;
 }

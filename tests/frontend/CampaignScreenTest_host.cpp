@@ -1,5 +1,6 @@
 #include "app/DocumentsFolderHost.h"
 #include "app/Profiles.h"
+#include "core/DataFault.h"
 #include "frontend/CCampaign.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/GameSetup.h"
@@ -7,6 +8,8 @@
 #include "tests/frontend/menu/MenuFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +58,7 @@ protected:
               "Objective\ncnt: 7\nheader\n" + MissionRows("o", 7) + "Slayer\ncnt: 2\nheader\n" + MissionRows("s", 2));
     }
     void TearDown() override {
+        if (realStarter) GameStarter() = realStarter;
         Profiles::List() = saved;
         SetHostDocumentsFolder("");
         MenuFixture::TearDown();
@@ -75,7 +79,17 @@ protected:
         campaign.Update(0.01f);
         input.click = false;
     }
+    // Keeps each game the campaign starts in `started` instead of starting it, until the test ends.
+    void CaptureStarts() {
+        realStarter = GameStarter();
+        GameStarter() = [this](const GameSetup& setup) -> GameState* {
+            started.push_back(setup);
+            return nullptr;
+        };
+    }
     std::vector<Profile> saved;
+    std::vector<GameSetup> started;
+    std::function<GameState*(const GameSetup&)> realStarter;
 };
 
 TEST_F(CampaignScreen, OnlyTheCurrentListsScreenIsShown) {
@@ -146,12 +160,7 @@ TEST_F(CampaignScreen, DeletingAProfileRekeysTheLaterSprites) {
 }
 
 TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClosed) {
-    std::vector<GameSetup> started;
-    const auto realStarter = GameStarter();
-    GameStarter() = [&](const GameSetup& setup) -> GameState* {
-        started.push_back(setup);
-        return nullptr;
-    };
+    CaptureStarts();
     auto campaign = Make(CampaignPage::Missions, 1, 0);
     Profiles::List()[1].missions[0][1].unlocked = true;
     CMenu& menu = *campaign->Menu(CampaignPage::Missions);
@@ -161,7 +170,6 @@ TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClos
     Click(*campaign, *campaign->Missions(0)[1].sprite);
     EXPECT_TRUE(started.empty()) << "the game waits for the menu's closing animation";
     for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
-    GameStarter() = realStarter;
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].levelPath, "data\\levels\\o1.txt");
     EXPECT_EQ(started[0].gameType, 0);
@@ -201,6 +209,31 @@ TEST_F(CampaignScreen, PointsOfALayoutWithFewerSlidersReachTheProfileWithinTheir
     campaign->Update(0.01f);
     EXPECT_EQ(rockets.GetValue(), CampaignRules::MaxSliderPoints - 30) << "clamped to what the gun slider leaves";
     EXPECT_EQ(Profiles::List()[1].squad[1], rockets.GetValue());
+}
+
+}  // namespace
+
+namespace {
+
+// A mission time that is no number, or one the game's clock cannot count to, is told with its line
+// and starts the mission without a limit instead of an undefined one.
+TEST_F(CampaignScreen, AMissionTimeTheClockCannotCountToStartsAtZeroAndIsTold) {
+    CaptureStarts();
+    for (const char* time : {"nan", "1e999", "3e9", "-3e9"}) {
+        SCOPED_TRACE(time);
+        Write("mission_data.txt",
+              std::string("Objective\ncnt: 2\nheader\no0.txt\tp.png\tT0\t") + time + "\no1.txt\tp.png\tT1\t60\n");
+        started.clear();
+        auto campaign = Make(CampaignPage::Missions, 1, 0);
+        campaign->SelectMission(0);
+        for (int frame = 0; frame < 100 && started.empty(); ++frame) campaign->Update(0.05f);
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].timeLimit, 0);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                                GamePath("mission_data.txt") + ":4: Objective row 1: the time " + time +
+                                    " is not one the game's clock can count to; it is read as 0\n"));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frontend/HudMessages.h"
 
+#include "core/DataFault.h"
 #include "tests/SourceRoot.h"
 #include "units/VehicleType.h"
 #include "units/WeaponType.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -88,6 +90,25 @@ TEST_F(HudMessagesTest, AMissingFileOrKeyLeavesEmptyTexts) {
     EXPECT_EQ(7u, messages.pickupTexts.size());
     EXPECT_EQ("", messages.otherTexts[0].format);
     std::remove(path.c_str());
+
+    // Each text the display will lack is reported with its key, and a missing file once.
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& text :
+         {path + ": \"Pickup Blaster\": the file ends before the key's text line; its text is empty\n",
+          path + ": \"Scrap Soldier\": the key is not in the file (or follows a line too long to search past); its "
+                 "text is empty\n",
+          path + ".none: the file cannot be opened; every message and prompt is empty\n"}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
+    }
+}
+
+// The shipped texts of both control sets name every key the tables give: nothing to report.
+TEST_F(HudMessagesTest, TheShippedFilesHoldEveryKeyWithoutAFault) {
+    for (const char* name : {"ui.txt", "ui_pad.txt"}) {
+        const std::string path = std::string(SourceRoot) + "/data/dialogue/" + name;
+        messages.LoadTexts(path);
+        for (const std::string& text : ReportedDataFaults()) EXPECT_NE(0u, text.rfind(path, 0)) << text;
+    }
 }
 
 TEST_F(HudMessagesTest, PickUpsOfOneKindMergeIntoOneMessageAtTheEnd) {

@@ -1,5 +1,6 @@
 #include "content/Generators.h"
 #include "content/Output.h"
+#include "core/DataFault.h"
 #include "core/Random.h"
 #include "model/AnimationLibrary.h"
 #include "model/Animator.h"
@@ -14,6 +15,7 @@
 #include "tests/model/ModelFolder_host.h"
 #include "tests/render/PngFiles_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -68,6 +70,23 @@ TEST_F(ModelFolderTest, TextLoadWeldsBuildsCollisionAndWritesTheCache) {
     EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
 }
 
+// A model named through ".." loads, but its binary cache, which follows the model's path under
+// "gen", is not written there: with more ".." parts it would land outside the game's folders.
+TEST_F(ModelFolderTest, AModelPathClimbingOutOfItsFoldersKeepsNoCache) {
+    ASSERT_EQ(0, std::system("mkdir -p data/other"));
+    WriteText(BoxPath, BoxText("0.5"));
+    const std::string climbing = "data\\other\\..\\models\\box.mbm";
+    Model model;
+    ASSERT_TRUE(model.Load(climbing, false, false, true));
+    EXPECT_TRUE(model.FindBone("Lid"));
+    EXPECT_FALSE(Exists("gen/data/models/box.bmbm"));
+    EXPECT_FALSE(Exists("gen/data/other/../models/box.bmbm"));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1,
+              std::count(reported.begin(), reported.end(),
+                         climbing + ": the model's path leads out of the game's folders; no binary cache is kept\n"));
+}
+
 // Without a device no buffer can be made: the model is used as it loaded, but no cache keeps it
 // without geometry for later runs; the next load with a device writes the cache whole.
 TEST_F(ModelFolderTest, AFailedUploadWritesNoCache) {
@@ -88,6 +107,34 @@ TEST_F(ModelFolderTest, AFailedUploadWritesNoCache) {
     ASSERT_TRUE(model.Load(BoxPath, false, false, true));
     EXPECT_EQ(4, model.FindBone("Lid")->mesh.Data()->chunks[0].vertexBuffer.Count());
     EXPECT_EQ(0.5f, BmbmCache::ProbeRandomID("gen\\data\\models\\box.bmbm"));
+}
+
+// A cache built for another version of the model, or one that cannot be read, is built again and
+// leaves one line in the error log naming it and why.
+TEST_F(ModelFolderTest, ARefusedCacheIsReported) {
+    const std::string cache = "gen\\data\\models\\box.bmbm";
+    WriteText(BoxPath, BoxText("0.5"));
+    {
+        Model model;
+        ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    }
+    Model::ClearCache();
+    WriteText(BoxPath, BoxText("0.75"));
+    {
+        Model model;
+        ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    }
+    Model::ClearCache();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(cache, bytes));
+    WriteText("gen/data/models/box.bmbm", bytes.substr(0, bytes.size() / 2));
+    Model model;
+    ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    EXPECT_EQ(0.75f, BmbmCache::ProbeRandomID(cache));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const char* why : {"the cache was built for another version of its model", "the cache is damaged"}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), cache + ": " + why + "; it is built again\n")) << why;
+    }
 }
 
 // Whether a model's cache file exists yet must not move the game's random sequence: a seeded game

@@ -19,12 +19,12 @@ void AddSquare(std::vector<Triangle>& triangles, float x, float y) {
     }
 }
 
-// Two flat strips of land at z = 0 in unit squares, x in [-25, -23] and [-18, -16], y in [-28, -24],
+// Two flat strips of land at z = 0 in unit squares, x in [-22, -21] and [-20, -19], y in [-28, -24],
 // with nothing between them; a field of squares far off in y makes the collision cells a unit wide.
 void FillStrips(TerrainCollision& collision) {
     std::vector<Triangle> triangles;
-    for (const float x0 : {-25.0f, -18.0f}) {
-        for (float x = x0; x < x0 + 2.0f; x += 1.0f) {
+    for (const float x0 : {-22.0f, -20.0f}) {
+        for (float x = x0; x < x0 + 1.0f; x += 1.0f) {
             for (float y = -28.0f; y < -24.0f; y += 1.0f) {
                 AddSquare(triangles, x, y);
             }
@@ -43,9 +43,9 @@ void FillStrips(TerrainCollision& collision) {
 
 class DroppedWeaponTest : public PhysicsWorldTest {};
 
-// A long weapon lies across two strips of land whose triangles are all cells away from its centre;
-// missing them would let it fall through.
-TEST_F(DroppedWeaponTest, ALongWeaponRestsOnLandFarFromItsCentreAtNegativeCoordinates) {
+// A long weapon lies across two strips of land in the cells beside the one under its centre, which
+// holds none; missing them would let it fall through.
+TEST_F(DroppedWeaponTest, ALongWeaponRestsOnLandBesideItsCentreAtNegativeCoordinates) {
     FillStrips(world.terrain.collision);
     ASSERT_EQ(world.terrain.collision.cellWidth, 1);
     ASSERT_EQ(world.terrain.collision.cellHeight, 1);

@@ -64,13 +64,17 @@ TEST_F(LightmapThreadTest, TheThreadFollowsTheSunAndItsMapsAreUploaded) {
     uint8_t first[LightmapBytes];
     std::memcpy(first, lighting.lightmap, sizeof first);
     EXPECT_NE(128, first[LightmapBytes / 2 + LightmapSize / 2]);
-    // Frames go on while the sun moves towards evening; the thread's maps come back one by one.
-    for (int frame = 0; frame < 2000 && lighting.uploadCount < 4; ++frame) {
+    // Frames go on while the sun moves towards evening, then while it stands, until two maps have
+    // come back that the thread began after the sun's last move, however slow the machine.
+    for (int frame = 0; frame < 400; ++frame) {
         world.timeOfDay += 0.0005f;
+        lighting.Update(0.01f);
+    }
+    const int uploadsWhileMoving = lighting.uploadCount;
+    while (lighting.uploadCount < uploadsWhileMoving + 2) {
         lighting.Update(0.01f);
         SleepMilliseconds(2);
     }
-    ASSERT_GE(lighting.uploadCount, 4);
     lighting.StopLightmapThread();
     uint8_t uploaded[LightmapBytes];
     ReadTexture(lighting, uploaded);
@@ -90,7 +94,7 @@ TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
     const TerrainGeometry land = GridLand(8, 0.0f, 0.0f, 200.0f, Hill, Bare);
     // Each placement frees the land the thread may be reading; the land comes back for the next pass.
     const int uploadsBefore = lighting.uploadCount;
-    for (int frame = 0; frame < 3000 && lighting.uploadCount < uploadsBefore + 6; ++frame) {
+    while (lighting.uploadCount < uploadsBefore + 6) {
         ASSERT_TRUE(PlaceObject(world, picking, choices, {100.0f, 100.0f, 0.0f}));
         {
             ScopedLock guard(world.lock);
@@ -99,7 +103,6 @@ TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
         lighting.Update(0.01f);
     }
     lighting.StopLightmapThread();
-    EXPECT_GE(lighting.uploadCount, uploadsBefore + 6);
 }
 
 TEST_F(LightmapThreadTest, BelowTheHighestQualityNoThreadRunsAndTheMapStaysGrey) {

@@ -9,7 +9,7 @@
 #include "tests/scene/PoolFixture_host.h"
 #include "world/World.h"
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -51,8 +51,14 @@ TEST_F(RenderThreadsTest, PoolsAndCullingRunBesideTheWorldUpdate) {
     updater.AddPlaneSet();
     pools.StartThread();
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    for (int frame = 0; std::chrono::steady_clock::now() < end; ++frame) {
+    // A number of frames, and then more until the culling thread has seen the pieces in view, however
+    // slow the machine.
+    const auto allSeen = [&] {
+        ScopedLock guard(world.lock);
+        return std::all_of(pieces.begin(), pieces.end(),
+                           [](const ScrapPiece& piece) { return piece.bone->visible == 1; });
+    };
+    for (int frame = 0; frame < 150 || !allSeen(); ++frame) {
         {
             ScopedLock guard(world.lock);
             for (ScrapPiece& piece : pieces)
@@ -64,6 +70,7 @@ TEST_F(RenderThreadsTest, PoolsAndCullingRunBesideTheWorldUpdate) {
         pools.DrawSoldiers();
         SleepMilliseconds(2);
     }
+    while (pools.PendingBits() != 0) SleepMilliseconds(2);
     pools.StopThread();
     updater.SetEnabled(false);
     EXPECT_EQ(pools.Soldiers().Batches().size(), 1u);

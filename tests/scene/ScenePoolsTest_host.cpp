@@ -72,7 +72,7 @@ TEST_F(ScenePoolsTest, TheThreadFillsTheOtherBufferAndSwapsItIn) {
     const RenderPool* before = &pools.Soldiers();
     pools.StartThread();
     pools.Request(PoolSoldiers);
-    for (int i = 0; i < 400 && pools.PendingBits() != 0; ++i) SleepMilliseconds(5);
+    while (pools.PendingBits() != 0) SleepMilliseconds(5);
     // Drawing meanwhile is safe: the buffer drawn is never the one refilled.
     Graphics::Clear(0xFF000000, true, true, false);
     pools.DrawSoldiers();

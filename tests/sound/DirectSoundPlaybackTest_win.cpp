@@ -41,14 +41,11 @@ bool EverythingEnded() {
     return LiveSoundIds.empty() && ActiveSynthVoices.empty() && PendingSynthCount.load() == 0;
 }
 
-// Waits until every sound has played out and been freed; false after 8 seconds.
+// Waits until every sound has played out and been freed, however slow the machine: sounds that never
+// end leave the test to its time-out.
 bool WaitUntilEverythingEnded() {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 8000) {
-        Sleep(50);
-        if (EverythingEnded()) return true;
-    }
-    return false;
+    while (!EverythingEnded()) Sleep(50);
+    return true;
 }
 
 // The stretches of a capture where any channel is loud, in seconds; quiet gaps shorter than 50 ms

@@ -19,6 +19,7 @@
 #include "tests/SourceRoot.h"
 #include "tests/core/MathExpect.h"
 #include "tests/render/gl/GLPixel_host.h"
+#include "tests/tools/EditorScreenDevice_host.h"
 #include "tools/CLevelEditor.h"
 #include "tools/EditorKinds.h"
 #include "units/PlayerController.h"
@@ -39,21 +40,12 @@ constexpr const char* CrateModel = "data\\models\\objects\\crate.mbm";
 // DirectInput codes.
 constexpr int KeyEscape = 1, KeyTwo = 3, KeyA = 30, KeyD = 32, KeyUp = 200;
 
-// The editor screen on a 64 by 48 OpenGL device of the host (the screen's proportions, which the
-// pick ray assumes) in a folder of its own (the menu writes its layout back there), with scripted
+// The editor screen on its test device in a folder of its own (the menu writes its layout back there), with scripted
 // keys and mouse and soldier types of the five weapons.
 class CLevelEditorTest : public testing::Test {
 protected:
     void SetUp() override {
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = 64;
-        setup.height = 48;
-        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &setup));
-        ScriptedInput::Reset();
-        AppActive = true;
-        ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
-        ASSERT_TRUE(Mouse::Start(nullptr, true));
+        editor_screen::Start();
         for (const char* name : {"gun", "rocket", "flame", "sword", "grenade"}) {
             SoldierType row;
             row.name = name;
@@ -73,12 +65,7 @@ protected:
         std::filesystem::current_path(previousFolder);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        Mouse::Release();
-        Keyboard::Release();
-        AppActive = false;
-        Graphics::ForgetBoundBuffers();
-        Graphics::ReleaseDevice();
-        ShutdownCallbacks.Clear();
+        editor_screen::Stop();
     }
 
     // The shipped menu layout and model lists, copied beside the editor.

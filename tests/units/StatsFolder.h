@@ -6,6 +6,8 @@
 #include "units/WeaponType.h"
 #include "world/GrenadeType.h"
 
+#include "tests/SourceRoot.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,3 +47,13 @@ protected:
 
     std::string folder;
 };
+
+// The game's own five tables, from the repository; each must open.
+inline void LoadShippedStatsTables() {
+    const std::string stats = std::string(SourceRoot) + "/data/stats/";
+    ASSERT_TRUE(LoadSoldierStats(stats + "soldiers.txt"));
+    ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
+    ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
+    ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
+    ASSERT_TRUE(LoadProjectileStats(stats + "projectiles.txt"));
+}

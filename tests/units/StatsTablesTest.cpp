@@ -141,12 +141,15 @@ TEST_F(StatsTest, WhatATableLosesIsReportedWithItsLine) {
         int line;
         const char* reason;
     } cases[] = {
-        {"cr.txt", "soldiers\t1\rh\rA\tm\t0\t1\t1\t1\r" + longLine, 1, "count line is longer than 499"},
+        {"count.txt", longLine + "\nh\nA\tm\t0\t1\t1\t1\n", 1, "count line is longer than 499"},
         {"heading.txt", "soldiers\t1\n" + longLine + "\nA\tm\t0\t1\t1\t1\n", 2, "heading line is longer"},
         {"few.txt", "soldiers\t5\nh\nA\tm\t0\t1\t1\t1\n", 4, "file ends before the row; 5 rows were counted, 1"},
         {"short.txt", "soldiers\t2\nh\nA\tm\t0\t1\t1\t1\nB\tm\t0\n", 4, "too few columns"},
         {"word.txt", "soldiers\t1\nh\nA\tm\t0\tabc\t1\t1\n", 3, "does not begin with a number"},
         {"empty.txt", "", 1, "file ends before the count line"},
+        {"huge.txt", "soldiers\t1\nh\nA\tm\t0\t1e999\t1\t1\n", 3,
+         "the number 1e999 is beyond a float's range and is read as 3.40282e+38"},
+        {"backward.txt", "soldiers\t1\nh\nA\tm\t0\t1\t-2.5\t1\n", 3, "the speed -2.5 is negative and is read as 0"},
     };
     for (const auto& c : cases) {
         const std::string path = Write(c.name, c.text);
@@ -163,6 +166,37 @@ TEST_F(StatsTest, WhatATableLosesIsReportedWithItsLine) {
     EXPECT_FALSE(LoadSoldierStats(missing));
     const std::vector<std::string> reported = ReportedDataFaults();
     EXPECT_EQ(1, std::count(reported.begin(), reported.end(), missing + ": the file cannot be opened\n"));
+}
+
+// A table saved with lone CRs (an old Macintosh editor's line ends) keeps its rows, as do CR LF
+// and LF tables: the game must not start without its soldiers.
+TEST_F(StatsTest, EveryKindOfLineEndEndsALine) {
+    for (const char* end : {"\r", "\r\n", "\n"}) {
+        SoldierTypes.clear();
+        const std::string e = end;
+        ASSERT_TRUE(LoadSoldierStats(
+            Write("soldiers.txt", "soldiers\t2" + e + "h" + e + "A\tm\t0\t100\t4\t1" + e + "B\tm\t0\t50\t2\t1" + e)));
+        ASSERT_EQ(SoldierTypes.size(), 2u) << "line end " << int(end[0]) << " " << int(end[1]);
+        EXPECT_EQ(SoldierTypes[1].name, "B");
+        EXPECT_EQ(SoldierTypes[1].speed, 2.0f);
+    }
+}
+
+// Speeds that would run soldiers, grenades and shots backwards are read as 0 and reported; a weapon
+// without a forward projectile speed is refused as one of 0 is.
+TEST_F(StatsTest, NegativeSpeedsAreReadAsZero) {
+    ASSERT_TRUE(LoadSoldierStats(Write("soldiers.txt", "soldiers\t1\nh\nA\tm\t0\t100\t-4\t1\n")));
+    ASSERT_EQ(SoldierTypes.size(), 1u);
+    EXPECT_EQ(SoldierTypes[0].speed, 0.0f);
+    const std::string grenades = Write("grenades.txt", "grenades\t1\nh\nfrag\tg.png\tg.mbm\t2\t4\t1\t60\t-14\t3\n");
+    ASSERT_TRUE(LoadGrenadeStats(grenades));
+    ASSERT_EQ(GrenadeTypes.size(), 1u);
+    EXPECT_EQ(GrenadeTypes[0].throwSpeed, 0.0f);
+    ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", "weapons\t1\nh\nGun\ti\tm\t1\t1\t1\t1\t1\t1\t2\t0\t-30\n")));
+    EXPECT_TRUE(WeaponTypes.empty());
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            grenades + ":3: the throw speed -14 is negative and is read as 0\n"));
 }
 
 // Values that would divide by zero or fill memory later are refused or bounded as they are read.
@@ -236,12 +270,7 @@ TEST_F(StatsTest, ProjectileIconsOfZeroKeepNoPrefix) {
 }
 
 TEST_F(StatsTest, TheShippedTablesHoldEveryTypeTheGameUses) {
-    const std::string stats = std::string(SourceRoot) + "/data/stats/";
-    ASSERT_TRUE(LoadSoldierStats(stats + "soldiers.txt"));
-    ASSERT_TRUE(LoadWeaponStats(stats + "weapons.txt"));
-    ASSERT_TRUE(LoadGrenadeStats(stats + "grenades.txt"));
-    ASSERT_TRUE(LoadVehicleStats(stats + "vehicles.txt"));
-    ASSERT_TRUE(LoadProjectileStats(stats + "projectiles.txt"));
+    LoadShippedStatsTables();
     EXPECT_EQ(5u, SoldierTypes.size());
     EXPECT_EQ(7u, WeaponTypes.size());
     EXPECT_EQ(1u, GrenadeTypes.size());

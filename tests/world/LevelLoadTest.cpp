@@ -123,7 +123,7 @@ TEST_F(WorldTest, LevelRowsSetWhatTheyName) {
     EXPECT_EQ(1, first->type);
     EXPECT_EQ(2.0f, first->GetPosition().y);
     EXPECT_NEAR(0.5f, world.soldiers.front()->GetHeading(), 1e-6f);
-    EXPECT_EQ(0.0f, world.vehicles[0]->GetHeading());  // a vehicle's heading column is not read
+    EXPECT_NEAR(1.57f, world.vehicles[0]->GetHeading(), 1e-6f);  // as the editor wrote it
     EXPECT_EQ(10.0f, world.vehicles[0]->GetPosition().x);
     EXPECT_EQ(1, world.genericObjects[0]->physicsKind);
     EXPECT_EQ(1000.0f, world.genericObjects[0]->health);
@@ -313,41 +313,105 @@ TEST_F(WorldTest, LoadFaultsNameTheFilesLine) {
 
 }  // namespace
 
-// The repository's data folder, found upward from the working folder (the build folder lies inside
-// the repository).
-std::string RepositoryData() {
+// The repository's folder, found upward from the working folder (the build folder lies inside the
+// repository).
+std::string RepositoryFolder() {
     std::filesystem::path folder = std::filesystem::current_path();
     for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
         if (std::filesystem::exists(folder / "data" / "levels" / "land02.txt")) {
-            return (folder / "data").string();
+            return folder.string();
         }
     }
-    return "data";
+    return ".";
 }
 
+// The game's levels and the tests' own, which the game folder does not hold.
 TEST_F(WorldTest, TheGamesLevelsLoadWhole) {
-    const std::string data = RepositoryData();
+    const std::string repository = RepositoryFolder();
     const struct {
         const char* file;
         Counts expected;
     } levels[] = {
-        {"title.txt", {4, 1, 0, 2, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
-        {"land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
-        {"land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
-        {"flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},
-        {"test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
-        {"test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
-        {"test_water.txt", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
-        {"test_generic.txt", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"test_dropped.txt", {0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"test_flags.txt", {2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0}},
-        {"test_controlpoints.txt", {2, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
+        {"data/levels/title.txt", {4, 1, 0, 2, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
+        {"data/levels/land02.txt", {8, 2, 2, 10, 2, 1, 2, 4, 1, 2, 2, 0, 2}},
+        {"data/levels/land03.txt", {6, 2, 1, 5, 2, 0, 2, 2, 1, 1, 1, 2, 2}},
+        {"data/levels/flag01.txt", {12, 2, 0, 6, 2, 0, 2, 2, 1, 1, 1, 2, 0}},
+        {"tests/data/levels/test_soldiers.txt", {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_spawns.txt", {2, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_goals.txt", {2, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_water.txt", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {"tests/data/levels/test_generic.txt", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_dropped.txt", {0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"tests/data/levels/test_flags.txt", {2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0}},
+        {"tests/data/levels/test_controlpoints.txt", {2, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.file);
-        ASSERT_TRUE(world.LoadLevel(data + "/levels/" + level.file, LevelAll));
+        ASSERT_TRUE(world.LoadLevel(repository + "/" + level.file, LevelAll));
         EXPECT_EQ(level.expected, CountsOf(world));
         EXPECT_TRUE(world.loadProblems.empty()) << world.loadProblems.front();
     }
 }
+
+namespace {
+
+// A place beyond any land, a soldier type the table lacks: each row is left out and told with its
+// line, and the level keeps the rest and plays.
+TEST_F(WorldTest, RowsPlacingBeyondAnyLandOrNamingNoSoldierTypeAreLeftOutAndTold) {
+    const std::string path =
+        Write("level.txt", Section("Soldiers", {"0\t0\t(1e19,0.00,0.00)\t0.00", "0\t9\t(1.00,1.00,1.00)\t0.00",
+                                                "1\t1\t(2.00,2.00,2.00)\t0.00"}) +
+                               Section("Vehicles", {"0\t(-1e19,0.00,1.00)\t0.00"}) +
+                               Section("Generic", {"data\\models\\objects\\crate.mbm\t1\t(0.00,5000.00,0.00)\t0.00"}) +
+                               Section("Dropped Items", {"0\t2\t(0.00,0.00,1e19)\t0.00"}) +
+                               Section("Spawns", {"0\t1.0\t1\t2,(1.0,1.0,1.0),(3e9,0.0,0.0)"}) +
+                               Section("Goals", {"0\t1\t5.0\t(1e19,0.0,0.0)"}) +
+                               Section("Waters", {"(0.0,0.0,0.0)\t(1e19,0.0,0.0)\t(1.0,1.0,0.0)\t(0.0,1.0,0.0)"}) +
+                               Section("Flags", {"0\t(1e19,1.00,0.00)\t0.00"}) +
+                               Section("ControlPoints", {"1\t(2.00,-1e19,0.00)\t0.00"}));
+    ASSERT_TRUE(world.LoadLevel(path, LevelAll));
+    EXPECT_EQ((Counts{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), CountsOf(world));
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Update(0.1f);
+    }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& text :
+         {path + ":4: Soldiers row 1: position beyond any land\n", path + ":5: Soldiers row 2: unknown soldier type\n",
+          path + ":11: Vehicles row 1: position beyond any land\n",
+          path + ":16: Generic row 1: position beyond any land\n",
+          path + ":21: Dropped Items row 1: position beyond any land\n",
+          path + ":26: Spawns row 1: position beyond any land\n", path + ":31: Goals row 1: position beyond any land\n",
+          path + ":36: Waters row 1: position beyond any land\n", path + ":41: Flags row 1: position beyond any land\n",
+          path + ":46: ControlPoints row 1: position beyond any land\n"}) {
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
+    }
+}
+
+// Every soldier meets the others near it each frame: a section of thousands of rows is read up to a
+// bound far beyond any level's, and told.
+TEST_F(WorldTest, ASectionOfMoreRowsThanAnyLevelsIsReadUpToItsBound) {
+    std::string rows;
+    for (int i = 0; i < 2000; ++i) {
+        rows += std::to_string(i % 2) + "\t0\t(" + std::to_string(i % 40) + ".00," + std::to_string(i / 40) +
+                ".00,1.00)\t0.00\n";
+    }
+    const std::string path = Write("level.txt", "Soldiers\ncnt: 2000\nheader\n" + rows + "\n");
+    ASSERT_TRUE(world.LoadLevel(path, LevelAll));
+    EXPECT_EQ(512u, world.soldiers.size());
+    world.Update(0.1f);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            path + ":2: Soldiers: 2000 rows announced, only 512 are read\n"));
+}
+
+// A soldier flung beyond any land is still filed among the others without leaving the numbers its
+// cell is counted in.
+TEST_F(WorldTest, ASoldierBeyondAnyLandIsFiledAmongTheOthers) {
+    world.CreateSoldier(0, 0, {1e19f, -1e19f, 0.0f}, 0.0f);
+    world.CreateSoldier(0, 1, {-3e38f, 3e38f, 0.0f}, 0.0f);
+    world.CreateSoldier(1, 0, {1.0f, 1.0f, 0.0f}, 0.0f);
+    world.Update(0.1f);
+    EXPECT_EQ(3u, world.soldiers.size());
+}
+
+}  // namespace

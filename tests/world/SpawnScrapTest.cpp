@@ -1,7 +1,9 @@
+#include "core/DataFault.h"
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "physics/collision/BlockPool.h"
 #include "physics/collision/ModelCollision.h"
+#include "tests/SourceRoot.h"
 #include "tests/world/WorldFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 #include "units/Soldier.h"
@@ -169,6 +171,49 @@ TEST_F(WorldTest, DialogueFilesReplaceTheQueue) {
     EXPECT_EQ(120.0f, world.dialogue.lines.back().seconds);
     EXPECT_EQ("Well done", world.dialogue.lines.back().text.format);
     EXPECT_FALSE(world.dialogue.active);
+}
+
+// A line of "inf" seconds would wait for ever and "nan" would never count down: both are bounded,
+// and what the file could not give is reported with its line. The world's update then plays the
+// lines through.
+TEST_F(WorldTest, DialogueTimesAreBoundedAndFaultsReported) {
+    const std::string path = Write("dialogue.txt", "lines\t5\n"
+                                                   "seconds\tavatar\tname\ttext\n"
+                                                   "inf\ta\tb\t\"Forever\"\n"
+                                                   "nan\ta\tb\t\"Never\"\n"
+                                                   "abc\ta\tb\t\"No number\"\n"
+                                                   "1e999\ta\tb\t\"Huge\"\n");
+    world.LoadDialogue(path);
+    ASSERT_EQ(world.dialogue.lines.size(), 4u);
+    std::vector<float> seconds;
+    for (const DialogueLine& line : world.dialogue.lines) seconds.push_back(line.seconds);
+    EXPECT_EQ(seconds, (std::vector<float>{3600.0f, 0.0f, 0.0f, 3600.0f}));
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& start :
+         {path + ":3: the seconds inf", path + ":4: the seconds \"nan\"", path + ":5: the seconds \"abc\"",
+          path + ":6: the seconds 1e999", path + ":7: the file ends before the line; 5 lines were counted, 4 read"}) {
+        EXPECT_EQ(1, std::count_if(reported.begin(), reported.end(),
+                                   [&](const std::string& text) { return text.rfind(start, 0) == 0; }))
+            << start;
+    }
+    world.dialogue.Start();
+    for (int frame = 0; frame < 2 * 3600 * 4 + 8 && world.dialogue.active; ++frame) world.Update(0.25f);
+    EXPECT_FALSE(world.dialogue.active) << "every line has ended";
+
+    // The shipped lessons' lines read without a fault.
+    for (const char* name : {"dialogue01.txt", "dialogue01_pad.txt", "dialogue02.txt", "dialogue03.txt",
+                             "dialogue03_pad.txt", "dialogue04.txt"}) {
+        const std::string shipped = std::string(SourceRoot) + "/data/dialogue/" + name;
+        world.LoadDialogue(shipped);
+        EXPECT_FALSE(world.dialogue.lines.empty()) << name;
+        for (const std::string& text : ReportedDataFaults()) EXPECT_NE(0u, text.rfind(shipped, 0)) << text;
+    }
+
+    const std::string missing = folder + "/none.txt";
+    world.LoadDialogue(missing);
+    const std::vector<std::string> after = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(after.begin(), after.end(),
+                            missing + ": the file cannot be opened; the dialogue stays as it was\n"));
 }
 
 TEST_F(WorldTest, RemovingASoldierTakesWhatItDroppedAlong) {

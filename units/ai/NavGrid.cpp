@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -25,6 +26,15 @@ int MoveOffset(int code, int cols) {
     case 9: return -cols + 1;
     default: return 0;
     }
+}
+
+// A terrain height as the cell keeps it: a sample that is no number is a hole, and one beyond what
+// a cell holds stands at the nearest height it can hold.
+int CellHeight(float h) {
+    if (std::isnan(h)) {
+        return NavGrid::HoleHeight;
+    }
+    return static_cast<int>(std::clamp(h, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX)));
 }
 
 }  // namespace
@@ -67,7 +77,7 @@ void NavGrid::Build(const Terrain* terrain, float newOriginX, float newOriginY, 
         for (int column = 0; column < cols; ++column) {
             const float h = terrain->HeightAt(originX + half + static_cast<float>(column * cellSize),
                                               originY + half + static_cast<float>(row * cellSize));
-            SetHeight(column, row, h == 0.0f ? HoleHeight : static_cast<int>(h));
+            SetHeight(column, row, h == 0.0f ? HoleHeight : CellHeight(h));
         }
     }
 }

@@ -79,8 +79,11 @@ public:
     // A regular grid over the terrain with (1 - keep) of the source's vertex density.
     void ResampleMesh(TerrainGeometry& out, const TerrainGeometry& source, float keep) const;
     void BuildLowerLod(TerrainGeometry& out, const TerrainGeometry& source) const;
-    // Columns and rows of segments: 8 along the longer side.
+    // Columns and rows of segments: 8 along the longer side; none for an extent without area (or
+    // beyond the land limit).
     void SegmentLayout(int& columns, int& rows) const;
+    // Whether every point lies within the land limit and the extent is cut into at least one segment.
+    bool LandSound(const std::vector<Vec3>& points) const;
     // Cuts the source into the segment cells: new cells and rectangles when makeRectangles, else the
     // cells of the LOD 0 segments. False when a mesh cannot be made.
     bool BuildSegments(const TerrainGeometry& source, std::vector<Mesh>& out, bool makeRectangles,
@@ -138,6 +141,6 @@ private:
     float GridY(float y) const { return (y - minY) / depth * static_cast<float>(kGridSize); }
     void FreeSegments();
     void DrawNormalsNear(Vec3 eye) const;
-    enum class LandBuild { Built, Missing, WrongLayout };
+    enum class LandBuild { Built, Missing, WrongLayout, Refused };
     LandBuild BuildFromModel(const std::string& modelPath, const std::string& cachePath);
 };

@@ -7,6 +7,7 @@
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
 #include "render/RenderLock.h"
+#include "world/terrain/LandLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,17 @@ bool ExtentFitsLand(const std::vector<TerrainVertex>& land, float minX, float ma
         highY = std::max(highY, v.position.y);
     }
     return lowX == minX && highX == maxX && lowY == minY && highY == maxY;
+}
+
+// Samples a land within the limit gives: the bots' walk map holds the heights as whole numbers.
+bool GridsSound(const std::vector<float>& attributes, const std::vector<Vec3>& normals,
+                const std::vector<float>& heights) {
+    return std::all_of(attributes.begin(), attributes.end(), [](float v) { return std::isfinite(v); }) &&
+           std::all_of(normals.begin(), normals.end(),
+                       [](Vec3 n) {
+                           return AllFinite({n.x, n.y, n.z});
+                       }) &&
+           std::all_of(heights.begin(), heights.end(), [](float h) { return WithinLandLimit(h); });
 }
 
 }  // namespace
@@ -204,7 +216,11 @@ bool Terrain::ReadCacheBytes(const std::vector<uint8_t>& bytes) {
     if (in.Failed()) {
         return false;
     }
-    if (!ExtentFitsLand(lodVertices[0], minX, maxX, minY, maxY) || !AllFinite({minHeight, meanHeight, maxHeight}) ||
+    std::vector<Vec3> land(lodVertices[0].size());
+    std::transform(lodVertices[0].begin(), lodVertices[0].end(), land.begin(),
+                   [](const TerrainVertex& v) { return v.position; });
+    if (!ExtentFitsLand(lodVertices[0], minX, maxX, minY, maxY) || !LandSound(land) ||
+        !GridsSound(attributeGrid, normalGrid, heightGrid) || !AllFinite({minHeight, meanHeight, maxHeight}) ||
         !std::all_of(std::begin(matrix.m), std::end(matrix.m), [](float v) { return std::isfinite(v); })) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -27,10 +28,11 @@ int32_t FloorToInt(float v) {
     return static_cast<int32_t>(std::floor(std::isnan(v) ? kFar : std::clamp(v, -kFar, kFar)));
 }
 
-// Overlap of the cell (x, y, x + w, y + h) with a land triangle in the ground plane.
-bool CellOverlaps(const IndexedTriangles& land, int triangle, int32_t x, int32_t y, int32_t w, int32_t h) {
-    const Vec3 low = {static_cast<float>(x), static_cast<float>(y), 0.0f};
-    const Vec3 high = {static_cast<float>(x + w), static_cast<float>(y + h), 0.0f};
+// Overlap of the cell (x, y, x + w, y + h), widened by margin, with a land triangle in the ground plane.
+bool CellOverlaps(const IndexedTriangles& land, int triangle, int32_t x, int32_t y, int32_t w, int32_t h,
+                  float margin = 0.0f) {
+    const Vec3 low = {static_cast<float>(x) - margin, static_cast<float>(y) - margin, 0.0f};
+    const Vec3 high = {static_cast<float>(int64_t{x} + w) + margin, static_cast<float>(int64_t{y} + h) + margin, 0.0f};
     return TestRectTriangle2D(low, high, land.Vertex(triangle, 0), land.Vertex(triangle, 1), land.Vertex(triangle, 2));
 }
 
@@ -93,14 +95,10 @@ void TerrainCollision::GatherCells(float x, float y, float radius, std::vector<c
     if (cellWidth <= 0 || cellHeight <= 0) {
         return;
     }
+    // At most the ring of cells around the point's cell, whatever the radius: a radius read from a
+    // damaged file must not make a query walk the land.
     const CellKey c = KeyAt(x, y);
     const int32_t w = cellWidth, h = cellHeight;
-    if (radius > static_cast<float>(std::min(w, h))) {
-        // Beyond the ring around the point's cell: every cell the square around the circle covers.
-        const CellKey low = KeyAt(x - radius, y - radius), high = KeyAt(x + radius, y + radius);
-        GatherRange(low.x, low.y, high.x, high.y, out);
-        return;
-    }
     const bool lowX = radius > std::fabs(x - static_cast<float>(c.x));
     const bool lowY = radius > std::fabs(y - static_cast<float>(c.y));
     const bool highY = radius > std::fabs(static_cast<float>(c.y + h) - y);
@@ -118,42 +116,21 @@ void TerrainCollision::GatherCells(float x, float y, float radius, std::vector<c
     if (lowX && highY) out.push_back(FindCell({c.x - w, c.y + h}));
 }
 
-void TerrainCollision::GatherRange(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                                   std::vector<const CellList*>& out) const {
-    const int64_t columns = (int64_t{x1} - x0) / cellWidth + 1, rows = (int64_t{y1} - y0) / cellHeight + 1;
-    if (columns * rows > static_cast<int64_t>(cells.size())) {
-        // A radius far beyond the land: the cells that exist in the square, in the same order, so
-        // the work is bounded by the grid and not by the radius.
-        for (auto it = cells.lower_bound({x0, y0}); it != cells.end() && it->first.x <= x1; ++it) {
-            const CellKey key = it->first;
-            if (key.y >= y0 && key.y <= y1 && (int64_t{key.x} - x0) % cellWidth == 0 &&
-                (int64_t{key.y} - y0) % cellHeight == 0) {
-                out.push_back(&it->second);
-            }
-        }
-        return;
-    }
-    for (int64_t x = x0; x <= x1; x += cellWidth) {
-        for (int64_t y = y0; y <= y1; y += cellHeight) {
-            out.push_back(FindCell({static_cast<int32_t>(x), static_cast<int32_t>(y)}));
-        }
-    }
-}
-
 void TerrainCollision::TrianglesNear(float x, float y, float radius, CellList& out) const {
     std::vector<const CellList*> near;
     near.reserve(4);
     GatherCells(x, y, radius, near);
+    // Entries already listed, held as a set so that a long list costs no more than its length.
+    std::unordered_set<int32_t> listed;
+    for (const CellEntry& held : out) {
+        listed.insert(held.entry);
+    }
     for (const CellList* cell : near) {
         if (!cell) {
             continue;
         }
         for (const CellEntry& pair : *cell) {
-            bool listed = false;
-            for (const CellEntry& held : out) {
-                listed = listed || held.entry == pair.entry;
-            }
-            if (!listed) {
+            if (listed.insert(pair.entry).second) {
                 out.push_back(pair);
             }
         }
@@ -195,6 +172,21 @@ void TerrainCollision::AssignCells(int32_t x0, int32_t y0, int32_t x1, int32_t y
             }
         }
     }
+}
+
+bool TerrainCollision::CellSound(CellKey key, const CellList& list) const {
+    // The file keeps the land to six digits: a triangle the build found touching the cell may move
+    // off it by that much.
+    constexpr float kFileRounding = 0.05f;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const CellEntry& pair = list[i];
+        if (pair.entry < 0 || pair.entry % 3 != 0 || static_cast<std::size_t>(pair.entry) + 2 >= land.indices.size() ||
+            pair.triangle != pair.entry / 3 || (i > 0 && pair.entry <= list[i - 1].entry) ||
+            !CellOverlaps(land, pair.triangle, key.x, key.y, cellWidth, cellHeight, kFileRounding)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TerrainCollision::FillCell(CellList& list, int32_t x, int32_t y) const {

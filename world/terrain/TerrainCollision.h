@@ -46,7 +46,8 @@ public:
     const CellList* FindCell(CellKey key) const;
     // The cell of the point: the cell's lower corner at or below it in both axes.
     CellKey KeyAt(float x, float y) const;
-    // The lists of the cells within radius of the point (null for a cell that does not exist).
+    // The lists of the cells within radius of the point (null for a cell that does not exist): the
+    // point's cell and those of the ring around it that the radius reaches, nine at most.
     void GatherCells(float x, float y, float radius, std::vector<const CellList*>& out) const;
     // The pairs of the gathered cells, each entry once.
     void TrianglesNear(float x, float y, float radius, CellList& out) const;
@@ -73,5 +74,7 @@ public:
 
 private:
     bool CheckSound() const;
-    void GatherRange(int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<const CellList*>& out) const;
+    // Each pair names a whole triangle that touches the cell, in increasing order, as the build
+    // lists them: a list of anything else would only cost the queries.
+    bool CellSound(CellKey key, const CellList& list) const;
 };

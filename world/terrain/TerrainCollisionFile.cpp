@@ -2,8 +2,11 @@
 
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
+#include "world/terrain/LandLimit.h"
 #include "world/terrain/TerrainCachePaths.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -149,8 +152,8 @@ bool TerrainCollision::ReadCell(std::istream& stream) {
     return true;
 }
 
-// Every index names a point, every triangle has a normal, every pair names a whole triangle, and the
-// cells have a size: what the queries rely on.
+// Every index names a point within the land limit, every triangle has a normal, the cells have a
+// size and list what the build lists: what the queries rely on, and what bounds their work.
 bool TerrainCollision::CheckSound() const {
     if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > kMaxCellSide || cellHeight > kMaxCellSide || offsetX < 0 ||
         offsetX >= cellWidth || offsetY < 0 || offsetY >= cellHeight || land.indices.size() % 3 != 0 ||
@@ -162,12 +165,16 @@ bool TerrainCollision::CheckSound() const {
             return false;
         }
     }
+    // A ground beyond any land would put what stands on it there; a normal that is no number, its
+    // motion nowhere.
+    const auto finite = [](Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (!std::all_of(land.vertices.begin(), land.vertices.end(), [](Vec3 v) { return WithinLandLimit(v); }) ||
+        !std::all_of(land.normals.begin(), land.normals.end(), finite)) {
+        return false;
+    }
     for (const auto& [key, list] : cells) {
-        for (const CellEntry& pair : list) {
-            if (pair.entry < 0 || pair.entry % 3 != 0 ||
-                static_cast<std::size_t>(pair.entry) + 2 >= land.indices.size() || pair.triangle != pair.entry / 3) {
-                return false;
-            }
+        if (!CellSound(key, list)) {
+            return false;
         }
     }
     return true;

@@ -1,5 +1,6 @@
 #include "world/terrain/Terrain.h"
 
+#include "world/terrain/LandLimit.h"
 #include "world/terrain/TerrainSampling.h"
 
 #include <algorithm>
@@ -14,6 +15,13 @@ void Terrain::ComputeBounds(const std::vector<Vec3>& points) {
     }
     width = maxX - minX;
     depth = maxY - minY;
+}
+
+bool Terrain::LandSound(const std::vector<Vec3>& points) const {
+    int columns, rows;
+    SegmentLayout(columns, rows);
+    return columns > 0 && rows > 0 &&
+           std::all_of(points.begin(), points.end(), [](Vec3 p) { return WithinLandLimit(p); });
 }
 
 void Terrain::BuildGrids(const std::vector<TerrainVertex>& vertices, const std::vector<uint16_t>& indices) {

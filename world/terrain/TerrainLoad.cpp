@@ -1,5 +1,7 @@
 #include "world/terrain/Terrain.h"
 
+#include "core/DataFault.h"
+#include "core/FileUtil.h"
 #include "core/ScopedLock.h"
 #include "model/Bone.h"
 #include "model/ChunkBuffers.h"
@@ -14,8 +16,13 @@ bool Terrain::Load(const std::string& modelPath) {
     const std::string cachePath = TerrainSegmentsPath(modelPath);
     // A segment cache without its collision grid would leave the ground without collision: both are
     // built again then.
-    const bool cached = ReadCache(cachePath) && collision.Load(TerrainCacheStem(modelPath));
+    const bool segmentsRead = ReadCache(cachePath);
+    const bool cached = segmentsRead && collision.Load(TerrainCacheStem(modelPath));
     if (!cached) {
+        const std::string refused = segmentsRead ? TerrainCollisionPath(TerrainCacheStem(modelPath)) : cachePath;
+        if (GetFileLength(refused) > 0) {
+            ReportRefusedCache(refused, CacheRefusal::Damaged);
+        }
         FreeSegments();
         collision.Clear();
         const LandBuild build = BuildFromModel(modelPath, cachePath);
@@ -69,6 +76,10 @@ Terrain::LandBuild Terrain::BuildFromModel(const std::string& modelPath, const s
         points[i] = land.vertices[i].position;
     }
     ComputeBounds(points);
+    if (!LandSound(points)) {
+        ReportDataFault(modelPath, 0, "the land's points span no area or reach beyond any land; it is refused");
+        return LandBuild::Refused;
+    }
     collision.Build(points, land.indices, TerrainCacheStem(modelPath), minX, minY, maxX, maxY);
     TerrainGeometry lod1, lod2;
     BuildLowerLod(lod1, land);

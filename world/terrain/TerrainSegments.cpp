@@ -5,6 +5,7 @@
 #include "core/TriangleClip.h"
 #include "model/MeshChunk.h"
 #include "physics/collision/BoxTreeNode.h"
+#include "world/terrain/LandLimit.h"
 #include "world/terrain/TerrainSampling.h"
 #include "world/terrain/TriangleBins.h"
 
@@ -151,6 +152,10 @@ void Terrain::BuildLowerLod(TerrainGeometry& out, const TerrainGeometry& source)
 }
 
 void Terrain::SegmentLayout(int& columns, int& rows) const {
+    if (!(width > 0.0f && depth > 0.0f && width <= 2.0f * LandLimit && depth <= 2.0f * LandLimit)) {
+        columns = rows = 0;
+        return;
+    }
     const bool wide = width >= depth;
     columns = static_cast<int>((wide ? 1.01f : width / depth + 0.05f) * kSegmentsPerSide);
     rows = static_cast<int>((wide ? depth / width + 0.05f : 1.01f) * kSegmentsPerSide);

@@ -1,7 +1,9 @@
+#include "core/DataFault.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/CollisionShape.h"
 #include "tests/physics/collision/CollisionFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,17 +50,16 @@ TEST_F(ColFileTest, OneTriangleWritesTheGoldenFileAndReadsItBack) {
     EXPECT_EQ((Vec3{0, 0, 1}).z, shape.hull.normals[0].z);
 }
 
-TEST_F(ColFileTest, AStoredModelIdMustMatchTheModel) {
+// A stored 0 is taken for any model, and a shape asked for with 0 (the land's segments after their
+// own cache was read) takes whatever is stored; a file of another model is rebuilt and reported.
+TEST_F(ColFileTest, AStoredModelIdMatchesTheModelOrZero) {
     struct Case {
         float stored;
         float expected;
         bool rebuilt;
     };
     const Case cases[] = {
-        {0.5f, 0.500005f, false},
-        {0.5f, 0.50002f, true},
-        {0.0f, 0.3f, true},  // a stored 0 is no wildcard
-        {0.0f, 0.0f, false},
+        {0.5f, 0.500005f, false}, {0.5f, 0.50002f, true}, {0.0f, 0.3f, false}, {0.3f, 0.0f, false}, {0.0f, 0.0f, false},
     };
     for (const Case& c : cases) {
         std::string stored = kOneTriangle;
@@ -69,6 +70,9 @@ TEST_F(ColFileTest, AStoredModelIdMustMatchTheModel) {
         ASSERT_TRUE(Build(shape, c.expected));
         EXPECT_EQ(c.rebuilt, shape.radius != 9.0f) << c.stored << " for " << c.expected;
     }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            kLidPath + ": the cache was built for another version of its model; it is built again\n"));
 }
 
 TEST_F(ColFileTest, DamagedFilesAreRefusedAndRebuilt) {
@@ -90,6 +94,9 @@ TEST_F(ColFileTest, DamagedFilesAreRefusedAndRebuilt) {
         EXPECT_NEAR(0.707107f, shape.radius, 1e-6f);
         EXPECT_EQ(kOneTriangle, Read(kLidPath));
     }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1,
+              std::count(reported.begin(), reported.end(), kLidPath + ": the cache is damaged; it is built again\n"));
 }
 
 // Land queries visit the cells around a shape's radius: values no mesh gives are damage.

@@ -16,11 +16,11 @@
 #include <system_error>
 
 // What a battle loads: the generated soldiers, weapons, land, animations, vehicles, trees and
-// objects in a folder of their own, and the game's own stats tables and levels.
+// objects in a folder of their own, the game's own stats tables, and the tests' own level.
 namespace battle_game {
 
 inline const std::string SourceData = std::string(KEXO_SOURCE_DIR) + "/data/";
-inline const std::string Level = SourceData + "levels/test_battle.txt";
+inline const std::string Level = std::string(KEXO_SOURCE_DIR) + "/tests/data/levels/test_battle.txt";
 
 inline std::filesystem::path Folder() {
     static const std::filesystem::path folder = std::filesystem::absolute(

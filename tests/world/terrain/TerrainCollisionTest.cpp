@@ -131,30 +131,27 @@ TEST(TerrainCollisionTest, GatheringSnapsToTheCellHoldingThePoint) {
     EXPECT_EQ(std::vector<int32_t>{0}, GatheredX(aligned, 1.5f, 1.5f));
 }
 
-TEST(TerrainCollisionTest, ALargeRadiusGathersEveryCoveredCell) {
+TEST(TerrainCollisionTest, ARadiusBeyondACellGathersOnlyTheRingAroundThePoint) {
     TerrainCollision aligned;
     Lattice(aligned, 3, 0);
     std::vector<int32_t> xs = GatheredX(aligned, 1.0f, 7.0f);
     std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    EXPECT_EQ((std::vector<int32_t>{-6, -3, 0, 3, 6}), xs);
+    EXPECT_EQ((std::vector<int32_t>{-3, 0, 3}), xs);
 }
 
-// A radius read from a damaged file visits only the cells that exist, the same ones a radius just
-// covering the land finds.
-TEST(TerrainCollisionTest, AnyRadiusGathersOnlyTheCellsThatExist) {
+// A radius read from a damaged file reaches no farther than the cells around the point: nine at
+// most, whatever the radius.
+TEST(TerrainCollisionTest, AnyRadiusGathersAtMostTheNineCellsAroundThePoint) {
     TerrainCollision grid;
     Lattice(grid, 3, 0);
-    CellList covering;
-    grid.TrianglesNear(1.0f, 50.0f, 200.0f, covering);
-    ASSERT_EQ(21u, covering.size());
-    for (float radius : {1000.0f, 3e38f, std::numeric_limits<float>::infinity()}) {
+    for (float radius : {200.0f, 1000.0f, 3e38f, std::numeric_limits<float>::infinity()}) {
+        std::vector<const CellList*> cells;
+        grid.GatherCells(1.0f, 50.0f, radius, cells);
+        EXPECT_EQ(9u, cells.size()) << radius;
         CellList near;
         grid.TrianglesNear(1.0f, 50.0f, radius, near);
-        ASSERT_EQ(covering.size(), near.size()) << radius;
-        for (std::size_t i = 0; i < near.size(); ++i) {
-            EXPECT_EQ(covering[i].entry, near[i].entry) << radius;
-        }
+        ASSERT_EQ(3u, near.size()) << radius;
+        EXPECT_EQ(3 * 100, near[0].entry);
     }
     CellList none;
     grid.TrianglesNear(1.0f, 50.0f, std::numeric_limits<float>::quiet_NaN(), none);
@@ -211,7 +208,13 @@ TEST(TerrainCollisionTest, DamagedQuadFilesAreRefused) {
                                    // cell sides and offsets whose sums leave 32 bits
                                    replaced("//Dimensions_of_Quads\n1 1", "//Dimensions_of_Quads\n2000000000 1"),
                                    replaced("//Start_of_Quads\n0 0", "//Start_of_Quads\n2147483647 0"),
-                                   replaced("//Start_of_Quads\n0 0", "//Start_of_Quads\n0 -1")}) {
+                                   replaced("//Start_of_Quads\n0 0", "//Start_of_Quads\n0 -1"),
+                                   // a ground beyond any land, a normal that is no number
+                                   replaced("//Land_Verticies: 4\n0 0 0", "//Land_Verticies: 4\n0 0 3e+38"),
+                                   replaced("//Land_Normals: 2\n0 0 1", "//Land_Normals: 2\nnan 0 1"),
+                                   // a triangle listed twice in a cell, and one far from the cell
+                                   replaced("//Quad_Triangles: 2\n0 0 3 1", "//Quad_Triangles: 2\n0 0 0 0"),
+                                   replaced("//Quad_Indicies\n0 0", "//Quad_Indicies\n40 40")}) {
         TerrainCollision read;
         std::stringstream source(bad);
         EXPECT_FALSE(read.Read(source)) << bad;

@@ -3,6 +3,7 @@
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/ByteStream.h"
+#include "core/DataFault.h"
 #include "core/FileUtil.h"
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
@@ -14,13 +15,17 @@
 #include "tests/model/ModelFolder_host.h"
 #include "tests/render/gl/GLPixel_host.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "units/Soldier.h"
+#include "units/SoldierType.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -167,10 +172,19 @@ TEST_F(TerrainLoadTest, SegmentShapesComeFromTheirCollisionCaches) {
     for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(hits[i], built[i].first) << i;
     }
+    // The files the build wrote, which every later load reads rather than writes again.
+    std::vector<std::pair<std::string, std::string>> colFiles;
+    for (const auto& entry : std::filesystem::directory_iterator("gen/data/collision")) {
+        colFiles.push_back({entry.path().string(), ReadWholeFile(entry.path().string(), true)});
+    }
+    ASSERT_EQ(colFiles.size(), 64u);
     std::remove("data/models/flat.mbm");
     Model::ClearCache();
     Terrain cached(nullptr);
     ASSERT_TRUE(cached.Load(kLandPath));
+    for (const auto& [path, text] : colFiles) {
+        EXPECT_EQ(ReadWholeFile(path, true), text) << path;
+    }
     for (std::size_t i = 0; i < built.size(); ++i) {
         Vec3 point = {0, 0, 0}, normal;
         EXPECT_EQ(built[i].first, cached.Raycast(cases[i].ray, point, normal, cases[i].fast, cases[i].skipBackFaces));
@@ -239,6 +253,9 @@ TEST_F(TerrainLoadTest, DamagedCachesAreRefusedAndRebuilt) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", bytes));
     EXPECT_EQ(24, bytes[0]);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            "gen\\terrain\\flat_8x8.tSegs: the cache is damaged; it is built again\n"));
 }
 
 // Grass sizes its work from the cached extent: one the land's points do not give is damage, and the
@@ -279,6 +296,177 @@ TEST_F(TerrainLoadTest, ExtentsTheLandDoesNotGiveRebuildTheCache) {
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs", bytes));
         EXPECT_EQ(std::string(good.begin(), good.end()), bytes) << c.at;
+    }
+}
+
+// Where the first land vertex of a segment cache lies: after the mesh blocks and the rectangles.
+std::size_t FirstLandVertexAt(const std::vector<uint8_t>& bytes) {
+    ByteReader in(bytes.data(), bytes.size());
+    in.Take(4 * 6 + 64);
+    const uint16_t segments = in.U16();
+    for (int block = 0; block < 3 * segments; ++block) {
+        in.Take(in.U32());
+    }
+    in.Take(16u * segments + 2);
+    return bytes.size() - in.Remaining();
+}
+
+void PutFloatAt(std::vector<uint8_t>& bytes, std::size_t at, float value) {
+    std::vector<uint8_t> word;
+    PutFloat(word, value);
+    std::copy(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Damage that agrees with itself (the extent and the point that gives it moved together; samples
+// that are no number; a ground no land reaches; cells listing what they do not hold) passes a
+// reader's own checks but would break what the level does next with it: the bots' walk map, a
+// soldier standing on the ground, each frame's ground queries. The level's load builds the caches
+// again from the land, and the battle runs on the land as built.
+TEST_F(TerrainLoadTest, CachesDamagedInAgreementWithThemselvesAreBuiltAgainByTheLevel) {
+    WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+    WriteText("data\\models\\damaged.txt",
+              "Terrain\ncnt: 1\nh\ndata\\models\\flat.mbm\n\nSoldiers\ncnt: 1\nh\n0\t0\t(10.00,10.00,3.00)\t0.00\n\n");
+    SoldierTypes.push_back({"gun", "data\\models\\characters\\missing.mbm", 100.0f, 5.0f, 1.25f});
+    std::vector<uint8_t> segments;
+    std::string quad;
+    {
+        Terrain terrain(nullptr);
+        ASSERT_TRUE(terrain.Load(kLandPath));
+        ASSERT_TRUE(terrain.WriteCacheBytes(segments));
+        ASSERT_TRUE(ReadFileBytes("gen\\terrain\\collision\\flat.quad", quad));
+    }
+    const auto damagedSegments = [&](const std::function<void(std::vector<uint8_t>&)>& damage) {
+        std::vector<uint8_t> bytes = segments;
+        damage(bytes);
+        FILE* file = std::fopen("gen/terrain/flat_8x8.tSegs", "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    };
+    const auto damagedGround = [&](const std::function<void(TerrainCollision&)>& damage) {
+        TerrainCollision grid;
+        std::istringstream in(quad);
+        ASSERT_TRUE(grid.Read(in));
+        damage(grid);
+        std::ostringstream out;
+        grid.WriteStream(out);
+        WriteText("gen\\terrain\\collision\\flat.quad", out.str());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"heights that are no number",
+         [&] {
+             damagedSegments([](std::vector<uint8_t>& bytes) {
+                 const std::size_t heights = bytes.size() - 12 - 2 * 4 * Terrain::kGridCells;
+                 for (std::size_t i = 0; i < Terrain::kGridCells; ++i) {
+                     PutFloatAt(bytes, heights + 4 * i, std::numeric_limits<float>::quiet_NaN());
+                 }
+             });
+         }},
+        {"the extent and the point giving it at -20000",
+         [&] {
+             damagedSegments([](std::vector<uint8_t>& bytes) {
+                 PutFloatAt(bytes, 8, -20000.0f);
+                 PutFloatAt(bytes, FirstLandVertexAt(bytes), -20000.0f);
+             });
+         }},
+        {"the ground at z = 3e38",
+         [&] {
+             damagedGround([](TerrainCollision& grid) {
+                 grid.land.vertices.assign(grid.land.vertices.size(), {10, 10, 3e38f});
+             });
+         }},
+        {"a cell listing one triangle 20000 times",
+         [&] {
+             damagedGround([](TerrainCollision& grid) {
+                 grid.cells.begin()->second.assign(20000, grid.cells.begin()->second.front());
+             });
+         }},
+        {"a cell listing every triangle",
+         [&] {
+             damagedGround([](TerrainCollision& grid) {
+                 CellList& list = grid.cells.begin()->second;
+                 list.clear();
+                 for (int t = 0; t < grid.land.TriangleCount(); ++t) list.push_back({3 * t, t});
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        World world(nullptr);
+        ASSERT_TRUE(world.LoadLevel("data\\models\\damaged.txt", LevelAll));
+        EXPECT_EQ(-32.0f, world.terrain.minX);
+        // The walk map covers the land in cells of 5 units, not the damage.
+        EXPECT_EQ(12, world.ai.nav.cols);
+        EXPECT_EQ(12, world.ai.nav.rows);
+        for (int frame = 0; frame < 5; ++frame) {
+            world.Update(0.05f);
+        }
+        ASSERT_EQ(1u, world.soldiers.size());
+        EXPECT_NEAR(Gentle(10.0f, 10.0f), world.soldiers[0]->body.position.z, 3.0f);
+        for (const auto& [key, list] : world.terrain.collision.cells) {
+            EXPECT_LT(list.size(), 16u);
+        }
+        std::string rebuilt;
+        ASSERT_TRUE(ReadFileBytes("gen\\terrain\\collision\\flat.quad", rebuilt));
+        EXPECT_TRUE(quad == rebuilt);
+        Terrain reread(nullptr);
+        ASSERT_TRUE(reread.ReadCache("gen\\terrain\\flat_8x8.tSegs"));
+        EXPECT_EQ(-32.0f, reread.minX);
+    }
+    SoldierTypes.clear();
+}
+
+// A land whose points span no area cannot be cut into segments, and one reaching beyond any land
+// would size the bots' walk map from it: the level's terrain refuses both and tells why.
+TEST_F(TerrainLoadTest, LandsWithoutAreaOrBeyondAnyLandAreRefusedWithAReport) {
+    WriteText("data\\models\\land.txt", "Terrain\ncnt: 1\nh\ndata\\models\\flat.mbm\n\n");
+    for (const std::string& land :
+         {LandText(4, 0.0f, -8.0f, 0.0f, 16.0f, Gentle), LandText(4, 0.0f, 0.0f, 0.0f, 0.0f, Gentle),
+          LandText(4, -1e6f, -8.0f, 2e6f, 16.0f, Gentle)}) {
+        WriteLand(land);
+        World world(nullptr);
+        ASSERT_TRUE(world.LoadLevel("data\\models\\land.txt", LevelAll));
+        EXPECT_FALSE(world.terrain.HasGrids());
+        EXPECT_TRUE(world.terrain.segments.empty());
+        EXPECT_EQ(0, world.ai.nav.rows * world.ai.nav.cols);
+        world.Update(0.05f);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                                std::string(kLandPath) +
+                                    ": the land's points span no area or reach beyond any land; it is refused\n"));
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                                "data\\models\\land.txt:4: Terrain row 1: the terrain cannot be loaded\n"));
+    }
+}
+
+// On a land of the game's size a ground query examines the cells around its point whatever the
+// radius: one read from a damaged collision cache (1500 units, over the whole land) examines no more
+// triangles than a soldier's own.
+TEST_F(TerrainLoadTest, GroundQueriesOnTheGameLandExamineOnlyTheCellsAroundThePoint) {
+    content::Output generated("data");
+    content::GenerateTerrain(generated);
+    Terrain terrain(nullptr);
+    ASSERT_TRUE(terrain.Load("data\\models\\land\\land02.mbm"));
+    std::size_t fullest = 0;
+    for (const auto& [key, list] : terrain.collision.cells) {
+        fullest = std::max(fullest, list.size());
+    }
+    ASSERT_GT(terrain.collision.land.TriangleCount(), 8000);
+    ASSERT_LT(fullest, 20u);
+    for (float x = -250.0f; x < 250.0f; x += 37.3f) {
+        for (float y = -250.0f; y < 250.0f; y += 41.9f) {
+            for (float radius : {0.5f, 1500.0f, std::numeric_limits<float>::infinity()}) {
+                std::vector<const CellList*> cells;
+                terrain.collision.GatherCells(x, y, radius, cells);
+                ASSERT_LE(cells.size(), 9u) << x << " " << y << " " << radius;
+                CellList near;
+                terrain.collision.TrianglesNear(x, y, radius, near);
+                ASSERT_LE(near.size(), 9 * fullest) << x << " " << y << " " << radius;
+            }
+        }
     }
 }
 

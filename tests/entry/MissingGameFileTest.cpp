@@ -1,5 +1,5 @@
-#include "app/entry/App.h"
 #include "core/DataFault.h"
+#include "entry/App.h"
 #include "units/SoldierType.h"
 
 #include <gtest/gtest.h>

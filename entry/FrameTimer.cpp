@@ -1,4 +1,4 @@
-#include "app/entry/FrameTimer.h"
+#include "entry/FrameTimer.h"
 
 void FrameTimer::Start(int64_t now, int64_t counterFrequency) {
     last = now;

@@ -1,4 +1,4 @@
-#include "app/entry/App.h"
+#include "entry/App.h"
 
 #include "app/AppGlobals.h"
 #include "app/Mouse.h"

@@ -1,4 +1,4 @@
-#include "app/entry/App.h"
+#include "entry/App.h"
 
 #include "app/AppGlobals.h"
 #include "app/DebugPane.h"
@@ -9,16 +9,15 @@
 #include "app/Settings.h"
 #include "app/StateStack.h"
 #include "app/UserFolder.h"
-#include "app/entry/ExitCode.h"
-#include "app/entry/Frame.h"
-#include "app/entry/FrameTimer.h"
 #include "core/Clock.h"
 #include "core/LogFile.h"
 #include "core/SystemInfo.h"
+#include "entry/ExitCode.h"
+#include "entry/Frame.h"
+#include "entry/FrameTimer.h"
 #include "frontend/CCampaign.h"
 #include "frontend/CTitleIntro.h"
 #include "frontend/CampaignHandBack.h"
-#include "frontend/TutorialEntry.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
 #include "model/UiModel.h"
@@ -100,8 +99,7 @@ void StartUp(StartupProgress& progress) {
     SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {
         return new CCampaign(page, profileIndex, gameType);
     });
-    GameState* lesson = MakeTutorialFromCommandLine(GetCommandLineA());
-    StateStack::Get().Push(lesson != nullptr ? lesson : new CTitleIntro());
+    StateStack::Get().Push(new CTitleIntro());
     ShowCursor(FALSE);
 }
 

@@ -1,5 +1,5 @@
 #include "app/ControlScheme.h"
-#include "app/entry/App.h"
+#include "entry/App.h"
 
 #include <windows.h>
 

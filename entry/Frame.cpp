@@ -1,4 +1,4 @@
-#include "app/entry/Frame.h"
+#include "entry/Frame.h"
 
 #include "app/InputMap.h"
 #include "app/Keyboard.h"

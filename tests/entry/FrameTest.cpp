@@ -1,5 +1,5 @@
-#include "app/entry/Frame.h"
-#include "app/entry/FrameTimer.h"
+#include "entry/Frame.h"
+#include "entry/FrameTimer.h"
 
 #include <gtest/gtest.h>
 
