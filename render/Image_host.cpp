@@ -30,8 +30,10 @@ int32_t ChannelsOfFile(const std::string& path) {
     return header[ColourTypeOffset] == PNG_COLOR_TYPE_PALETTE ? 1 : 4;
 }
 
-// Decodes the whole file in the given simplified-API format into buffer (and colour map, if any).
-bool Decode(const std::string& path, png_uint_32 format, std::vector<unsigned char>& buffer, png_uint_32& width,
+// Decodes the whole file in the given simplified-API format into buffer (and colour map, if any),
+// whose elements the decoded rows fill byte by byte.
+template <typename Element>
+bool Decode(const std::string& path, png_uint_32 format, std::vector<Element>& buffer, png_uint_32& width,
             png_uint_32& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -42,10 +44,10 @@ bool Decode(const std::string& path, png_uint_32 format, std::vector<unsigned ch
         return false;
     }
     image.format = format;
-    buffer.resize(PNG_IMAGE_SIZE(image));
+    buffer.resize((PNG_IMAGE_SIZE(image) + sizeof(Element) - 1) / sizeof(Element));
     std::vector<unsigned char> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
-    const bool done =
-        png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.empty() ? nullptr : colourMap.data()) != 0;
+    const bool done = png_image_finish_read(&image, nullptr, reinterpret_cast<unsigned char*>(buffer.data()), 0,
+                                            colourMap.empty() ? nullptr : colourMap.data()) != 0;
     png_image_free(&image);
     width = image.width;
     height = image.height;
@@ -57,23 +59,21 @@ bool Decode(const std::string& path, png_uint_32 format, std::vector<unsigned ch
 bool Image::LoadFile(const std::string& name) {
     Free();
     const std::string path = ToNativePath(name);
-    std::vector<unsigned char> bgra;
     png_uint_32 fileWidth = 0, fileHeight = 0;
-    if (!Decode(path, PNG_FORMAT_BGRA, bgra, fileWidth, fileHeight) || fileWidth == 0) return false;
+    // B, G, R, A in memory is the 0xAARRGGBB word on the little-endian machines the host build runs
+    // on, so the decoder writes the pixels in place.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are decoded as little-endian words");
+    if (!Decode(path, PNG_FORMAT_BGRA, pixels, fileWidth, fileHeight) || fileWidth == 0) {
+        Free();
+        return false;
+    }
 
     const int32_t fileChannels = ChannelsOfFile(path);
-    pixels.resize(static_cast<std::size_t>(fileWidth) * fileHeight);
-    // B, G, R, A in memory: the 0xAARRGGBB word read little-endian.
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<uint32_t>(bgra[i * 4]) | static_cast<uint32_t>(bgra[i * 4 + 1]) << 8 |
-                    static_cast<uint32_t>(bgra[i * 4 + 2]) << 16 | static_cast<uint32_t>(bgra[i * 4 + 3]) << 24;
-
     if (fileChannels == 1) {
         // A colour-mapped read keeps the file's own indices; a failed one leaves the plane out.
-        std::vector<unsigned char> plane;
         png_uint_32 planeWidth = 0, planeHeight = 0;
-        if (Decode(path, PNG_FORMAT_BGRA | PNG_FORMAT_FLAG_COLORMAP, plane, planeWidth, planeHeight))
-            indices.assign(plane.begin(), plane.end());
+        if (!Decode(path, PNG_FORMAT_BGRA | PNG_FORMAT_FLAG_COLORMAP, indices, planeWidth, planeHeight))
+            std::vector<uint8_t>().swap(indices);
     }
     width = static_cast<int32_t>(fileWidth);
     height = static_cast<int32_t>(fileHeight);

@@ -57,6 +57,47 @@ void RankAxes(const BoxTreeNode& node, int order[3]) {
     order[2] = aFirst ? b : a;
 }
 
+// A point is in front of a candidate plane when normal.p + d > 0, written as TestTrianglePlane
+// writes it, so that both give the same answer for the same floats.
+bool InFront(float alongNormal, float d) { return alongNormal + d > 0.0f; }
+
+// The candidates' d values fall as k rises, since every rounding step on the way is monotonic; a
+// box whose values do not (NaN or infinite sizes) is counted plane by plane.
+bool FallingPlanes(const float (&d)[SplitCandidates]) {
+    for (int k = 0; k < SplitCandidates; ++k) {
+        if (std::isnan(d[k]) || (k > 0 && d[k] > d[k - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number of candidates that have the point in front: with falling planes, exactly those below it.
+int CandidatesInFront(float alongNormal, const float (&d)[SplitCandidates]) {
+    int low = 0;
+    int high = SplitCandidates;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (InFront(alongNormal, d[middle])) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+void CountPlaneByPlane(const IndexedTriangles& hull, const BoxTreeNode& node, int axis, SplitCounts& counts) {
+    for (int k = 0; k < SplitCandidates; ++k) {
+        const Plane plane = CandidatePlane(node, axis, k);
+        for (int32_t offset : node.triangles) {
+            const Side side = SideOf(hull, offset, plane);
+            counts.front[k] += side != Side::Behind ? 1 : 0;
+            counts.behind[k] += side != Side::Front ? 1 : 0;
+        }
+    }
+}
+
 void AppendChild(BoxTreeNode* node, BoxTreeNode* child) {
     child->parent = node;
     node->children.push_back(child);
@@ -88,6 +129,45 @@ void SplitAlong(const IndexedTriangles& hull, BoxTreeNode* node, int axis) {
 
 }  // namespace
 
+// Each triangle is in front of the candidates below its vertices' highest count and behind those
+// from its lowest count on (cut in between), so two tallies over the counts give every candidate's
+// sides at once: the same figures as testing each triangle against each plane.
+void CountSides(const IndexedTriangles& hull, const BoxTreeNode& node, int axis, SplitCounts& counts) {
+    counts = SplitCounts{};
+    float d[SplitCandidates];
+    for (int k = 0; k < SplitCandidates; ++k) {
+        d[k] = CandidatePlane(node, axis, k).d;
+    }
+    if (!FallingPlanes(d)) {
+        CountPlaneByPlane(hull, node, axis, counts);
+        return;
+    }
+    const Vec3 normal = node.axes[axis];
+    int frontEnds[SplitCandidates + 1] = {};
+    int behindStarts[SplitCandidates + 1] = {};
+    for (int32_t offset : node.triangles) {
+        int lowest = SplitCandidates;
+        int highest = 0;
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vec3 v =
+                hull.vertices[static_cast<std::size_t>(hull.indices[static_cast<std::size_t>(offset + corner)])];
+            const int inFront = CandidatesInFront(Vec3::Dot(normal, v), d);
+            lowest = std::min(lowest, inFront);
+            highest = std::max(highest, inFront);
+        }
+        ++frontEnds[highest];
+        ++behindStarts[lowest];
+    }
+    int front = static_cast<int>(node.triangles.size());
+    int behind = 0;
+    for (int k = 0; k < SplitCandidates; ++k) {
+        front -= frontEnds[k];
+        behind += behindStarts[k];
+        counts.front[k] = front;
+        counts.behind[k] = behind;
+    }
+}
+
 void FitBox(const IndexedTriangles& hull, OrientedBox& box) {
     Vec3 low = hull.vertices.empty() ? Vec3{0, 0, 0} : hull.vertices[0];
     Vec3 high = low;
@@ -116,17 +196,13 @@ bool SplitBoxNode(const IndexedTriangles& hull, BoxTreeNode* node, int axis, Box
     if (entries < MinSplitEntries) {
         return false;
     }
+    SplitCounts counts;
+    CountSides(hull, *node, axis, counts);
     float bestCost = 1.0f;
     int best = -1;
     for (int k = 0; k < SplitCandidates; ++k) {
-        const Plane plane = CandidatePlane(*node, axis, k);
-        int front = 0;
-        int behind = 0;
-        for (int32_t offset : node->triangles) {
-            const Side side = SideOf(hull, offset, plane);
-            front += side != Side::Behind ? 1 : 0;
-            behind += side != Side::Front ? 1 : 0;
-        }
+        const int front = counts.front[k];
+        const int behind = counts.behind[k];
         const float cost = SplitCost(entries, front, behind);
         if (front > 0 && behind > 0 && cost < bestCost) {
             bestCost = cost;

@@ -13,6 +13,13 @@ constexpr int SplitCandidates = 110;
 // A split is taken only at a cost at most this.
 constexpr float MaxSplitCost = 0.25f;
 
+// For each candidate plane along one axis of a node: its triangles in front or cut, and behind or cut.
+struct SplitCounts {
+    int front[SplitCandidates] = {};
+    int behind[SplitCandidates] = {};
+};
+void CountSides(const IndexedTriangles& hull, const BoxTreeNode& node, int axis, SplitCounts& counts);
+
 // The box over every hull vertex along the model's x, y and z axes.
 void FitBox(const IndexedTriangles& hull, OrientedBox& box);
 // The weighted imbalance and the share of triangles listed twice of a split of entries triangles.

@@ -19,8 +19,9 @@
 // keeps the work in the block until the context's thread does it.
 struct TextureDeviceBlock {
     GLuint name = 0;
-    uint32_t generation = 0;  // of the context that made the object; 0 while it is to be made
-    std::vector<unsigned char> copy;
+    uint32_t generation = 0;          // of the context that made the object; 0 while it is to be made
+    std::vector<unsigned char> copy;  // empty (all zero) until a lock or an upload needs it
+    std::size_t copyBytes = 0;
     GLenum target = GL_TEXTURE_2D;
     GLint internalFormat = GL_RGBA;
     GLenum sourceFormat = GL_BGRA;
@@ -29,6 +30,7 @@ struct TextureDeviceBlock {
     GLint wrapS = GL_REPEAT, wrapT = GL_REPEAT, wrapR = GL_REPEAT;
     GLint minification = GL_LINEAR, magnification = GL_LINEAR;
     bool uploadWanted = false;  // the copy (all of it; for a cube the faces below) is newer
+    bool uploaded = false;      // level 0 has been written at least once
     bool faceWanted[6] = {};
     int32_t openLocks = 0;  // nothing is uploaded from the copy while a lock may write it
 };
@@ -66,18 +68,27 @@ void ApplyParameters(const TextureDeviceBlock& block) {
 }
 
 // On the context's thread: the object with its level 0 allocated; the name stays 0 when refused.
+// Generated mipmaps are switched on after the allocation, which would otherwise make the levels
+// below from the empty picture: the first upload makes them (see MakeLevels).
 void MakeObject(TextureDeviceBlock& block) {
     Graphics::ClearErrors();
     block.generation = GLContextQueue::LiveGeneration();
     glGenTextures(1, &block.name);
     if (block.name == 0) return;
     glBindTexture(block.target, block.name);
+    AllocateLevel0(block);
     if (GLExtensions::Caps().generateMipmap)
         glTexParameteri(block.target, GL_GENERATE_MIPMAP_SGIS, block.generatedMipmaps ? GL_TRUE : GL_FALSE);
-    AllocateLevel0(block);
     ApplyParameters(block);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     Graphics::CheckErrors("GL tex creation stuff:\n", false);
+}
+
+// A texture loaded from a picture fills its copy at once; one only created has zeros made when a
+// lock or an upload first needs them.
+unsigned char* CopyData(TextureDeviceBlock& block) {
+    if (block.copy.empty()) block.copy.assign(block.copyBytes, 0);
+    return block.copy.data();
 }
 
 // 2D images and cube faces go into the storage made with the object: a new allocation costs far
@@ -85,7 +96,7 @@ void MakeObject(TextureDeviceBlock& block) {
 void Upload(TextureDeviceBlock& block) {
     glBindTexture(block.target, block.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const unsigned char* data = block.copy.data();
+    const unsigned char* data = CopyData(block);
     if (block.target == GL_TEXTURE_CUBE_MAP) {
         const std::size_t facePitch = static_cast<std::size_t>(block.width) * block.height * 4;
         for (int32_t face = 0; face < 6; ++face)
@@ -99,6 +110,7 @@ void Upload(TextureDeviceBlock& block) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, block.width, block.height, block.sourceFormat, GL_UNSIGNED_BYTE, data);
     }
     block.uploadWanted = false;
+    block.uploaded = true;
     std::fill(std::begin(block.faceWanted), std::end(block.faceWanted), false);
 }
 
@@ -115,25 +127,39 @@ bool CatchUp(void* object) {
     return true;
 }
 
+// Queued for a texture with generated mipmaps: one that no upload has reached by the context
+// thread's next run uploads its empty copy, so that every level is there as the allocation alone
+// would have made them. A loaded texture has had its upload by then.
+bool MakeLevels(void* object) {
+    auto& block = *static_cast<TextureDeviceBlock*>(object);
+    if (!HasObject(block) || block.uploaded) return true;
+    if (block.openLocks > 0) return false;
+    Upload(block);
+    return true;
+}
+
 // The block's work now on the context's thread, else at the context thread's next run.
 void CatchUpOrDefer(TextureDeviceBlock& block) {
     if (GLContextQueue::OnContextThread() && CatchUp(&block)) return;
     GLContextQueue::Defer(CatchUp, &block);
 }
 
-// The image's texels for a texture of kind: 4-byte words as decoded, or for alpha textures the index
-// plane (for a grey picture every channel holds the level, so the low byte stands in without one).
-void CopyImage(const Image& image, TextureKind kind, bool colourKey, unsigned char* target) {
+// The copy of a new 2D texture from the image's texels: 4-byte words as decoded, or for alpha
+// textures the index plane (for a grey picture every channel holds the level, so the low byte stands
+// in without one).
+void CopyImage(const Image& image, TextureKind kind, bool colourKey, TextureDeviceBlock& block) {
     const std::vector<uint32_t>& pixels = image.Pixels();
     if (kind == TextureKind::Alpha) {
+        unsigned char* target = CopyData(block);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             target[i] = image.Indices().empty() ? static_cast<unsigned char>(pixels[i]) : image.Indices()[i];
         return;
     }
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t texel = colourKey && pixels[i] == 0xFF000000u ? 0u : pixels[i];
-        std::memcpy(target + i * 4, &texel, 4);
-    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
+    block.copy.assign(bytes, bytes + pixels.size() * 4);
+    if (!colourKey) return;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] == 0xFF000000u) std::memset(block.copy.data() + i * 4, 0, 4);
 }
 
 }  // namespace
@@ -212,7 +238,7 @@ bool Texture::Create(int32_t width, int32_t height, TextureKind kind, int32_t de
     block->depth = depth;
     block->generatedMipmaps = caps.generateMipmap && mipmaps && depth == 1 && !cube;
     const std::size_t faceBytes = static_cast<std::size_t>(width) * height * depth * BytesPerTexel(kind);
-    block->copy.assign(((cube ? faceBytes * 6 : faceBytes) + 3) / 4 * 4, 0);
+    block->copyBytes = ((cube ? faceBytes * 6 : faceBytes) + 3) / 4 * 4;
     if (GLContextQueue::OnContextThread()) {
         GLContextQueue::Run();
         MakeObject(*block);
@@ -220,6 +246,7 @@ bool Texture::Create(int32_t width, int32_t height, TextureKind kind, int32_t de
     } else {
         GLContextQueue::Defer(CatchUp, block.get());
     }
+    if (block->generatedMipmaps) GLContextQueue::Defer(MakeLevels, block.get());
 
     TextureRecord& created = NewRecord();
     created.kind = kind;
@@ -243,13 +270,10 @@ bool Texture::LoadImageFile(const std::string& name, bool colourKey, TextureKind
 
     ScopedLock lock(RenderLock);
     if (!Create(image.Width(), image.Height(), kind, 1, mipmaps)) return false;
-    {
-        TextureLock upload(*this, false, true);
-        void* data = nullptr;
-        int32_t rowPitch = 0, slicePitch = 0, bits = 0, width = 0, height = 0, depth = 0;
-        if (upload.GetInfo(data, rowPitch, slicePitch, bits, width, height, depth))
-            CopyImage(image, kind, colourKey, static_cast<unsigned char*>(data));
-    }
+    TextureDeviceBlock& block = *record->device;
+    CopyImage(image, kind, colourKey, block);
+    block.uploadWanted = true;
+    CatchUpOrDefer(block);
     if (Graphics::CheckErrors("Error loading image to texture:\n", false)) {
         Release();
         return false;
@@ -294,7 +318,7 @@ void TextureLock::LockDevice(bool, bool write) {
     if (!locked || !locked->device) return;
     TextureDeviceBlock& block = *locked->device;
     const int32_t bytes = BytesPerTexel(locked->kind);
-    data = block.copy.data();
+    data = CopyData(block);
     rowPitch = facePitch = locked->textureWidth * bytes;
     slicePitch = rowPitch * locked->textureHeight;
     bitsPerTexel = bytes * 8;

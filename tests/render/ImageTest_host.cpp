@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/GamePath.h"
 #include "render/Image.h"
 #include "tests/render/PngFiles_host.h"
 
+#include <fstream>
+#include <iterator>
 #include <sys/resource.h>
 
 namespace {
@@ -76,6 +79,20 @@ TEST(ImageDecode, MissingAndDamagedFilesLeaveTheImageEmpty) {
     EXPECT_EQ(image.Channels(), 0);
     EXPECT_TRUE(image.Pixels().empty());
     EXPECT_FALSE(image.LoadFile(folder.GamePath("missing.png")));
+
+    // A file cut short in its picture data (noise, which does not compress): the header reads, the
+    // pixels do not.
+    std::vector<uint8_t> noise(64 * 64 * 3);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    ASSERT_TRUE(folder.Write("whole.png", 64, 64, PNG_FORMAT_RGB, noise));
+    std::ifstream whole(ToNativePath(folder.GamePath("whole.png")), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(folder.WriteText("cut.png", bytes.substr(0, bytes.size() / 2)));
+    ASSERT_TRUE(image.LoadFile(folder.GamePath("good.png")));
+    EXPECT_FALSE(image.LoadFile(folder.GamePath("cut.png")));
+    EXPECT_EQ(image.Width(), 0);
+    EXPECT_TRUE(image.Pixels().empty());
+    EXPECT_TRUE(image.Indices().empty());
 }
 
 TEST(ImageDecode, AHeaderClaimingMorePixelsThanItsFileCanHoldIsRefused) {

@@ -1,8 +1,13 @@
 #include "physics/collision/BoxTreeBuild.h"
+#include "core/Plane.h"
+#include "core/TriangleShapeTests.h"
 #include "physics/collision/BlockPool.h"
 #include "physics/collision/BoxTreeNode.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -36,6 +41,75 @@ std::vector<float> Spread(int count) {
         xs.push_back(-9.0f + 18.0f * static_cast<float>(i) / static_cast<float>(count - 1));
     }
     return xs;
+}
+
+// The candidate plane k along the axis, as the split search places it.
+Plane ReferencePlane(const BoxTreeNode& node, int axis, int k) {
+    const Vec3 a = node.axes[axis];
+    const float h = axis == 0 ? node.halfLengths.x : axis == 1 ? node.halfLengths.y : node.halfLengths.z;
+    const float step = 2.0f * h / static_cast<float>(SplitSteps);
+    const Vec3 point = node.centre - a * h + a * (step * static_cast<float>(k + 5));
+    return {a, -Vec3::Dot(a, point)};
+}
+
+// Every triangle tested against every candidate plane.
+SplitCounts ReferenceCounts(const IndexedTriangles& hull, const BoxTreeNode& node, int axis) {
+    SplitCounts counts;
+    for (int k = 0; k < SplitCandidates; ++k) {
+        const Plane plane = ReferencePlane(node, axis, k);
+        for (int32_t offset : node.triangles) {
+            const auto at = [&](int corner) {
+                return hull.vertices[static_cast<std::size_t>(hull.indices[static_cast<std::size_t>(offset + corner)])];
+            };
+            bool allInFront = false;
+            const bool cut = TestTrianglePlane(at(0), at(1), at(2), plane, &allInFront);
+            counts.front[k] += cut || allInFront ? 1 : 0;
+            counts.behind[k] += cut || !allInFront ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+// A node with a random box (axes of either sign, some sides flat) over random small triangles, a
+// third of whose vertices sit exactly on candidate planes.
+struct RandomNode {
+    explicit RandomNode(unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        std::uniform_int_distribution<int> candidate(0, SplitCandidates - 1);
+        root = AllocBoxNode();
+        root->centre = {unit(random) * 50, unit(random) * 50, unit(random) * 50};
+        const Vec3 tilted = Vec3{unit(random), unit(random), unit(random)}.Normalized();
+        root->axes[0] = tilted;
+        root->axes[1] = Vec3::Cross(tilted, {0, 0, 1}).Normalized();
+        root->axes[2] = Vec3::Cross(root->axes[0], root->axes[1]);
+        root->halfLengths = {5 + unit(random) * 4, seed % 3 == 0 ? 0.0f : 3 + unit(random), 1 + unit(random)};
+        for (int i = 0; i < 60; ++i) {
+            const int32_t base = static_cast<int32_t>(hull.vertices.size());
+            for (int corner = 0; corner < 3; ++corner) {
+                Vec3 v = root->centre + Vec3{unit(random), unit(random), unit(random)} * 6.0f;
+                if (random() % 3 == 0) {
+                    const int axis = static_cast<int>(random() % 3);
+                    const Plane plane = ReferencePlane(*root, axis, candidate(random));
+                    v = plane.normal * -plane.d;
+                }
+                hull.vertices.push_back(v);
+            }
+            hull.indices.insert(hull.indices.end(), {base, base + 1, base + 2});
+            hull.normals.push_back({0, 0, 1});
+            root->triangles.push_back(3 * i);
+        }
+    }
+    ~RandomNode() { FreeBoxTree(root); }
+    IndexedTriangles hull;
+    BoxTreeNode* root;
+};
+
+void ExpectSameCounts(const SplitCounts& expected, const SplitCounts& counted, const std::string& what) {
+    for (int k = 0; k < SplitCandidates; ++k) {
+        ASSERT_EQ(expected.front[k], counted.front[k]) << what << ", plane " << k;
+        ASSERT_EQ(expected.behind[k], counted.behind[k]) << what << ", plane " << k;
+    }
 }
 
 class BoxTreeBuildTest : public testing::Test {
@@ -121,4 +195,24 @@ TEST_F(BoxTreeBuildTest, AxesAreTriedLongestFirst) {
         EXPECT_EQ(i % 2 == 1, child->centre.x > root->centre.x) << i;
     }
     FreeBoxTree(root);
+}
+
+TEST_F(BoxTreeBuildTest, SideCountsMatchTestingEveryTriangleAgainstEveryPlane) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        RandomNode node(seed);
+        for (int axis = 0; axis < 3; ++axis) {
+            SplitCounts counts;
+            CountSides(node.hull, *node.root, axis, counts);
+            ExpectSameCounts(ReferenceCounts(node.hull, *node.root, axis), counts,
+                             "seed " + std::to_string(seed) + ", axis " + std::to_string(axis));
+        }
+    }
+    // Boxes of no size, or of sizes that are not numbers, still count as the plain test does.
+    for (float size : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e38f}) {
+        RandomNode node(7);
+        node.root->halfLengths.x = size;
+        SplitCounts counts;
+        CountSides(node.hull, *node.root, 0, counts);
+        ExpectSameCounts(ReferenceCounts(node.hull, *node.root, 0), counts, "size " + std::to_string(size));
+    }
 }

@@ -58,6 +58,17 @@ TEST_F(GLTexturesTest, ColourKeyAndThePowerOfTwoRule) {
     EXPECT_TRUE(world.IsEmpty());
 }
 
+TEST_F(GLTexturesTest, AGreyPictureLoadsAsAlphaFromItsIndices) {
+    ASSERT_TRUE(folder.WriteGrey("grey.png", 4, 2, 10));
+    Texture texture;
+    ASSERT_TRUE(texture.Load(folder.GamePath("grey.png"), TextureKind::RGBA, false, false));
+    EXPECT_EQ(texture.GetRecord()->kind, TextureKind::Alpha);
+    texture.Bind(0);
+    std::vector<uint8_t> levels(8);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, levels.data());
+    EXPECT_EQ(levels, (std::vector<uint8_t>{10, 11, 12, 13, 14, 15, 16, 17}));
+}
+
 TEST_F(GLTexturesTest, ANameIsOneSharedRecord) {
     ASSERT_TRUE(folder.WriteRgb("Shared.png", 2, 2, 0x00FF00));
     const size_t before = RegistryOf<TextureRecord>().Count();
@@ -182,6 +193,44 @@ TEST_F(GLTexturesTest, VolumeListsOfGreyAndColourSlices) {
         EXPECT_FALSE(other.Load(folder.GamePath(list), TextureKind::RGBA, false, false)) << list;
     EXPECT_FALSE(other.LoadInterface(folder.GamePath("grey.t3d")));  // a colour key refuses volume lists
     EXPECT_TRUE(other.IsEmpty());
+}
+
+// Texels of the given level of the texture bound on unit 0 (B, G, R, A in memory).
+std::vector<uint32_t> ReadLevel(const Texture& texture, GLint level) {
+    texture.Bind(0);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    std::vector<uint32_t> texels(static_cast<size_t>(width * height));
+    if (!texels.empty()) glGetTexImage(GL_TEXTURE_2D, level, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+TEST_F(GLTexturesTest, MipmapLevelsComeFromThePictureOnAnyThread) {
+    ASSERT_TRUE(folder.WriteRgb("mip.png", 8, 8, 0x336699));
+    for (const bool onWorker : {false, true}) {
+        Texture texture;
+        const auto load = [&] { return texture.Load(folder.GamePath("mip.png"), TextureKind::RGB, true, true); };
+        bool loaded = false;
+        if (onWorker) {
+            std::thread worker([&] { loaded = load(); });
+            worker.join();
+        } else {
+            loaded = load();
+        }
+        ASSERT_TRUE(loaded) << onWorker;
+        EXPECT_TRUE(texture.GetRecord()->mipmaps);
+        // Level 1 averages two by two: the black first texel darkens only the first of them.
+        const std::vector<uint32_t> half = ReadLevel(texture, 1);
+        ASSERT_EQ(half.size(), 16u) << onWorker;
+        EXPECT_NE(half[0], 0xFF336699u) << onWorker;
+        EXPECT_EQ(half[1], 0xFF336699u) << onWorker;
+        EXPECT_EQ(ReadLevel(texture, 3).size(), 1u) << onWorker;
+    }
+    // A texture made with mipmaps and never written has every level, all empty.
+    Texture created;
+    ASSERT_TRUE(created.Create(8, 8, TextureKind::RGBA, 1, true));
+    EXPECT_EQ(ReadLevel(created, 3), std::vector<uint32_t>{0u});
 }
 
 TEST_F(GLTexturesTest, BindingAnEmptyHandleClearsTheStage) {
