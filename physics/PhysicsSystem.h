@@ -4,6 +4,7 @@
 #include "core/Segment.h"
 #include "core/Sphere.h"
 #include "physics/PickupPass.h"
+#include "physics/RayPass.h"
 #include "physics/SoldierGrid.h"
 #include "physics/collision/HitRecord.h"
 
@@ -91,6 +92,8 @@ public:
     SoldierGrid soldierGrid;
     // The loose items filed for the soldiers' pickup queries while they think.
     PickupPass pickupPass;
+    // The objects taken for the rays of a side's sight pass.
+    RayPass rayPass;
 
 private:
     uint32_t Now() const;

@@ -1,7 +1,7 @@
+#include "units/PickupQuery.h"
 #include "core/SphereTests.h"
 #include "physics/PickupPass.h"
 #include "tests/units/SoldierFixture.h"
-#include "units/PickupQuery.h"
 #include "units/Weapon.h"
 #include "world/GrenadePickup.h"
 
@@ -73,7 +73,8 @@ TEST_F(SoldierTest, FiledPickupQueriesAnswerAsAskingEveryItem) {
                 // Mostly soldier-sized spheres, some wider than the filing serves.
                 const float radius = unit(random) < 0.9f ? 2.5f * unit(random) : 8.0f * unit(random);
                 const Sphere sphere = {somewhere(), radius};
-                ASSERT_EQ(KindsAndIndices(AskEveryItem(world, sphere)), KindsAndIndices(PickupsInSphere(world, sphere))) << "query " << query;
+                ASSERT_EQ(KindsAndIndices(AskEveryItem(world, sphere)), KindsAndIndices(PickupsInSphere(world, sphere)))
+                    << "query " << query;
                 if (query % 10 == 0) {
                     world.RemoveDroppedGrenade(world.droppedGrenades[static_cast<std::size_t>(query) % 7]);
                     world.TakeScrap(world.looseScrap[static_cast<std::size_t>(query) % 5]);
