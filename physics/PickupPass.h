@@ -14,6 +14,7 @@ public:
 
     // One world list as filed: its items in order, and their spheres by cell.
     struct FiledList {
+        bool filed = false;  // in this pass
         std::vector<const void*> items;
         PickupGrid grid;
     };
@@ -25,7 +26,7 @@ public:
         ~Scope() {
             pass.open = false;
             for (FiledList& list : pass.lists) {
-                list.items.clear();
+                list.filed = false;
             }
         }
         Scope(const Scope&) = delete;

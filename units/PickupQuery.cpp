@@ -33,9 +33,10 @@ bool TouchesPickup(const Sphere& sphere, T* item) {
 // Files the list again when it is not the one filed; the reach covers the widest item.
 template <typename T>
 void RefilePickups(const std::vector<T*>& list, PickupPass::FiledList& filed) {
-    if (std::equal(list.begin(), list.end(), filed.items.begin(), filed.items.end())) {
+    if (filed.filed && std::equal(list.begin(), list.end(), filed.items.begin(), filed.items.end())) {
         return;
     }
+    filed.filed = true;
     filed.items.assign(list.begin(), list.end());
     std::vector<Sphere> spheres;
     spheres.reserve(list.size());

@@ -83,6 +83,18 @@ TEST_F(SoldierTest, FiledPickupQueriesAnswerAsAskingEveryItem) {
             }
         }
     }
+    // Each pass files afresh: between passes the same items move.
+    const Sphere middle = {{0.0f, 0.0f, 0.0f}, 2.5f};
+    for (const float spread : {12.0f, 1.0f}) {
+        for (GrenadePickup* pickup : world.droppedGrenades) {
+            pickup->SetPosition(pickup->GetPosition() * (spread / 12.0f));
+        }
+        for (Weapon* weapon : world.droppedWeapons) {
+            weapon->SetPosition(weapon->GetPosition() * (spread / 12.0f));
+        }
+        const PickupPass::Scope pass(world.physics.pickupPass);
+        ASSERT_EQ(KindsAndIndices(AskEveryItem(world, middle)), KindsAndIndices(PickupsInSphere(world, middle)));
+    }
 }
 
 }  // namespace
