@@ -70,7 +70,8 @@ Vec3 MusterPoint(int side, int rank, const std::function<float(float, float)>& g
     return {x, y, groundHeight(x, y) + 1.0f};
 }
 
-std::string LevelText(const std::function<float(float, float)>& groundHeight) {
+std::string LevelText(const std::string& landModel, bool river,
+                      const std::function<float(float, float)>& groundHeight) {
     std::vector<std::string> soldiers;
     std::vector<std::string> vehicles;
     std::vector<std::string> goals;
@@ -105,7 +106,11 @@ std::string LevelText(const std::function<float(float, float)>& groundHeight) {
         const float y = x < 0.0f ? 80.0f : -90.0f;
         objects.push_back("data\\models\\objects\\rock.mbm\t0\t" + Point(x, y, groundHeight(x, y) + 1.0f) + "\t0.80");
     }
-    return "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\land02.mbm\n\n" +
+    std::vector<std::string> waters;
+    if (river) {
+        waters.push_back("(-275.4,-125.0,0.5)\t(297.8,52.4,0.5)\t(275.4,125.0,0.5)\t(-297.8,-52.4,0.5)");
+    }
+    return "Terrain\ncnt: 1\nfilename\n" + landModel + "\n\n" +
            Section("Soldiers", "tolvane\ttype\tpos\t\trot", soldiers) +
            Section("Vehicles", "type\tpos\t\trot", vehicles) +
            Section("Generic", "filename\tifMobile\tpos\t\trot", objects) +
@@ -114,8 +119,7 @@ std::string LevelText(const std::function<float(float, float)>& groundHeight) {
                     "0\t2\t" + Point(0.0f, -60.0f, groundHeight(0.0f, -60.0f) + 2.0f) + "\t0.00"}) +
            Section("Spawns", "tolvane\tspawntime\tspawncnt\t\tpositions", spawns) +
            Section("Goals", "tolvane\tmin\tradius\t\tpos", goals) +
-           Section("Waters", "pos1\tpos2\tpos3\tpos4",
-                   {"(-275.4,-125.0,0.5)\t(297.8,52.4,0.5)\t(275.4,125.0,0.5)\t(-297.8,-52.4,0.5)"}) +
+           Section("Waters", "pos1\tpos2\tpos3\tpos4", waters) +
            Section("Grasses", "pos1\tpos2\tpos3\tpos4\tdensity", {}) +
            Section("Trees", "pos1\tpos2\tpos3\tpos4\tdensity",
                    {"(-150.0,100.0,0.0)\t(150.0,100.0,0.0)\t(150.0,230.0,0.0)\t(-150.0,230.0,0.0)\t0.2",

@@ -1,14 +1,18 @@
-// One world frame of bot battles at growing sizes, on three scenes.
+// One world frame of bot battles at growing sizes, on four scenes.
 // The line scene: two bot sides facing each other across the game's title land, in contact at
 // once: the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and
 // shots. The level scene: the land02 Slayer level with its goals, cover, vehicles and trees, the
 // player's squad among the bots, each difficulty and the game's 1/30 s frame; the sides start far
-// apart and walk round walls and crates to their goals before they meet, so routes are searched,
-// cover sought and flanks taken. The large level scene: 256 bots on a level of the benchmark's own,
-// mustered in lanes across the whole width of land02 and crossing a field of walls to goals at the
-// far end. In all, as in a Slayer game, a side's fallen soldiers come back behind
-// its lines, so every size is measured at its full strength rather than at whatever the fight has
-// left of it.
+// apart and walk to their goals before they meet, seeking cover and taking flanks. Walls and crates
+// stop them and hide them, but the bots' path grid holds the land's heights only, and land02's
+// slopes are gentle: they walk straight and hardly ever search a route. The large level scene: 256
+// bots on a level of the benchmark's own, mustered in lanes across the whole width of land02 and
+// crossing a field of walls to goals at the far end. The routed scene: the same level on the
+// training land, whose deep river bed lies across the way: its banks are too steep to climb
+// straight, so the squads search routes out of it. In all, as in a Slayer game, a side's fallen
+// soldiers come back behind its lines, so every size is measured at its full strength rather than
+// at whatever the fight has left of it. Beside the mean time, each run reports the median and the
+// slowest tenth of its frames (p50_ms, p90_ms): a frame that does a side's sighting stands out there.
 #include "bench/FallenCount.h"
 #include "bench/LargeBattleLevel.h"
 #include "content/Generators.h"
@@ -27,11 +31,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,22 +170,40 @@ Vec3 RankPoint(World& world, Vec3 base, int side, int rank) {
     return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
 }
 
-// The large level is written once, from the heights of the land it lies on.
+// A large level is written from the heights of the land it lies on.
+std::string WriteLargeLevel(const std::string& landModel, bool river, const std::string& name) {
+    PrepareGameOnce();
+    SilentRenderer renderer;
+    World world(&renderer);
+    world.LoadTerrain(landModel);
+    const std::string file = (std::filesystem::current_path() / name).string();
+    std::ofstream(file) << large_battle::LevelText(landModel, river,
+                                                   [&](float x, float y) { return world.terrain.HeightAt(x, y); });
+    return file;
+}
+
 const std::string& LargeLevel() {
-    static const std::string path = [] {
-        PrepareGameOnce();
-        SilentRenderer renderer;
-        World world(&renderer);
-        world.LoadTerrain("data\\models\\land\\land02.mbm");
-        const std::string file = (std::filesystem::current_path() / "large_battle.txt").string();
-        std::ofstream(file) << large_battle::LevelText([&](float x, float y) { return world.terrain.HeightAt(x, y); });
-        return file;
-    }();
+    static const std::string path = WriteLargeLevel("data\\models\\land\\land02.mbm", true, "large_battle.txt");
+    return path;
+}
+
+const std::string& RoutedLevel() {
+    static const std::string path = WriteLargeLevel("data\\models\\land\\tutorial.mbm", false, "routed_battle.txt");
     return path;
 }
 
 Vec3 LanePoint(World& world, Vec3, int side, int rank) {
     return large_battle::MusterPoint(side, rank, [&](float x, float y) { return world.terrain.HeightAt(x, y); });
+}
+
+// The frame time below which the given share of the frames took.
+double FrameQuantile(std::vector<double> frameMs, double share) {
+    if (frameMs.empty()) {
+        return 0.0;
+    }
+    const auto at = frameMs.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(frameMs.size() - 1));
+    std::nth_element(frameMs.begin(), at, frameMs.end());
+    return *at;
 }
 
 // One world frame at a time after a warm-up; the fallen come back between frames, outside the
@@ -190,9 +215,12 @@ void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmU
     }
     FallenCount fallen;
     fallen.BeforeFrame(scene.world);
+    std::vector<double> frameMs;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         scene.world.Update(frame);
         benchmark::DoNotOptimize(scene.world.soldiers.front()->body.position);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         fallen.AfterFrame(scene.world);
         scene.Reinforce();
@@ -200,6 +228,8 @@ void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmU
         state.ResumeTiming();
     }
     state.counters["fallen"] = fallen.Total();
+    state.counters["p50_ms"] = FrameQuantile(frameMs, 0.5);
+    state.counters["p90_ms"] = FrameQuantile(frameMs, 0.9);
 }
 
 // The first twenty seconds walk the sides towards the middle; the measured twenty bring them
@@ -209,16 +239,21 @@ void BM_LevelBattleFrame(benchmark::State& state) {
     MeasureFrames(state, battle, kGameFrame, 600);
 }
 
-// The sides cross the field of walls for forty seconds; the measured twenty find them fighting in it.
-void BM_LargeLevelBattleFrame(benchmark::State& state) {
-    LevelBattle battle(LargeLevel(), static_cast<int>(state.range(0)), kSkills[state.range(1)], LanePoint);
-    // The benchmark writes this level itself: a row the game refuses would measure another battle.
+// A large level, read as the benchmark wrote it: a row the game refuses would measure another battle.
+void MeasureLargeLevel(benchmark::State& state, const std::string& level) {
+    LevelBattle battle(level, static_cast<int>(state.range(0)), kSkills[state.range(1)], LanePoint);
     if (!battle.world.loadProblems.empty()) {
         state.SkipWithError(battle.world.loadProblems.front().c_str());
         return;
     }
     MeasureFrames(state, battle, kGameFrame, 1200);
 }
+
+// The sides cross the field of walls for forty seconds; the measured twenty find them fighting in it.
+void BM_LargeLevelBattleFrame(benchmark::State& state) { MeasureLargeLevel(state, LargeLevel()); }
+
+// The sides come down into the river bed and search their ways out of it towards each other.
+void BM_RoutedBattleFrame(benchmark::State& state) { MeasureLargeLevel(state, RoutedLevel()); }
 
 // Into the fight before measuring: the sides have seen each other and close in.
 void BM_WorldFrameWithBots(benchmark::State& state) {
@@ -245,6 +280,12 @@ BENCHMARK(BM_LevelBattleFrame)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LargeLevelBattleFrame)
     ->ArgsProduct({{256}, {0, 1, 2, 3}})
+    ->ArgNames({"bots", "difficulty"})
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoutedBattleFrame)
+    ->ArgsProduct({{64}, {1}})
     ->ArgNames({"bots", "difficulty"})
     ->Iterations(600)
     ->Repetitions(3)

@@ -9,6 +9,7 @@
 #include "model/MbmLoader.h"
 #include "model/MeshChunk.h"
 
+#include <algorithm>
 #include <list>
 #include <vector>
 
@@ -174,22 +175,20 @@ bool Model::SwapTexture(const std::string& textureFileName, const Texture& colou
     return matched;
 }
 
+namespace {
+
+// Asked of every model on every visibility pass: it walks the tree in place and stops at the first
+// hidden bone, rather than gathering every bone first.
+bool AnyBoneHidden(const Bone& bone) {
+    return bone.hidden || std::any_of(bone.children.begin(), bone.children.end(),
+                                      [](const Bone* child) { return AnyBoneHidden(*child); });
+}
+
+}  // namespace
+
 bool Model::HasHiddenBone() const {
-    Bone* root = data ? data->root : nullptr;
-    if (!root) {
-        return false;
-    }
-    if (root->hidden) {
-        return true;
-    }
-    std::vector<Bone*> bones;
-    root->CollectDescendants(bones);
-    for (const Bone* bone : bones) {
-        if (bone->hidden) {
-            return true;
-        }
-    }
-    return false;
+    const Bone* root = data ? data->root : nullptr;
+    return root && AnyBoneHidden(*root);
 }
 
 void Model::ClearTextureOverrides(Bone* bone) {

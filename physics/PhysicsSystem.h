@@ -3,6 +3,8 @@
 #include "core/Ray.h"
 #include "core/Segment.h"
 #include "core/Sphere.h"
+#include "physics/PickupPass.h"
+#include "physics/RayPass.h"
 #include "physics/SoldierGrid.h"
 #include "physics/collision/HitRecord.h"
 
@@ -88,6 +90,10 @@ public:
     uint32_t (*clock)() = nullptr;
     // The soldiers filed for their contacts during the soldier stage.
     SoldierGrid soldierGrid;
+    // The loose items filed for the soldiers' pickup queries while they think.
+    PickupPass pickupPass;
+    // The objects taken for the rays of a side's sight pass.
+    RayPass rayPass;
 
 private:
     uint32_t Now() const;

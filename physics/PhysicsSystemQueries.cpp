@@ -1,3 +1,4 @@
+#include "core/SphereTests.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/collision/ModelCollision.h"
 #include "physics/collision/ShapeQueries.h"
@@ -10,7 +11,12 @@
 #include "world/Tree.h"
 #include "world/World.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
+
+constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
 // One query against the world's lists in their fixed order; each hit keeps the object in part and
 // its kind in partKind.
@@ -67,9 +73,85 @@ bool NearestHit(World& world, unsigned mask, Vec3 origin, RayHit& out, const voi
     return found;
 }
 
+// Which of two hits at the same distance a query keeps: the one of the list it walks first.
+enum ListRank { RankObjects, RankTerrain, RankTrees, RankScrap };
+
+// The world's objects in the order NearestHit walks them, trees last: the terrain comes between.
+void TakeObjects(World& world, std::vector<RayPass::Entry>& entries) {
+    const auto take = [&](unsigned bit, auto& list, int kind) {
+        for (auto* object : list) {
+            if (object->collision.IsAttached()) {
+                entries.push_back({object->collision.GetSphere(), object, &object->collision, bit, kind});
+            }
+        }
+    };
+    take(QueryModelObjects, world.modelObjects, HitModelObject);
+    take(QueryGeneric, world.genericObjects, HitGeneric);
+    take(QuerySoldiers, world.soldiers, HitSoldier);
+    take(QueryVehicles, world.vehicles, HitVehicle);
+    take(QueryGrenades, world.droppedGrenades, HitGrenade);
+    take(QueryWeapons, world.droppedWeapons, HitWeapon);
+    take(QueryTrees, world.trees, HitTree);
+}
+
+// A ray that tests spheres alone (level 0), through the objects taken for the pass: the same hit as
+// NearestHit. Each object's own test still decides; the flat list only spares reading objects the
+// ray misses. The land is cast last, no farther than the nearest object hit, which it must beat.
+bool CastSpheresOfPass(World& world, RayPass& pass, const Ray& ray, unsigned mask, RayHit& out, const void* skip,
+                       int flag) {
+    if (!pass.IsTaken()) {
+        TakeObjects(world, pass.Take());
+    }
+    bool found = false;
+    float nearestDistanceSquared = 0.0f;
+    ListRank nearestRank = RankObjects;
+    const auto record = [&](RayHit& hit, void* object, int kind, ListRank rank) {
+        const float distanceSquared = Vec3::DistanceSquared(ray.origin, hit.point);
+        if (found && (distanceSquared > nearestDistanceSquared ||
+                      (distanceSquared == nearestDistanceSquared && rank >= nearestRank))) {
+            return;
+        }
+        hit.part = object;
+        hit.partKind = kind;
+        out = hit;
+        nearestDistanceSquared = distanceSquared;
+        nearestRank = rank;
+        found = true;
+    };
+    for (const RayPass::Entry& entry : pass.Entries()) {
+        RayHit hit;
+        if ((mask & entry.listBit) && entry.object != skip && TestRaySphere(ray, entry.sphere) &&
+            ModelCollision::IntersectRay(ray, *entry.collision, hit, 0, flag != 0)) {
+            record(hit, entry.object, entry.kind, entry.listBit == QueryTrees ? RankTrees : RankObjects);
+        }
+    }
+    if ((mask & QueryTerrain) && skip != &world.terrain) {
+        // A little beyond the nearest hit, so that rounding never leaves out a hit at the same distance.
+        constexpr float ReachMargin = 1.001f;
+        const float reach = found ? std::sqrt(nearestDistanceSquared) * ReachMargin + 0.001f : Unbounded;
+        RayHit hit;
+        if (world.terrain.Raycast(ray, hit.point, hit.normal, false, flag != 0, reach)) {
+            record(hit, &world.terrain, HitTerrain, RankTerrain);
+        }
+    }
+    if (mask & QueryScrap) {
+        for (ScrapPiece* piece : world.looseScrap) {
+            RayHit hit;
+            if (piece != skip && piece->collision &&
+                CollisionShape::IntersectRay(ray, *piece->collision, hit, 0, flag != 0)) {
+                record(hit, piece, HitScrap, RankScrap);
+            }
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 bool PhysicsSystem::CastRay(const Ray& ray, unsigned mask, RayHit& hit, const void* skip, int level, int flag) {
+    if (rayPass.IsOpen() && level == 0) {
+        return CastSpheresOfPass(*world, rayPass, ray, mask, hit, skip, flag);
+    }
     return NearestHit(
         *world, mask, ray.origin, hit, skip,
         [&](ModelCollision& collision, RayHit& out) {

@@ -55,13 +55,17 @@ void World::Update(float dt) {
     if (setup.gameType == GameSlayer || setup.gameType == GameFlag) {
         gameClock += simDt * kGameClockRate;
     }
-    // A think may add a soldier (a build from scrap): walk by index over the soldiers there were.
-    const std::size_t thinking = soldiers.size();
-    for (std::size_t i = 0; i < thinking; ++i) {
-        Soldier* soldier = soldiers[i];
-        if (soldier->health > 0.0f) {
-            Traced(UpdateStep::Think, soldierDt(soldier), soldier);
-            soldier->Think(soldierDt(soldier));
+    {
+        // Nothing that lies about moves while the soldiers think: their pickups share one filing.
+        const PickupPass::Scope pickups(physics.pickupPass);
+        // A think may add a soldier (a build from scrap): walk by index over the soldiers there were.
+        const std::size_t thinking = soldiers.size();
+        for (std::size_t i = 0; i < thinking; ++i) {
+            Soldier* soldier = soldiers[i];
+            if (soldier->health > 0.0f) {
+                Traced(UpdateStep::Think, soldierDt(soldier), soldier);
+                soldier->Think(soldierDt(soldier));
+            }
         }
     }
     DebugPane::SetHookInt("soldiercount", static_cast<int>(soldiers.size()));

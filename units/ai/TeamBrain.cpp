@@ -1,6 +1,7 @@
 #include "units/ai/TeamBrain.h"
 
 #include "core/Random.h"
+#include "physics/PhysicsSystem.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
 #include "units/ai/AIManager.h"
@@ -272,6 +273,8 @@ void TeamBrain::VisibilityPass() {
     if (!world) {
         return;
     }
+    // Nothing moves, comes or goes while a side looks: its sight rays share one taking of the world.
+    const RayPass::Scope sightRays(world->physics.rayPass);
     const std::uint32_t seen = BotState::SeenBit(side);
     const std::uint32_t known = BotState::KnownBit(side);
     for (int team = 0; team < world->TeamCount(); ++team) {
