@@ -9,6 +9,7 @@
 #include "units/SoldierType.h"
 #include "units/SoldierTypeColour.h"
 #include "units/UnitServices.h"
+#include "world/GenericObject.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float FootReach = 0.8f;
 constexpr float MovingSpeed = 0.01f;
+// Node boxes: as the physics step finds a bot's footing on an object.
+constexpr int ObjectGroundLevel = 2;
 
 Vec3 RandomUnitVector() {
     const float x = RandomFloat() - RandomFloat();
@@ -28,6 +31,33 @@ Vec3 RandomUnitVector() {
 Vec3 Turned(Vec3 current, Vec3 target, float dt) {
     const Matrix4 turn = Matrix4::TurnToward(Soldier::TurnRate, current, target, dt);
     return Matrix3::Transform(Matrix3::FromMatrix4(turn), current);
+}
+
+// Dust where a moving soldier's feet meet what he walks on: the land first; on a roof or a crate,
+// the object stood on.
+void RaiseFootstepDust(Soldier& soldier) {
+    const SoldierBody& body = soldier.body;
+    World& world = *soldier.world;
+    if (!body.onTerrain && !body.onGenericObject) {
+        return;
+    }
+    for (const char* name : {"RLowerLeg", "LLowerLeg"}) {
+        Bone* leg = soldier.model.FindBone(name);
+        if (!leg) {
+            continue;
+        }
+        const Matrix4 m = leg->WorldMatrix();
+        const Vec3 start = m.Translation();
+        const Vec3 down = Matrix3::Transform(Matrix3::FromMatrix4(m), {0.0f, -1.0f, 0.0f});
+        const Segment foot = {start, start + down * FootReach};
+        RayHit hit;
+        if (world.physics.CastSegment(foot, QueryTerrain, hit, nullptr, 0, 0) ||
+            (body.onGenericObject && body.genericBelow &&
+             ModelCollision::IntersectSegment(foot, body.genericBelow->collision, hit, ObjectGroundLevel))) {
+            const Vec3 velocity = (Vec3{0.0f, 0.0f, 0.5f} + RandomUnitVector() * 0.5f) * 0.1f;
+            world.particles.AddSmoke(hit.point, velocity, {1.0f, 1.0f, 1.0f}, 0.2f * RandomFloat());
+        }
+    }
 }
 
 }  // namespace
@@ -42,22 +72,8 @@ void Soldier::Think(float dt) {
     const Sphere bounds = collision.GetSphere();
     if (playerControlled || GetUnitServices().IsSphereInView(world, bounds.center, bounds.radius)) animator.Update(dt);
     TryBuildFromScrap(dt);
-    if (dt <= 0.0f || health <= 0.0f || !body.onTerrain || std::fabs(body.moveSpeed) <= MovingSpeed) {
-        return;
-    }
-    for (const char* name : {"RLowerLeg", "LLowerLeg"}) {
-        Bone* leg = model.FindBone(name);
-        if (!leg) {
-            continue;
-        }
-        const Matrix4 m = leg->WorldMatrix();
-        const Vec3 start = m.Translation();
-        const Vec3 down = Matrix3::Transform(Matrix3::FromMatrix4(m), {0.0f, -1.0f, 0.0f});
-        RayHit hit;
-        if (world->physics.CastSegment({start, start + down * FootReach}, QueryTerrain, hit, nullptr, 0, 0)) {
-            const Vec3 velocity = (Vec3{0.0f, 0.0f, 0.5f} + RandomUnitVector() * 0.5f) * 0.1f;
-            world->particles.AddSmoke(hit.point, velocity, {1.0f, 1.0f, 1.0f}, 0.2f * RandomFloat());
-        }
+    if (dt > 0.0f && health > 0.0f && std::fabs(body.moveSpeed) > MovingSpeed) {
+        RaiseFootstepDust(*this);
     }
 }
 
