@@ -30,6 +30,8 @@ constexpr int NameBoxId = 201;
 constexpr int MissionTitleAnchorId = 7;
 constexpr int PanelId = 9;
 constexpr int OpenPanelId = 8;
+// The missions page's way to the game-type page, the only page that leads to the other types.
+constexpr int GameTypesButtonId = 103;
 constexpr int FirstSliderId = 601;
 
 const std::array<std::string, 3>& GameLayouts() {
@@ -423,6 +425,9 @@ void CCampaign::UpdateMissionPage(float dt) {
     if (id == 1) {
         menu.Close();
         pending = CampaignPage::Profiles;
+    } else if (id == GameTypesButtonId) {
+        menu.Close();
+        pending = CampaignPage::GameTypes;
     } else if (id == 5) {
         if (MissionsPerScreen * (missionScreen + 1) < listLength) ShowMissionList(gameType, ++missionScreen);
     } else if (id == 6) {
