@@ -291,6 +291,8 @@ TEST_F(CGameUIScreenTest, ThePartsPanelsAnchorShowsNoLabel) {
     const CMenuWidget* anchor = ui->hudMenu->FindByText("Parts");
     ASSERT_NE(nullptr, anchor);
     ui->Update(0.1f);
+    DrawFrame();  // a new menu's first frame is drawn transparent
+    ui->Update(0.1f);
     DrawFrame();
     const int top = static_cast<int>(anchor->y - anchor->h);
     const Bounds label = WhiteWithin(top, top + 3 * static_cast<int>(anchor->h));

@@ -47,7 +47,8 @@ protected:
         TempFolder::SetUp();
         const std::filesystem::path menus = ToNativePath(GamePath("data\\menu"));
         std::filesystem::create_directories(menus);
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SourceRoot) / "data" / "menu"))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(SourceRoot) / "data" / "menu"))
             if (entry.path().extension() == ".txt" && entry.path().filename() != "mission_data.txt")
                 layouts.push_back(entry.path().filename().string());
         for (const std::string& name : layouts)
