@@ -47,12 +47,14 @@ start_first_mission() {
 }
 
 # A minute of play: runs forward and back, turns with the mouse and fires. The program must keep
-# drawing the game all along.
+# drawing the game all along. The turns go right and left in turn, so that the pointer stays over
+# the game's window, which keeps the keyboard.
 play_a_minute() {
-    local started=$SECONDS
+    local started=$SECONDS turn=80
     while [ $((SECONDS - started)) -lt 60 ]; do
         harness_key w 2
-        xdotool mousemove_relative -- 80 0
+        xdotool mousemove_relative -- "$turn" 0
+        turn=$((-turn))
         xdotool mousedown 1
         sleep 0.5
         xdotool mouseup 1
