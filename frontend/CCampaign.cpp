@@ -30,6 +30,9 @@ constexpr int NameBoxId = 201;
 constexpr int MissionTitleAnchorId = 7;
 constexpr int PanelId = 9;
 constexpr int OpenPanelId = 8;
+constexpr float UnchosenDifficultyAlpha = 0.35f;
+// The missions page's way to the game-type page, the only page that leads to the other types.
+constexpr int GameTypesButtonId = 103;
 constexpr int FirstSliderId = 601;
 
 const std::array<std::string, 3>& GameLayouts() {
@@ -423,6 +426,9 @@ void CCampaign::UpdateMissionPage(float dt) {
     if (id == 1) {
         menu.Close();
         pending = CampaignPage::Profiles;
+    } else if (id == GameTypesButtonId) {
+        menu.Close();
+        pending = CampaignPage::GameTypes;
     } else if (id == 5) {
         if (MissionsPerScreen * (missionScreen + 1) < listLength) ShowMissionList(gameType, ++missionScreen);
     } else if (id == 6) {
@@ -522,12 +528,13 @@ void CCampaign::DrawPlayerBox() {
 }
 
 void CCampaign::DrawMissionPage() {
-    DrawPlayerBox();
     CMenu& menu = *menus[CampaignPage::Missions];
     const float fade = MenuFadeOf(&menu);
     const float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
     const CMenuWidget* panel = menu.Find(PanelId);
     if (IsVisible(panel)) {
+        // The panel's see-through inside covers the player box's corner, so the box waits behind it
+        // until the panel closes; the chosen difficulty stands out from the other two.
         const PackedColor colour = White(panel->GetAlpha());
         CMenu::DrawBox(0.2f * w, 0.2f * h, 0.8f * w, 0.8f * h, colour);
         for (int d = 0; d < 3; ++d) {
@@ -535,10 +542,12 @@ void CCampaign::DrawMissionPage() {
             if (!sprite) continue;
             const Point at = DifficultyButtonPos(d);
             sprite->SetPosition(at.x, at.y);
+            const float shown = d == difficulty ? 1.0f : UnchosenDifficultyAlpha;
             Draw::SpriteRect(sprite->x, sprite->y, sprite->x + sprite->w, sprite->y + sprite->h,
-                             difficultyPictures[static_cast<std::size_t>(d)], panel->GetAlpha());
+                             difficultyPictures[static_cast<std::size_t>(d)], panel->GetAlpha() * shown);
         }
     } else {
+        DrawPlayerBox();
         const auto& list = missions[static_cast<std::size_t>(gameType)];
         const Profile* current = ProfileAt(profile);
         for (int i = MissionsPerScreen * missionScreen;

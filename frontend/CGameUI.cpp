@@ -389,6 +389,13 @@ void CGameUI::DrawScoreTable() {
         if (!order.empty()) {
             text = order.front() == 0 ? "You pretty damn good son" : "Horrific you are";
         }
-        PrintText(text + "\nPress Any Button to continue", w12->x, w12->y, 0xFFFFFFFFu, 24, TableFace);
+        // Each line is centred on the widget, which the layout centres in the panel.
+        constexpr float Size = 24.0f;
+        const float centre = w12->x + w12->w / 2.0f;
+        float top = w12->y;
+        for (const std::string& line : {text, std::string("Press Any Button to continue")}) {
+            PrintText(line, centre - MeasureTextWidth(line, Size, TableFace) / 2.0f, top, 0xFFFFFFFFu, Size, TableFace);
+            top += Size;
+        }
     }
 }

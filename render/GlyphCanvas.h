@@ -13,10 +13,11 @@ public:
     GlyphCanvas(const GlyphCanvas&) = delete;
     GlyphCanvas& operator=(const GlyphCanvas&) = delete;
 
-    // A font of normal weight whose characters are characterHeight pixels high (the em, without
-    // internal leading), drawing into a cell of cell by cell pixels. An unknown face is replaced as
-    // the platform's font mapper does. False when no font or cell can be made.
-    bool Open(const std::string& face, int32_t characterHeight, int32_t cell);
+    // A font of normal weight whose text cell, ascent and descent together, is cellHeight pixels
+    // high, drawing into a canvas of canvas by canvas pixels: a character drawn at row 1 of a
+    // canvas one pixel higher than its text cell keeps its accents and tails whole. An unknown face
+    // is replaced as the platform's font mapper does. False when no font or canvas can be made.
+    bool Open(const std::string& face, int32_t cellHeight, int32_t canvas);
     // Clears the cell and draws the character with the top-left of its text cell at (x, y).
     void DrawCharacter(unsigned char code, int32_t x, int32_t y);
     // The ink at a pixel of the cell, 0 to 255.

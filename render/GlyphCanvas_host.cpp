@@ -66,14 +66,18 @@ GlyphCanvas::GlyphCanvas() : platform(nullptr) {}
 
 GlyphCanvas::~GlyphCanvas() { delete platform; }
 
-bool GlyphCanvas::Open(const std::string& face, int32_t characterHeight, int32_t cell) {
+bool GlyphCanvas::Open(const std::string& face, int32_t cellHeight, int32_t cell) {
     delete platform;
     platform = new Platform;
-    if (!Library() || characterHeight <= 0 || cell <= 0) return false;
+    if (!Library() || cellHeight <= 0 || cell <= 0) return false;
     for (const std::string& file : Candidates(face))
         if (FT_New_Face(Library(), file.c_str(), 0, &platform->face) == 0) break;
     if (!platform->face) return false;
-    if (FT_Set_Pixel_Sizes(platform->face, 0, static_cast<FT_UInt>(characterHeight)) != 0) return false;
+    // Scaled as GDI scales a positive height: ascender and descender together fill the cell height.
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = static_cast<FT_Long>(cellHeight) * 64;
+    if (FT_Request_Size(platform->face, &request) != 0) return false;
     platform->cell = cell;
     platform->ascent = static_cast<int32_t>(platform->face->size->metrics.ascender >> 6);
     platform->pixels.assign(static_cast<size_t>(cell) * cell, 0);

@@ -29,12 +29,14 @@ GlyphCanvas::GlyphCanvas() : platform(nullptr) {}
 
 GlyphCanvas::~GlyphCanvas() { delete platform; }
 
-bool GlyphCanvas::Open(const std::string& face, int32_t characterHeight, int32_t cell) {
+bool GlyphCanvas::Open(const std::string& face, int32_t cellHeight, int32_t cell) {
     delete platform;
     platform = new Platform;
     platform->cell = cell;
+    // A positive height asks for the text cell (ascent plus descent); a negative one would ask for
+    // the em alone, whose descenders then fall below the canvas.
     platform->font =
-        CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
     if (!platform->font) return false;
     platform->dc = CreateCompatibleDC(nullptr);

@@ -71,6 +71,14 @@ Image AmmoIcon(const Colour& tip, float length, float width) {
     return image;
 }
 
+// The Blaster's charge: a glowing bolt with a white-hot core.
+Image BoltIcon() {
+    Image image(64, 64);
+    image.Line(26, 54, 38, 10, 14, Visible({0.2f, 0.75f, 1.0f, 1.0f}));
+    image.Line(27, 50, 37, 14, 6, Visible({0.85f, 0.97f, 1.0f, 1.0f}));
+    return image;
+}
+
 Image FlameIcon() {
     Image image(64, 64);
     image.FillCircle(32, 40, 13, Visible({1.0f, 0.45f, 0.1f, 1.0f}));
@@ -230,17 +238,19 @@ Image BoxPiece(int kind) {
     return image;
 }
 
+// The option boxes draw their pictures at their size over 16 times their size: 16 pixels stand as
+// they are, beside the labels that follow them.
 Image CheckBox() {
-    Image image(32, 32);
-    image.RoundedRect(3, 3, 29, 29, 4, Visible(Steel));
-    image.RoundedRect(6, 6, 26, 26, 3, Visible(DarkSteel));
+    Image image(16, 16);
+    image.RoundedRect(1.5f, 1.5f, 14.5f, 14.5f, 2, Visible(Steel));
+    image.RoundedRect(3, 3, 13, 13, 1.5f, Visible(DarkSteel));
     return image;
 }
 
 Image CheckMark() {
-    Image image(32, 32);
-    image.Line(7, 16, 13, 24, 4, Visible(Ally));
-    image.Line(13, 24, 26, 7, 4, Visible(Ally));
+    Image image(16, 16);
+    image.Line(3.5f, 8, 6.5f, 12, 2, Visible(Ally));
+    image.Line(6.5f, 12, 13, 3.5f, 2, Visible(Ally));
     return image;
 }
 
@@ -300,6 +310,7 @@ void GenerateInterfacePictures(Output& output) {
     Save(output, "data\\ui\\rocket_ammo.png", AmmoIcon(Danger, 44, 7));
     Save(output, "data\\ui\\shell_ammo.png", AmmoIcon({0.35f, 0.45f, 0.3f, 1.0f}, 30, 9));
     Save(output, "data\\ui\\flame_ammo.png", FlameIcon());
+    Save(output, "data\\ui\\bolt_ammo.png", BoltIcon());
     Save(output, "data\\ui\\dialog_box.png", DialogBox());
     Save(output, "data\\ui\\avatar.png", Avatar());
     Save(output, "data\\ui\\x_cross.png", Cross());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace content_tests {
@@ -18,6 +19,33 @@ TEST(Images, EveryPictureDecodesWithPowerOfTwoSides) {
         ASSERT_TRUE(Decode(file, image)) << file;
         EXPECT_TRUE(IsPowerOfTwo(image.width) && IsPowerOfTwo(image.height)) << file;
     }
+}
+
+// The right-most opaque column of a picture, plus one; 0 when it shows nothing.
+int InkRight(const Decoded& image) {
+    int right = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.Alpha(x, y) > 0) right = std::max(right, x + 1);
+    return right;
+}
+
+// A row of option boxes draws each picture at its size over 16 times its size, the box centred half
+// the box's width from the item's left and the check mark a quarter further right; the item's label
+// starts 5 pixels past the box's width. Neither picture may reach into the label.
+TEST(Images, TheOptionBoxAndItsMarkEndBeforeTheirLabel) {
+    Decoded box;
+    Decoded mark;
+    ASSERT_TRUE(Decode(PathOf("data\\menu\\checkbox.png"), box));
+    ASSERT_TRUE(Decode(PathOf("data\\menu\\checkmark.png"), mark));
+    const float boxWidth = static_cast<float>(box.width);
+    const float labelLeft = boxWidth + 5.0f;
+    const auto drawnRight = [](const Decoded& picture, float centre) {
+        const float scale = static_cast<float>(picture.width) / 16.0f;
+        return centre + (static_cast<float>(InkRight(picture)) - static_cast<float>(picture.width) / 2.0f) * scale;
+    };
+    EXPECT_LE(drawnRight(box, boxWidth / 2.0f), labelLeft);
+    EXPECT_LE(drawnRight(mark, boxWidth * 0.75f), labelLeft);
 }
 
 // Pictures drawn over the scene need transparent surroundings; interface pictures are also

@@ -60,6 +60,17 @@ TEST(StatsTables, EveryModelAndIconTheTablesNameIsGenerated) {
     }
 }
 
+// A weapon fires the projectile of its own row; the heads-up display shows that projectile's picture
+// beside the rounds left of every weapon that holds more than one.
+TEST(StatsTables, EveryWeaponWithRoundsToCountFiresAProjectileWithAPicture) {
+    const auto weapons = Rows("weapons.txt", "\t\r");
+    const auto projectiles = Rows("projectiles.txt", "\t\r");
+    for (std::size_t kind = 0; kind < weapons.size() && kind < projectiles.size(); ++kind) {
+        if (std::stoi(weapons[kind].at(3)) <= 1) continue;  // the clip
+        EXPECT_NE("0", projectiles[kind].at(1)) << weapons[kind].at(0) << " fires " << projectiles[kind].at(0);
+    }
+}
+
 TEST(StatsTables, EveryVehicleSeatIsABoneOfItsModel) {
     for (const auto& row : Rows("vehicles.txt", "\t,()\r")) {
         const CheckedModel model = CheckMbm(ReadWhole(PathOf("data\\models\\vehicles\\" + row.at(1))));

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr float GrowRate = 5.0f;  // per second
+// The caption's share of the button's height: the frame's rims take the rest, above and below.
+constexpr float CaptionScale = 0.8f;
 
 }  // namespace
 
@@ -39,6 +41,7 @@ void CButton::Draw() {
     Draw::GradientRect(x, y, w * grow, textHeight, colour, colour, colour, colour);
     Draw::SpriteRectColored(x, y, x + w, y + h, MenuResources::Picture(MenuPicture::Button), colour, colour, colour,
                             colour);
-    const float textWidth = InterfaceTextWidth(text, h, WidgetFace);
-    PrintText(text, x + w / 2.0f - textWidth / 2.0f, y, MenuWhite(alpha), h, WidgetFace);
+    const float size = h * CaptionScale;
+    const float textWidth = InterfaceTextWidth(text, size, WidgetFace);
+    PrintText(text, x + w / 2.0f - textWidth / 2.0f, y + (h - size) / 2.0f, MenuWhite(alpha), size, WidgetFace);
 }

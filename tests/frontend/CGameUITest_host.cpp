@@ -12,6 +12,7 @@
 #include "render/PrintText.h"
 #include "render/RenderStates.h"
 #include "render/UiGlobals.h"
+#include "render/gl/GLHeaders.h"
 #include "tests/SourceRoot.h"
 #include "tests/frontend/FakeMission.h"
 #include "units/PlayerController.h"
@@ -82,6 +83,29 @@ protected:
     CGameUIScreenTest() {
         screenWidth = 1024;
         screenHeight = 768;
+    }
+    // A display made again over the shipped regular layout, with all its anchors.
+    void UseShippedRegularLayout() {
+        std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / "CGameUI_Regular.txt",
+                                   folder / "data" / "menu" / "CGameUI_Regular.txt");
+        ui = std::make_unique<CGameUI>(world.get(), nullptr);
+    }
+    // The bounds of the drawn frame's white pixels within the rows from top to bottom.
+    struct Bounds {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;
+    };
+    Bounds WhiteWithin(int top, int bottom) const {
+        std::vector<uint8_t> rgba(static_cast<std::size_t>(screenWidth) * screenHeight * 4);
+        glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        Bounds white;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                const uint8_t* p = &rgba[(static_cast<std::size_t>(screenHeight - 1 - y) * screenWidth + x) * 4];
+                if (std::min({p[0], p[1], p[2]}) < 160) continue;
+                white = {std::min(white.left, x), std::min(white.top, y), std::max(white.right, x),
+                         std::max(white.bottom, y), white.count + 1};
+            }
+        return white;
     }
 };
 
@@ -273,4 +297,36 @@ TEST_F(CGameUITest, TheRadarPutsTheSoldiersFacingAtTheTop) {
     EXPECT_EQ(RadarBlip::Foe, before.kind);
     EXPECT_NEAR(0.0f, before.x, 1e-3f);
     EXPECT_NEAR(-10.0f, before.y, 1e-3f) << "the foe straight ahead is straight up";
+}
+
+// The end of a Slayer game: the closing line stands in the middle of the score table's panel, clear
+// of its border (the table's own columns lie in its upper half).
+TEST_F(CGameUIScreenTest, TheClosingLineStandsCentredInsideTheScoreTable) {
+    UseShippedRegularLayout();
+    world->setup.gameType = GameSlayer;
+    ui->SetMode(HudEndOfGame);
+    ui->Update(5.1f);
+    DrawFrame();
+    const int cx = screenWidth / 2, cy = screenHeight / 2;
+    const Bounds line = WhiteWithin(cy, screenHeight);
+    ASSERT_GT(line.count, 100) << "no closing line below the table's columns";
+    constexpr int Border = 12;
+    EXPECT_LE(line.bottom, cy + 200 - Border);
+    EXPECT_GE(line.left, cx - 320 + Border);
+    EXPECT_LE(line.right, cx + 320 - Border);
+    EXPECT_NEAR((line.left + line.right) / 2.0, cx, 6.0);
+}
+
+// The parts panel's anchor is a place, not a label: in play, nothing shows where it stands.
+TEST_F(CGameUIScreenTest, ThePartsPanelsAnchorShowsNoLabel) {
+    UseShippedRegularLayout();
+    const CMenuWidget* anchor = ui->hudMenu->FindByText("Parts");
+    ASSERT_NE(nullptr, anchor);
+    ui->Update(0.1f);
+    DrawFrame();  // a new menu's first frame is drawn transparent
+    ui->Update(0.1f);
+    DrawFrame();
+    const int top = static_cast<int>(anchor->y - anchor->h);
+    const Bounds label = WhiteWithin(top, top + 3 * static_cast<int>(anchor->h));
+    EXPECT_EQ(0, label.count) << "from " << label.left << ", " << label.top;
 }

@@ -5,11 +5,16 @@
 #include "frontend/CampaignRules.h"
 #include "frontend/GameSetup.h"
 #include "frontend/GameStarter.h"
+#include "tests/SourceRoot.h"
 #include "tests/frontend/menu/MenuFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -87,10 +92,70 @@ protected:
             return nullptr;
         };
     }
+    // The shipped file, copied into the folder: the menus write their layouts back when they go.
+    void Ship(const std::string& name) const {
+        const std::filesystem::path shipped = std::filesystem::path(SourceRoot) / "data" / "menu" / name;
+        std::filesystem::copy_file(shipped, ToNativePath(GamePath(name)),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Updates until the page has finished changing.
+    void Settle(CCampaign& campaign) {
+        for (int frame = 0; frame < 100 && campaign.Pending() != campaign.Page(); ++frame) campaign.Update(0.05f);
+        campaign.Update(0.5f);
+    }
     std::vector<Profile> saved;
     std::vector<GameSetup> started;
     std::function<GameState*(const GameSetup&)> realStarter;
 };
+
+// Every game type's missions are reached from the missions page that a profile opens, through the
+// game-type page, and its Back returns to the profiles.
+TEST_F(CampaignScreen, TheShippedMissionsPageLeadsToEveryGameTypesMissions) {
+    for (const char* name : {"Missions.txt", "GameTypes.txt", "mission_data.txt"}) Ship(name);
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    const char* const types[] = {"Objective", "Slayer", "Flag"};
+    const char* const labels[] = {"Missions", "Slayer", "Flag"};
+    for (int type : {1, 2, 0}) {
+        const CMenuWidget* way = campaign->Menu(CampaignPage::Missions)->FindByText("Game Types");
+        ASSERT_NE(way, nullptr) << "the missions page has no way to the game types";
+        Click(*campaign, *way);
+        Settle(*campaign);
+        ASSERT_EQ(campaign->Page(), CampaignPage::GameTypes);
+        const CMenuWidget* choice = campaign->Menu(CampaignPage::GameTypes)->FindByText(types[type]);
+        ASSERT_NE(choice, nullptr) << types[type];
+        Click(*campaign, *choice);
+        ASSERT_EQ(campaign->Page(), CampaignPage::Missions);
+        EXPECT_EQ(campaign->CurrentGameType(), type);
+        EXPECT_EQ(campaign->Menu(CampaignPage::Missions)->Find(501)->GetText(), labels[type]);
+        ASSERT_FALSE(campaign->Missions(type).empty()) << types[type];
+        Click(*campaign, *campaign->Missions(type)[0].sprite);
+        EXPECT_EQ(campaign->Pending(), CampaignPage::StartGame) << "the first mission of " << types[type] << " opens";
+        campaign = Make(CampaignPage::Missions, 1, type);
+    }
+}
+
+// A lesson's title names its topic ("Boot Camp: Pieces"), which its instructor's lines teach.
+TEST_F(CampaignScreen, EachLessonIsNamedAfterWhatItsLinesTeach) {
+    Ship("mission_data.txt");
+    auto campaign = Make(CampaignPage::Missions, 1, 0);
+    const std::vector<MissionInfo>& lessons = campaign->Missions(0);
+    ASSERT_EQ(lessons.size(), 4u);
+    for (std::size_t n = 0; n < lessons.size(); ++n) {
+        const std::string& title = lessons[n].title;
+        // The topic without its ending: "Moving" is spoken of as "move".
+        const std::string topic = title.substr(title.rfind(' ') + 1);
+        std::string stem = topic.substr(0, std::max<std::size_t>(3, topic.size() - 3));
+        std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string lines;
+        for (const char* suffix : {".txt", "_pad.txt"}) {
+            std::ifstream file(std::string(SourceRoot) + "/data/dialogue/dialogue0" + std::to_string(n + 1) + suffix);
+            lines += std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        std::transform(lines.begin(), lines.end(), lines.begin(), [](unsigned char c) { return std::tolower(c); });
+        ASSERT_FALSE(lines.empty()) << n + 1;
+        EXPECT_NE(lines.find(stem), std::string::npos) << title << ": its lines never speak of it";
+    }
+}
 
 TEST_F(CampaignScreen, OnlyTheCurrentListsScreenIsShown) {
     auto campaign = Make(CampaignPage::Missions, -1, 0);

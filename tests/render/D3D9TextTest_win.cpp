@@ -7,6 +7,7 @@
 #include "render/Graphics.h"
 #include "render/Text.h"
 #include "tests/render/BackBufferPixel_win.h"
+#include "tests/render/GlyphInk.h"
 #include "tests/render/TestFiles_win.h"
 #include "tests/render/TestWindow_win.h"
 
@@ -71,6 +72,18 @@ TEST_F(D3D9TextTest, TheGdiAtlasGivesALabelItsGlyphsInItsColour) {
     EXPECT_GT(matching, 20);  // the glyphs' cores, past their antialiased edges
     EXPECT_EQ(CountLit(80, 0, Width, Height, 0, matching), 0);
     EXPECT_EQ(CountLit(0, 44, Width, Height, 0, matching), 0);
+}
+
+// GDI's font for "Ariel", at each of the three cell sizes.
+TEST_F(D3D9TextTest, EveryLetterLiesWholeInItsAtlasCell) {
+    for (const float size : {12.0f, 24.0f, 48.0f}) {
+        const Font* font = Font::Get("", size, false);
+        ASSERT_NE(font, nullptr);
+        for (const char* letter = TallAndWideLetters; *letter; ++letter) {
+            const auto code = static_cast<unsigned char>(*letter);
+            EXPECT_EQ(AtlasInk(*font, code), RoomyInk(*font, code)) << "'" << *letter << "' at size " << size;
+        }
+    }
 }
 
 }  // namespace

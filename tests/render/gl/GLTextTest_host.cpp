@@ -14,6 +14,7 @@
 #include "render/UiGlobals.h"
 #include "render/gl/GLHeaders.h"
 #include "tests/SourceRoot.h"
+#include "tests/render/GlyphInk.h"
 #include "tests/render/gl/GLPixel_host.h"
 
 namespace {
@@ -93,6 +94,20 @@ TEST_F(GLTextTest, TheAtlasHoldsEachCodeInItsCellAndFontsAreShared) {
     EXPECT_EQ(lock.GetTexel(0, 0) & 0xFFFFFF, 0xFFFFFFu);  // white, coverage in alpha
 }
 
+// The game's face falls back to this one on the host; each size of the three cells.
+TEST_F(GLTextTest, EveryLetterLiesWholeInItsAtlasCell) {
+    for (const float size : {12.0f, 24.0f, 48.0f})
+        for (const bool fixedWidth : {false, true}) {
+            const Font* font = Font::Get("VavadUvavu", size, fixedWidth);
+            ASSERT_NE(font, nullptr);
+            for (const char* letter = TallAndWideLetters; *letter; ++letter) {
+                const auto code = static_cast<unsigned char>(*letter);
+                EXPECT_EQ(AtlasInk(*font, code), RoomyInk(*font, code))
+                    << "'" << *letter << "' at size " << size << (fixedWidth ? ", fixed width" : "");
+            }
+        }
+}
+
 TEST_F(GLTextTest, ALabelsGlyphsCoverItsBoxInItsColour) {
     Text label;
     label.SetFont("DejaVu Sans Mono");
@@ -109,7 +124,7 @@ TEST_F(GLTextTest, ALabelsGlyphsCoverItsBoxInItsColour) {
     Graphics::EndScene();
     const Coverage inside = CountLit(10, 10, static_cast<int>(right) + 2, 42, 0xFF00FF00);
     EXPECT_GT(inside.lit, 60);
-    EXPECT_GT(inside.matching, inside.lit / 3);
+    EXPECT_GT(inside.matching, inside.lit / 5);  // the strokes' cores, past their filtered edges
     EXPECT_EQ(CountLit(0, 44, Width, Height, 0).lit, 0);
     EXPECT_EQ(CountLit(80, 0, Width, Height, 0).lit, 0);
 }

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A new player's way to the other game types: from the title a profile is made, the missions page
+# leads to the game-type page, Slayer shows its missions, the first Slayer game starts and is played
+# for a minute (walking, turning and firing), paused and left; the game-type page then leads to the
+# Flag missions, the first Flag game starts and is left the same way, and the program quits from
+# the title.
+#   slayer.sh BUILD_DIR PROGRAM
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../../scripts/wine-harness.sh"
+. "$here/../../scripts/wine-screens.sh"
+. "$here/game_screen.sh"
+
+harness_scenario e2e-slayer "$1" "$2"
+program=$HARNESS_PROGRAM
+folder=$(harness_user_folder)
+rm -rf "$folder"
+
+harness_start "$HARNESS_GAME_DIR" "$program"
+harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
+harness_skip_intro || harness_fail "the title did not appear after the intro"
+screens_expect title-menu
+
+click_widget_until 0.40 0.55 240 40 profiles-page # Campaign
+click_widget_until 0.15 0.85 200 36 name-box      # New Profile
+harness_type "Ada"
+click_widget_until 0.35 0.55 140 36 missions-page # Done
+
+# The missions page's "Game Types", then one of the types, whose missions page is headed with its
+# name.
+game_type_missions() {
+    click_widget_until 0.76 0.15 220 36 game-types-page
+    click_widget_until 0.40 "$1" 240 40 "$2"
+}
+
+# Starts the first mission of the shown page (its picture is centred on the page's first column
+# anchor) and waits for the game's heads-up display (NAME). The page stays until the level has
+# loaded; a click is made again only after a long wait.
+start_first_mission() {
+    local page=$1 hud=$2
+    for _ in 1 2 3; do
+        harness_click_at 0.30 0.35
+        harness_wait_for 90 eval "! screens_shows $page" && break
+    done
+    screens_expect "$hud" 90
+    screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
+}
+
+# A minute of play: runs forward and back, turns with the mouse and fires. The program must keep
+# drawing the game all along. The turns go right and left in turn, so that the pointer stays over
+# the game's window, which keeps the keyboard.
+play_a_minute() {
+    local started=$SECONDS turn=80
+    while [ $((SECONDS - started)) -lt 60 ]; do
+        harness_key w 2
+        xdotool mousemove_relative -- "$turn" 0
+        turn=$((-turn))
+        xdotool mousedown 1
+        sleep 0.5
+        xdotool mouseup 1
+        harness_key s 1
+        kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || harness_fail "the program ended during play"
+    done
+}
+
+# Escape until the pause menu shows, held past a slow frame of the battle, which a short tap can
+# fall between; then "Quit Mission" back to the missions page.
+leave_game() {
+    local started=$SECONDS
+    if [ -f "$(screens_reference pause-menu).png" ]; then
+        until screens_shows pause-menu; do
+            [ $((SECONDS - started)) -lt 60 ] || screens_expect pause-menu 0
+            harness_key Escape 0.6
+            harness_wait_for 6 screens_shows pause-menu && break
+        done
+    else
+        harness_key Escape 0.6 # a pause menu still to be recorded
+        screens_expect pause-menu 30
+    fi
+    echo "$program: Escape paused the game with its menu"
+    click_widget_until 0.40 0.60 240 40 missions-page 60 # Quit Mission
+}
+
+game_type_missions 0.40 slayer-missions # Slayer
+start_first_mission slayer-missions slayer-hud
+echo "$program: the first Slayer game started from the title"
+play_a_minute
+screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
+echo "$program: a minute of Slayer played"
+leave_game
+
+game_type_missions 0.50 flag-missions # Flag
+start_first_mission flag-missions flag-hud
+echo "$program: the first Flag game started from the title"
+leave_game
+game_quit_from_campaign
+echo "$program: Slayer and Flag reached from the title, played and left"
