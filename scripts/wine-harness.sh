@@ -264,7 +264,8 @@ harness_click_at() {
         sleep 0.05
     done
     sleep 0.3
-    # Held longer than a slow frame, which would miss a shorter press.
+    # Held a moment, as a player's click is; the game takes a press however short (it reads
+    # DirectInput's buffer of button events), so a slow frame never loses it.
     xdotool mousedown 1
     sleep 0.3
     xdotool mouseup 1
