@@ -7,22 +7,12 @@ IDirectInputDevice8A* keyboard = nullptr;
 
 // Key events the device keeps between two reads: far more than a frame's worth of typing.
 constexpr DWORD KeyEventBuffer = 64;
-
-// Sets the size of the device's event buffer, which must be done before it is acquired.
-bool SetEventBuffer() {
-    DIPROPDWORD size{};
-    size.diph.dwSize = sizeof size;
-    size.diph.dwHeaderSize = sizeof size.diph;
-    size.diph.dwHow = DIPH_DEVICE;
-    size.dwData = KeyEventBuffer;
-    return SUCCEEDED(keyboard->SetProperty(DIPROP_BUFFERSIZE, &size.diph));
-}
 }  // namespace
 
 bool KeyboardDevice::Create(void* instance, void* window, bool exclusive) {
     keyboardInput = CreateDirectInput(instance);
     if (!keyboardInput || FAILED(keyboardInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr)) ||
-        FAILED(keyboard->SetDataFormat(&c_dfDIKeyboard)) || !SetEventBuffer()) {
+        FAILED(keyboard->SetDataFormat(&c_dfDIKeyboard)) || !SetEventBuffer(keyboard, KeyEventBuffer)) {
         Destroy();
         return false;
     }
@@ -51,18 +41,9 @@ bool KeyboardDevice::ReadState(unsigned char (&keys)[KeyCount]) {
 }
 
 bool KeyboardDevice::ReadPresses(unsigned char (&pressed)[KeyCount]) {
-    if (!keyboard) return false;
-    DIDEVICEOBJECTDATA events[KeyEventBuffer];
-    DWORD count = KeyEventBuffer;
-    // A full read may leave more behind; an overflowing buffer still hands over what it kept.
-    do {
-        count = KeyEventBuffer;
-        if (FAILED(keyboard->GetDeviceData(sizeof events[0], events, &count, 0))) return false;
-        for (DWORD i = 0; i < count; ++i) {
-            if (events[i].dwData & 0x80) pressed[events[i].dwOfs & 0xFF] = 1;
-        }
-    } while (count == KeyEventBuffer);
-    return true;
+    return keyboard && TakeBufferedEvents(keyboard, [&](const DIDEVICEOBJECTDATA& event) {
+               if (event.dwData & 0x80) pressed[event.dwOfs & 0xFF] = 1;
+           });
 }
 
 static_assert(DikTab == DIK_TAB && DikW == DIK_W && DikR == DIK_R && DikLeftControl == DIK_LCONTROL);

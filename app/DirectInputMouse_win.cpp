@@ -8,6 +8,10 @@ IDirectInputDevice8A* mouse = nullptr;
 constexpr int CursorOffsetX = 3;
 constexpr int CursorOffsetY = 22;
 
+// Mouse events the device keeps between two reads. Every motion is an event too, so it keeps far
+// more than a slow frame's worth of moves; a full buffer drops the newest, a click among them.
+constexpr DWORD MouseEventBuffer = 1024;
+
 static_assert(sizeof(DIMOUSESTATE) == sizeof(MouseDeviceState), "the standard mouse state is 16 bytes");
 }  // namespace
 
@@ -15,7 +19,7 @@ bool MouseDevice::Create(void* instance, void* window, bool exclusive) {
     mouseInput = CreateDirectInput(instance);
     const DWORD level = exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND : DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
     if (!mouseInput || FAILED(mouseInput->CreateDevice(GUID_SysMouse, &mouse, nullptr)) ||
-        FAILED(mouse->SetDataFormat(&c_dfDIMouse)) ||
+        FAILED(mouse->SetDataFormat(&c_dfDIMouse)) || !SetEventBuffer(mouse, MouseEventBuffer) ||
         FAILED(mouse->SetCooperativeLevel(static_cast<HWND>(window), level))) {
         Destroy();
         return false;
@@ -45,6 +49,13 @@ bool MouseDevice::ReadState(MouseDeviceState& state) {
     state.z = raw.lZ;
     for (int i = 0; i < 4; ++i) state.buttons[i] = raw.rgbButtons[i];
     return true;
+}
+
+bool MouseDevice::ReadPresses(unsigned char (&pressed)[3]) {
+    return mouse && TakeBufferedEvents(mouse, [&](const DIDEVICEOBJECTDATA& event) {
+               const DWORD button = event.dwOfs - DIMOFS_BUTTON0;
+               if (button < 3 && (event.dwData & 0x80)) pressed[button] = 1;
+           });
 }
 
 void MouseDevice::MoveSystemCursor(void* window, int x, int y) {

@@ -33,3 +33,29 @@ inline IDirectInput8A* CreateDirectInput(void* instance) {
         return nullptr;
     return directInput;
 }
+
+// Sets the size of a device's buffer of events, which must be done before it is acquired.
+inline bool SetEventBuffer(IDirectInputDevice8A* device, DWORD events) {
+    DIPROPDWORD size{};
+    size.diph.dwSize = sizeof size;
+    size.diph.dwHeaderSize = sizeof size.diph;
+    size.diph.dwHow = DIPH_DEVICE;
+    size.dwData = events;
+    return SUCCEEDED(device->SetProperty(DIPROP_BUFFERSIZE, &size.diph));
+}
+
+// Hands every event in a device's buffer to take, oldest first, and empties it; false when the
+// buffer cannot be read. An overflowing buffer still hands over what it kept.
+template <class Take>
+bool TakeBufferedEvents(IDirectInputDevice8A* device, Take take) {
+    constexpr DWORD EventsPerRead = 64;
+    DIDEVICEOBJECTDATA events[EventsPerRead];
+    DWORD count = EventsPerRead;
+    // A full read may leave more behind.
+    do {
+        count = EventsPerRead;
+        if (FAILED(device->GetDeviceData(sizeof events[0], events, &count, 0))) return false;
+        for (DWORD i = 0; i < count; ++i) take(events[i]);
+    } while (count == EventsPerRead);
+    return true;
+}

@@ -44,6 +44,10 @@ bool Acquire();
 void Unacquire();
 DeviceResult Poll();
 bool ReadState(MouseDeviceState& state);
+// Non-zero for each of the first three buttons that went down since the last call (from the
+// device's buffer of events, so a click that began and ended between two reads is seen); false
+// when the buffer cannot be read.
+bool ReadPresses(unsigned char (&pressed)[3]);
 // Moves the system cursor to the point x, y of the window (its rectangle's top left, plus the
 // frame offsets 3 and 22 the game has always added).
 void MoveSystemCursor(void* window, int x, int y);

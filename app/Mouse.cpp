@@ -13,6 +13,22 @@ MouseState state;
 
 bool UsesProgramPosition() { return !AppActive && !state.exclusive; }
 
+// A button that went down since the poll before is a press, even when it is up again by now (a
+// click shorter than a slow frame) or was held then (let go and pressed again in between). The
+// press of a swallowed click was read by an earlier poll, so a left press seen here is a new one.
+void ReadPresses() {
+    unsigned char presses[3] = {};
+    if (!MouseDevice::ReadPresses(presses)) return;
+    bool* const buttons[3] = {&state.left, &state.right, &state.middle};
+    bool* const previous[3] = {&state.prevLeft, &state.prevRight, &state.prevMiddle};
+    for (int button = 0; button < 3; ++button) {
+        if (presses[button] == 0) continue;
+        *buttons[button] = true;
+        *previous[button] = false;
+    }
+    if (presses[0] != 0) state.swallowLeft = false;
+}
+
 void ReadDevice() {
     const DeviceResult polled = MouseDevice::Poll();
     if (polled == DeviceResult::InputLost || polled == DeviceResult::NotAcquired) MouseDevice::Acquire();
@@ -34,6 +50,7 @@ void ReadDevice() {
     }
     state.right = device.buttons[1] != 0;
     state.middle = device.buttons[2] != 0;
+    ReadPresses();
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace Mouse {
 bool Start(void* window, bool exclusive);
 void Release();
 // Once per drawn frame. While the window is inactive nothing is read: the buttons read up (a
-// button held when the focus was lost is released once), the motion 0, the position stays.
+// button held when the focus was lost is released once), the motion 0, the position stays. A
+// button that went down since the poll before reads as pressed now, even when it is up again: a
+// click is never lost to a slow frame (it reads as released at the next poll).
 void Poll();
 
 // The position, or the last program-set one while the window is inactive and not exclusive.

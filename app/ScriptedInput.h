@@ -21,13 +21,14 @@ struct MouseScript {
     bool acquireFails;
     DeviceResult pollResult;
     bool readFails;
-    MouseDeviceState state;  // motion is consumed by each read, as the device's is
-    bool exists;             // written by the stand-in
-    bool acquired;           // written by the stand-in
-    int acquireCalls;        // written by the stand-in
-    int cursorX, cursorY;    // where the system cursor was last moved to
-    bool systemCursorShown;  // written by the stand-in
-    int systemCursorShows;   // written by the stand-in: calls to show or hide it
+    MouseDeviceState state;    // motion is consumed by each read, as the device's is
+    unsigned char presses[3];  // buttons that went down since the last read; each read clears them
+    bool exists;               // written by the stand-in
+    bool acquired;             // written by the stand-in
+    int acquireCalls;          // written by the stand-in
+    int cursorX, cursorY;      // where the system cursor was last moved to
+    bool systemCursorShown;    // written by the stand-in
+    int systemCursorShows;     // written by the stand-in: calls to show or hide it
 };
 
 struct JoystickScript {

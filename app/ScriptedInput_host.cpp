@@ -66,6 +66,13 @@ bool MouseDevice::ReadState(MouseDeviceState& state) {
     return true;
 }
 
+bool MouseDevice::ReadPresses(unsigned char (&pressed)[3]) {
+    if (!mouse.exists || !mouse.acquired || mouse.readFails) return false;
+    std::memcpy(pressed, mouse.presses, sizeof pressed);
+    std::memset(mouse.presses, 0, sizeof mouse.presses);
+    return true;
+}
+
 void MouseDevice::MoveSystemCursor(void*, int x, int y) {
     mouse.cursorX = x;
     mouse.cursorY = y;

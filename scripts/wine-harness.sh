@@ -116,7 +116,10 @@ harness_start() {
     shift $(($# < 3 ? $# : 3))
     HARNESS_START_ARGS=("$game_dir" "$program" "$where" "$@")
     kexo_game_desktop "$program" "$where" || return 1
-    (cd "$game_dir" && exec nice -n 10 wine "./$program.exe" "$@" 2>>"$HARNESS_WINE_LOG") &
+    # At the harness's own priority: wine delivers a key or a click to the game's DirectInput
+    # devices through a hook in the game's own process, which a lower priority starved on a busy
+    # machine, so the window saw input that the game never read.
+    (cd "$game_dir" && exec wine "./$program.exe" "$@" 2>>"$HARNESS_WINE_LOG") &
     HARNESS_PROGRAM_PID=$!
 }
 
@@ -261,7 +264,8 @@ harness_click_at() {
         sleep 0.05
     done
     sleep 0.3
-    # Held longer than a slow frame, which would miss a shorter press.
+    # Held a moment, as a player's click is; the game takes a press however short (it reads
+    # DirectInput's buffer of button events), so a slow frame never loses it.
     xdotool mousedown 1
     sleep 0.3
     xdotool mouseup 1

@@ -77,6 +77,39 @@ TEST_F(MouseTest, ButtonEdgesAndWheel) {
     EXPECT_TRUE(Mouse::WheelDown());
 }
 
+// Presses the button and lets it go between two polls, as a quick click does over a slow frame.
+void ClickBetweenPolls(int button) { ScriptedInput::Mouse().presses[button] = 0x80; }
+
+TEST_F(MouseTest, AClickBetweenTwoPollsIsPressedOnceAndReleasedOnce) {
+    Start(true);
+    PollWith(0, 0, false);
+    ClickBetweenPolls(0);
+    ClickBetweenPolls(1);
+    PollWith(0, 0, false);
+    EXPECT_TRUE(Mouse::LeftPressed());
+    EXPECT_TRUE(Mouse::RightPressed());
+    EXPECT_FALSE(Mouse::MiddlePressed());
+    PollWith(0, 0, false);
+    EXPECT_TRUE(Mouse::LeftReleased());
+    EXPECT_TRUE(Mouse::RightReleased());
+    PollWith(0, 0, false);
+    EXPECT_FALSE(Mouse::LeftPressed() || Mouse::LeftReleased());
+    // Held, let go and pressed again between two polls: a second press.
+    PollWith(0, 0, true);
+    ClickBetweenPolls(0);
+    PollWith(0, 0, true);
+    EXPECT_TRUE(Mouse::LeftPressed());
+    PollWith(0, 0, true);
+    EXPECT_FALSE(Mouse::LeftPressed());
+    // A swallowed click let go and pressed again between two polls: the new press counts and holds.
+    Mouse::SwallowLeftClick();
+    ClickBetweenPolls(0);
+    PollWith(0, 0, true);
+    EXPECT_TRUE(Mouse::LeftPressed());
+    PollWith(0, 0, true);
+    EXPECT_TRUE(Mouse::LeftDown());
+}
+
 TEST_F(MouseTest, ButtonsHeldWhenTheFocusIsLostAreReleasedOnce) {
     Start(true);
     PollWith(0, 0, true, true);
