@@ -18,6 +18,7 @@
 #include "units/ai/AIManager.h"
 #include "units/ai/BotState.h"
 #include "units/ai/BotTables.h"
+#include "units/ai/GroundPlane.h"
 #include "world/GrenadeType.h"
 #include "world/WorldTypes.h"
 
@@ -182,8 +183,34 @@ TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
 
 // The land02 Slayer game as the game screen steps it, at 20 frames a second, with a player who never
 // touches the controls, over several seeds and three minutes each: no bot stays within reach of the
-// enemy it aims at for more than a few seconds without firing or striking.
+// enemy it aims at for more than a few seconds without firing or striking, unless a mate stands in
+// its line of fire.
 class StillPlayerTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
+// A bot never fires through a mate of its squad: one ahead of it along its aim, no farther than its
+// target and within 2 of the line through the target along that aim, or, for a rocket, within 4 of
+// the target.
+bool MateInTheLineOfFire(const Soldier& bot, const Soldier& target, int kind) {
+    constexpr float Clearance = 2.0f;
+    constexpr float RocketSplashSq = 16.0f;
+    if (!bot.squad) {
+        return false;
+    }
+    const Vec3 aim = Flat(bot.aim).Normalized();
+    const float reachSq = FlatDistanceSq(target.body.position, bot.body.position);
+    for (const Soldier* mate : bot.squad->members) {
+        const Vec3 offset = Flat(mate->body.position - bot.body.position);
+        if (mate == &bot || Vec3::Dot(offset, offset) > reachSq || Vec3::Dot(offset, aim) <= 0.0f) {
+            continue;
+        }
+        const Vec3 fromTarget = Flat(mate->body.position - target.body.position);
+        if (std::fabs(Cross2D(aim, fromTarget)) < Clearance ||
+            (kind == RocketLauncherKind && Vec3::Dot(fromTarget, fromTarget) < RocketSplashSq)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
     constexpr int FramesPerSecond = 20;
@@ -220,7 +247,8 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
             const float distanceSq = target ? Vec3::DistanceSquared(bot->body.position, target->body.position) : 0.0f;
             const bool inReach = bot != controller.soldier && bot->health > 0.0f && target && target->health > 0.0f &&
                                  distanceSq <= FiringRangeSq(kind) &&
-                                 !(kind == RocketLauncherKind && distanceSq < RocketMinimumSq);
+                                 !(kind == RocketLauncherKind && distanceSq < RocketMinimumSq) &&
+                                 !MateInTheLineOfFire(*bot, *target, kind);
             const bool shoots = bot->bot.InState(BotState::WantsFire) || bot->fired ||
                                 bot->actionState == ActionStateMelee || bot->actionState == ActionStatePieceWindUp;
             float& held = holdingFire[bot];
@@ -238,6 +266,7 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
 // One suite a seed, so that the test runner runs the seeds side by side.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(3u));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(7u));
+INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(11u));
 
 // The last lesson as the game screen plays it, its lines dismissed with Return as soon as each
 // waits, or after a while: the soldier walks a few steps during the briefing and is still up on the
