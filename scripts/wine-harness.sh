@@ -201,14 +201,16 @@ harness_wait_for() {
 
 # Taps KEY until its effect shows. A tap must be short: the console closes again when F8 is held
 # past its quarter-second guard (it clears the key sets every open frame, so a held key reads as
-# newly pressed). A tap made before the screen that takes it is up (a lesson still loading) is
-# made again after four seconds without the effect. The effect must still hold a moment later, as
-# a slow game can take a tap late.
+# newly pressed), and on a busy machine one frame can outlast the guard, so a tap held over a
+# frame's end toggles twice. The game takes a tap however short, so it is let go at once. A tap
+# made before the screen that takes it is up (a lesson still loading) is made again after four
+# seconds without the effect. The effect must still hold a moment later, as a slow game can take
+# a tap late.
 harness_tap_key_until() {
     local key=$1 seconds=$2 started=$SECONDS
     shift 2
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
-        harness_key "$key"
+        harness_key "$key" 0.03
         if harness_wait_for 4 "$@"; then
             sleep 2
             "$@" && return 0
