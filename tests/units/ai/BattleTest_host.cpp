@@ -412,28 +412,18 @@ protected:
     }
 };
 
-TEST_F(BareBattleTest, TheSameSeedFightsTheSameBattle) {
-    std::vector<Vec3> first;
-    for (int run = 0; run < 2; ++run) {
-        HeadlessBattle battle(world, 11);
-        ASSERT_TRUE(battle.Load(BattleLevel));
-        ASSERT_EQ(world.soldiers.size(), 8u);
-        const BattleOutcome outcome = battle.Run(600);
-        EXPECT_TRUE(outcome.finite);
-        // Everybody fought on the land, none fell off it.
-        for (const Soldier* soldier : world.soldiers) {
-            const Vec3 at = soldier->body.position;
-            EXPECT_NEAR(world.terrain.HeightAt(at.x, at.y), at.z, 2.0f) << at.x << ", " << at.y;
-        }
-        if (run == 0) {
-            first = outcome.positions;
-            continue;
-        }
-        ASSERT_EQ(outcome.positions.size(), first.size());
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            EXPECT_EQ(outcome.positions[i].x, first[i].x) << i;
-            EXPECT_EQ(outcome.positions[i].y, first[i].y) << i;
-        }
+// Without their models the soldiers can neither walk nor fight (the same battle with models is
+// compared frame by frame above); they stand on the land the level names and come to no harm.
+TEST_F(BareBattleTest, SoldiersWithoutModelsStandOnTheLevelsLand) {
+    HeadlessBattle battle(world, 11);
+    ASSERT_TRUE(battle.Load(BattleLevel));
+    ASSERT_EQ(world.soldiers.size(), 8u);
+    const BattleOutcome outcome = battle.Run(600);
+    EXPECT_TRUE(outcome.finite);
+    for (const Soldier* soldier : world.soldiers) {
+        const Vec3 at = soldier->body.position;
+        EXPECT_NEAR(world.terrain.HeightAt(at.x, at.y), at.z, 2.0f) << at.x << ", " << at.y;
+        EXPECT_GT(soldier->health, 0.0f) << at.x << ", " << at.y;
     }
 }
 
