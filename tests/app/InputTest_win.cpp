@@ -110,7 +110,8 @@ TEST_F(InputOnWindows, AKeySentToTheWindowReachesKeyboardAndTheTypedCharacterQue
     ASSERT_TRUE(PumpUntil([&] {
         while (TextInput::HasChars()) typed.push_back(TextInput::Pop());
         return typed.size() >= 3;
-    }));
+    })) << "the queue took "
+        << typed.size() << " entries";
     EXPECT_EQ(typed, (std::vector<int>{'f', TextKeyBackspace, 8}));
 }
 
