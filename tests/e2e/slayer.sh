@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A new player's way to the other game types: from the title a profile is made, the missions page
-# leads to the game-type page, Slayer shows its missions, the first Slayer game starts and is played
-# for a minute (walking, turning and firing), paused and left; the game-type page then leads to the
-# Flag missions, the first Flag game starts and is left the same way, and the program quits from
-# the title.
+# A new player's way through the other game types: from the title a profile is made, the missions
+# page leads to the game-type page, Slayer shows its missions and the first Slayer game starts; it
+# is played for a minute (walking, turning and firing) and ended with H, its end screen shows the
+# score table and leads on a key to the game-type page; Flag shows its missions, the first Flag
+# game starts and, as a Flag game has no end of its own, is left through the pause menu's "Quit
+# Mission" for the missions page; the program quits from the title.
 #   slayer.sh BUILD_DIR PROGRAM
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -25,13 +26,6 @@ click_widget_until 0.40 0.55 240 40 profiles-page # Campaign
 click_widget_until 0.15 0.85 200 36 name-box      # New Profile
 harness_type "Ada"
 click_widget_until 0.35 0.55 140 36 missions-page # Done
-
-# The missions page's "Game Types", then one of the types, whose missions page is headed with its
-# name.
-game_type_missions() {
-    click_widget_until 0.76 0.15 220 36 game-types-page
-    click_widget_until 0.40 "$1" 240 40 "$2"
-}
 
 # Starts the first mission of the shown page (its picture is centred on the page's first column
 # anchor) and waits for the game's heads-up display (NAME). The page stays until the level has
@@ -63,6 +57,17 @@ play_a_minute() {
     done
 }
 
+# H ends a Slayer game at once: the screen darkens to black and the score table comes in, with
+# "Press Any Button to continue" under it. A typed key is taken once the end screen has stood for a
+# few seconds, and leads to the game-type page. Return, as Space is also the menus' click: let go
+# on the game-type page, it would choose the game type under the pointer.
+end_slayer_game() {
+    screens_tap_key_until h slayer-end 40
+    echo "$program: H ended the Slayer game with its score table"
+    screens_tap_key_until Return game-types-page 40
+    echo "$program: a key led from the end screen to the game-type page"
+}
+
 # Escape until the pause menu shows, held past a slow frame of the battle, which a short tap can
 # fall between; then "Quit Mission" back to the missions page.
 leave_game() {
@@ -81,17 +86,20 @@ leave_game() {
     click_widget_until 0.40 0.60 240 40 missions-page 60 # Quit Mission
 }
 
-game_type_missions 0.40 slayer-missions # Slayer
+# The missions page's "Game Types", then Slayer, whose missions page is headed with its name.
+click_widget_until 0.76 0.15 220 36 game-types-page
+click_widget_until 0.40 0.40 240 40 slayer-missions
 start_first_mission slayer-missions slayer-hud
 echo "$program: the first Slayer game started from the title"
 play_a_minute
 screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
 echo "$program: a minute of Slayer played"
-leave_game
+end_slayer_game
 
-game_type_missions 0.50 flag-missions # Flag
+# The end screen has led back to the game-type page: Flag.
+click_widget_until 0.40 0.50 240 40 flag-missions
 start_first_mission flag-missions flag-hud
 echo "$program: the first Flag game started from the title"
 leave_game
 game_quit_from_campaign
-echo "$program: Slayer and Flag reached from the title, played and left"
+echo "$program: a Slayer game ended and a Flag game left, both from the title"
