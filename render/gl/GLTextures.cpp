@@ -86,7 +86,7 @@ void MakeObject(TextureDeviceBlock& block) {
 // A texture loaded from a picture fills its copy at once; one only created has zeros made when a
 // lock or an upload first needs them.
 unsigned char* CopyData(TextureDeviceBlock& block) {
-    if (block.copy.empty()) block.copy.assign(block.copyBytes / 4, 0);
+    if (block.copy.empty()) block.copy.resize(block.copyBytes / 4);
     return reinterpret_cast<unsigned char*>(block.copy.data());
 }
 
