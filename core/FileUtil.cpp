@@ -42,6 +42,7 @@ std::string ReadWholeFile(const std::string& path, bool binary) {
         return {};
     }
     std::string contents;
+    contents.reserve(BytesLeftInFile(file));
     char block[2048];
     std::size_t count;
     while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
@@ -80,4 +81,16 @@ long GetFileLength(const std::string& path) {
     const long length = std::ftell(file);
     std::fclose(file);
     return length;
+}
+
+std::size_t BytesLeftInFile(std::FILE* file) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) {
+        return 0;
+    }
+    const long end = std::ftell(file);
+    if (std::fseek(file, start, SEEK_SET) != 0) {
+        return 0;
+    }
+    return end > start ? static_cast<std::size_t>(end - start) : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,6 @@ bool ReadFileLines(std::vector<std::string>& lines, const std::string& path);
 void ReadNonEmptyLines(std::vector<std::string>& lines, const std::string& path);
 // 0 when the file cannot be opened.
 long GetFileLength(const std::string& path);
+// The bytes from an open file's position to its end, or 0 when they cannot be told; the position
+// stays where it was.
+std::size_t BytesLeftInFile(std::FILE* file);

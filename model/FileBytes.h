@@ -2,6 +2,6 @@
 
 #include <string>
 
-// Appends the whole file, byte for byte (zero bytes and '\r' included), read in 2048-byte blocks.
-// False when the file cannot be opened.
+// Appends the whole file, byte for byte (zero bytes and '\r' included). False when the file cannot
+// be opened.
 bool ReadFileBytes(const std::string& path, std::string& bytes);

@@ -19,6 +19,8 @@ public:
     int32_t Channels() const { return channels; }
     const std::vector<uint32_t>& Pixels() const { return pixels; }   // empty when none
     const std::vector<uint8_t>& Indices() const { return indices; }  // empty when none
+    // Hands the pixels over without copying them; the image is empty afterwards.
+    std::vector<uint32_t> TakePixels();
 
 private:
     std::vector<uint32_t> pixels;

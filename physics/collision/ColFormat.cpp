@@ -11,11 +11,31 @@ constexpr int32_t kMaxChildren = 8;
 // Splits halve at least one axis each time; a deeper tree is a damaged file.
 constexpr int kMaxDepth = 64;
 
-void WriteVec3(std::ostream& out, Vec3 v) { out << v.x << ' ' << v.y << ' ' << v.z << '\n'; }
+// A number as the stream's defaults write it in the C locale (a float as printf's %g, six
+// significant digits), made without the stream's formatting, which the large caches of a first start
+// spent most of their writing time in.
+struct Word {
+    explicit Word(float value) : length(Format(static_cast<double>(value), std::chars_format::general, 6)) {}
+    explicit Word(int32_t value) : length(Format(value)) {}
+
+    template <typename T, typename... Options>
+    std::size_t Format(T value, Options... options) {
+        return static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value, options...).ptr - text);
+    }
+
+    char text[32];
+    std::size_t length;
+};
+
+std::ostream& operator<<(std::ostream& out, const Word& word) {
+    return out.write(word.text, static_cast<std::streamsize>(word.length));
+}
+
+void WriteVec3(std::ostream& out, Vec3 v) { out << Word(v.x) << ' ' << Word(v.y) << ' ' << Word(v.z) << '\n'; }
 
 void WriteIntLine(std::ostream& out, const std::vector<int32_t>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out << (i ? " " : "") << values[i];
+        out << (i ? " " : "") << Word(values[i]);
     }
     out << '\n';
 }
@@ -23,7 +43,8 @@ void WriteIntLine(std::ostream& out, const std::vector<int32_t>& values) {
 // Every value followed by one blank except the very last.
 void WriteVec3Line(std::ostream& out, const std::vector<Vec3>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out << values[i].x << ' ' << values[i].y << ' ' << values[i].z << (i + 1 < values.size() ? " " : "");
+        out << Word(values[i].x) << ' ' << Word(values[i].y) << ' ' << Word(values[i].z)
+            << (i + 1 < values.size() ? " " : "");
     }
     out << '\n';
 }
@@ -65,7 +86,9 @@ void WriteBoxTree(std::ostream& out, const BoxTreeNode* node) {
 }
 
 void WriteSphFile(std::ostream& out, float modelId, float radius, Vec3 centre) {
-    out << "//Model_ID\n" << modelId << "\n\n//Bounding_Sphere_Radius\n" << radius << "\n//Bounding_Sphere_Center\n";
+    out << "//Model_ID\n"
+        << Word(modelId) << "\n\n//Bounding_Sphere_Radius\n"
+        << Word(radius) << "\n//Bounding_Sphere_Center\n";
     WriteVec3(out, centre);
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -19,9 +18,9 @@
 // keeps the work in the block until the context's thread does it.
 struct TextureDeviceBlock {
     GLuint name = 0;
-    uint32_t generation = 0;          // of the context that made the object; 0 while it is to be made
-    std::vector<unsigned char> copy;  // empty (all zero) until a lock or an upload needs it
-    std::size_t copyBytes = 0;
+    uint32_t generation = 0;     // of the context that made the object; 0 while it is to be made
+    std::vector<uint32_t> copy;  // in whole words; empty (all zero) until a lock or an upload needs it
+    std::size_t copyBytes = 0;   // a multiple of 4
     GLenum target = GL_TEXTURE_2D;
     GLint internalFormat = GL_RGBA;
     GLenum sourceFormat = GL_BGRA;
@@ -87,8 +86,8 @@ void MakeObject(TextureDeviceBlock& block) {
 // A texture loaded from a picture fills its copy at once; one only created has zeros made when a
 // lock or an upload first needs them.
 unsigned char* CopyData(TextureDeviceBlock& block) {
-    if (block.copy.empty()) block.copy.assign(block.copyBytes, 0);
-    return block.copy.data();
+    if (block.copy.empty()) block.copy.resize(block.copyBytes / 4);
+    return reinterpret_cast<unsigned char*>(block.copy.data());
 }
 
 // 2D images and cube faces go into the storage made with the object: a new allocation costs far
@@ -144,22 +143,21 @@ void CatchUpOrDefer(TextureDeviceBlock& block) {
     GLContextQueue::Defer(CatchUp, &block);
 }
 
-// The copy of a new 2D texture from the image's texels: 4-byte words as decoded, or for alpha
-// textures the index plane (for a grey picture every channel holds the level, so the low byte stands
-// in without one).
-void CopyImage(const Image& image, TextureKind kind, bool colourKey, TextureDeviceBlock& block) {
-    const std::vector<uint32_t>& pixels = image.Pixels();
+// The copy of a new 2D texture from the image's texels: the decoded 4-byte words themselves, taken
+// from the image without a second buffer, or for alpha textures the index plane (for a grey picture
+// every channel holds the level, so the low byte stands in without one).
+void CopyImage(Image& image, TextureKind kind, bool colourKey, TextureDeviceBlock& block) {
     if (kind == TextureKind::Alpha) {
+        const std::vector<uint32_t>& pixels = image.Pixels();
         unsigned char* target = CopyData(block);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             target[i] = image.Indices().empty() ? static_cast<unsigned char>(pixels[i]) : image.Indices()[i];
         return;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
-    block.copy.assign(bytes, bytes + pixels.size() * 4);
+    block.copy = image.TakePixels();
     if (!colourKey) return;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == 0xFF000000u) std::memset(block.copy.data() + i * 4, 0, 4);
+    for (uint32_t& texel : block.copy)
+        if (texel == 0xFF000000u) texel = 0;
 }
 
 }  // namespace

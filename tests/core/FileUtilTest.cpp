@@ -58,6 +58,15 @@ TEST_F(Files, ReadWholeFile) {
     EXPECT_EQ(ReadWholeFile(GamePath("missing.txt"), true), "");
     EXPECT_EQ(GetFileLength(GamePath("zeros.bin")), 2052);
     EXPECT_EQ(GetFileLength(GamePath("missing.txt")), 0);
+
+    // The bytes left from where a reader stands, which it goes on reading from.
+    FILE* file = OpenGamePath(GamePath("zeros.bin"), "rb");
+    ASSERT_NE(file, nullptr);
+    char head[4] = {};
+    ASSERT_EQ(std::fread(head, 1, 4, file), 4u);
+    EXPECT_EQ(BytesLeftInFile(file), 2048u);
+    EXPECT_EQ(std::fgetc(file), 'a');
+    std::fclose(file);
 }
 
 TEST_F(Files, LineReaders) {

@@ -69,7 +69,7 @@ public:
     // Loading. False only when the land model's vertex layout is not the terrain's.
     bool Load(const std::string& modelPath);
     bool ReadCache(const std::string& path);
-    bool ReadCacheBytes(const std::vector<uint8_t>& bytes);
+    bool ReadCacheBytes(const uint8_t* bytes, std::size_t size);
     void WriteCache(const std::string& path) const;
     bool WriteCacheBytes(std::vector<uint8_t>& out) const;
     void ComputeBounds(const std::vector<Vec3>& points);

@@ -164,12 +164,12 @@ bool Terrain::ReadCache(const std::string& path) {
     if (!ReadFileBytes(path, bytes)) {
         return false;
     }
-    return ReadCacheBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return ReadCacheBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-bool Terrain::ReadCacheBytes(const std::vector<uint8_t>& bytes) {
+bool Terrain::ReadCacheBytes(const uint8_t* bytes, std::size_t size) {
     ScopedLock lock(RenderLock);
-    ByteReader in(bytes.data(), bytes.size());
+    ByteReader in(bytes, size);
     if (in.U32() != kCacheMagic || in.U32() != kGridSize) {
         return false;
     }

@@ -50,6 +50,26 @@ TEST_F(ColFileTest, OneTriangleWritesTheGoldenFileAndReadsItBack) {
     EXPECT_EQ((Vec3{0, 0, 1}).z, shape.hull.normals[0].z);
 }
 
+// Numbers keep the stream's default form, six significant digits with exponents where printf's %g
+// takes them, so that caches written by any build are the same bytes.
+TEST_F(ColFileTest, NumbersAreWrittenInSixSignificantDigits) {
+    struct Case {
+        float modelId;
+        const char* written;
+    };
+    const Case cases[] = {
+        {1234567.0f, "1.23457e+06"}, {100000.0f, "100000"}, {0.0001f, "0.0001"}, {0.00001f, "1e-05"}, {-2.5f, "-2.5"},
+        {1.0f / 3.0f, "0.333333"},   {3.0e38f, "3e+38"},    {-0.0f, "-0"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(ToNativePath(kLidPath));
+        CollisionShape shape;
+        ASSERT_TRUE(Build(shape, c.modelId));
+        const std::string text = Read(kLidPath);
+        EXPECT_EQ(text.substr(0, text.find("\n\n")), std::string("//Model_ID\n") + c.written) << c.written;
+    }
+}
+
 // A stored 0 is taken for any model, and a shape asked for with 0 (the land's segments after their
 // own cache was read) takes whatever is stored; a file of another model is rebuilt and reported.
 TEST_F(ColFileTest, AStoredModelIdMatchesTheModelOrZero) {

@@ -299,7 +299,7 @@ TEST_F(TerrainLoadTest, DamagedCachesAreRefusedAndRebuilt) {
          {patched(0, 25), patched(4, 255), patched(firstLength, 0xFFFFFFFFu), patched(firstLength, 3),
           std::vector<uint8_t>(good.begin(), good.end() - 1), patched(good.size() - 12 - 4, 64)}) {
         Terrain read(nullptr);
-        EXPECT_FALSE(read.ReadCacheBytes(bad));
+        EXPECT_FALSE(read.ReadCacheBytes(bad.data(), bad.size()));
     }
     // A first word of 25 makes the load build again and write a sound file.
     FILE* file = std::fopen("gen/terrain/flat_8x8.tSegs", "r+b");
