@@ -34,9 +34,33 @@ bool Moved(const Projectile& p) {
     return std::fabs(d.x) > StillDistance || std::fabs(d.y) > StillDistance || std::fabs(d.z) > StillDistance;
 }
 
+// The box around a swept segment. The exact sphere tests round a sphere's distance from the segment
+// by up to a small share of the segment's length, so the box is grown by a margin well above that.
+struct SweptBox {
+    explicit SweptBox(const Segment& s)
+        : low{std::min(s.start.x, s.end.x), std::min(s.start.y, s.end.y), std::min(s.start.z, s.end.z)},
+          high{std::max(s.start.x, s.end.x), std::max(s.start.y, s.end.y), std::max(s.start.z, s.end.z)},
+          margin(MarginShare * Vec3::Distance(s.start, s.end) + MarginFloor) {}
+
+    // False only for a sphere that cannot touch the segment: the exact tests need not read its object.
+    bool MayMeet(const Sphere& sphere) const {
+        const float reach = sphere.radius * RadiusSlack + margin;
+        return sphere.center.x + reach >= low.x && sphere.center.x - reach <= high.x &&
+               sphere.center.y + reach >= low.y && sphere.center.y - reach <= high.y &&
+               sphere.center.z + reach >= low.z && sphere.center.z - reach <= high.z;
+    }
+
+    static constexpr float RadiusSlack = 1.001f;
+    static constexpr float MarginShare = 0.002f;
+    static constexpr float MarginFloor = 0.01f;
+    Vec3 low;
+    Vec3 high;
+    float margin;
+};
+
 class HitCollector {
 public:
-    explicit HitCollector(const Segment& s) : segment(s) {}
+    explicit HitCollector(const Segment& s) : segment(s), bounds(s) {}
 
     void Add(RayHit hit, void* object, int kind) {
         hit.object = object;
@@ -47,7 +71,8 @@ public:
     void TestModels(List& list, int kind, int level) {
         for (auto* object : list) {
             RayHit hit;
-            if (ModelCollision::IntersectSegment(segment, object->collision, hit, level)) {
+            if (bounds.MayMeet(object->collision.GetSphere()) &&
+                ModelCollision::IntersectSegment(segment, object->collision, hit, level)) {
                 Add(hit, object, kind);
             }
         }
@@ -60,6 +85,7 @@ public:
     }
 
     const Segment segment;
+    const SweptBox bounds;
     std::vector<ProjectileHit> hits;
 };
 
@@ -69,13 +95,14 @@ void CollectSoldiersAndItems(World& world, const Projectile& projectile, HitColl
     for (Soldier* soldier : world.soldiers) {
         RayHit hit;
         if (soldier != projectile.owner && soldier->health > 0.0f &&
+            collector.bounds.MayMeet(soldier->collision.GetSphere()) &&
             ModelCollision::IntersectSegment(collector.segment, soldier->collision, hit, level)) {
             collector.Add(hit, soldier, HitSoldier);
         }
     }
     for (ScrapPiece* piece : world.looseScrap) {
         RayHit hit;
-        if (piece->collision &&
+        if (piece->collision && collector.bounds.MayMeet(piece->collision->GetSphere()) &&
             CollisionShape::IntersectSegment(collector.segment, *piece->collision, hit, ShapeTriangleLevel)) {
             collector.Add(hit, piece, HitScrap);
             if (!big) piece->timer = HitScrapTimer;

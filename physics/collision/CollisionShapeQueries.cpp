@@ -19,20 +19,54 @@ struct BoxCandidate {
     float key;
 };
 
-// Children by key, equal keys in child order.
+// A node's children that a query enters, without a heap allocation for the eight children at most
+// of a tree built (split along three axes) or read.
+class ChildList {
+public:
+    static constexpr std::size_t Capacity = 8;
+
+    void Add(BoxCandidate candidate) {
+        if (count < Capacity) {
+            inlined[count] = candidate;
+        } else {
+            if (spilled.empty()) {
+                spilled.assign(inlined, inlined + Capacity);
+            }
+            spilled.push_back(candidate);
+        }
+        ++count;
+    }
+    // By key, equal keys in child order.
+    void Sort() {
+        BoxCandidate* first = begin();
+        for (std::size_t i = 1; i < count; ++i) {
+            const BoxCandidate moving = first[i];
+            std::size_t j = i;
+            for (; j > 0 && moving.key < first[j - 1].key; --j) {
+                first[j] = first[j - 1];
+            }
+            first[j] = moving;
+        }
+    }
+    BoxCandidate* begin() { return count <= Capacity ? inlined : spilled.data(); }
+    BoxCandidate* end() { return begin() + count; }
+
+private:
+    BoxCandidate inlined[Capacity];
+    std::vector<BoxCandidate> spilled;
+    std::size_t count = 0;
+};
+
 template <typename Key>
-std::vector<BoxCandidate> ChildCandidates(CollisionShape& shape, BoxTreeNode* node, Key key) {
+void ChildCandidates(CollisionShape& shape, BoxTreeNode* node, Key key, ChildList& candidates) {
     shape.TransformChildren(node);
-    std::vector<BoxCandidate> candidates;
     for (BoxTreeNode* child : node->children) {
         float value = 0.0f;
         if (key(child->Box(), value)) {
-            candidates.push_back({child, value});
+            candidates.Add({child, value});
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const BoxCandidate& a, const BoxCandidate& b) { return a.key < b.key; });
-    return candidates;
+    candidates.Sort();
 }
 
 }  // namespace
@@ -84,7 +118,9 @@ bool Descend(CollisionShape& shape, BoxTreeNode* node, RayHit& hit, LeafTest lea
         hit.normal = shape.hull.normals[static_cast<std::size_t>(triangle)];
         return true;
     }
-    for (const BoxCandidate& candidate : ChildCandidates(shape, node, childKey)) {
+    ChildList candidates;
+    ChildCandidates(shape, node, childKey, candidates);
+    for (const BoxCandidate& candidate : candidates) {
         if (Descend(shape, candidate.node, hit, leafTest, childKey)) {
             return true;
         }

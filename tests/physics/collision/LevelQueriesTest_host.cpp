@@ -1,0 +1,123 @@
+#include "model/Model.h"
+#include "physics/PhysicsSystem.h"
+#include "render/DeviceCallbacks.h"
+#include "render/Graphics.h"
+#include "tests/units/ai/BattleGame_host.h"
+#include "tests/world/WorldFixture.h"
+#include "world/WorldTypes.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The land02 level with its walls, crates, vehicles and trees, loaded as the game loads it in a
+// folder of the generated game data.
+class LevelQueriesTest : public WorldTest {
+protected:
+    static void SetUpTestSuite() { battle_game::Generate(); }
+    static void TearDownTestSuite() { battle_game::Remove(); }
+
+    LevelQueriesTest() : previous(std::filesystem::current_path()) {
+        ::Setup setup{};
+        setup.colour32 = true;
+        setup.width = 32;
+        setup.height = 32;
+        EXPECT_TRUE(Graphics::CreateDevice(nullptr, &setup));
+        battle_game::LoadTables();
+        world.setup.gameType = GameSlayer;
+        EXPECT_TRUE(world.LoadLevel(battle_game::SourceData + "levels/land02.txt", LevelAll));
+    }
+    ~LevelQueriesTest() override {
+        world.Clear();
+        Model::ClearCache();
+        std::filesystem::current_path(previous);
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
+
+    // The ground the whole segment meets: the land cast as a ray without a reach, kept within the
+    // segment's length.
+    bool PlainGroundHit(const Segment& segment, RayHit& hit) const {
+        const Vec3 delta = segment.end - segment.start;
+        const Ray ray = {segment.start, delta * (1.0f / delta.Length())};
+        return world.terrain.Raycast(ray, hit.point, hit.normal, false, false) &&
+               Vec3::DistanceSquared(segment.start, hit.point) <= Vec3::Dot(delta, delta);
+    }
+
+    std::filesystem::path previous;
+};
+
+void ExpectSameHit(bool plainFound, const RayHit& plain, bool found, const RayHit& hit) {
+    ASSERT_EQ(plainFound, found);
+    if (plainFound) {
+        ASSERT_EQ(plain.part, hit.part);
+        ASSERT_EQ(0.0f, Vec3::DistanceSquared(plain.point, hit.point));
+        ASSERT_EQ(0.0f, Vec3::DistanceSquared(plain.normal, hit.normal));
+    }
+}
+
+// The land is cast no farther than a segment reaches or than the nearest object a sight ray meets;
+// every hit must still be the one of the plain casts: short steps down to the ground from above it
+// and from just under it, shots skimming the slopes, sight rays between soldiers' heights.
+TEST_F(LevelQueriesTest, BoundedCastsOverTheLevelHitWhatThePlainCastsHit) {
+    ASSERT_TRUE(world.loadProblems.empty()) << world.loadProblems.front();
+    ASSERT_GE(world.genericObjects.size(), 10u);
+    constexpr float Downright = -1.0f;
+    struct Shape {
+        float lowest, highest;  // of the start above the ground
+        float steepest;         // downward slope of the direction
+        float shortest, longest;
+    };
+    const Shape shapes[] = {
+        {-0.3f, 0.8f, Downright, 0.8f, 0.8f},  // a foot's reach straight down
+        {-0.3f, 0.5f, 8.0f, 0.2f, 1.5f},       // a step down a slope
+        {0.2f, 3.0f, 0.3f, 5.0f, 60.0f},       // a shot along the slopes
+        {-1.0f, 20.0f, 4.0f, 0.5f, 200.0f}     // anything
+    };
+    for (const unsigned seed : {4u, 23u, 58u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> across(-240.0f, 240.0f);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::uniform_real_distribution<float> turn(-3.14159f, 3.14159f);
+        const auto lerp = [&](float low, float high) { return low + (high - low) * unit(random); };
+        std::vector<Ray> sights;
+        for (int i = 0; i < 2000; ++i) {
+            const Shape& shape = shapes[i % 4];
+            const float x = across(random);
+            const float y = across(random);
+            const Vec3 start = {x, y, world.terrain.HeightAt(x, y) + lerp(shape.lowest, shape.highest)};
+            const float heading = turn(random);
+            const Vec3 direction =
+                shape.steepest == Downright
+                    ? Vec3{0.0f, 0.0f, -1.0f}
+                    : Vec3{std::cos(heading), std::sin(heading), -lerp(-0.2f, shape.steepest)}.Normalized();
+            const Segment segment = {start, start + direction * lerp(shape.shortest, shape.longest)};
+            RayHit plain;
+            RayHit hit;
+            const bool plainFound = PlainGroundHit(segment, plain);
+            const bool found = world.physics.CastSegment(segment, QueryTerrain, hit, nullptr, 3, 0);
+            plain.part = &world.terrain;
+            SCOPED_TRACE(i);
+            ExpectSameHit(plainFound, plain, found, hit);
+            sights.push_back({start + Vec3{0.0f, 0.0f, 1.5f}, direction});
+        }
+        std::vector<std::pair<bool, RayHit>> plainSights;
+        for (const Ray& ray : sights) {
+            RayHit hit;
+            const bool found = world.physics.CastRay(ray, QueryAll, hit, nullptr, 0, 1);
+            plainSights.push_back({found, hit});
+        }
+        const RayPass::Scope pass(world.physics.rayPass);
+        for (std::size_t i = 0; i < sights.size(); ++i) {
+            SCOPED_TRACE(i);
+            RayHit hit;
+            const bool found = world.physics.CastRay(sights[i], QueryAll, hit, nullptr, 0, 1);
+            ExpectSameHit(plainSights[i].first, plainSights[i].second, found, hit);
+        }
+    }
+}
+
+}  // namespace
