@@ -80,6 +80,11 @@ void Bone::SetVisible(bool flag) {
 }
 
 void Bone::MarkDirty() {
+    // Every descendant of a dirty bone is dirty: bones only become clean from the root down, as
+    // WorldMatrix rebuilds the parent first, and every link or unlink marks the moved subtree.
+    if (dirty) {
+        return;
+    }
     dirty = 1;
     MarkChildrenDirty();
 }

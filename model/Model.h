@@ -20,6 +20,9 @@ struct ModelData {
     // Its place among the live records, so that the last release takes it out at once however
     // many records a battle keeps.
     std::list<ModelData*>::iterator registered;
+    // Its place among the master records, while it is not a copy: loads look masters up by name
+    // without walking past every soldier's copy.
+    std::list<ModelData*>::iterator registeredMaster;
 };
 
 // A handle over a shared, reference-counted model record that owns a tree of pool bones. Every
@@ -64,6 +67,9 @@ public:
     static void UnloadNormalMaps();
 
 private:
+    // AllocateData for a deep copy or an empty model, which loads never find by name.
+    void AllocateCopyData();
+
     ModelData* data = nullptr;
 };
 

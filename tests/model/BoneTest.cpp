@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -93,6 +95,47 @@ TEST(Bone, WorldMatricesFollowTheParentsLazily) {
     root->SetPosition({0, 0, 5}, false);
     EXPECT_NEAR(5.0f, child->WorldMatrix().m[11], 1e-6f);
     FreeBone(root);
+}
+
+// The world matrix as the chain of local ones gives it, built afresh.
+Matrix4 ChainedWorld(const Bone& bone) {
+    const Matrix4 local = bone.LocalMatrix();
+    return bone.parent ? Matrix4::Multiply(ChainedWorld(*bone.parent), local) : local;
+}
+
+bool WorldMatchesChain(Bone& bone) {
+    const Matrix4 cached = bone.WorldMatrix(), chained = ChainedWorld(bone);
+    return std::equal(std::begin(cached.m), std::end(cached.m), std::begin(chained.m));
+}
+
+// Moves at any depth, mixed with reads that clean part of the tree and with links and unlinks,
+// never leave a cached world matrix behind its chain.
+TEST(Bone, CachedWorldMatricesNeverGoStale) {
+    enum Op { Turn, Shift, ReadWorld, Unlink, LinkUnderRoot };
+    struct Step {
+        Op op;
+        int bone;  // index into the chain Root, Hip, Chest, Arm, Hand
+    };
+    const Step steps[] = {{ReadWorld, 4}, {Turn, 1},  {ReadWorld, 2}, {Shift, 3},         {ReadWorld, 4},
+                          {Turn, 2},      {Shift, 2}, {ReadWorld, 1}, {Turn, 0},          {ReadWorld, 3},
+                          {Unlink, 3},    {Turn, 2},  {ReadWorld, 4}, {LinkUnderRoot, 3}, {Shift, 0},
+                          {ReadWorld, 0}, {Turn, 3},  {ReadWorld, 4}, {Shift, 1},         {ReadWorld, 2}};
+    Bone* bones[5] = {Named("Root"), Named("Hip"), Named("Chest"), Named("Arm"), Named("Hand")};
+    for (int i = 1; i < 5; ++i) bones[i - 1]->AddChild(bones[i]);
+    float angle = 0.2f;
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        Bone& bone = *bones[steps[s].bone];
+        angle += 0.37f;
+        switch (steps[s].op) {
+        case Turn: bone.SetRotation(Matrix3::FromRotationZ(angle), false); break;
+        case Shift: bone.SetPosition({angle, 1.0f, -angle}, false); break;
+        case ReadWorld: ASSERT_TRUE(WorldMatchesChain(bone)) << "step " << s; break;
+        case Unlink: bone.Detach(false); break;
+        case LinkUnderRoot: bone.Attach(bones[0], true, false, false); break;
+        }
+    }
+    for (Bone* each : bones) EXPECT_TRUE(WorldMatchesChain(*each)) << each->name;
+    FreeBone(bones[0]);
 }
 
 TEST(Bone, DetachKeepingWorldAndAttachingAtRest) {
