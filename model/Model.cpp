@@ -151,10 +151,23 @@ Bone* Model::FindBone(const std::string& name) {
     if (!root) {
         return nullptr;
     }
-    if (root->name == name) {
-        return root;
+    FoundBones& found = data->found;
+    if (found.root != root || found.treeStamp != root->treeStamp) {
+        found.root = root;
+        found.treeStamp = root->treeStamp;
+        found.bones.clear();
     }
-    return root->FindChild(name);
+    // A bone renamed since it was found no longer answers to the name.
+    for (const auto& [foundName, bone] : found.bones) {
+        if (foundName == name && bone->name == name) {
+            return bone;
+        }
+    }
+    Bone* bone = root->name == name ? root : root->FindChild(name);
+    if (bone) {
+        found.bones.emplace_back(name, bone);
+    }
+    return bone;
 }
 
 void Model::Draw(bool force) {

@@ -5,8 +5,18 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Bone;
+
+// Bones found by name in a tree, kept while the tree keeps its shape: a battle asks each soldier's
+// model for the same few bones many times a frame.
+struct FoundBones {
+    const Bone* root = nullptr;
+    uint32_t treeStamp = 0;  // the root's stamp when the bones were found
+    std::vector<std::pair<std::string, Bone*>> bones;
+};
 
 // The shared record behind Model handles.
 struct ModelData {
@@ -23,6 +33,7 @@ struct ModelData {
     // Its place among the master records, while it is not a copy: loads look masters up by name
     // without walking past every soldier's copy.
     std::list<ModelData*>::iterator registeredMaster;
+    FoundBones found;
 };
 
 // A handle over a shared, reference-counted model record that owns a tree of pool bones. Every

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -200,6 +201,54 @@ TEST(Bone, DescendantsComeAfterTheirSubtrees) {
     }
     EXPECT_EQ((std::vector<std::string>{"A1", "A", "B"}), names);
     FreeBone(root);
+}
+
+// Lookups by name stay those of a fresh search of the tree while limbs and weapons come and go at
+// any depth, in trees of their own that are linked in and out, and while bones are renamed.
+TEST(Model, FoundBonesFollowTheTreeAsItChanges) {
+    Model model;
+    model.CreateEmpty(false);
+    Bone* root = model.Root();
+    root->name = "Root";
+    Bone* hip = Named("Hip");
+    root->AddChild(hip);
+    Bone* chest = Named("Chest");
+    hip->AddChild(chest);
+    Bone* arm = Named("Arm");
+    chest->AddChild(arm);
+    Bone* hand = Named("Hand");
+    arm->AddChild(hand);
+    Bone* gun = Named("Gun");
+    gun->AddChild(Named("Muzzle"));
+    Bone* otherHand = Named("Hand");
+
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { hand->Detach(false); },
+        [&] { hand->Attach(arm, true, false, false); },
+        [&] { gun->Attach(hand, false, false, false); },
+        [&] { gun->children.front()->AddChild(Named("Flash")); },  // below a borrowed child
+        [&] { FreeBone(gun->children.front()); },
+        [&] { otherHand->Attach(hip, true, false, false); },  // a second hand, after the arm's
+        [&] { hand->name = "Spare"; },                        // the one found so far goes by another name
+        [&] { gun->Detach(false); },
+        [&] { FreeBone(arm); },
+        [&] {
+            gun->CopyFrom(*hip);
+            gun->Attach(root, false, false, false);
+        },
+    };
+    const char* names[] = {"Root", "Hip", "Chest", "Arm", "Hand", "Gun", "Muzzle", "Flash", "Spare", "Chest "};
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        changes[c]();
+        for (int pass = 0; pass < 2; ++pass) {  // a search, then what was found
+            for (const char* name : names) {
+                Bone* fresh = root->name == name ? root : root->FindChild(name);
+                ASSERT_EQ(fresh, model.FindBone(name)) << "change " << c << " " << name;
+            }
+        }
+    }
+    FreeBone(gun);
 }
 
 TEST(Model, FindsBonesByExactNameAndKnowsHiddenOnes) {
