@@ -81,8 +81,8 @@ void Bone::SetVisible(bool flag) {
 }
 
 void Bone::MarkDirty() {
-    // Every descendant of a dirty bone is dirty: bones only become clean from the root down, as
-    // WorldMatrix rebuilds the parent first, and every link or unlink marks the moved subtree.
+    // Every descendant of a dirty bone is dirty: a bone only becomes clean in WorldMatrix, which
+    // cleans its ancestors with it, and every link or unlink marks the moved subtree.
     if (dirty) {
         return;
     }

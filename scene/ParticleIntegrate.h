@@ -2,7 +2,7 @@
 
 class Particle;
 
-// Metres per second squared, along -Z.
+// Units per second squared, along -Z.
 constexpr float ParticleGravity = 9.8f;
 
 // One step of a particle: drag against the velocity (growing with speed), gravity along -Z
