@@ -15,10 +15,21 @@ struct AnimationKey {
     float time = 0.0f;
 };
 
+// The Bezier control points of the segment that starts at a key of a track of three or more keys,
+// with the arcs from the key to the first, between them, and from the second to the next key.
+struct SegmentControls {
+    Quaternion rotations[2] = {{1, 0, 0, 0}, {1, 0, 0, 0}};
+    Vec3 positions[2] = {{0, 0, 0}, {0, 0, 0}};
+    Vec3 arcs[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+};
+
 // The keys of one bone, played as a loop.
 struct AnimationTrack {
     std::string name;  // the bone it drives
     std::vector<AnimationKey> keys;
+    // Per key, the controls of its segment, worked out once for every animator that plays a loaded
+    // clip; empty when each playback works them out as it reaches the segment.
+    std::vector<SegmentControls> controls;
 };
 
 struct AnimationClip {

@@ -3,6 +3,7 @@
 #include "core/TextUtil.h"
 #include "model/ClipFiles.h"
 #include "model/FileBytes.h"
+#include "model/TrackPlayback.h"
 
 #include <memory>
 #include <vector>
@@ -67,6 +68,9 @@ bool Load(const std::string& name) {
     }
     auto loaded = std::make_unique<LoadedClip>();
     ParseClipFile(text, loaded->clip);
+    for (AnimationTrack& track : loaded->clip.tracks) {
+        PrepareSegmentControls(track);
+    }
     loaded->listedName = name;
     Clips().push_back(std::move(loaded));
     return true;

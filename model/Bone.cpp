@@ -27,6 +27,7 @@ void Bone::ReleaseChildren() {
     // Borrowed children are not freed, but they lose their parent as well.
     const std::vector<Bone*> dropped = std::move(children);
     children.clear();
+    StampTreeChanged();
     for (Bone* child : dropped) {
         child->parent = nullptr;
         if (child->freeWithParent) {
@@ -80,6 +81,11 @@ void Bone::SetVisible(bool flag) {
 }
 
 void Bone::MarkDirty() {
+    // Every descendant of a dirty bone is dirty: a bone only becomes clean in WorldMatrix, which
+    // cleans its ancestors with it, and every link or unlink marks the moved subtree.
+    if (dirty) {
+        return;
+    }
     dirty = 1;
     MarkChildrenDirty();
 }
@@ -97,6 +103,7 @@ void Bone::Attach(Bone* newParent, bool ownedByParent, bool keepWorld, bool useR
         SetTransform(Matrix4::Multiply(Matrix4::Inverse(newParent->WorldMatrix()), RestMatrix()), false);
     }
     newParent->children.push_back(this);
+    newParent->StampTreeChanged();
     parent = newParent;
     freeWithParent = ownedByParent ? 1 : 0;
     dirty = 1;
@@ -105,6 +112,7 @@ void Bone::Attach(Bone* newParent, bool ownedByParent, bool keepWorld, bool useR
 
 void Bone::AddChild(Bone* child) {
     children.push_back(child);
+    StampTreeChanged();
     child->parent = this;
     child->freeWithParent = 1;
     child->dirty = 1;
@@ -130,6 +138,13 @@ void Bone::RemoveChild(Bone* child) {
     const auto found = std::find(children.begin(), children.end(), child);
     if (found != children.end()) {
         children.erase(found);
+        StampTreeChanged();
+    }
+}
+
+void Bone::StampTreeChanged() {
+    for (Bone* bone = this; bone; bone = bone->parent) {
+        ++bone->treeStamp;
     }
 }
 
@@ -179,4 +194,5 @@ void Bone::CopyFrom(const Bone& source) {
         copy->parent = this;
         children.push_back(copy);
     }
+    StampTreeChanged();
 }

@@ -69,9 +69,13 @@ public:
     Quaternion restOrientation = {1, 0, 0, 0};
     Vec3 restPosition = {0, 0, 0};
     std::vector<Bone*> children;
+    // Changes whenever a bone is linked or unlinked anywhere below this one, so that what was found
+    // in the tree by name can be trusted while it stays the same.
+    uint32_t treeStamp = 0;
 
 private:
     void MarkChildrenDirty();
+    void StampTreeChanged();
     void RemoveChild(Bone* child);
     // Empties the child list: owned children go back to the pool, borrowed ones lose their parent.
     void ReleaseChildren();

@@ -5,20 +5,16 @@
 #include "render/BufferBinding.h"
 
 #include <algorithm>
-#include <list>
+#include <atomic>
 
 namespace {
 
-// Every live record. Never destroyed, so that handles in static storage can still release theirs.
-std::list<MeshData*>& MeshRecords() {
-    static std::list<MeshData*>* const registry = new std::list<MeshData*>;
-    return *registry;
-}
+// The live records: every new bone makes one (loading threads too), so the count is all that is kept.
+std::atomic<std::size_t> g_liveRecords{0};
 
 MeshData* NewRecord() {
-    MeshData* record = new MeshData;
-    MeshRecords().push_back(record);
-    return record;
+    ++g_liveRecords;
+    return new MeshData;
 }
 
 const TextureOverride* OverrideFor(const std::vector<TextureOverride>& overrides, std::size_t chunk) {
@@ -68,7 +64,7 @@ void Mesh::Release() {
     if (--old->refCount > 0) {
         return;
     }
-    MeshRecords().remove(old);
+    --g_liveRecords;
     delete old;
 }
 
@@ -148,6 +144,6 @@ std::string NormalMapName(const std::string& path) { return StripExtension(path)
 
 namespace MeshRegistry {
 
-std::size_t Count() { return MeshRecords().size(); }
+std::size_t Count() { return g_liveRecords; }
 
 }  // namespace MeshRegistry

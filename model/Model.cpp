@@ -21,6 +21,12 @@ std::list<ModelData*>& ModelRecords() {
     return *registry;
 }
 
+// The records that are not copies, in the order of the registry.
+std::list<ModelData*>& MasterRecords() {
+    static std::list<ModelData*>* const masters = new std::list<ModelData*>;
+    return *masters;
+}
+
 std::list<Model>& Cache() {
     static std::list<Model>* const cache = new std::list<Model>;
     return *cache;
@@ -59,6 +65,13 @@ void Model::AllocateData() {
     Release();
     data = new ModelData;
     data->registered = ModelRecords().insert(ModelRecords().end(), data);
+    data->registeredMaster = MasterRecords().insert(MasterRecords().end(), data);
+}
+
+void Model::AllocateCopyData() {
+    AllocateData();
+    data->isCopy = 1;
+    MasterRecords().erase(data->registeredMaster);
 }
 
 void Model::Release() {
@@ -70,6 +83,9 @@ void Model::Release() {
         return;
     }
     ModelRecords().erase(data->registered);
+    if (!data->isCopy) {
+        MasterRecords().erase(data->registeredMaster);
+    }
     FreeData();
     delete data;
     data = nullptr;
@@ -89,8 +105,7 @@ bool Model::Load(const std::string& path, bool normalMaps, bool keyFlag, bool we
     Release();
     if (const ModelData* master = ModelRegistry::Find(path, keyFlag)) {
         const ModelData found = *master;
-        AllocateData();
-        data->isCopy = 1;
+        AllocateCopyData();
         data->name = found.name;
         data->root = NewBone();
         data->root->CopyFrom(*found.root);
@@ -117,8 +132,7 @@ bool Model::Load(const std::string& path, bool normalMaps, bool keyFlag, bool we
     data->normalMaps = normalMaps ? 1 : 0;
     Cache().push_back(*this);
     const ModelData master = *data;
-    AllocateData();
-    data->isCopy = 1;
+    AllocateCopyData();
     data->name = master.name;
     data->root = NewBone();
     data->root->CopyFrom(*master.root);
@@ -137,10 +151,23 @@ Bone* Model::FindBone(const std::string& name) {
     if (!root) {
         return nullptr;
     }
-    if (root->name == name) {
-        return root;
+    FoundBones& found = data->found;
+    if (found.root != root || found.treeStamp != root->treeStamp) {
+        found.root = root;
+        found.treeStamp = root->treeStamp;
+        found.bones.clear();
     }
-    return root->FindChild(name);
+    // A bone renamed since it was found no longer answers to the name.
+    for (const auto& [foundName, bone] : found.bones) {
+        if (foundName == name && bone->name == name) {
+            return bone;
+        }
+    }
+    Bone* bone = root->name == name ? root : root->FindChild(name);
+    if (bone) {
+        found.bones.emplace_back(name, bone);
+    }
+    return bone;
 }
 
 void Model::Draw(bool force) {
@@ -150,8 +177,7 @@ void Model::Draw(bool force) {
 }
 
 void Model::CreateEmpty(bool normalMaps) {
-    AllocateData();
-    data->isCopy = 1;
+    AllocateCopyData();
     data->root = NewBone();
     data->keyFlag = 0;
     data->RandomID = static_cast<float>(GameRandom()) / static_cast<float>(GameRandomMax);
@@ -229,10 +255,8 @@ void Model::UnloadNormalMaps() {
 namespace ModelRegistry {
 
 ModelData* Find(const std::string& name, bool keyFlag) {
-    const std::string wanted = ToLower(name);
-    for (ModelData* record : ModelRecords()) {
-        if (!record->isCopy && !record->name.empty() && record->keyFlag == (keyFlag ? 1 : 0) &&
-            ToLower(record->name) == wanted) {
+    for (ModelData* record : MasterRecords()) {
+        if (!record->name.empty() && record->keyFlag == (keyFlag ? 1 : 0) && EqualsIgnoringCase(record->name, name)) {
             return record;
         }
     }

@@ -5,8 +5,18 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Bone;
+
+// Bones found by name in a tree, kept while the tree keeps its shape: a battle asks each soldier's
+// model for the same few bones many times a frame.
+struct FoundBones {
+    const Bone* root = nullptr;
+    uint32_t treeStamp = 0;  // the root's stamp when the bones were found
+    std::vector<std::pair<std::string, Bone*>> bones;
+};
 
 // The shared record behind Model handles.
 struct ModelData {
@@ -20,6 +30,10 @@ struct ModelData {
     // Its place among the live records, so that the last release takes it out at once however
     // many records a battle keeps.
     std::list<ModelData*>::iterator registered;
+    // Its place among the master records, while it is not a copy: loads look masters up by name
+    // without walking past every soldier's copy.
+    std::list<ModelData*>::iterator registeredMaster;
+    FoundBones found;
 };
 
 // A handle over a shared, reference-counted model record that owns a tree of pool bones. Every
@@ -64,6 +78,9 @@ public:
     static void UnloadNormalMaps();
 
 private:
+    // AllocateData for a deep copy or an empty model, which loads never find by name.
+    void AllocateCopyData();
+
     ModelData* data = nullptr;
 };
 

@@ -13,24 +13,37 @@ float SegmentSpan(const AnimationTrack& track, const TrackState& state) {
     return state.next != 0 ? keys[state.next].time - keys[state.current].time : keys[0].time;
 }
 
-void ComputeControlPoints(const AnimationTrack& track, TrackState& state) {
-    const std::vector<AnimationKey>& keys = track.keys;
-    const int n = static_cast<int>(keys.size());
-    const int p = state.previous, c = state.current, d = state.next, e = (state.next + 1) % n;
+// The controls of the segment from key c to key d, with p before c and e after d.
+SegmentControls WorkOutControls(const std::vector<AnimationKey>& keys, int p, int c, int d, int e) {
+    SegmentControls controls;
     const Quaternion a =
         Quaternion::Normalized(Sum(Quaternion::Double(keys[p].rotation, keys[c].rotation), keys[d].rotation));
     const Quaternion b = Quaternion::Double(
         Quaternion::Normalized(Sum(Quaternion::Double(keys[c].rotation, keys[d].rotation), keys[e].rotation)),
         keys[d].rotation);
-    state.controlRotations[0] = Quaternion::Slerp(a, keys[c].rotation, ControlWeight);
-    state.controlRotations[1] = Quaternion::Slerp(b, keys[d].rotation, ControlWeight);
-    state.controlArcs[0] = Quaternion::Arc(keys[c].rotation, state.controlRotations[0]);
-    state.controlArcs[1] = Quaternion::Arc(state.controlRotations[0], state.controlRotations[1]);
-    state.controlArcs[2] = Quaternion::Arc(state.controlRotations[1], keys[d].rotation);
+    controls.rotations[0] = Quaternion::Slerp(a, keys[c].rotation, ControlWeight);
+    controls.rotations[1] = Quaternion::Slerp(b, keys[d].rotation, ControlWeight);
+    controls.arcs[0] = Quaternion::Arc(keys[c].rotation, controls.rotations[0]);
+    controls.arcs[1] = Quaternion::Arc(controls.rotations[0], controls.rotations[1]);
+    controls.arcs[2] = Quaternion::Arc(controls.rotations[1], keys[d].rotation);
     const Vec3 d0 = keys[c].position + (keys[d].position - keys[p].position) * 0.5f;
     const Vec3 d1 = keys[d].position - (keys[e].position - keys[c].position) * 0.5f;
-    state.controlPositions[0] = Vec3::Lerp(d0, keys[c].position, ControlWeight);
-    state.controlPositions[1] = Vec3::Lerp(d1, keys[d].position, ControlWeight);
+    controls.positions[0] = Vec3::Lerp(d0, keys[c].position, ControlWeight);
+    controls.positions[1] = Vec3::Lerp(d1, keys[d].position, ControlWeight);
+    return controls;
+}
+
+void ComputeControlPoints(const AnimationTrack& track, TrackState& state) {
+    const int n = static_cast<int>(track.keys.size());
+    const int p = state.previous, c = state.current, d = state.next, e = (state.next + 1) % n;
+    // Prepared controls belong to the usual walk, where the previous and next keys neighbour the current.
+    const bool prepared = track.controls.size() == track.keys.size() && p == (c + n - 1) % n && d == (c + 1) % n;
+    const SegmentControls controls = prepared ? track.controls[c] : WorkOutControls(track.keys, p, c, d, e);
+    state.controlRotations[0] = controls.rotations[0];
+    state.controlRotations[1] = controls.rotations[1];
+    state.controlPositions[0] = controls.positions[0];
+    state.controlPositions[1] = controls.positions[1];
+    for (int i = 0; i < 3; ++i) state.controlArcs[i] = controls.arcs[i];
 }
 
 void StepSegment(const AnimationTrack& track, TrackState& state) {
@@ -102,6 +115,17 @@ Vec3 BezierPosition(const AnimationTrack& track, const TrackState& state, float 
 }
 
 }  // namespace
+
+void PrepareSegmentControls(AnimationTrack& track) {
+    const int n = static_cast<int>(track.keys.size());
+    track.controls.clear();
+    if (n < 3) {
+        return;
+    }
+    for (int c = 0; c < n; ++c) {
+        track.controls.push_back(WorkOutControls(track.keys, (c + n - 1) % n, c, (c + 1) % n, (c + 2) % n));
+    }
+}
 
 void TrackState::Init(const AnimationTrack& track) {
     const int n = static_cast<int>(track.keys.size());

@@ -21,6 +21,9 @@ struct TrackState {
     void Init(const AnimationTrack& track);
 };
 
+// Works out every segment's controls of a track of three or more keys (else leaves it without).
+void PrepareSegmentControls(AnimationTrack& track);
+
 // Advances the track by dt seconds and writes its rotation and position: nothing for no keys, the
 // key itself for one, spherical and linear interpolation for two, a cubic Bezier for more. A frame
 // time of several segments walks through all of them. Key times that do not grow cannot stall the

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float Gravity = 9.8f;
 constexpr float DragFactor = 0.09f;
 // The largest share of the velocity that one step's drag may take away; beyond it the step is
 // split. Normal frame times stay well below it.
@@ -19,7 +18,7 @@ void Step(float dt, Particle& particle, float gravityScale, float dragScale) {
         const float k = particle.velocity.Length() * DragFactor * dragScale;
         particle.velocity -= particle.velocity * (k * dt);
     }
-    if (gravityScale != 0.0f) particle.velocity.z -= Gravity * dt * gravityScale;
+    if (gravityScale != 0.0f) particle.velocity.z -= ParticleGravity * dt * gravityScale;
     particle.position += particle.velocity * dt;
 }
 

@@ -26,6 +26,8 @@ Bolt MakeBolt(const OrientedBox& box, int count, Vec3 colour, float duration, fl
     Bolt bolt{};
     bolt.colour = colour;
     bolt.pointCount = count;
+    bolt.points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    bolt.drawPoints.reserve(2 * bolt.points.capacity());
     for (int i = 0; i < count; ++i) {
         Vec3 point = box.center;
         for (int k = 0; k < 3; ++k) point += box.axis[k] * (box.halfExtent[k] * RandomSigned() * spread);
@@ -74,13 +76,11 @@ void AgeBolts(std::vector<Bolt>& bolts, float dt) {
 
 void AgeSmoke(std::vector<SmokePuff>& smoke, float dt) {
     RemoveExpired(smoke, [](const SmokePuff& puff) { return puff.timer == 0.0f; });
+    // Smoke feels no drag, so one integration step of the whole frame time always suffices.
+    const float lift = ParticleGravity * dt * SmokeLift;
     for (SmokePuff& puff : smoke) {
-        Particle motion;
-        motion.position = puff.position;
-        motion.velocity = puff.velocity;
-        ParticleIntegrate(dt, motion, SmokeLift, 0.0f);
-        puff.position = motion.position;
-        puff.velocity = motion.velocity;
+        puff.velocity.z -= lift;
+        puff.position += puff.velocity * dt;
         puff.timer = std::max(0.0f, puff.timer - dt);
         puff.rotation += SmokeSpin * dt;
     }

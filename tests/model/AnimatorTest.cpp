@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -160,11 +162,49 @@ TEST_F(AnimatorTest, RebindingDrivesAReplacementBone) {
     EXPECT_FLOAT_EQ(4.0f, ArmX());
 }
 
+// A loaded clip works out its segments' controls once for every animator; a clip the caller holds
+// works them out as it plays. Both must pose the bone to the bit, over frames that cross several
+// segments and wrap round the loop.
+TEST_F(AnimatorTest, LoadedCurvesPoseAsCurvesWorkedOutWhilePlaying) {
+    std::string curve = "Name: curve Length: 1 PlayTime: 1 Tracks: 1 Track: Arm Keys: 5 Data:";
+    for (int k = 0; k < 5; ++k) {
+        const float f = static_cast<float>(k);
+        const Quaternion q =
+            Quaternion::FromAngleAxis(0.3f + 0.9f * f, Vec3{std::sin(f), 1.0f, std::cos(f)}.Normalized());
+        for (const float value : {q.w, q.x, q.y, q.z, f, 0.5f * f * f, -f, 0.2f * (f + 1.0f)}) {
+            curve += " " + std::to_string(value);
+        }
+    }
+    ASSERT_TRUE(
+        AnimationLibrary::LoadList(folder.Write("curves.txt", "Clips 1 x\ncurve " + folder.Write("curve", curve))));
+    ASSERT_TRUE(animator.Play("curve", 0, 1.0f, 3, 1.0f, 0.0f));
+    AnimationClip workedOut = *AnimationLibrary::Find("curve");
+    ASSERT_EQ(workedOut.tracks.at(0).controls.size(), 5u);
+    workedOut.tracks[0].controls.clear();
+    Animator playing;
+    playing.Bind(model);
+    playing.PlayClip(workedOut, 3, 1.0f);
+
+    const float frames[] = {0.016f, 0.05f, 0.3f, 0.016f, 1.7f, 0.2f, 0.45f};
+    for (const float dt : frames) {
+        animator.Update(dt);
+        const Matrix3 loadedRotation = arm->localRotation;
+        const Vec3 loadedPosition = arm->localPosition;
+        playing.Update(dt);
+        EXPECT_TRUE(
+            std::equal(std::begin(loadedRotation.m), std::end(loadedRotation.m), std::begin(arm->localRotation.m)))
+            << dt;
+        EXPECT_TRUE(loadedPosition.x == arm->localPosition.x && loadedPosition.y == arm->localPosition.y &&
+                    loadedPosition.z == arm->localPosition.z)
+            << dt;
+    }
+}
+
 TEST_F(AnimatorTest, CrossFadeTakesTheShortWayRound) {
     // A captured rotation on the far side of the sphere fades without a detour through other turns.
     AnimationClip turned;
     turned.name = "turned";
-    turned.tracks.push_back({"Arm", {AnimationKey{{-1, 0, 0, 0}, {1, 0, 0}, 1.0f}}});
+    turned.tracks.push_back({"Arm", {AnimationKey{{-1, 0, 0, 0}, {1, 0, 0}, 1.0f}}, {}});
     animator.PlayClip(turned, 3, 0.0f);
     animator.Update(0.1f);
     animator.Stop("turned", 1.0f);
@@ -189,7 +229,7 @@ TEST(AnimatorRotation, KeysTurnIntoTheBonesLocalRotationMatrix) {
     AnimationClip turn;
     turn.name = "turn";
     const Quaternion quarter = Quaternion::FromAngleAxis(1.5707964f, {0, 0, 1});
-    turn.tracks.push_back({"Arm", {AnimationKey{quarter, {0, 0, 2}, 1.0f}}});
+    turn.tracks.push_back({"Arm", {AnimationKey{quarter, {0, 0, 2}, 1.0f}}, {}});
     ASSERT_TRUE(animator.PlayClip(turn, 3, 0.0f));
     animator.Update(0.1f);
     const Matrix3 expected = Matrix3::FromRotationZ(1.5707964f);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -95,6 +98,47 @@ TEST(Bone, WorldMatricesFollowTheParentsLazily) {
     FreeBone(root);
 }
 
+// The world matrix as the chain of local ones gives it, built afresh.
+Matrix4 ChainedWorld(const Bone& bone) {
+    const Matrix4 local = bone.LocalMatrix();
+    return bone.parent ? Matrix4::Multiply(ChainedWorld(*bone.parent), local) : local;
+}
+
+bool WorldMatchesChain(Bone& bone) {
+    const Matrix4 cached = bone.WorldMatrix(), chained = ChainedWorld(bone);
+    return std::equal(std::begin(cached.m), std::end(cached.m), std::begin(chained.m));
+}
+
+// Moves at any depth, mixed with reads that clean part of the tree and with links and unlinks,
+// never leave a cached world matrix behind its chain.
+TEST(Bone, CachedWorldMatricesNeverGoStale) {
+    enum Op { Turn, Shift, ReadWorld, Unlink, LinkUnderRoot };
+    struct Step {
+        Op op;
+        int bone;  // index into the chain Root, Hip, Chest, Arm, Hand
+    };
+    const Step steps[] = {{ReadWorld, 4}, {Turn, 1},  {ReadWorld, 2}, {Shift, 3},         {ReadWorld, 4},
+                          {Turn, 2},      {Shift, 2}, {ReadWorld, 1}, {Turn, 0},          {ReadWorld, 3},
+                          {Unlink, 3},    {Turn, 2},  {ReadWorld, 4}, {LinkUnderRoot, 3}, {Shift, 0},
+                          {ReadWorld, 0}, {Turn, 3},  {ReadWorld, 4}, {Shift, 1},         {ReadWorld, 2}};
+    Bone* bones[5] = {Named("Root"), Named("Hip"), Named("Chest"), Named("Arm"), Named("Hand")};
+    for (int i = 1; i < 5; ++i) bones[i - 1]->AddChild(bones[i]);
+    float angle = 0.2f;
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        Bone& bone = *bones[steps[s].bone];
+        angle += 0.37f;
+        switch (steps[s].op) {
+        case Turn: bone.SetRotation(Matrix3::FromRotationZ(angle), false); break;
+        case Shift: bone.SetPosition({angle, 1.0f, -angle}, false); break;
+        case ReadWorld: ASSERT_TRUE(WorldMatchesChain(bone)) << "step " << s; break;
+        case Unlink: bone.Detach(false); break;
+        case LinkUnderRoot: bone.Attach(bones[0], true, false, false); break;
+        }
+    }
+    for (Bone* each : bones) EXPECT_TRUE(WorldMatchesChain(*each)) << each->name;
+    FreeBone(bones[0]);
+}
+
 TEST(Bone, DetachKeepingWorldAndAttachingAtRest) {
     Bone* root = Named("Root");
     Bone* arm = Named("Arm");
@@ -157,6 +201,54 @@ TEST(Bone, DescendantsComeAfterTheirSubtrees) {
     }
     EXPECT_EQ((std::vector<std::string>{"A1", "A", "B"}), names);
     FreeBone(root);
+}
+
+// Lookups by name stay those of a fresh search of the tree while limbs and weapons come and go at
+// any depth, in trees of their own that are linked in and out, and while bones are renamed.
+TEST(Model, FoundBonesFollowTheTreeAsItChanges) {
+    Model model;
+    model.CreateEmpty(false);
+    Bone* root = model.Root();
+    root->name = "Root";
+    Bone* hip = Named("Hip");
+    root->AddChild(hip);
+    Bone* chest = Named("Chest");
+    hip->AddChild(chest);
+    Bone* arm = Named("Arm");
+    chest->AddChild(arm);
+    Bone* hand = Named("Hand");
+    arm->AddChild(hand);
+    Bone* gun = Named("Gun");
+    gun->AddChild(Named("Muzzle"));
+    Bone* otherHand = Named("Hand");
+
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { hand->Detach(false); },
+        [&] { hand->Attach(arm, true, false, false); },
+        [&] { gun->Attach(hand, false, false, false); },
+        [&] { gun->children.front()->AddChild(Named("Flash")); },  // below a borrowed child
+        [&] { FreeBone(gun->children.front()); },
+        [&] { otherHand->Attach(hip, true, false, false); },  // a second hand, after the arm's
+        [&] { hand->name = "Spare"; },                        // the one found so far goes by another name
+        [&] { gun->Detach(false); },
+        [&] { FreeBone(arm); },
+        [&] {
+            gun->CopyFrom(*hip);
+            gun->Attach(root, false, false, false);
+        },
+    };
+    const char* names[] = {"Root", "Hip", "Chest", "Arm", "Hand", "Gun", "Muzzle", "Flash", "Spare", "Chest "};
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        changes[c]();
+        for (int pass = 0; pass < 2; ++pass) {  // a search, then what was found
+            for (const char* name : names) {
+                Bone* fresh = root->name == name ? root : root->FindChild(name);
+                ASSERT_EQ(fresh, model.FindBone(name)) << "change " << c << " " << name;
+            }
+        }
+    }
+    FreeBone(gun);
 }
 
 TEST(Model, FindsBonesByExactNameAndKnowsHiddenOnes) {

@@ -219,6 +219,9 @@ TEST_F(ModelFolderTest, HandlesReleasedInAnyOrderLeaveTheOtherRecordsFound) {
         EXPECT_EQ(ModelRegistry::Find(BoxPath, false)->name, BoxPath);
     }
     EXPECT_EQ(before + 1, ModelRegistry::Count());  // the cached master stays
+    Model::ClearCache();
+    EXPECT_EQ(before, ModelRegistry::Count());
+    EXPECT_EQ(ModelRegistry::Find(BoxPath, false), nullptr);  // nor found once the cache lets it go
 }
 
 TEST_F(ModelFolderTest, FailedLoadsReturnEveryBoneAndMesh) {

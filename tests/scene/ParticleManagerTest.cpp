@@ -1,4 +1,6 @@
 #include "core/ConsoleHooks.h"
+#include "scene/Particle.h"
+#include "scene/ParticleIntegrate.h"
 #include "scene/ParticlePools.h"
 #include "scene/ParticleSceneLinks.h"
 #include "tests/scene/ParticleManagerFixture.h"
@@ -67,4 +69,30 @@ TEST(ParticleWorldLinksTest, ADeadWorldLeavesNoCullingObjectOrCurrentManager) {
     EXPECT_EQ(nullptr, GetParticleCulling());
     EXPECT_EQ(nullptr, CurrentParticleManager());
     EXPECT_FALSE(ParticleCulled({0, 0, 0}));
+}
+
+// Smoke feels no drag: its short ageing must match the general particle step to the bit, at any
+// speed and over frame times that would split a step with drag.
+TEST(ParticleWorldLinksTest, SmokeMovesAsTheGeneralParticleStepMovesIt) {
+    const Vec3 velocities[] = {{0, 0, 0}, {0.3f, -0.2f, 0.05f}, {-40, 25, 90}, {1e4f, 0, -3e3f}};
+    const float frames[] = {1.0f / 60.0f, 0.1f, 0.7f};
+    World world{nullptr};
+    std::vector<Particle> expected;
+    for (const Vec3& velocity : velocities) {
+        world.particles.AddSmoke({1, 2, 3}, velocity, {1, 1, 1}, 0.2f);
+        Particle& reference = expected.emplace_back();
+        reference.position = {1, 2, 3};
+        reference.velocity = velocity;
+    }
+    for (const float dt : frames) {
+        world.Update(dt);
+        for (Particle& reference : expected) ParticleIntegrate(dt, reference, -0.1f, 0.0f);
+        ASSERT_EQ(world.particles.smoke.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const SmokePuff& puff = world.particles.smoke[i];
+            const Vec3 p = expected[i].position, v = expected[i].velocity;
+            EXPECT_TRUE(puff.position.x == p.x && puff.position.y == p.y && puff.position.z == p.z) << i << " " << dt;
+            EXPECT_TRUE(puff.velocity.x == v.x && puff.velocity.y == v.y && puff.velocity.z == v.z) << i << " " << dt;
+        }
+    }
 }
