@@ -38,7 +38,9 @@
 #   harness_shows_title             whether the title screen is showing
 #   harness_shows_button FX FY      whether a 240 by 40 menu button shows with its corner there
 #   harness_quit_from_title         clicks the title menu's Quit button
-#   harness_type TEXT               types a text
+#   harness_type TEXT               types a text into the profiles page's name box, a letter once
+#                                   the box shows the one before
+#   harness_type_line TEXT          types a text into the console's line
 #   harness_screenshot FILE         writes the program's window as PNG
 #   harness_image_mean FILE         mean brightness of an image, 0..1
 #   harness_wait_exit [S]           waits up to S seconds (30) for the program; sets HARNESS_EXIT
@@ -333,10 +335,44 @@ harness_quit_from_title() {
         "$(awk -v s="$height" 'BEGIN { print 0.75 + 20 / s }')"
 }
 
-harness_type() {
-    # A letter every 0.3 s: the name box takes a letter once a frame, and a slow frame lost letters
-    # typed faster.
+harness_type_line() {
+    # A letter every 0.3 s, which the console's line takes on a loaded machine.
     xdotool type --delay 300 "$1"
+}
+
+# The menus take one typed letter a frame and drop the rest at the frame's end, so on a slow frame
+# a letter typed soon after another is lost. Each letter is typed once the one before shows in the
+# name box (white letters on its dark blue, its caret an I that blinks every half second of game
+# time): the box's white before a letter is its most over a blink, and the letter has been taken
+# once the box shows more white than that.
+harness_type() {
+    local text=$1 i most
+    for ((i = 0; i < ${#text}; i++)); do
+        most=$(_harness_name_box_most_white) || harness_fail "no screenshot of the name box"
+        xdotool type "${text:i:1}"
+        harness_wait_for 30 _harness_name_box_whiter "$most" ||
+            harness_fail "the name box did not take \"${text:i:1}\" of \"$text\""
+    done
+}
+_harness_name_box_white() {
+    local shot="$HARNESS_ARTIFACTS/name-box-typing.png"
+    harness_screenshot "$shot" &&
+        convert "$shot" -crop 300x40+358+345 +repage -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info:
+}
+# The most white over both phases of the caret: shots until the share changes (10 s at most).
+_harness_name_box_most_white() {
+    local first share started=$SECONDS
+    first=$(_harness_name_box_white) || return 1
+    share=$first
+    while [ "$share" = "$first" ] && [ $((SECONDS - started)) -lt 10 ]; do
+        sleep 0.1
+        share=$(_harness_name_box_white) || return 1
+    done
+    awk -v a="$first" -v b="$share" 'BEGIN { print (a > b ? a : b) }'
+}
+_harness_name_box_whiter() {
+    local share
+    share=$(_harness_name_box_white) && awk -v s="$share" -v m="$1" 'BEGIN { exit !(s > m) }'
 }
 
 # The fastest deflate level: import's default spends most of a second of CPU on each picture,

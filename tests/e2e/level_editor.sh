@@ -18,7 +18,7 @@ harness_skip_intro || harness_fail "the title did not appear after the intro"
 screens_expect title-menu
 
 harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
-harness_type "screen CLevelEditor"
+harness_type_line "screen CLevelEditor"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
 harness_tap_key_until Return 30 eval '! harness_console_line_shown' || harness_fail "Return did not enter the command"
 # The editor loads its level and models (and writes their caches on a first run) before it draws;

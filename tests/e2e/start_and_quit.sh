@@ -3,14 +3,21 @@
 # its window, plays its intro (whatever its command line says: the game reads none), draws the title with its menu, quits from the title menu, exits with
 # 0 and leaves its settings file in the user folder. The display may have any size (the test command's own is 1280x1024;
 # KEXO_DISPLAY_SIZE chooses another, with FOLDER, the artifacts' folder under BUILD_DIR, e2e unless given).
-#   start_and_quit.sh BUILD_DIR PROGRAM [FOLDER]
+# STEPS, on the same start of the program: "console" runs a command from the console on the title
+# and finds it in the history file afterwards (console_steps.sh); "campaign" then makes a profile,
+# plays into the first lesson and back, quits by way of the campaign and finds the profile kept
+# (campaign_steps.sh).
+#   start_and_quit.sh BUILD_DIR PROGRAM [FOLDER [STEPS...]]
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/wine-harness.sh"
 . "$here/../../scripts/wine-screens.sh"
 . "$here/game_screen.sh"
+. "$here/console_steps.sh"
+. "$here/campaign_steps.sh"
 
 harness_scenario "${3:-e2e}" "$1" "$2"
+steps=" ${*:4} "
 program=$HARNESS_PROGRAM
 artifacts=$HARNESS_ARTIFACTS
 rm -f "$(harness_user_folder)/settings.stuff"
@@ -27,8 +34,15 @@ harness_screenshot "$artifacts/title.png" || harness_fail "no screenshot"
 mean=$(harness_image_mean "$artifacts/title.png")
 echo "$program: title screen mean brightness $mean"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
-game_quit_from_title
+if [[ $steps == *" console "* ]]; then console_disable_and_enable_draw; fi
+if [[ $steps == *" campaign "* ]]; then
+    campaign_first_lesson_and_quit
+else
+    game_quit_from_title
+fi
 [ "$HARNESS_EXIT" -eq 0 ] || harness_fail "exit code $HARNESS_EXIT"
 echo "$program: quit with exit code 0"
 summary=$(harness_settings_summary) || harness_fail "no settings file in $(harness_user_folder)"
 [ "$summary" = "40 00280005" ] || harness_fail "settings file is not 40 bytes of version 0x00280005: $summary"
+if [[ $steps == *" console "* ]]; then console_history_kept; fi
+if [[ $steps == *" campaign "* ]]; then campaign_profile_kept; fi
