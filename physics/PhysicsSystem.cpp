@@ -9,7 +9,10 @@ constexpr double kSmallestBudget = 0.00001;
 
 }  // namespace
 
-uint32_t PhysicsSystem::Now() const { return clock ? clock() : MillisecondTime(); }
+uint32_t PhysicsSystem::Now() const {
+    if (clock) return clock();
+    return programClock ? programClock() : MillisecondTime();
+}
 
 void PhysicsSystem::Step(bool set, double budget) {
     if (set) {

@@ -86,8 +86,10 @@ public:
     uint32_t nextStage = 0;
     unsigned char enforceBudget = 1;
     uint32_t startTime = 0;
-    // The multimedia timer in milliseconds; tests put a fake clock here.
+    // The multimedia timer in milliseconds; tests put a fake clock here, or in `programClock` for
+    // every world of the program.
     uint32_t (*clock)() = nullptr;
+    static inline uint32_t (*programClock)() = nullptr;
     // The soldiers filed for their contacts during the soldier stage.
     SoldierGrid soldierGrid;
     // The loose items filed for the soldiers' pickup queries while they think.

@@ -47,9 +47,6 @@ protected:
         orbitCamera->SetUp({0, 0, 1}, true);
         orbitTarget = TitleScene::Load(scene->world);
         ASSERT_NE(nullptr, orbitTarget);
-        // The physics stops a frame's stages when the wall clock says its budget is spent, which a
-        // busy machine does at any frame: the soldiers would then play differently from run to run.
-        scene->world.physics.enforceBudget = 0;
     }
     void TearDown() override {
         scene->renderer.StopThreads();
