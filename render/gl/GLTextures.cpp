@@ -43,7 +43,7 @@ int32_t BytesPerTexel(TextureKind kind) { return kind == TextureKind::Alpha ? 1 
 
 bool HasObject(const TextureDeviceBlock& block) { return block.name != 0 && GLContextQueue::IsLive(block.generation); }
 
-void AllocateLevel0(const TextureDeviceBlock& block) {
+void AllocateLevels(const TextureDeviceBlock& block) {
     if (block.target == GL_TEXTURE_3D) {
         GLEntry::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(block.internalFormat), block.width, block.height,
                                  block.depth, 0, block.sourceFormat, GL_UNSIGNED_BYTE, nullptr);
@@ -52,8 +52,13 @@ void AllocateLevel0(const TextureDeviceBlock& block) {
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, block.width, block.height, 0, GL_BGRA,
                          GL_UNSIGNED_BYTE, nullptr);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, block.internalFormat, block.width, block.height, 0, block.sourceFormat,
-                     GL_UNSIGNED_BYTE, nullptr);
+        for (GLint level = 0, width = block.width, height = block.height;; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, block.internalFormat, width, height, 0, block.sourceFormat,
+                         GL_UNSIGNED_BYTE, nullptr);
+            if (!block.generatedMipmaps || (width == 1 && height == 1)) break;
+            width = std::max(width / 2, 1);
+            height = std::max(height / 2, 1);
+        }
     }
 }
 
@@ -66,18 +71,15 @@ void ApplyParameters(const TextureDeviceBlock& block) {
     glTexParameteri(block.target, GL_TEXTURE_MAG_FILTER, block.magnification);
 }
 
-// On the context's thread: the object with its level 0 allocated; the name stays 0 when refused.
-// Generated mipmaps are switched on after the allocation, which would otherwise make the levels
-// below from the empty picture: the first upload makes them (see MakeLevels).
+// On the context's thread: the object with its levels allocated; the name stays 0 when refused.
+// The levels below level 0 get their texels from the first upload (see MakeLevels).
 void MakeObject(TextureDeviceBlock& block) {
     Graphics::ClearErrors();
     block.generation = GLContextQueue::LiveGeneration();
     glGenTextures(1, &block.name);
     if (block.name == 0) return;
     glBindTexture(block.target, block.name);
-    AllocateLevel0(block);
-    if (GLExtensions::Caps().generateMipmap)
-        glTexParameteri(block.target, GL_GENERATE_MIPMAP_SGIS, block.generatedMipmaps ? GL_TRUE : GL_FALSE);
+    AllocateLevels(block);
     ApplyParameters(block);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     Graphics::CheckErrors("GL tex creation stuff:\n", false);
@@ -88,6 +90,44 @@ void MakeObject(TextureDeviceBlock& block) {
 unsigned char* CopyData(TextureDeviceBlock& block) {
     if (block.copy.empty()) block.copy.resize(block.copyBytes / 4);
     return reinterpret_cast<unsigned char*>(block.copy.data());
+}
+
+// The level below one of width by height texels: each texel averages its two by two block, the two
+// pairs of each row first and then their two results, rounding halves up, as llvmpipe's own mipmap
+// generation does (the pictures stay the same, without the driver drawing every level).
+void HalveLevel(const unsigned char* source, int32_t width, int32_t height, int32_t bytesPerTexel,
+                std::vector<unsigned char>& target) {
+    const int32_t halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+    const std::size_t pitch = static_cast<std::size_t>(width) * bytesPerTexel;
+    const std::size_t right = width > 1 ? bytesPerTexel : 0, below = height > 1 ? pitch : 0;
+    target.resize(static_cast<std::size_t>(halfWidth) * halfHeight * bytesPerTexel);
+    unsigned char* out = target.data();
+    for (int32_t y = 0; y < halfHeight; ++y) {
+        const unsigned char* row = source + (height > 1 ? 2 * y : 0) * pitch;
+        for (int32_t x = 0; x < halfWidth; ++x) {
+            const unsigned char* texel = row + (width > 1 ? 2 * x : 0) * bytesPerTexel;
+            for (int32_t c = 0; c < bytesPerTexel; ++c) {
+                const int top = (texel[c] + texel[c + right] + 1) >> 1;
+                const int bottom = (texel[c + below] + texel[c + below + right] + 1) >> 1;
+                *out++ = static_cast<unsigned char>((top + bottom + 1) >> 1);
+            }
+        }
+    }
+}
+
+// Every level below level 0 of a 2D texture, each made from the one above.
+void UploadLevelsBelow(const TextureDeviceBlock& block, const unsigned char* level0) {
+    const int32_t bytesPerTexel = block.sourceFormat == GL_ALPHA ? 1 : 4;
+    std::vector<unsigned char> above, below;
+    const unsigned char* source = level0;
+    for (GLint level = 1, width = block.width, height = block.height; width > 1 || height > 1; ++level) {
+        HalveLevel(source, width, height, bytesPerTexel, below);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, block.sourceFormat, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        source = above.data();
+    }
 }
 
 // 2D images and cube faces go into the storage made with the object: a new allocation costs far
@@ -107,6 +147,7 @@ void Upload(TextureDeviceBlock& block) {
                                  block.depth, 0, block.sourceFormat, GL_UNSIGNED_BYTE, data);
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, block.width, block.height, block.sourceFormat, GL_UNSIGNED_BYTE, data);
+        if (block.generatedMipmaps) UploadLevelsBelow(block, data);
     }
     block.uploadWanted = false;
     block.uploaded = true;

@@ -233,6 +233,63 @@ TEST_F(GLTexturesTest, MipmapLevelsComeFromThePictureOnAnyThread) {
     EXPECT_EQ(ReadLevel(created, 3), std::vector<uint32_t>{0u});
 }
 
+// Every level of the 2D texture bound on unit 0, read in the given format of bytesPerTexel bytes.
+std::vector<std::vector<uint8_t>> ReadLevels(GLenum format, int32_t bytesPerTexel) {
+    std::vector<std::vector<uint8_t>> levels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint level = 0;; ++level) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        if (width == 0 || height == 0) return levels;
+        levels.emplace_back(static_cast<size_t>(width * height * bytesPerTexel));
+        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, levels.back().data());
+    }
+}
+
+TEST_F(GLTexturesTest, MipmapLevelsAreTheDriversOwn) {
+    struct Case {
+        uint32_t pngFormat;
+        TextureKind kind;
+        GLenum internalFormat, readFormat;
+        int32_t bytesPerTexel;
+        uint32_t width, height;
+        size_t levels;
+    };
+    const Case cases[] = {
+        {PNG_FORMAT_RGBA, TextureKind::RGBA, GL_RGBA, GL_BGRA, 4, 16, 16, 5},
+        {PNG_FORMAT_RGB, TextureKind::RGB, GL_RGB, GL_BGRA, 4, 32, 4, 6},
+        {PNG_FORMAT_RGB | PNG_FORMAT_FLAG_COLORMAP, TextureKind::Alpha, GL_ALPHA, GL_ALPHA, 1, 2, 16, 5},
+    };
+    std::vector<uint8_t> greys;
+    for (int level = 0; level < 256; ++level) greys.insert(greys.end(), 3, static_cast<uint8_t>(level));
+    uint32_t seed = 7;
+    for (const Case& c : cases) {
+        const bool indexed = (c.pngFormat & PNG_FORMAT_FLAG_COLORMAP) != 0;
+        std::vector<uint8_t> bytes(c.width * c.height * (indexed ? 1 : PNG_IMAGE_PIXEL_SIZE(c.pngFormat)));
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        ASSERT_TRUE(
+            folder.Write("noise.png", c.width, c.height, c.pngFormat, bytes, indexed ? greys : std::vector<uint8_t>()));
+        Texture loaded;
+        ASSERT_TRUE(loaded.Load(folder.GamePath("noise.png"), TextureKind::RGBA, true, true));
+        ASSERT_EQ(loaded.GetRecord()->kind, c.kind);
+        loaded.Bind(0);
+        const std::vector<std::vector<uint8_t>> levels = ReadLevels(c.readFormat, c.bytesPerTexel);
+
+        // The driver makes the levels below from the same level 0.
+        GLuint driver = 0;
+        glGenTextures(1, &driver);
+        glBindTexture(GL_TEXTURE_2D, driver);
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(c.internalFormat), static_cast<GLsizei>(c.width),
+                     static_cast<GLsizei>(c.height), 0, c.readFormat, GL_UNSIGNED_BYTE, levels.at(0).data());
+        EXPECT_EQ(levels, ReadLevels(c.readFormat, c.bytesPerTexel)) << c.width << " by " << c.height;
+        EXPECT_EQ(levels.size(), c.levels);
+        glDeleteTextures(1, &driver);
+    }
+}
+
 TEST_F(GLTexturesTest, BindingAnEmptyHandleClearsTheStage) {
     Texture texture;
     ASSERT_TRUE(texture.Create(4, 4, TextureKind::RGB, 1, false));
