@@ -1,5 +1,6 @@
 #include "physics/collision/ColFormat.h"
 
+#include "core/CacheNumber.h"
 #include "physics/collision/BoxTreeNode.h"
 
 #include <charconv>
@@ -11,31 +12,13 @@ constexpr int32_t kMaxChildren = 8;
 // Splits halve at least one axis each time; a deeper tree is a damaged file.
 constexpr int kMaxDepth = 64;
 
-// A number as the stream's defaults write it in the C locale (a float as printf's %g, six
-// significant digits), made without the stream's formatting, which the large caches of a first start
-// spent most of their writing time in.
-struct Word {
-    explicit Word(float value) : length(Format(static_cast<double>(value), std::chars_format::general, 6)) {}
-    explicit Word(int32_t value) : length(Format(value)) {}
-
-    template <typename T, typename... Options>
-    std::size_t Format(T value, Options... options) {
-        return static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value, options...).ptr - text);
-    }
-
-    char text[32];
-    std::size_t length;
-};
-
-std::ostream& operator<<(std::ostream& out, const Word& word) {
-    return out.write(word.text, static_cast<std::streamsize>(word.length));
+void WriteVec3(std::ostream& out, Vec3 v) {
+    out << CacheNumber(v.x) << ' ' << CacheNumber(v.y) << ' ' << CacheNumber(v.z) << '\n';
 }
-
-void WriteVec3(std::ostream& out, Vec3 v) { out << Word(v.x) << ' ' << Word(v.y) << ' ' << Word(v.z) << '\n'; }
 
 void WriteIntLine(std::ostream& out, const std::vector<int32_t>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out << (i ? " " : "") << Word(values[i]);
+        out << (i ? " " : "") << CacheNumber(values[i]);
     }
     out << '\n';
 }
@@ -43,7 +26,7 @@ void WriteIntLine(std::ostream& out, const std::vector<int32_t>& values) {
 // Every value followed by one blank except the very last.
 void WriteVec3Line(std::ostream& out, const std::vector<Vec3>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out << Word(values[i].x) << ' ' << Word(values[i].y) << ' ' << Word(values[i].z)
+        out << CacheNumber(values[i].x) << ' ' << CacheNumber(values[i].y) << ' ' << CacheNumber(values[i].z)
             << (i + 1 < values.size() ? " " : "");
     }
     out << '\n';
@@ -87,8 +70,8 @@ void WriteBoxTree(std::ostream& out, const BoxTreeNode* node) {
 
 void WriteSphFile(std::ostream& out, float modelId, float radius, Vec3 centre) {
     out << "//Model_ID\n"
-        << Word(modelId) << "\n\n//Bounding_Sphere_Radius\n"
-        << Word(radius) << "\n//Bounding_Sphere_Center\n";
+        << CacheNumber(modelId) << "\n\n//Bounding_Sphere_Radius\n"
+        << CacheNumber(radius) << "\n//Bounding_Sphere_Center\n";
     WriteVec3(out, centre);
 }
 

@@ -60,16 +60,12 @@ bool TerrainCollision::Build(const std::vector<Vec3>& points, const std::vector<
     }
     land = WeldLandTriangles(triangles);
     AssignCells(FloorToInt(minX), FloorToInt(minY), -FloorToInt(-maxX), -FloorToInt(-maxY));
-    std::stringstream text;
+    std::ostringstream text;
     WriteStream(text);
     Write(name, text.str());
     // The land is taken as its file keeps it (six digits), so the run that builds the file plays as
     // every later run that reads it does.
-    TerrainCollision kept;
-    if (kept.Read(text)) {
-        land = std::move(kept.land);
-        cells = std::move(kept.cells);
-    }
+    KeepAsWritten();
     return true;
 }
 

@@ -74,6 +74,9 @@ public:
 
 private:
     bool CheckSound() const;
+    // The land's numbers as reading the text WriteStream made gives them back, when that reading
+    // takes the grid (the cells and indices are whole numbers, which come back as they were).
+    void KeepAsWritten();
     // Each pair names a whole triangle that touches the cell, in increasing order, as the build
     // lists them: a list of anything else would only cost the queries.
     bool CellSound(CellKey key, const CellList& list) const;

@@ -1,5 +1,6 @@
 #include "world/terrain/TerrainCollision.h"
 
+#include "core/CacheNumber.h"
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
 #include "world/terrain/LandLimit.h"
@@ -23,7 +24,7 @@ constexpr int32_t kMaxCellSide = 1000000;
 
 void WriteVectors(std::ostream& stream, const std::vector<Vec3>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        stream << values[i].x << ' ' << values[i].y << ' ' << values[i].z;
+        stream << CacheNumber(values[i].x) << ' ' << CacheNumber(values[i].y) << ' ' << CacheNumber(values[i].z);
         if (i + 1 < values.size()) {
             stream << ' ';
         }
@@ -77,33 +78,59 @@ void TerrainCollision::Write(const std::string& name, const std::string& text) {
 
 void TerrainCollision::WriteStream(std::ostream& stream) const {
     stream.imbue(std::locale::classic());
-    stream << "//Dimensions_of_Quads\n" << cellWidth << ' ' << cellHeight << "\n\n";
-    stream << "//Start_of_Quads\n" << offsetX << ' ' << offsetY << "\n\n";
-    stream << "//Land_Indicies: " << land.indices.size() << '\n';
+    stream << "//Dimensions_of_Quads\n" << CacheNumber(cellWidth) << ' ' << CacheNumber(cellHeight) << "\n\n";
+    stream << "//Start_of_Quads\n" << CacheNumber(offsetX) << ' ' << CacheNumber(offsetY) << "\n\n";
+    stream << "//Land_Indicies: " << CacheNumber(land.indices.size()) << '\n';
     for (std::size_t i = 0; i < land.indices.size(); ++i) {
-        stream << land.indices[i] << (i + 1 < land.indices.size() ? " " : "");
+        stream << CacheNumber(land.indices[i]) << (i + 1 < land.indices.size() ? " " : "");
     }
     stream << '\n';
-    stream << "//Land_Verticies: " << land.vertices.size() << '\n';
+    stream << "//Land_Verticies: " << CacheNumber(land.vertices.size()) << '\n';
     WriteVectors(stream, land.vertices);
-    stream << "//Land_Normals: " << land.normals.size() << '\n';
+    stream << "//Land_Normals: " << CacheNumber(land.normals.size()) << '\n';
     WriteVectors(stream, land.normals);
-    stream << "\n//Number_of_Quads: " << cells.size() << '\n';
+    stream << "\n//Number_of_Quads: " << CacheNumber(cells.size()) << '\n';
     for (const auto& [key, list] : cells) {
         WriteCell(stream, key, list);
     }
 }
 
 void TerrainCollision::WriteCell(std::ostream& stream, CellKey key, const CellList& list) const {
-    stream << "//Quad_Indicies\n" << key.x << ' ' << key.y << '\n';
-    stream << "//Quad_Triangles: " << list.size() << '\n';
+    stream << "//Quad_Indicies\n" << CacheNumber(key.x) << ' ' << CacheNumber(key.y) << '\n';
+    stream << "//Quad_Triangles: " << CacheNumber(list.size()) << '\n';
     if (list.empty()) {
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        stream << list[i].entry << ' ' << list[i].triangle << (i + 1 < list.size() ? " " : "");
+        stream << CacheNumber(list[i].entry) << ' ' << CacheNumber(list[i].triangle)
+               << (i + 1 < list.size() ? " " : "");
     }
     stream << '\n';
+}
+
+void TerrainCollision::KeepAsWritten() {
+    const auto asWritten = [](std::vector<Vec3>& values) {
+        for (Vec3& v : values) {
+            for (float* number : {&v.x, &v.y, &v.z}) {
+                // A reading refuses what is no finite number.
+                if (!std::isfinite(*number) || !CacheNumber(*number).Read(*number)) return false;
+            }
+        }
+        return true;
+    };
+    const auto listed = [](const auto& list) { return static_cast<int64_t>(list.size()) <= kMaxValues; };
+    std::vector<Vec3> vertices = land.vertices, normals = land.normals;
+    if (!listed(land.indices) || !listed(vertices) || !listed(normals) ||
+        static_cast<int64_t>(cells.size()) > kMaxCells || !asWritten(vertices) || !asWritten(normals) ||
+        !std::all_of(cells.begin(), cells.end(), [&](const auto& cell) { return listed(cell.second); })) {
+        return;
+    }
+    land.vertices.swap(vertices);
+    land.normals.swap(normals);
+    if (!CheckSound()) {
+        land.vertices.swap(vertices);
+        land.normals.swap(normals);
+    }
 }
 
 bool TerrainCollision::Load(const std::string& name) {
