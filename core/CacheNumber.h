@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstddef>
-#include <system_error>
 #include <ostream>
+#include <system_error>
 #include <type_traits>
 
 // A number as the stream's defaults write it in the C locale (a float as printf's %g, six
