@@ -93,6 +93,8 @@ TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
     choices.terrainModelPath = "data\\models\\terrain\\missing.mbm";
     const TerrainGeometry land = GridLand(8, 0.0f, 0.0f, 200.0f, Hill, Bare);
     // Each placement frees the land the thread may be reading; the land comes back for the next pass.
+    // The placements come a few rows of the map apart, as a designer's clicks do: back to back, the
+    // land's rebuild would hold the world lock so long that each map took hundreds of placements.
     const int uploadsBefore = lighting.uploadCount;
     while (lighting.uploadCount < uploadsBefore + 6) {
         ASSERT_TRUE(PlaceObject(world, picking, choices, {100.0f, 100.0f, 0.0f}));
@@ -101,6 +103,7 @@ TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
             FillTerrain(world.terrain, land);
         }
         lighting.Update(0.01f);
+        SleepMilliseconds(20);
     }
     lighting.StopLightmapThread();
 }
