@@ -93,7 +93,13 @@ TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
     choices.terrainModelPath = "data\\models\\terrain\\missing.mbm";
     const TerrainGeometry land = GridLand(8, 0.0f, 0.0f, 200.0f, Hill, Bare);
     // Each placement frees the land the thread may be reading; the land comes back for the next pass.
-    const int uploadsBefore = lighting.uploadCount;
+    // Back to back, the land's rebuild would hold the world lock so long that the thread computed a
+    // row a placement; each pause lets it compute twice as long as the last, so that however busy the
+    // machine, a map comes back after a few placements, the first of them early in its pass.
+    int uploads = lighting.uploadCount;
+    const int uploadsBefore = uploads;
+    constexpr uint32_t FirstPause = 16;
+    uint32_t pause = FirstPause;
     while (lighting.uploadCount < uploadsBefore + 6) {
         ASSERT_TRUE(PlaceObject(world, picking, choices, {100.0f, 100.0f, 0.0f}));
         {
@@ -101,6 +107,9 @@ TEST_F(LightmapThreadTest, TheEditorPlacesTerrainWhileTheThreadComputesTheMap) {
             FillTerrain(world.terrain, land);
         }
         lighting.Update(0.01f);
+        pause = lighting.uploadCount == uploads ? 2 * pause : FirstPause;
+        uploads = lighting.uploadCount;
+        SleepMilliseconds(pause);
     }
     lighting.StopLightmapThread();
 }
