@@ -41,7 +41,10 @@
 #   harness_type TEXT               types a text into the profiles page's name box, a letter once
 #                                   the box shows the one before
 #   harness_type_line TEXT          types a text into the console's line
-#   harness_screenshot FILE         writes the program's window as PNG
+#   harness_screenshot FILE         writes the program's window, in the format FILE's name ends with
+#   harness_grab_region X Y W H FILE
+#                                   writes a region of the program's window (its corner and size in
+#                                   pixels) as PNG: a check grabs no more than it looks at
 #   harness_image_mean FILE         mean brightness of an image, 0..1
 #   harness_wait_exit [S]           waits up to S seconds (30) for the program; sets HARNESS_EXIT
 #   harness_user_folder             the game's user folder inside the prefix
@@ -226,14 +229,12 @@ harness_tap_key_until() {
 # screens draws a line across the whole width there.
 harness_console_shown() {
     local shot="$HARNESS_ARTIFACTS/console-check.png"
-    harness_screenshot "$shot" && _harness_console_in "$shot"
+    harness_grab_region 0 213 1024 40 "$shot" && _harness_console_in "$shot"
 }
+# In a grab of the 40 rows from 213 down: rows 213, 221 and 229 of the screen.
 _harness_console_in() {
-    local shot=$1 row line above below
-    for row in 221 213 229; do
-        convert "$shot" -crop "1024x1+0+$row" +repage -format '%[fx:mean.b]\n' info: 2>/dev/null
-    done | {
-        read -r line && read -r above && read -r below &&
+    convert "$1" -crop 1024x1 -format '%[fx:mean.b]\n' info: 2>/dev/null | sed -n '1p;9p;17p' | {
+        read -r above && read -r line && read -r below &&
             awk -v l="$line" -v a="$above" -v b="$below" 'BEGIN { exit !(l > a + 0.12 && l > b + 0.12) }'
     }
 }
@@ -243,48 +244,43 @@ _harness_console_in() {
 # the title's clouds are as white where the line would be.
 harness_console_line_shown() {
     local shot="$HARNESS_ARTIFACTS/console-line.png"
-    harness_screenshot "$shot" && _harness_console_in "$shot" || return 1
-    convert "$shot" -crop 300x18+35+234 +repage -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info: |
+    harness_grab_region 0 213 1024 40 "$shot" && _harness_console_in "$shot" || return 1
+    convert "$shot" -crop 300x18+35+21 +repage -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info: |
         awk '{ exit !($1 > 0.02) }'
 }
 
 # A left click at a fraction of the window's size (the menus place their widgets that way). The
 # full-screen programs read the mouse as motion only, so the pointer is first pushed into the top
 # left corner, where the game clamps it, and then moved by the target's distance in small steps.
+# The steps, their pauses and the click are one xdotool command, which paces them itself.
 harness_click_at() {
     eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-    local x y step
+    local x y step moves=()
     x=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
     y=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
     for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove_relative -- -200 -200
-        sleep 0.05
+        moves+=(mousemove_relative -- -200 -200 sleep 0.05)
     done
     while [ "$x" -gt 0 ] || [ "$y" -gt 0 ]; do
         local dx=$((x > 50 ? 50 : x)) dy=$((y > 50 ? 50 : y))
-        xdotool mousemove_relative -- "$dx" "$dy"
+        moves+=(mousemove_relative -- "$dx" "$dy" sleep 0.05)
         x=$((x - dx))
         y=$((y - dy))
-        sleep 0.05
     done
-    sleep 0.3
     # Held a moment, as a player's click is; the game takes a press however short (it reads
     # DirectInput's buffer of button events), so a slow frame never loses it.
-    xdotool mousedown 1
-    sleep 0.3
-    xdotool mouseup 1
+    xdotool "${moves[@]}" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
 }
 
 # Whether a menu button (240 by 40 pixels, its corner at fractions FX, FY of the screen) shows:
 # its red frame is drawn. The logo scenes and the levels have no pure red there; their close-ups
 # can be as bright as a menu, so brightness alone cannot tell them apart.
 harness_shows_button() {
-    local shot="$HARNESS_ARTIFACTS/waiting.png" width height
-    harness_screenshot "$shot" || return 1
-    width=$(identify -format %w "$shot")
-    height=$(identify -format %h "$shot")
-    convert "$shot" -crop "240x40+$(awk -v f="$1" -v s="$width" 'BEGIN { printf "%d", f * s }')+$(awk -v f="$2" -v s="$height" 'BEGIN { printf "%d", f * s }')" +repage \
-        -fx 'r > 0.4 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:mean]' info: |
+    local shot="$HARNESS_ARTIFACTS/button.png"
+    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+    harness_grab_region "$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')" \
+        "$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')" 240 40 "$shot" || return 1
+    convert "$shot" -fx 'r > 0.4 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:mean]' info: |
         awk '{ exit !($1 > 0.05) }'
 }
 
@@ -295,12 +291,13 @@ harness_shows_title() {
 
 # Waits up to S seconds until the program draws: the window shows one plain colour until the
 # intro, built after the window (with the whole title inside it), draws its first frames.
+# The program is loading meanwhile: a look a second, on an uncompressed picture.
 harness_wait_drawing() {
     local seconds=${1:-150} started=$SECONDS
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
-        harness_screenshot "$HARNESS_ARTIFACTS/waiting.png" &&
-            [ "$(convert "$HARNESS_ARTIFACTS/waiting.png" -format '%k' info:)" -gt 1 ] && return 0
-        sleep 0.5
+        harness_screenshot "$HARNESS_ARTIFACTS/waiting.ppm" &&
+            [ "$(convert "$HARNESS_ARTIFACTS/waiting.ppm" -format '%k' info:)" -gt 1 ] && return 0
+        sleep 1
     done
     return 1
 }
@@ -356,8 +353,8 @@ harness_type() {
 }
 _harness_name_box_white() {
     local shot="$HARNESS_ARTIFACTS/name-box-typing.png"
-    harness_screenshot "$shot" &&
-        convert "$shot" -crop 300x40+358+345 +repage -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info:
+    harness_grab_region 358 345 300 40 "$shot" &&
+        convert "$shot" -fx 'min(r,min(g,b)) > 0.8 ? 1 : 0' -format '%[fx:mean]' info:
 }
 # The most white over both phases of the caret: shots until the share changes (10 s at most).
 _harness_name_box_most_white() {
@@ -379,6 +376,10 @@ _harness_name_box_whiter() {
 # which the walks take many of while the game needs the same cores.
 harness_screenshot() {
     import -quality 10 -window "$HARNESS_WINDOW" "$1"
+}
+
+harness_grab_region() {
+    import -quality 10 -window "$HARNESS_WINDOW" -crop "${3}x${4}+${1}+${2}" +repage "$5"
 }
 
 harness_image_mean() {

@@ -9,13 +9,16 @@
 #                                   pixels of the 1024 by 768 screen, the per-channel tolerance in
 #                                   percent and the share of the region in percent that may differ;
 #                                   the picture's transparent pixels are not compared
-#   screens_region_differs SHOT REF X Y W H FUZZ
-#                                   prints how many pixels of SHOT's region differ from REF (a
+#   screens_region_differs SEEN REF FUZZ
+#                                   prints how many pixels of SEEN (a region) differ from REF (a
 #                                   picture of the region's size) by more than FUZZ percent in a
 #                                   channel, counting only REF's opaque pixels
-#   screens_matches SHOT NAME       whether SHOT shows reference NAME; on a mismatch it keeps the
-#                                   region and a difference picture in HARNESS_ARTIFACTS
-#   screens_shows NAME              whether the window shows reference NAME now
+#   screens_matches NAME [report]   whether the region last grabbed for NAME
+#                                   (HARNESS_ARTIFACTS/NAME-seen.png) shows reference NAME; with
+#                                   "report", a mismatch says by how much and keeps a difference
+#                                   picture beside the region
+#   screens_shows NAME              whether the window shows reference NAME now: only the
+#                                   reference's region is grabbed and compared
 #   screens_expect NAME [S]         waits up to S seconds (20) until the window shows reference NAME;
 #                                   fails the test, naming the screen, when it never does or the
 #                                   program ends
@@ -59,48 +62,51 @@ _screens_crop() {
 }
 
 # White where SEEN (a region) differs from REFERENCE by more than FUZZ percent in a channel, within
-# the reference's mask (its opaque pixels), written to OUT.
+# the reference's mask (its opaque pixels); the rest of the arguments end convert's command (the
+# file written, or what is printed of the difference).
 _screens_difference() {
-    local seen=$1 reference=$2 fuzz=$3 out=$4
+    local seen=$1 reference=$2 fuzz=$3
+    shift 3
     convert "$seen" \( "$reference" -alpha off \) -compose difference -composite -separate \
         -evaluate-sequence max -threshold "${fuzz}%" \( "$reference" -alpha extract \) \
-        -compose multiply -composite png8:"$out"
+        -compose multiply -composite "$@"
 }
 
 screens_region_differs() {
-    local shot=$1 reference=$2 x=$3 y=$4 w=$5 h=$6 fuzz=$7 scratch
-    scratch=$(mktemp --suffix=.png)
-    _screens_crop "$shot" "$x" "$y" "$w" "$h" "$scratch" &&
-        _screens_difference "$scratch" "$reference" "$fuzz" "$scratch" &&
-        convert "$scratch" -format '%[fx:round(mean * w * h)]\n' info:
-    rm -f "$scratch"
+    _screens_difference "$1" "$2" "$3" -format '%[fx:round(mean * w * h)]\n' info:
 }
 
-screens_matches() {
-    local shot=$1 name=$2 reference x y w h fuzz allowed differing
-    reference=$(screens_reference "$name") || return 1
+# The region of reference NAME, read into the variables x y w h fuzz allowed of the caller.
+_screens_region_of() {
+    local reference
+    reference=$(screens_reference "$1") || return 1
     if [ ! -f "$reference.png" ] || [ ! -f "$reference.region" ]; then
-        echo "$name: no reference $reference.png with its region" >&2
+        echo "$1: no reference $reference.png with its region" >&2
         return 1
     fi
     read -r x y w h fuzz allowed <"$reference.region"
-    differing=$(screens_region_differs "$shot" "$reference.png" "$x" "$y" "$w" "$h" "$fuzz")
+}
+
+screens_matches() {
+    local name=$1 seen="$HARNESS_ARTIFACTS/$1-seen.png" reference x y w h fuzz allowed differing
+    _screens_region_of "$name" || return 1
+    reference=$(screens_reference "$name").png
+    differing=$(screens_region_differs "$seen" "$reference" "$fuzz")
     [ -n "$differing" ] || return 1
     if awk -v d="$differing" -v a="$allowed" -v n=$((w * h)) 'BEGIN { exit !(d <= a * n / 100) }'; then
         return 0
     fi
-    if [ -n "${HARNESS_ARTIFACTS:-}" ]; then
-        _screens_crop "$shot" "$x" "$y" "$w" "$h" "$HARNESS_ARTIFACTS/$name-seen.png"
-        _screens_difference "$HARNESS_ARTIFACTS/$name-seen.png" "$reference.png" "$fuzz" \
-            "$HARNESS_ARTIFACTS/$name-difference.png"
+    if [ "${2:-}" = report ]; then
+        _screens_difference "$seen" "$reference" "$fuzz" png8:"$HARNESS_ARTIFACTS/$name-difference.png"
         echo "$name: $differing of $((w * h)) pixels differ by more than $fuzz%, $allowed% may" >&2
     fi
     return 1
 }
 
 screens_shows() {
-    local shot="$HARNESS_ARTIFACTS/$1.png"
-    harness_screenshot "$shot" && screens_matches "$shot" "$1" 2>/dev/null
+    local x y w h fuzz allowed
+    _screens_region_of "$1" &&
+        harness_grab_region "$x" "$y" "$w" "$h" "$HARNESS_ARTIFACTS/$1-seen.png" && screens_matches "$1"
 }
 
 # Whether NAME is to be recorded: SCREENS_RECORD is set and the reference is missing.
@@ -138,7 +144,7 @@ _screens_record_when_still() {
             sleep 0.5
             harness_screenshot "$shot" || harness_fail "no screenshot"
             _screens_crop "$shot" "$x" "$y" "$w" "$h" "$shot" &&
-                _screens_difference "$shot" "$first" "$fuzz" "$shot" &&
+                _screens_difference "$shot" "$first" "$fuzz" png8:"$shot" &&
                 convert "$mask" "$shot" -compose lighten -composite png8:"$mask" || harness_fail "no mask"
         done
         kept=$(convert "$mask" -format '%[fx:1 - mean]' info:)
@@ -155,18 +161,19 @@ _screens_record_when_still() {
 }
 
 screens_expect() {
-    local name=$1 seconds=${2:-20} started=$SECONDS shot="$HARNESS_ARTIFACTS/$1.png"
+    local name=$1 seconds=${2:-20} started=$SECONDS
     _screens_recording "$name" && {
         _screens_record_when_still "$name" "$seconds"
         return
     }
     while true; do
-        harness_screenshot "$shot" && screens_matches "$shot" "$name" 2>/dev/null && return 0
+        screens_shows "$name" && return 0
         kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || harness_fail "the program ended while waiting for the screen $name"
         [ $((SECONDS - started)) -lt "$seconds" ] || break
         sleep 0.5
     done
-    screens_matches "$shot" "$name"
+    harness_screenshot "$HARNESS_ARTIFACTS/$name.png"
+    screens_matches "$name" report
     harness_fail "the screen $name did not show in $seconds s (see $HARNESS_ARTIFACTS/$name-difference.png)"
 }
 

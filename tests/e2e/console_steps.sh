@@ -5,29 +5,30 @@
 # console drawn, the typed line shown, the picture standing still or moving), however slow the
 # frames.
 
+# The pictures are kept uncompressed (PPM), so that comparing them is comparing their files.
 same_picture() {
-    cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-)
+    cmp -s "$1" "$2"
 }
 
 # Two pictures a second apart, the later kept as the latest.
 two_pictures() {
-    harness_screenshot "$HARNESS_ARTIFACTS/earlier.png" || harness_fail "no screenshot"
+    harness_screenshot "$HARNESS_ARTIFACTS/earlier.ppm" || harness_fail "no screenshot"
     sleep 1
-    harness_screenshot "$HARNESS_ARTIFACTS/later.png" || harness_fail "no screenshot"
+    harness_screenshot "$HARNESS_ARTIFACTS/later.ppm" || harness_fail "no screenshot"
 }
 stands_still() {
     two_pictures
-    same_picture "$HARNESS_ARTIFACTS/earlier.png" "$HARNESS_ARTIFACTS/later.png"
+    same_picture "$HARNESS_ARTIFACTS/earlier.ppm" "$HARNESS_ARTIFACTS/later.ppm"
 }
 moves() {
     two_pictures
-    ! same_picture "$HARNESS_ARTIFACTS/earlier.png" "$HARNESS_ARTIFACTS/later.png"
+    ! same_picture "$HARNESS_ARTIFACTS/earlier.ppm" "$HARNESS_ARTIFACTS/later.ppm"
 }
 
 # From the title menu, which the walk has just seen, back to it with the console closed.
 console_disable_and_enable_draw() {
     rm -f "$(harness_user_folder)/dpane.history"
-    harness_screenshot "$HARNESS_ARTIFACTS/before.png" || harness_fail "no screenshot"
+    harness_screenshot "$HARNESS_ARTIFACTS/before.ppm" || harness_fail "no screenshot"
     harness_console_shown && harness_fail "the console shows before F8"
     stands_still && harness_fail "the title stands still before any command"
 
@@ -38,7 +39,7 @@ console_disable_and_enable_draw() {
     # Return is tapped until its effect shows: a tap a slow frame missed is made again, and a second
     # Return on the emptied line does nothing.
     harness_tap_key_until Return 40 stands_still || harness_fail "with drawing switched off the title still moves"
-    same_picture "$HARNESS_ARTIFACTS/before.png" "$HARNESS_ARTIFACTS/later.png" &&
+    same_picture "$HARNESS_ARTIFACTS/before.ppm" "$HARNESS_ARTIFACTS/later.ppm" &&
         harness_fail "with drawing switched off the screen still shows the screen's picture"
     echo "$HARNESS_PROGRAM: \"disable draw\" stopped the drawing"
 

@@ -3,20 +3,17 @@
 # from there to the title. Sourced after scripts/wine-harness.sh and scripts/wine-screens.sh; the
 # window is the 1024x768 virtual desktop.
 
-# The share of a region's pixels that pass an ImageMagick test, 0..1.
-region_share() {
-    convert "$1" -crop "$2" -fx "$3" -format '%[fx:mean]' info:
-}
-# The text lines of the dialogue box (centred at 0.5, 0.82), white letters over the dark box;
-# nothing of the lesson's land there is white.
+# The share of white in the text lines of the dialogue box (centred at 0.5, 0.82; a grab of the
+# 160 by 75 pixels from 300, 585), white letters over the dark box; nothing of the lesson's land
+# there is white.
 dialogue_text() {
-    region_share "$1" 160x75+300+585 'min(r,min(g,b)) > 0.85'
+    convert "$1" -fx 'min(r,min(g,b)) > 0.85' -format '%[fx:mean]' info:
 }
 above() {
     awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'
 }
 dialogue_line_shown() {
-    harness_screenshot "$HARNESS_ARTIFACTS/dialogue.png" &&
+    harness_grab_region 300 585 160 75 "$HARNESS_ARTIFACTS/dialogue.png" &&
         above "$(dialogue_text "$HARNESS_ARTIFACTS/dialogue.png")" 0.02
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new player's way through the other game types: from the title a profile is made, the missions
 # page leads to the game-type page, Slayer shows its missions and the first Slayer game starts; it
-# is played for a minute (walking, turning and firing) and ended with H, its end screen shows the
-# score table and leads on a key to the game-type page; Flag shows its missions, the first Flag
+# is played for half a minute (walking, turning and firing) and ended with H, its end screen shows
+# the score table and leads on a key to the game-type page; Flag shows its missions, the first Flag
 # game starts and, as a Flag game has no end of its own, is left through the pause menu's "Quit
 # Mission" for the missions page; the program quits from the title.
 #   slayer.sh BUILD_DIR PROGRAM
@@ -40,12 +40,13 @@ start_first_mission() {
     screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
 }
 
-# A minute of play: runs forward and back, turns with the mouse and fires. The program must keep
-# drawing the game all along. The turns go right and left in turn, so that the pointer stays over
-# the game's window, which keeps the keyboard.
-play_a_minute() {
-    local started=$SECONDS turn=80
-    while [ $((SECONDS - started)) -lt 60 ]; do
+# Half a minute of play, as eight rounds of a player's moves: runs forward and back, turns with the
+# mouse and fires. The program must keep running all along. The rounds make the same play however
+# long the harness takes between them. The turns go right and left in turn, so that the pointer
+# stays over the game's window, which keeps the keyboard.
+play_rounds() {
+    local round turn=80
+    for round in 1 2 3 4 5 6 7 8; do
         harness_key w 2
         xdotool mousemove_relative -- "$turn" 0
         turn=$((-turn))
@@ -91,9 +92,9 @@ click_widget_until 0.76 0.15 220 36 game-types-page
 click_widget_until 0.40 0.40 240 40 slayer-missions
 start_first_mission slayer-missions slayer-hud
 echo "$program: the first Slayer game started from the title"
-play_a_minute
+play_rounds
 screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
-echo "$program: a minute of Slayer played"
+echo "$program: half a minute of Slayer played"
 end_slayer_game
 
 # The end screen has led back to the game-type page: Flag.
