@@ -35,6 +35,13 @@ function(kexo_unity_build target)
     endif()
 endfunction()
 
+# One of the game's libraries: the code the programs, tests, benchmarks and fuzz targets share.
+function(kexo_game_library target)
+    kexo_game_target(${target})
+    kexo_unity_build(${target})
+    target_link_libraries(${target} PRIVATE kexo_fuzz_coverage)
+endfunction()
+
 # One of the four Windows programs: the program entry over a game library.
 function(kexo_add_program name game_library controls)
     add_executable(${name} WIN32 ${PROJECT_SOURCE_DIR}/entry/ProgramEntry_win.cpp)

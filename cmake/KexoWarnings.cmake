@@ -14,17 +14,20 @@ if(KEXO_SANITIZE AND KEXO_SANITIZE_THREAD)
     message(FATAL_ERROR "KEXO_SANITIZE and KEXO_SANITIZE_THREAD exclude each other")
 endif()
 
-# The game's code instrumented for libFuzzer's coverage (clang), so that the sanitizer tree that
-# runs the unit tests also links the fuzz targets.
-option(KEXO_FUZZ_COVERAGE "Instrument the game's code for libFuzzer (clang only)" OFF)
-
-add_library(kexo_sanitizers INTERFACE)
+# The game's libraries instrumented for libFuzzer's coverage (clang), so that the sanitizer tree
+# that runs the unit tests also links the fuzz targets. Only the libraries' own code: the fuzz
+# targets instrument themselves, and the tests and benchmarks are never fuzzed (instrumenting
+# them cost a sixth of their compile time).
+option(KEXO_FUZZ_COVERAGE "Instrument the game's libraries for libFuzzer (clang only)" OFF)
+add_library(kexo_fuzz_coverage INTERFACE)
 if(KEXO_FUZZ_COVERAGE AND NOT WIN32)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "KEXO_FUZZ_COVERAGE needs clang")
     endif()
-    target_compile_options(kexo_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+    target_compile_options(kexo_fuzz_coverage INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+add_library(kexo_sanitizers INTERFACE)
 if(KEXO_SANITIZE AND NOT WIN32)
     target_compile_options(kexo_sanitizers INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
