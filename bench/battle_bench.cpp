@@ -75,6 +75,8 @@ void PrepareGameOnce() {
         content::GenerateVehicles(generated);
         content::GenerateTrees(generated);
         content::GenerateMiscModels(generated);
+        // The tracers' and impacts' textures: without them every shot would look for its file again.
+        content::GenerateEffectTextures(generated);
         std::filesystem::current_path(folder);
         ::Setup setup{};
         setup.colour32 = true;

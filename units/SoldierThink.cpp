@@ -107,7 +107,7 @@ void Soldier::UpdateHealth(float dt) {
     }
     collision.UpdateSphere();
     collision.UpdateTransforms();
-    collision.UpdateBoxes();
+    // The boxes are brought to world space by the queries that read them.
     collision.UpdateHulls();
     for (int bone = 0; bone < BoneSlots; ++bone) {
         hitFlash[bone] = std::max(0.0f, hitFlash[bone] - dt);
@@ -118,10 +118,11 @@ void Soldier::UpdateHealth(float dt) {
 }
 
 void Soldier::SparkHitBone(int bone) {
-    const CollisionNode* node = collision.FindNode(BoneNameFromIndex(bone));
+    CollisionNode* node = collision.FindNode(BoneNameFromIndex(bone));
     if (!world || !node || !node->boxRoot) {
         return;
     }
+    node->UpdateBox();
     const BoxTreeNode& box = *node->boxRoot;
     const OrientedBox sparked = {
         box.centre, {box.axes[0], box.axes[1], box.axes[2]}, {box.halfLengths.x, box.halfLengths.y, box.halfLengths.z}};

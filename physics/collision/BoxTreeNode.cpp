@@ -53,29 +53,11 @@ void BoxTreeNode::LinkShared(BoxTreeNode* world, BoxTreeNode* sharedNode) {
         return;
     }
     world->shared = sharedNode;
-    world->boxTransformed = 0;
-    world->hullTransformed = 0;
+    world->boxStamp = 0;
+    world->hullStamp = 0;
     const std::size_t count = std::min(world->children.size(), sharedNode->children.size());
     for (std::size_t i = 0; i < count; ++i) {
         LinkShared(world->children[i], sharedNode->children[i]);
-    }
-}
-
-void BoxTreeNode::MarkFlagged() {
-    for (BoxTreeNode* node = parent; node && !node->flaggedBelow; node = node->parent) {
-        node->flaggedBelow = 1;
-    }
-}
-
-void BoxTreeNode::ClearTransformed() {
-    boxTransformed = 0;
-    hullTransformed = 0;
-    if (!flaggedBelow) {
-        return;
-    }
-    flaggedBelow = 0;
-    for (BoxTreeNode* child : children) {
-        child->ClearTransformed();
     }
 }
 

@@ -9,7 +9,8 @@
 
 // A node of an oriented-box tree over a shape's hull triangles. The shared tree of a collision
 // record holds model-space boxes; every shape keeps a world copy whose nodes link to the shared
-// node at the same place and are brought to world space on demand.
+// node at the same place and are brought to world space on demand, each at most once per matrix of
+// its shape.
 struct BoxTreeNode {
     Vec3 centre = {0.0f, 0.0f, 0.0f};
     Vec3 axes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
@@ -18,11 +19,10 @@ struct BoxTreeNode {
     std::vector<int32_t> vertices;   // hull vertices used by the triangles, ascending, no repeats
     std::vector<BoxTreeNode*> children;
     BoxTreeNode* parent = nullptr;
-    unsigned char boxTransformed = 0;
-    unsigned char hullTransformed = 0;
-    // Some flag is set on a node below this one: clearing passes untouched subtrees by. Every shape's
-    // root box is transformed each frame, so its own flags say nothing about its children.
-    unsigned char flaggedBelow = 0;
+    // The shape's matrix count when the box, and the hull vertices the node lists, were last brought
+    // to world space: a new matrix makes every node stale without visiting the tree.
+    uint64_t boxStamp = 0;
+    uint64_t hullStamp = 0;
     BoxTreeNode* shared = nullptr;
 
     OrientedBox Box() const;
@@ -35,13 +35,9 @@ struct BoxTreeNode {
     void CopyChildren(const BoxTreeNode& from);
     // This node takes the other's box, lists and shared link, and copies of its children.
     void Assign(const BoxTreeNode& from);
-    // Walks both trees by child index, linking each world node to its shared one and clearing the
-    // transformed flags.
+    // Walks both trees by child index, linking each world node to its shared one and marking it
+    // never transformed.
     static void LinkShared(BoxTreeNode* world, BoxTreeNode* sharedNode);
-    // After a flag is set on the node: its ancestors learn that ClearTransformed must visit it.
-    void MarkFlagged();
-    // Clears both flags on the node and every descendant.
-    void ClearTransformed();
     // The vertex list from the listed triangles: sorted, without repeats.
     void BuildVertexList(const IndexedTriangles& hull);
     // Empties the lists and forgets the children (they are not freed).

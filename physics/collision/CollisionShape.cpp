@@ -12,15 +12,14 @@ namespace {
 
 constexpr float kUnmovedTolerance = 0.00001f;
 
-void TransformBox(const Matrix4& matrix, BoxTreeNode* node) {
+void TransformBox(const Matrix4& matrix, uint64_t stamp, BoxTreeNode* node) {
     const BoxTreeNode* model = node->shared;
     const Matrix3 rotation = Matrix3::FromMatrix4(matrix);
     node->centre = Matrix4::TransformPoint(matrix, model->centre);
     for (int i = 0; i < 3; ++i) {
         node->axes[i] = Matrix3::Transform(rotation, model->axes[i]);
     }
-    node->boxTransformed = 1;
-    node->MarkFlagged();
+    node->boxStamp = stamp;
 }
 
 }  // namespace
@@ -54,9 +53,7 @@ CollisionShape& CollisionShape::operator=(const CollisionShape& other) {
     hull = other.hull;
     matrix = other.matrix;
     data = other.data;
-    if (boxRoot) {
-        boxRoot->ClearTransformed();
-    }
+    // The copied nodes carry no stamps, so none is current for any matrix count.
     valid = other.valid;
     hullCurrent = false;
     // The copied hull still waits for the source's deferred update, if any.
@@ -108,32 +105,30 @@ void CollisionShape::SetTransform(const Matrix4& transform) {
     if (MatricesNearlyEqual(transform, matrix, kUnmovedTolerance) || !valid) {
         return;
     }
-    if (boxRoot) {
-        boxRoot->ClearTransformed();
-    }
+    ++transformStamp;
     matrix = transform;
     hullCurrent = false;
     centre = Matrix4::TransformPoint(matrix, data->centre);
 }
 
 void CollisionShape::UpdateBox() {
-    if (valid && boxRoot && !boxRoot->boxTransformed) {
-        TransformBox(matrix, boxRoot);
+    if (valid && boxRoot && boxRoot->boxStamp != transformStamp) {
+        TransformBox(matrix, transformStamp, boxRoot);
     }
 }
 
 void CollisionShape::TransformChildren(BoxTreeNode* node) {
     for (BoxTreeNode* child : node->children) {
-        if (!valid || child->boxTransformed) {
+        if (!valid || child->boxStamp == transformStamp) {
             return;
         }
-        TransformBox(matrix, child);
+        TransformBox(matrix, transformStamp, child);
     }
 }
 
 void CollisionShape::TransformNodeHull(BoxTreeNode* node) {
     BringHullCurrent();
-    if (!valid || node->hullTransformed) {
+    if (!valid || node->hullStamp == transformStamp) {
         return;
     }
     const IndexedTriangles& model = data->hull;
@@ -146,8 +141,7 @@ void CollisionShape::TransformNodeHull(BoxTreeNode* node) {
         const std::size_t k = static_cast<std::size_t>(offset / 3);
         hull.normals[k] = Matrix3::Transform(rotation, model.normals[k]);
     }
-    node->hullTransformed = 1;
-    node->MarkFlagged();
+    node->hullStamp = transformStamp;
 }
 
 void CollisionShape::UpdateHull() {

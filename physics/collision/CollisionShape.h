@@ -88,6 +88,9 @@ struct CollisionShape {
     CollisionData* data = nullptr;
     unsigned char valid = 0;
     int32_t originCode = 0;
+    // Counts the matrices the shape has taken, from 1: a box node is in world space for the current
+    // matrix when its stamp equals the count (the nodes start at 0).
+    uint64_t transformStamp = 1;
     // The whole hull is in world space for the current matrix (soldiers ask for it every frame).
     bool hullCurrent = false;
     // A whole-hull update for deferredHullMatrix waits for the first read of the hull.

@@ -8,9 +8,33 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
-#include <unordered_set>
+#include <utility>
 
 namespace {
+
+// Drops each entry from position `from` on that an earlier position already lists; the rest, and
+// every entry before `from`, keep their order. Sorting the positions by entry costs a long list no
+// more than n log n, and the frame's many short lists two allocations each.
+void DropRelisted(CellList& list, std::size_t from) {
+    std::vector<std::pair<int32_t, std::size_t>> byEntry(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        byEntry[i] = {list[i].entry, i};
+    }
+    std::sort(byEntry.begin(), byEntry.end());
+    std::vector<unsigned char> relisted(list.size(), 0);
+    for (std::size_t i = 1; i < byEntry.size(); ++i) {
+        if (byEntry[i].first == byEntry[i - 1].first) {
+            relisted[byEntry[i].second] = 1;
+        }
+    }
+    std::size_t kept = from;
+    for (std::size_t i = from; i < list.size(); ++i) {
+        if (!relisted[i]) {
+            list[kept++] = list[i];
+        }
+    }
+    list.resize(kept);
+}
 
 // The remainder of value by size taken in [0, size).
 int32_t FloorMod(int64_t value, int32_t size) {
@@ -116,21 +140,13 @@ void TerrainCollision::TrianglesNear(float x, float y, float radius, CellList& o
     std::vector<const CellList*> near;
     near.reserve(4);
     GatherCells(x, y, radius, near);
-    // Entries already listed, held as a set so that a long list costs no more than its length.
-    std::unordered_set<int32_t> listed;
-    for (const CellEntry& held : out) {
-        listed.insert(held.entry);
-    }
+    const std::size_t held = out.size();
     for (const CellList* cell : near) {
-        if (!cell) {
-            continue;
-        }
-        for (const CellEntry& pair : *cell) {
-            if (listed.insert(pair.entry).second) {
-                out.push_back(pair);
-            }
+        if (cell) {
+            out.insert(out.end(), cell->begin(), cell->end());
         }
     }
+    DropRelisted(out, held);
 }
 
 void TerrainCollision::AssignCells(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

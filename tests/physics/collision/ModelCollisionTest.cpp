@@ -81,17 +81,17 @@ TEST_F(CollisionTest, ShapesFollowTheirFramesOnlyWhenMoved) {
     ASSERT_TRUE(collision.Attach(box.model, "trooper"));
     CollisionNode* chest = collision.FindNode("Chest");
     chest->UpdateBox();
-    ASSERT_TRUE(chest->boxRoot->boxTransformed);
+    ASSERT_EQ(chest->transformStamp, chest->boxRoot->boxStamp);
 
     Matrix4 nudged = Matrix4::Identity();
     nudged.m[3] = 0.000005f;
     chest->SetTransform(nudged);
-    EXPECT_TRUE(chest->boxRoot->boxTransformed);
+    EXPECT_EQ(chest->transformStamp, chest->boxRoot->boxStamp);
     EXPECT_EQ(1.0f, chest->centre.z);
 
     box.model.Root()->SetPosition({5, 0, 0}, false);
     collision.UpdateTransforms();
-    EXPECT_FALSE(chest->boxRoot->boxTransformed);
+    EXPECT_NE(chest->transformStamp, chest->boxRoot->boxStamp);
     EXPECT_EQ(5.0f, chest->centre.x);
     chest->UpdateBox();
     EXPECT_EQ(5.0f, chest->boxRoot->centre.x);

@@ -164,12 +164,13 @@ TEST_F(ShapeQueryTest, ModelTreesReportTheNodeHit) {
 
 namespace {
 
-int CountFlagged(const BoxTreeNode* node) {
-    int flagged = node->boxTransformed + node->hullTransformed;
+// How many boxes and node hulls of the tree are in world space for the shape's current matrix.
+int CountCurrent(const CollisionShape& shape, const BoxTreeNode* node) {
+    int current = (node->boxStamp == shape.transformStamp) + (node->hullStamp == shape.transformStamp);
     for (const BoxTreeNode* child : node->children) {
-        flagged += CountFlagged(child);
+        current += CountCurrent(shape, child);
     }
-    return flagged;
+    return current;
 }
 
 }  // namespace
@@ -199,11 +200,11 @@ TEST_F(ShapeQueryTest, AMoveForgetsEveryNodeTheQueriesTransformed) {
         Matrix4 moved = Matrix4::Identity();
         moved.m[7] = y;
         shape.SetTransform(moved);
-        EXPECT_EQ(0, CountFlagged(shape.boxRoot)) << y;
+        EXPECT_EQ(0, CountCurrent(shape, shape.boxRoot)) << y;
         RayHit hit;
         ASSERT_TRUE(CollisionShape::IntersectRay(ray, shape, hit, 2, true)) << y;
         EXPECT_NEAR(y - 1.0f, hit.point.y, 1e-4f);
-        EXPECT_GT(CountFlagged(shape.boxRoot), 2) << y;
+        EXPECT_GT(CountCurrent(shape, shape.boxRoot), 2) << y;
     }
 }
 

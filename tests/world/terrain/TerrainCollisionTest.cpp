@@ -167,6 +167,12 @@ TEST(TerrainCollisionTest, NearbyTrianglesComeOnce) {
     ASSERT_EQ(2u, near.size());
     EXPECT_EQ(300, near[0].entry);
     EXPECT_EQ(309, near[1].entry);
+    // A list that already holds entries keeps them as they stand and gains only the others.
+    CellList held = {{309, 3}, {309, 3}};
+    grid.TrianglesNear(2.5f, 50.0f, 1.0f, held);
+    ASSERT_EQ(3u, held.size());
+    EXPECT_EQ(309, held[1].entry);
+    EXPECT_EQ(300, held[2].entry);
 }
 
 TEST(TerrainCollisionTest, QuadFileRoundTrips) {
