@@ -7,6 +7,7 @@
 
 Thread::Thread(Procedure procedure, std::string name, void* data)
     : procedure(procedure), data(data), name(std::move(name)) {
+    stopSignal = ThreadPlatform::CreateSignal();
     running.store(true, std::memory_order_release);
     handle = ThreadPlatform::CreateSuspended(&Thread::RunWorker, this);
     if (!handle) {
@@ -23,16 +24,21 @@ void Thread::RunWorker(void* self) {
 }
 
 Thread::~Thread() {
-    // The wait never gives up: a worker polls the flag every few tens of milliseconds.
-    while (running.load(std::memory_order_acquire)) {
-        stopRequested.store(1, std::memory_order_release);
+    stopRequested.store(1, std::memory_order_release);
+    if (stopSignal) ThreadPlatform::RaiseSignal(stopSignal);
+    if (handle) {
         // A suspended worker has to run to see the flag.
-        ThreadPlatform::Resume(handle);
-        if (!running.load(std::memory_order_acquire)) break;
-        SleepMilliseconds(25);
+        while (ThreadPlatform::Resume(handle) > 0) {}
+        ThreadPlatform::Release(handle);
     }
-    // The handle stays valid until here, so the resumes above never touch a closed handle.
-    if (handle) ThreadPlatform::Release(handle);
+    if (stopSignal) ThreadPlatform::ReleaseSignal(stopSignal);
+}
+
+void Thread::SleepUnlessStopped(uint32_t milliseconds) {
+    if (stopSignal)
+        ThreadPlatform::WaitSignal(stopSignal, milliseconds);
+    else
+        SleepMilliseconds(milliseconds);
 }
 
 void Thread::Suspend() {

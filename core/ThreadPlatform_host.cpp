@@ -1,5 +1,6 @@
 #include "core/ThreadPlatform.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,12 @@ struct HostThread {
     std::condition_variable gate;
     int suspendCount = 1;
     std::thread thread;
+};
+
+struct HostSignal {
+    std::mutex mutex;
+    std::condition_variable raised;
+    bool isRaised = false;
 };
 
 }  // namespace
@@ -32,10 +39,11 @@ void* CreateSuspended(Entry entry, void* argument) {
     return host;
 }
 
-void Resume(void* handle) {
+int Resume(void* handle) {
     HostThread* host = static_cast<HostThread*>(handle);
     std::lock_guard<std::mutex> lock(host->mutex);
     if (host->suspendCount > 0 && --host->suspendCount == 0) host->gate.notify_all();
+    return host->suspendCount;
 }
 
 void Suspend(void* handle) {
@@ -51,5 +59,22 @@ void Release(void* handle) {
     host->thread.join();
     delete host;
 }
+
+void* CreateSignal() { return new HostSignal(); }
+
+void RaiseSignal(void* signal) {
+    HostSignal* host = static_cast<HostSignal*>(signal);
+    std::lock_guard<std::mutex> lock(host->mutex);
+    host->isRaised = true;
+    host->raised.notify_all();
+}
+
+void WaitSignal(void* signal, uint32_t milliseconds) {
+    HostSignal* host = static_cast<HostSignal*>(signal);
+    std::unique_lock<std::mutex> lock(host->mutex);
+    host->raised.wait_for(lock, std::chrono::milliseconds(milliseconds), [host] { return host->isRaised; });
+}
+
+void ReleaseSignal(void* signal) { delete static_cast<HostSignal*>(signal); }
 
 }  // namespace ThreadPlatform

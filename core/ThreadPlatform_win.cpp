@@ -27,7 +27,10 @@ void* CreateSuspended(Entry entry, void* argument) {
     return handle;
 }
 
-void Resume(void* handle) { ResumeThread(static_cast<HANDLE>(handle)); }
+int Resume(void* handle) {
+    const DWORD before = ResumeThread(static_cast<HANDLE>(handle));
+    return before == static_cast<DWORD>(-1) || before == 0 ? 0 : static_cast<int>(before - 1);
+}
 
 void Suspend(void* handle) { SuspendThread(static_cast<HANDLE>(handle)); }
 
@@ -37,5 +40,13 @@ void Release(void* handle) {
     WaitForSingleObject(static_cast<HANDLE>(handle), INFINITE);
     CloseHandle(static_cast<HANDLE>(handle));
 }
+
+void* CreateSignal() { return CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+
+void RaiseSignal(void* signal) { SetEvent(static_cast<HANDLE>(signal)); }
+
+void WaitSignal(void* signal, uint32_t milliseconds) { WaitForSingleObject(static_cast<HANDLE>(signal), milliseconds); }
+
+void ReleaseSignal(void* signal) { CloseHandle(static_cast<HANDLE>(signal)); }
 
 }  // namespace ThreadPlatform

@@ -1,7 +1,6 @@
 #include "scene/SceneLighting.h"
 
 #include "app/Settings.h"
-#include "core/Clock.h"
 #include "core/CpuInfo.h"
 #include "core/MathConstants.h"
 #include "core/Matrix3.h"
@@ -241,7 +240,7 @@ void LightmapThreadProc(Thread& thread, void* data) {
     GetCpuInfo(cpu);
     const bool oneProcessor = cpu.logicalProcessors <= 1;
     while (!thread.StopRequested()) {
-        SleepMilliseconds(oneProcessor ? 60 : 30);
+        thread.SleepUnlessStopped(oneProcessor ? 60 : 30);
         World* world = lighting.renderer->world;
         if (!lighting.armed.load(std::memory_order_acquire) || !lighting.terrain || !world || thread.StopRequested())
             continue;

@@ -1,6 +1,5 @@
 #include "scene/ScenePools.h"
 
-#include "core/Clock.h"
 #include "core/CpuInfo.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
@@ -179,6 +178,6 @@ void ScenePools::ThreadProc(Thread& thread, void* data) {
                 pools->Rebuild(1 << i);
             }
         }
-        SleepMilliseconds(sleep);
+        thread.SleepUnlessStopped(sleep);
     }
 }

@@ -1,7 +1,6 @@
 #include "scene/VisibilityUpdater.h"
 
 #include "app/DebugPane.h"
-#include "core/Clock.h"
 #include "core/CpuInfo.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
@@ -220,7 +219,7 @@ void VisibilityUpdater::ThreadProc(Thread& thread, void* data) {
     const uint32_t sleep = cpu.logicalProcessors > 1 ? kSleepShared : kSleepAlone;
     // A sleep first: the owner disables the updater right after making it, before any pass.
     while (!thread.StopRequested()) {
-        SleepMilliseconds(sleep);
+        thread.SleepUnlessStopped(sleep);
         if (updater->enabled && updater->dirty) {
             updater->dirty = 0;
             updater->RunPasses();

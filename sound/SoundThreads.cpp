@@ -33,7 +33,7 @@ void SoundThreadProc(Thread& thread, void* data) {
                 SoundManager::UpdateSynthVoices();
             }
         }
-        SleepMilliseconds(sleep);
+        thread.SleepUnlessStopped(sleep);
         dt = static_cast<float>(MillisecondTime() - passStart) * 0.001f;
     }
 }
@@ -42,6 +42,6 @@ void SynthStarterThreadProc(Thread& thread, void*) {
     const uint32_t sleep = HasSeveralProcessors() ? 8 : 12;
     while (!thread.StopRequested()) {
         RunSynthStarterPass();
-        SleepMilliseconds(sleep);
+        thread.SleepUnlessStopped(sleep);
     }
 }

@@ -23,6 +23,17 @@ void LoopUntilStopped(Thread& thread, void* data) {
     state.sawStop = true;
 }
 
+constexpr uint32_t kAnHour = 60 * 60 * 1000;
+
+void SleepLongBetweenPasses(Thread& thread, void* data) {
+    WorkerState& state = *static_cast<WorkerState*>(data);
+    while (!thread.StopRequested()) {
+        ++state.passes;
+        thread.SleepUnlessStopped(kAnHour);
+    }
+    state.sawStop = true;
+}
+
 void ReturnAtOnce(Thread&, void* data) { ++static_cast<WorkerState*>(data)->passes; }
 
 // Waits however long the machine takes: a worker that never gets there ends the test by its time-out.
@@ -44,6 +55,17 @@ TEST(Thread, DestructorStopsAndWaitsForTheWorker) {
     EXPECT_TRUE(state.sawStop);
 }
 
+// A stop that waited out the worker's sleep would hold the test until its time-out.
+TEST(Thread, DestructorCutsTheWorkersSleepShort) {
+    WorkerState state;
+    {
+        Thread thread(&SleepLongBetweenPasses, "sleeper", &state);
+        ASSERT_TRUE(WaitFor(state.passes, 1));
+    }
+    EXPECT_TRUE(state.sawStop);
+    EXPECT_EQ(1, state.passes.load());
+}
+
 TEST(Thread, WorkerThatFinishedIsDestroyed) {
     WorkerState state;
     Thread* thread = new Thread(&ReturnAtOnce, "quick", &state);
@@ -59,6 +81,7 @@ TEST(Thread, SuspendedWorkerIsResumedToSeeTheStopFlag) {
         Thread thread(&LoopUntilStopped, "suspended", &state);
         ASSERT_TRUE(WaitFor(state.passes, 1));
         thread.Suspend();
+        thread.Suspend();  // each suspension needs its own resume
         thread.SetPriority(ThreadPriorityAboveNormal);
     }
     EXPECT_TRUE(state.sawStop);
