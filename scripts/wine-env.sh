@@ -192,7 +192,8 @@ kexo_game_desktop() {
             echo "[-HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$1.exe\\Explorer]"
         fi
     } >"$reg"
-    wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1
+    # Wine's messages go to the caller's error output: a failed start says why there.
+    wine regedit /S "Z:${reg//\//\\}" >/dev/null
     local status=$?
     rm -f "$reg"
     return $status

@@ -15,7 +15,8 @@
 #   harness_start GAME_DIR PROGRAM [desktop|screen] [ARGUMENT...]
 #                                   starts GAME_DIR/PROGRAM.exe with GAME_DIR as working folder,
 #                                   inside the game's virtual desktop as scripts/play does (the
-#                                   default) or straight on the display, with the arguments given
+#                                   default) or straight on the display, with the arguments given;
+#                                   fails the test when wine cannot write the desktop setting
 #   harness_display_size            the display's size, "WIDTHxHEIGHT"
 #   harness_has_desktop             whether the game's virtual desktop is showing
 #   harness_wait_window TITLE [S]   waits up to S seconds (30) for a window of exactly that title;
@@ -120,7 +121,11 @@ harness_start() {
     local game_dir=$1 program=$2 where=${3:-desktop}
     shift $(($# < 3 ? $# : 3))
     HARNESS_START_ARGS=("$game_dir" "$program" "$where" "$@")
-    kexo_game_desktop "$program" "$where" || return 1
+    # Writing the desktop setting starts wine's regedit, whose start can fail as the program's can.
+    until kexo_game_desktop "$program" "$where" 2>>"$HARNESS_WINE_LOG"; do
+        _harness_after_wine_start_failure "the desktop setting" ||
+            harness_fail "wine could not write the program's desktop setting"
+    done
     # At the harness's own priority: wine delivers a key or a click to the game's DirectInput
     # devices through a hook in the game's own process, which a lower priority starved on a busy
     # machine, so the window saw input that the game never read.
@@ -138,16 +143,23 @@ _harness_wine_start_failed() {
     grep -q "${_harness_wine_start_failures[@]}" "$HARNESS_WINE_LOG" 2>/dev/null
 }
 
+# When wine's own start failed (twice at most a test), ends the prefix's wine processes and puts
+# the log of the failed start aside, so that WHAT can be started again.
+_harness_after_wine_start_failure() {
+    [ "$HARNESS_WINE_RESTARTS" -lt 2 ] && _harness_wine_start_failed || return 1
+    HARNESS_WINE_RESTARTS=$((HARNESS_WINE_RESTARTS + 1))
+    echo "wine failed to start its own processes; starting $1 of $HARNESS_PROGRAM again:" >&2
+    grep "${_harness_wine_start_failures[@]}" "$HARNESS_WINE_LOG" | head -n 3 >&2
+    wineserver -k 2>/dev/null
+    mv "$HARNESS_WINE_LOG" "$HARNESS_WINE_LOG.failed-start-$HARNESS_WINE_RESTARTS"
+}
+
 _harness_restart_after_wine_failure() {
     [ "$HARNESS_WINE_RESTARTS" -lt 2 ] && [ ${#HARNESS_START_ARGS[@]} -gt 0 ] && _harness_wine_start_failed ||
         return 1
-    HARNESS_WINE_RESTARTS=$((HARNESS_WINE_RESTARTS + 1))
-    echo "wine failed to start its own processes; starting $HARNESS_PROGRAM again:" >&2
-    grep "${_harness_wine_start_failures[@]}" "$HARNESS_WINE_LOG" | head -n 3 >&2
     kill "$HARNESS_PROGRAM_PID" 2>/dev/null
-    wineserver -k 2>/dev/null
+    _harness_after_wine_start_failure "the program"
     wait "$HARNESS_PROGRAM_PID" 2>/dev/null
-    mv "$HARNESS_WINE_LOG" "$HARNESS_WINE_LOG.failed-start-$HARNESS_WINE_RESTARTS"
     harness_start "${HARNESS_START_ARGS[@]}"
 }
 
