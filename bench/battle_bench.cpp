@@ -12,9 +12,12 @@
 // straight, so the squads search routes out of it. In all, as in a Slayer game, a side's fallen
 // soldiers come back behind its lines, so every size is measured at its full strength rather than
 // at whatever the fight has left of it. Beside the mean time, each run reports the median and the
-// slowest tenth of its frames (p50_ms, p90_ms): a frame that does a side's sighting stands out there.
+// slowest tenth of its frames (p50_ms, p90_ms): a frame that does a side's sighting stands out there;
+// and how many fell and a digest of where everybody stands at the end: a faster build that keeps
+// both on every row fights the same battles.
 #include "bench/FallenCount.h"
 #include "bench/LargeBattleLevel.h"
+#include "bench/WorldDigest.h"
 #include "content/Generators.h"
 #include "content/Output.h"
 #include "core/Random.h"
@@ -230,6 +233,7 @@ void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmU
         state.ResumeTiming();
     }
     state.counters["fallen"] = fallen.Total();
+    state.counters["digest"] = WorldDigest(scene.world);
     state.counters["p50_ms"] = FrameQuantile(frameMs, 0.5);
     state.counters["p90_ms"] = FrameQuantile(frameMs, 0.9);
 }
