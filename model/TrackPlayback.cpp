@@ -1,6 +1,8 @@
 #include "model/TrackPlayback.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -96,15 +98,52 @@ float WalkSegments(const AnimationTrack& track, TrackState& state) {
     return span;
 }
 
+// What a segment's Bezier rotation is worked out from, and nothing else.
+struct BezierInputs {
+    Quaternion start;
+    Quaternion controls[2];
+    Vec3 arcs[3];
+    float t;
+};
+static_assert(sizeof(BezierInputs) == 22 * sizeof(float), "compared as bytes: no padding");
+
+Quaternion WorkOutBezierRotation(const BezierInputs& in) {
+    const Quaternion r01 = Quaternion::AlongArc(in.start, in.arcs[0], in.t);
+    const Quaternion r12 = Quaternion::AlongArc(in.controls[0], in.arcs[1], in.t);
+    const Quaternion r23 = Quaternion::AlongArc(in.controls[1], in.arcs[2], in.t);
+    const Quaternion r012 = Quaternion::Slerp(r01, r12, in.t);
+    const Quaternion r123 = Quaternion::Slerp(r12, r23, in.t);
+    return Quaternion::Normalized(Quaternion::Slerp(r012, r123, in.t));
+}
+
+std::uint32_t Bits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// Soldiers that play a clip in step ask for the same rotations many times a frame. An entry answers
+// only inputs equal to its own to the bit, so it gives what the work would; one table per thread, as
+// loading threads pose soldiers too.
+struct MemoEntry {
+    BezierInputs inputs;
+    Quaternion rotation;
+    bool filled;
+};
+constexpr int MemoBits = 8;
+thread_local MemoEntry memo[1 << MemoBits];
+
 Quaternion BezierRotation(const AnimationTrack& track, const TrackState& state, float t) {
-    const Quaternion q0 = track.keys[state.current].rotation;
-    const Quaternion c0 = state.controlRotations[0], c1 = state.controlRotations[1];
-    const Quaternion r01 = Quaternion::AlongArc(q0, state.controlArcs[0], t);
-    const Quaternion r12 = Quaternion::AlongArc(c0, state.controlArcs[1], t);
-    const Quaternion r23 = Quaternion::AlongArc(c1, state.controlArcs[2], t);
-    const Quaternion r012 = Quaternion::Slerp(r01, r12, t);
-    const Quaternion r123 = Quaternion::Slerp(r12, r23, t);
-    return Quaternion::Normalized(Quaternion::Slerp(r012, r123, t));
+    const BezierInputs in = {track.keys[state.current].rotation,
+                             {state.controlRotations[0], state.controlRotations[1]},
+                             {state.controlArcs[0], state.controlArcs[1], state.controlArcs[2]},
+                             t};
+    const std::uint32_t hash = (Bits(t) * 2654435761u) ^ (Bits(in.start.x) * 40503u) ^ Bits(in.arcs[1].y);
+    MemoEntry& entry = memo[(hash * 2246822519u) >> (32 - MemoBits)];
+    if (!entry.filled || std::memcmp(&entry.inputs, &in, sizeof in) != 0) {
+        entry = {in, WorkOutBezierRotation(in), true};
+    }
+    return entry.rotation;
 }
 
 Vec3 BezierPosition(const AnimationTrack& track, const TrackState& state, float t) {

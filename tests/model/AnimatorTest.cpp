@@ -3,6 +3,7 @@
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
+#include "tests/model/SixSlerpBezier.h"
 #include "tests/model/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,43 @@ TEST_F(AnimatorTest, LoadedCurvesPoseAsCurvesWorkedOutWhilePlaying) {
         EXPECT_TRUE(loadedPosition.x == arm->localPosition.x && loadedPosition.y == arm->localPosition.y &&
                     loadedPosition.z == arm->localPosition.z)
             << dt;
+    }
+}
+
+// Animators in step ask for the same curves frame after frame. Two clips whose first segment
+// shares its start, its first control and its timing, but not the key after it, must each still
+// pose its own curve to the bit, whichever animator asks first.
+TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
+    AnimationClip clips[2];
+    for (int c = 0; c < 2; ++c) {
+        clips[c].name = "curve" + std::to_string(c);
+        AnimationTrack track{"Arm", {}, {}};
+        for (int k = 0; k < 4; ++k) {
+            const float f = static_cast<float>(k);
+            const float turn = 0.3f + 0.8f * f + (k == 1 ? 0.5f * static_cast<float>(c) : 0.0f);
+            const Vec3 axis = Vec3{std::sin(f), 1.0f, std::cos(f)}.Normalized();
+            track.keys.push_back({Quaternion::FromAngleAxis(turn, axis), {f, 0, 0}, 0.25f * (f + 1.0f)});
+        }
+        clips[c].tracks.push_back(track);
+    }
+    Animator animators[3];
+    const int playing[3] = {0, 1, 0};
+    for (int a = 0; a < 3; ++a) {
+        animators[a].Bind(model);
+        animators[a].PlayClip(clips[playing[a]], 3, 1.0f);
+    }
+    const int armIndex = Animator::BindingIndex(animator.Pose(), arm);
+    for (const float dt : {0.016f, 0.016f, 0.1f, 0.3f, 0.016f, 0.7f}) {
+        for (int a = 0; a < 3; ++a) {
+            animators[a].Update(dt);
+            std::vector<AnimationLayer*> layers;
+            animators[a].CollectLayers(layers);
+            const Quaternion expected = SixSlerpBezier(layers.at(0)->clip->tracks[0], layers[0]->trackStates[0]);
+            const Quaternion posed = animators[a].Pose().at(armIndex).rotation;
+            EXPECT_TRUE(expected.w == posed.w && expected.x == posed.x && expected.y == posed.y &&
+                        expected.z == posed.z)
+                << "animator " << a << " after " << dt;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "model/TrackPlayback.h"
 #include "model/ClipFiles.h"
+#include "tests/model/SixSlerpBezier.h"
 
 #include <gtest/gtest.h>
 
@@ -152,18 +153,6 @@ TEST(ClipFiles, HugeCountsOnlyBoundTheReading) {
     std::vector<ClipFileEntry> entries;
     ParseClipList("n 2000000000 n a b c", entries);
     EXPECT_EQ(1u, entries.size());
-}
-
-// The rotation of a segment as the de Casteljau construction of six slerps gives it.
-Quaternion SixSlerpBezier(const AnimationTrack& track, const TrackState& state) {
-    const float span =
-        state.next != 0 ? track.keys[state.next].time - track.keys[state.current].time : track.keys[0].time;
-    const float t = state.segmentTime / span;
-    const Quaternion q0 = track.keys[state.current].rotation, q3 = track.keys[state.next].rotation;
-    const Quaternion c0 = state.controlRotations[0], c1 = state.controlRotations[1];
-    const Quaternion r01 = Quaternion::Slerp(q0, c0, t), r12 = Quaternion::Slerp(c0, c1, t);
-    const Quaternion r23 = Quaternion::Slerp(c1, q3, t);
-    return Quaternion::Normalized(Quaternion::Slerp(Quaternion::Slerp(r01, r12, t), Quaternion::Slerp(r12, r23, t), t));
 }
 
 TEST(TrackPlayback, RotationsOfManyKeysAreTheSixSlerpBezierToTheBit) {
