@@ -46,6 +46,7 @@ void Animator::Bind(Model& boundModel) {
         }
     }
     bound = true;
+    planned = false;
 }
 
 bool Animator::Play(const std::string& clipName, int32_t priority, float speed, int32_t mode, float value,
@@ -100,6 +101,7 @@ void Animator::StartLayer(AnimationLayer& layer) {
         layer.trackStates[t].Init(layer.clip->tracks[t]);
     }
     layers.push_back(std::move(layer));
+    planned = false;
 }
 
 void Animator::StartCrossFade(float fade) {
@@ -128,12 +130,14 @@ bool Animator::StopLayer(AnimationLayer* layer, float fade) {
         StartCrossFade(fade);
     }
     layers.remove_if([layer](const AnimationLayer& l) { return &l == layer; });
+    planned = false;
     return true;
 }
 
 void Animator::StopAll() {
     layers.clear();
     crossFading = false;
+    planned = false;
 }
 
 bool Animator::IsPlaying(const std::string& clipName) const {
@@ -148,6 +152,8 @@ bool Animator::IsPlaying(const std::string& clipName) const {
 int Animator::ActiveCount() const { return static_cast<int>(layers.size()) + (crossFading ? 1 : 0); }
 
 void Animator::CollectLayers(std::vector<AnimationLayer*>& out) {
+    // The caller may change what the plan was made from.
+    planned = false;
     for (AnimationLayer& layer : layers) {
         out.push_back(&layer);
     }
@@ -172,6 +178,7 @@ void Animator::Update(float dt) {
                     StartCrossFade(layer->fadeOut);
                 }
                 layer = layers.erase(layer);
+                planned = false;
                 continue;
             }
         }
@@ -201,7 +208,7 @@ Animator::BoneGroup& Animator::AddGroup(Bone* bone) {
     return group;
 }
 
-void Animator::ApplyPose() {
+void Animator::PlanBlend() {
     groupCount = 0;
     for (AnimationLayer& layer : layers) {
         for (std::size_t t = 0; t < layer.bones.size(); ++t) {
@@ -215,17 +222,33 @@ void Animator::ApplyPose() {
         }
     }
     for (std::size_t i = 0; i < groupCount; ++i) {
+        KeepHighestPriority(groups[i]);
+    }
+    sources.assign(pose.size(), {});
+    for (std::size_t i = 0; i < pose.size(); ++i) {
+        const BoneGroup* group = FindGroup(pose[i].bone);
+        sources[i].group = group ? static_cast<int>(group - groups.data()) : -1;
+        sources[i].written = std::find(excluded.begin(), excluded.end(), pose[i].bone) == excluded.end();
+    }
+    planned = true;
+}
+
+void Animator::ApplyPose() {
+    if (!planned) {
+        PlanBlend();
+    }
+    for (std::size_t i = 0; i < groupCount; ++i) {
         BoneGroup& group = groups[i];
-        KeepHighestPriority(group);
         BlendPoses(group.rotations.data(), group.positions.data(), group.rotations.size());
     }
     const float fade = crossFading && crossFadeTime > 0.0f ? crossFadeElapsed / crossFadeTime : 1.0f;
     for (std::size_t i = 0; i < pose.size(); ++i) {
         BoneBinding& binding = pose[i];
         Bone* bone = binding.bone;
-        if (const BoneGroup* group = FindGroup(bone)) {
-            binding.rotation = *group->rotations[0];
-            binding.position = *group->positions[0];
+        if (sources[i].group >= 0) {
+            const BoneGroup& group = groups[static_cast<std::size_t>(sources[i].group)];
+            binding.rotation = *group.rotations[0];
+            binding.position = *group.positions[0];
         } else {
             binding.rotation = bone->restOrientation;
             binding.position = bone->restPosition;
@@ -240,7 +263,7 @@ void Animator::ApplyPose() {
             binding.rotation = Quaternion::Slerp(from.rotation, binding.rotation, fade);
             binding.position = binding.position * fade + from.position * (1.0f - fade);
         }
-        if (std::find(excluded.begin(), excluded.end(), bone) == excluded.end()) {
+        if (sources[i].written) {
             bone->SetRotation(Matrix3::FromQuaternion(binding.rotation), false);
             bone->SetPosition(binding.position, false);
         }
@@ -256,6 +279,7 @@ void Animator::ExcludeBones(Bone* bone) {
             excluded.push_back(b);
         }
     }
+    planned = false;
 }
 
 void Animator::IncludeBones(Bone* bone) {
@@ -268,6 +292,7 @@ void Animator::IncludeBones(Bone* bone) {
             excluded.erase(found);
         }
     }
+    planned = false;
 }
 
 void Animator::RebindBone(Bone* bone, Model& newModel) {

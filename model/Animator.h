@@ -65,7 +65,10 @@ public:
     void DisableBones(Bone* bone) { ExcludeBones(bone); }
     void IncludeBones(Bone* bone);
     // Empties the excluded set: every bound bone is written by Update again.
-    void IncludeAllBones() { excluded.clear(); }
+    void IncludeAllBones() {
+        excluded.clear();
+        planned = false;
+    }
     // Layers drive the bone in place of a bone of the same name; then binds the model again.
     void RebindBone(Bone* bone, Model& model);
     // Loads each clip; the number loaded (or already loaded).
@@ -86,6 +89,7 @@ private:
     void StartLayer(AnimationLayer& layer);
     void StartCrossFade(float fade);
     void ApplyPose();
+    void PlanBlend();
     BoneGroup* FindGroup(const Bone* bone);
     BoneGroup& AddGroup(Bone* bone);
 
@@ -101,4 +105,12 @@ private:
     // The groups of the last blend, kept with their room: a frame's blend allocates nothing.
     std::vector<BoneGroup> groups;
     std::size_t groupCount = 0;  // the groups of this frame's blend
+    // The groups and where each bound bone takes its pose from hold until the layers, the bindings
+    // or the excluded bones change: worked out again then, not every frame.
+    struct PoseSource {
+        int group = -1;  // none: the rest pose
+        bool written = true;
+    };
+    std::vector<PoseSource> sources;  // parallel to pose
+    bool planned = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -122,24 +123,34 @@ std::uint32_t Bits(float f) {
     return bits;
 }
 
-// Soldiers that play a clip in step ask for the same rotations many times a frame. An entry answers
-// only inputs equal to its own to the bit, so it gives what the work would; one table per thread, as
-// loading threads pose soldiers too.
+// Soldiers that play a clip in step, or a few seconds apart, ask for the same rotations again and
+// again. An entry answers only inputs equal to its own to the bit, so it gives what the work would;
+// the table is placed by track, segment and time, and each thread has its own, as loading threads
+// pose soldiers too.
 struct MemoEntry {
     BezierInputs inputs;
     Quaternion rotation;
     bool filled;
 };
-constexpr int MemoBits = 8;
-thread_local MemoEntry memo[1 << MemoBits];
+constexpr std::uint32_t MemoSize = 4096;
+
+MemoEntry& MemoSlot(const AnimationTrack& track, const TrackState& state, float t) {
+    thread_local std::vector<MemoEntry> memo;
+    if (memo.empty()) {
+        memo.resize(MemoSize);
+    }
+    const auto trackBits = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&track) >> 4);
+    const std::uint32_t hash =
+        trackBits * 31u + static_cast<std::uint32_t>(state.current) * 7919u + Bits(t) * 2654435761u;
+    return memo[hash % MemoSize];
+}
 
 Quaternion BezierRotation(const AnimationTrack& track, const TrackState& state, float t) {
     const BezierInputs in = {track.keys[state.current].rotation,
                              {state.controlRotations[0], state.controlRotations[1]},
                              {state.controlArcs[0], state.controlArcs[1], state.controlArcs[2]},
                              t};
-    const std::uint32_t hash = (Bits(t) * 2654435761u) ^ (Bits(in.start.x) * 40503u) ^ Bits(in.arcs[1].y);
-    MemoEntry& entry = memo[(hash * 2246822519u) >> (32 - MemoBits)];
+    MemoEntry& entry = MemoSlot(track, state, t);
     if (!entry.filled || std::memcmp(&entry.inputs, &in, sizeof in) != 0) {
         entry = {in, WorkOutBezierRotation(in), true};
     }

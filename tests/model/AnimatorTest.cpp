@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -144,6 +145,67 @@ TEST_F(AnimatorTest, ExcludedBonesAreLeftToTheOwner) {
     EXPECT_EQ(3.0f, hand->localPosition.z);
 }
 
+// Every change to the layers, the excluded bones or the binding shows in the very next frame.
+TEST_F(AnimatorTest, EachChangeShowsInTheNextFrame) {
+    Model other;
+    other.CreateEmpty(false);
+    Bone* otherArm = NewBone();
+    otherArm->name = "Arm";
+    otherArm->SetPosition({-1, 0, 0}, true);
+    other.Root()->AddChild(otherArm);
+    Bone* leg = NewBone();
+    leg->name = "Leg";
+    leg->SetPosition({0, 0, 5}, true);
+    other.Root()->AddChild(leg);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float armX;
+    } steps[] = {
+        {"play low", [&] { animator.Play("low", 1, 1.0f, 3, 0.0f, 0.0f); }, 2.0f},
+        {"play high", [&] { animator.Play("high", 2, 1.0f, 3, 0.0f, 0.0f); }, 4.0f},
+        {"stop high", [&] { animator.Stop("high", 0.0f); }, 2.0f},
+        {"exclude",
+         [&] {
+             animator.ExcludeBones(arm);
+             arm->SetPosition({-7, 0, 0}, false);
+         },
+         -7.0f},
+        {"include all", [&] { animator.IncludeAllBones(); }, 2.0f},
+        {"exclude again",
+         [&] {
+             animator.DisableBones(model.Root());
+             arm->SetPosition({-7, 0, 0}, false);
+         },
+         -7.0f},
+        {"include", [&] { animator.IncludeBones(arm); }, 2.0f},
+        {"play high briefly", [&] { animator.Play("high", 2, 1.0f, 0, 0.15f, 0.0f); }, 4.0f},
+        {"high runs out", [] {}, 2.0f},
+        {"stop all", [&] { animator.StopAll(); }, 1.0f},
+        {"play low and high",
+         [&] { animator.Play("low", 1, 1.0f, 3, 0.0f, 0.0f), animator.Play("high", 2, 1.0f, 3, 0.0f, 0.0f); }, 4.0f},
+        {"raise low",
+         [&] {
+             std::vector<AnimationLayer*> layers;
+             animator.CollectLayers(layers);
+             layers.at(0)->priority = 3;
+         },
+         2.0f},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        animator.Update(0.1f);
+        EXPECT_FLOAT_EQ(step.armX, ArmX()) << step.change;
+    }
+    // Bound to a model whose bones stand in other places of the pose, the layers still drive the
+    // bone they started on: the new bones rest.
+    animator.Bind(other);
+    animator.Update(0.1f);
+    EXPECT_EQ(-1.0f, otherArm->localPosition.x);
+    EXPECT_EQ(0.0f, leg->localPosition.x);
+    EXPECT_EQ(5.0f, leg->localPosition.z);
+}
+
 TEST_F(AnimatorTest, TracksOfMissingBonesChangeNothing) {
     ASSERT_TRUE(animator.Play("ghost", 5, 1.0f, 3, 0.0f, 0.0f));
     animator.Update(0.1f);
@@ -201,9 +263,9 @@ TEST_F(AnimatorTest, LoadedCurvesPoseAsCurvesWorkedOutWhilePlaying) {
     }
 }
 
-// Animators in step ask for the same curves frame after frame. Two clips whose first segment
-// shares its start, its first control and its timing, but not the key after it, must each still
-// pose its own curve to the bit, whichever animator asks first.
+// Animators in step ask for the same curves frame after frame. Each must still pose its own curve
+// to the bit: two clips whose first segment shares its start, its first control and its timing but
+// not the key after it, and a clip whose key changes in place between plays.
 TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
     AnimationClip clips[2];
     for (int c = 0; c < 2; ++c) {
@@ -217,23 +279,29 @@ TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
         }
         clips[c].tracks.push_back(track);
     }
-    Animator animators[3];
-    const int playing[3] = {0, 1, 0};
-    for (int a = 0; a < 3; ++a) {
-        animators[a].Bind(model);
-        animators[a].PlayClip(clips[playing[a]], 3, 1.0f);
-    }
     const int armIndex = Animator::BindingIndex(animator.Pose(), arm);
-    for (const float dt : {0.016f, 0.016f, 0.1f, 0.3f, 0.016f, 0.7f}) {
+    for (int round = 0; round < 2; ++round) {
+        // The second round plays the first clip with its second key turned as in the other clip.
+        if (round == 1) {
+            clips[0].tracks[0].keys[1].rotation = clips[1].tracks[0].keys[1].rotation;
+        }
+        Animator animators[3];
+        const int playing[3] = {0, 1, 0};
         for (int a = 0; a < 3; ++a) {
-            animators[a].Update(dt);
-            std::vector<AnimationLayer*> layers;
-            animators[a].CollectLayers(layers);
-            const Quaternion expected = SixSlerpBezier(layers.at(0)->clip->tracks[0], layers[0]->trackStates[0]);
-            const Quaternion posed = animators[a].Pose().at(armIndex).rotation;
-            EXPECT_TRUE(expected.w == posed.w && expected.x == posed.x && expected.y == posed.y &&
-                        expected.z == posed.z)
-                << "animator " << a << " after " << dt;
+            animators[a].Bind(model);
+            animators[a].PlayClip(clips[playing[a]], 3, 1.0f);
+        }
+        for (const float dt : {0.016f, 0.016f, 0.1f, 0.3f, 0.016f, 0.7f}) {
+            for (int a = 0; a < 3; ++a) {
+                animators[a].Update(dt);
+                std::vector<AnimationLayer*> layers;
+                animators[a].CollectLayers(layers);
+                const Quaternion expected = SixSlerpBezier(layers.at(0)->clip->tracks[0], layers[0]->trackStates[0]);
+                const Quaternion posed = animators[a].Pose().at(armIndex).rotation;
+                EXPECT_TRUE(expected.w == posed.w && expected.x == posed.x && expected.y == posed.y &&
+                            expected.z == posed.z)
+                    << "round " << round << ", animator " << a << " after " << dt;
+            }
         }
     }
 }
