@@ -7,6 +7,7 @@
 #include "model/Model.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,11 @@ void KeepHighestPriority(Group& group) {
     group.priorities.resize(kept);
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 void Animator::Bind(Model& boundModel) {
@@ -45,6 +51,7 @@ void Animator::Bind(Model& boundModel) {
             captured.push_back({bone, {1, 0, 0, 0}, {0, 0, 0}});
         }
     }
+    fadeArcs.assign(pose.size(), {});
     bound = true;
     planned = false;
 }
@@ -260,7 +267,12 @@ void Animator::ApplyPose() {
             if (Quaternion::Dot(from.rotation, binding.rotation) < HemisphereLimit) {
                 from.rotation = {-from.rotation.w, -from.rotation.x, -from.rotation.y, -from.rotation.z};
             }
-            binding.rotation = Quaternion::Slerp(from.rotation, binding.rotation, fade);
+            // A slerp in two steps, the arc then the share of it, with the arc kept while its ends stay.
+            FadeArc& fadeArc = fadeArcs[i];
+            if (!fadeArc.known || !SameBits(fadeArc.from, from.rotation) || !SameBits(fadeArc.to, binding.rotation)) {
+                fadeArc = {from.rotation, binding.rotation, Quaternion::Arc(from.rotation, binding.rotation), true};
+            }
+            binding.rotation = Quaternion::AlongArc(from.rotation, fadeArc.arc, fade);
             binding.position = binding.position * fade + from.position * (1.0f - fade);
         }
         if (sources[i].written) {

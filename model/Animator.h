@@ -113,4 +113,13 @@ private:
     };
     std::vector<PoseSource> sources;  // parallel to pose
     bool planned = false;
+    // The arc of each bone's fade, kept while both of its ends stay the same to the bit: a bone that
+    // fades to rest turns along the same arc every frame.
+    struct FadeArc {
+        Quaternion from = {0, 0, 0, 0};
+        Quaternion to = {0, 0, 0, 0};
+        Vec3 arc = {0, 0, 0};
+        bool known = false;
+    };
+    std::vector<FadeArc> fadeArcs;  // parallel to pose
 };

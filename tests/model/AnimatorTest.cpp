@@ -306,6 +306,52 @@ TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
     }
 }
 
+// A fade turns each bone from where it stood along the slerp to where it goes, to the bit, whether
+// it goes to rest or follows a playing clip, fade after fade.
+TEST_F(AnimatorTest, FadesTurnAlongTheSlerpToTheBit) {
+    const auto Turn = [](const std::string& name, std::vector<float> angles) {
+        AnimationClip clip;
+        clip.name = name;
+        AnimationTrack track{"Arm", {}, {}};
+        for (std::size_t k = 0; k < angles.size(); ++k) {
+            track.keys.push_back({Quaternion::FromAngleAxis(angles[k], {0, 0, 1}), {0, 0, 0}, 0.3f * (k + 1.0f)});
+        }
+        clip.tracks.push_back(track);
+        return clip;
+    };
+    const AnimationClip turned = Turn("turned", {0.6f}), other = Turn("other", {-0.9f});
+    const AnimationClip swinging = Turn("swinging", {0.2f, 1.1f});
+    const struct {
+        const AnimationClip* from;
+        bool toSwinging;
+    } fades[] = {{&turned, false}, {&other, false}, {&turned, true}, {&other, true}};
+    const int armIndex = Animator::BindingIndex(animator.Pose(), arm);
+    constexpr float Frame = 0.05f, FadeTime = 0.5f;
+    for (const auto& fade : fades) {
+        animator.PlayClip(*fade.from, 3, 0.0f);
+        animator.Update(Frame);
+        if (fade.toSwinging) {
+            animator.PlayClip(swinging, 3, 0.0f);
+        }
+        const Quaternion from = animator.Pose()[armIndex].rotation;
+        ASSERT_TRUE(animator.Stop(fade.from->name, FadeTime));
+        float elapsed = 0.0f;
+        for (int frame = 0; frame < 3; ++frame) {
+            animator.Update(Frame);
+            elapsed += Frame;
+            std::vector<AnimationLayer*> layers;
+            animator.CollectLayers(layers);
+            const Quaternion to = fade.toSwinging ? layers.at(0)->rotations[0] : arm->restOrientation;
+            const Quaternion expected = Quaternion::Slerp(from, to, elapsed / FadeTime);
+            const Quaternion posed = animator.Pose()[armIndex].rotation;
+            EXPECT_TRUE(expected.w == posed.w && expected.x == posed.x && expected.y == posed.y &&
+                        expected.z == posed.z)
+                << fade.from->name << (fade.toSwinging ? " to swinging" : " to rest") << ", frame " << frame;
+        }
+        animator.StopAll();
+    }
+}
+
 TEST_F(AnimatorTest, CrossFadeTakesTheShortWayRound) {
     // A captured rotation on the far side of the sphere fades without a detour through other turns.
     AnimationClip turned;
