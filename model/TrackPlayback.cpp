@@ -1,9 +1,10 @@
 #include "model/TrackPlayback.h"
 
+#include "model/SegmentPose.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -99,69 +100,25 @@ float WalkSegments(const AnimationTrack& track, TrackState& state) {
     return span;
 }
 
-// What a segment's Bezier rotation is worked out from, and nothing else.
-struct BezierInputs {
-    Quaternion start;
-    Quaternion controls[2];
-    Vec3 arcs[3];
-    float t;
-};
-static_assert(sizeof(BezierInputs) == 22 * sizeof(float), "compared as bytes: no padding");
-
-Quaternion WorkOutBezierRotation(const BezierInputs& in) {
-    const Quaternion r01 = Quaternion::AlongArc(in.start, in.arcs[0], in.t);
-    const Quaternion r12 = Quaternion::AlongArc(in.controls[0], in.arcs[1], in.t);
-    const Quaternion r23 = Quaternion::AlongArc(in.controls[1], in.arcs[2], in.t);
-    const Quaternion r012 = Quaternion::Slerp(r01, r12, in.t);
-    const Quaternion r123 = Quaternion::Slerp(r12, r23, in.t);
-    return Quaternion::Normalized(Quaternion::Slerp(r012, r123, in.t));
-}
-
 std::uint32_t Bits(float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
 }
 
-// Soldiers that play a clip in step, or a few seconds apart, ask for the same rotations again and
-// again. An entry answers only inputs equal to its own to the bit, so it gives what the work would;
-// the table is placed by track, segment and time, and each thread has its own, as loading threads
-// pose soldiers too.
-struct MemoEntry {
-    BezierInputs inputs;
-    Quaternion rotation;
-    bool filled;
-};
-constexpr std::uint32_t MemoSize = 4096;
-
-MemoEntry& MemoSlot(const AnimationTrack& track, const TrackState& state, float t) {
-    thread_local std::vector<MemoEntry> memo;
-    if (memo.empty()) {
-        memo.resize(MemoSize);
-    }
+SegmentPose BezierPose(const AnimationTrack& track, const TrackState& state, float t) {
+    const AnimationKey& key = track.keys[state.current];
+    const SegmentCurves curves = {
+        key.rotation,
+        {state.controlRotations[0], state.controlRotations[1]},
+        {state.controlArcs[0], state.controlArcs[1], state.controlArcs[2]},
+        {key.position, state.controlPositions[0], state.controlPositions[1], track.keys[state.next].position},
+        t};
+    // Where the pose of this track, segment and time is kept.
     const auto trackBits = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&track) >> 4);
-    const std::uint32_t hash =
+    const std::uint32_t hint =
         trackBits * 31u + static_cast<std::uint32_t>(state.current) * 7919u + Bits(t) * 2654435761u;
-    return memo[hash % MemoSize];
-}
-
-Quaternion BezierRotation(const AnimationTrack& track, const TrackState& state, float t) {
-    const BezierInputs in = {track.keys[state.current].rotation,
-                             {state.controlRotations[0], state.controlRotations[1]},
-                             {state.controlArcs[0], state.controlArcs[1], state.controlArcs[2]},
-                             t};
-    MemoEntry& entry = MemoSlot(track, state, t);
-    if (!entry.filled || std::memcmp(&entry.inputs, &in, sizeof in) != 0) {
-        entry = {in, WorkOutBezierRotation(in), true};
-    }
-    return entry.rotation;
-}
-
-Vec3 BezierPosition(const AnimationTrack& track, const TrackState& state, float t) {
-    const Vec3 p0 = track.keys[state.current].position, p3 = track.keys[state.next].position;
-    const Vec3 c0 = state.controlPositions[0], c1 = state.controlPositions[1];
-    const Vec3 p01 = Vec3::Lerp(p0, c0, t), p12 = Vec3::Lerp(c0, c1, t), p23 = Vec3::Lerp(c1, p3, t);
-    return Vec3::Lerp(Vec3::Lerp(p01, p12, t), Vec3::Lerp(p12, p23, t), t);
+    return PoseAlongCurves(curves, hint);
 }
 
 }  // namespace
@@ -207,8 +164,9 @@ void AdvanceTrack(const AnimationTrack& track, TrackState& state, float dt, Quat
         position = Vec3::Lerp(track.keys[state.current].position, track.keys[state.next].position, t);
         return;
     }
-    rotation = BezierRotation(track, state, t);
-    position = BezierPosition(track, state, t);
+    const SegmentPose pose = BezierPose(track, state, t);
+    rotation = pose.rotation;
+    position = pose.position;
 }
 
 void BlendPoses(Quaternion* const* rotations, Vec3* const* positions, std::size_t n) {

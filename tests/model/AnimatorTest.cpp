@@ -3,7 +3,7 @@
 #include "model/Bone.h"
 #include "model/BonePool.h"
 #include "model/Model.h"
-#include "tests/model/SixSlerpBezier.h"
+#include "tests/model/BezierReference.h"
 #include "tests/model/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -265,7 +265,7 @@ TEST_F(AnimatorTest, LoadedCurvesPoseAsCurvesWorkedOutWhilePlaying) {
 
 // Animators in step ask for the same curves frame after frame. Each must still pose its own curve
 // to the bit: two clips whose first segment shares its start, its first control and its timing but
-// not the key after it, and a clip whose key changes in place between plays.
+// not the key after it, and a clip whose key turns, then moves, in place between plays.
 TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
     AnimationClip clips[2];
     for (int c = 0; c < 2; ++c) {
@@ -280,10 +280,12 @@ TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
         clips[c].tracks.push_back(track);
     }
     const int armIndex = Animator::BindingIndex(animator.Pose(), arm);
-    for (int round = 0; round < 2; ++round) {
-        // The second round plays the first clip with its second key turned as in the other clip.
+    for (int round = 0; round < 3; ++round) {
+        AnimationKey& changed = clips[0].tracks[0].keys[1];
         if (round == 1) {
-            clips[0].tracks[0].keys[1].rotation = clips[1].tracks[0].keys[1].rotation;
+            changed.rotation = clips[1].tracks[0].keys[1].rotation;
+        } else if (round == 2) {
+            changed.position.y = 0.5f;
         }
         Animator animators[3];
         const int playing[3] = {0, 1, 0};
@@ -296,10 +298,14 @@ TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
                 animators[a].Update(dt);
                 std::vector<AnimationLayer*> layers;
                 animators[a].CollectLayers(layers);
-                const Quaternion expected = SixSlerpBezier(layers.at(0)->clip->tracks[0], layers[0]->trackStates[0]);
-                const Quaternion posed = animators[a].Pose().at(armIndex).rotation;
-                EXPECT_TRUE(expected.w == posed.w && expected.x == posed.x && expected.y == posed.y &&
-                            expected.z == posed.z)
+                const AnimationTrack& track = layers.at(0)->clip->tracks[0];
+                const Quaternion expected = SixSlerpBezier(track, layers[0]->trackStates[0]);
+                const Vec3 expectedAt = SixLerpBezier(track, layers[0]->trackStates[0]);
+                const BoneBinding& posed = animators[a].Pose().at(armIndex);
+                EXPECT_TRUE(expected.w == posed.rotation.w && expected.x == posed.rotation.x &&
+                            expected.y == posed.rotation.y && expected.z == posed.rotation.z &&
+                            expectedAt.x == posed.position.x && expectedAt.y == posed.position.y &&
+                            expectedAt.z == posed.position.z)
                     << "round " << round << ", animator " << a << " after " << dt;
             }
         }

@@ -1,6 +1,6 @@
 #include "model/TrackPlayback.h"
 #include "model/ClipFiles.h"
-#include "tests/model/SixSlerpBezier.h"
+#include "tests/model/BezierReference.h"
 
 #include <gtest/gtest.h>
 
