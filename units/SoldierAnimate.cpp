@@ -38,7 +38,8 @@ void Soldier::Animate(float dt) {
     if (!upperArm) {
         return;
     }
-    if (animator.IsPlaying("fire")) {
+    const bool firing = animator.IsPlaying("fire");
+    if (firing) {
         Bone* chest = model.FindBone("Chest");
         const float chestZ = chest ? chest->WorldMatrix().Translation().z : body.position.z;
         const Vec3 start = {body.position.x, body.position.y, chestZ + ChestAbove};
@@ -53,7 +54,7 @@ void Soldier::Animate(float dt) {
                                   false);
         }
     }
-    if (animator.IsPlaying("fire") || animator.IsPlaying("melee") || animator.IsPlaying("throw_g")) {
+    if (firing || animator.IsPlaying("melee") || animator.IsPlaying("throw_g")) {
         Bone* hip = model.FindBone("Hip");
         Bone* chest = model.FindBone("Chest");
         Bone* root = model.Root();
@@ -72,9 +73,10 @@ void Soldier::Animate(float dt) {
     const bool placedByView = player.soldier == this && player.viewMode == PlayerController::FirstPerson;
     Bone* forearm = model.FindBone("RLowerArm");
     if (weapon && !placedByView && forearm) {
-        const Vec3 r = Matrix3::Transform(RotationOf(*forearm), {0.0f, -1.0f, 0.0f});
+        const Matrix4 forearmWorld = forearm->WorldMatrix();
+        const Vec3 r = Matrix3::Transform(Matrix3::FromMatrix4(forearmWorld), {0.0f, -1.0f, 0.0f});
         weapon->SetAim(r);
-        weapon->SetPosition(forearm->WorldMatrix().Translation() + r * SoldierBody::HandReach);
+        weapon->SetPosition(forearmWorld.Translation() + r * SoldierBody::HandReach);
     }
     UpdateWeapons(dt);
     if (!fired || !forearm) {
