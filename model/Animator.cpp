@@ -7,6 +7,7 @@
 #include "model/Model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -270,9 +271,16 @@ void Animator::ApplyPose() {
             // A slerp in two steps, the arc then the share of it, with the arc kept while its ends stay.
             FadeArc& fadeArc = fadeArcs[i];
             if (!fadeArc.known || !SameBits(fadeArc.from, from.rotation) || !SameBits(fadeArc.to, binding.rotation)) {
-                fadeArc = {from.rotation, binding.rotation, Quaternion::Arc(from.rotation, binding.rotation), true};
+                const Vec3 arc = Quaternion::Arc(from.rotation, binding.rotation);
+                const bool still = arc.x == 0.0f && arc.y == 0.0f && arc.z == 0.0f;
+                fadeArc = {from.rotation, binding.rotation, arc, true, still, fadeArc.along};
+                if (still) {
+                    fadeArc.along = Quaternion::AlongArc(from.rotation, arc, 0.0f);
+                }
             }
-            binding.rotation = Quaternion::AlongArc(from.rotation, fadeArc.arc, fade);
+            binding.rotation = fadeArc.still && std::isfinite(fade)
+                                   ? fadeArc.along
+                                   : Quaternion::AlongArc(from.rotation, fadeArc.arc, fade);
             binding.position = binding.position * fade + from.position * (1.0f - fade);
         }
         if (sources[i].written) {

@@ -120,6 +120,9 @@ private:
         Quaternion to = {0, 0, 0, 0};
         Vec3 arc = {0, 0, 0};
         bool known = false;
+        // An arc of no length: every share of it, however far, is this one rotation.
+        bool still = false;
+        Quaternion along = {1, 0, 0, 0};
     };
     std::vector<FadeArc> fadeArcs;  // parallel to pose
 };

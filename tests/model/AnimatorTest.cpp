@@ -313,7 +313,8 @@ TEST_F(AnimatorTest, AnimatorsInStepPoseTheirOwnCurves) {
 }
 
 // A fade turns each bone from where it stood along the slerp to where it goes, to the bit, whether
-// it goes to rest or follows a playing clip, fade after fade.
+// it goes to rest or follows a playing clip, fade after fade, and whether it moves or not (the hand
+// rests all along, turned a little).
 TEST_F(AnimatorTest, FadesTurnAlongTheSlerpToTheBit) {
     const auto Turn = [](const std::string& name, std::vector<float> angles) {
         AnimationClip clip;
@@ -331,7 +332,9 @@ TEST_F(AnimatorTest, FadesTurnAlongTheSlerpToTheBit) {
         const AnimationClip* from;
         bool toSwinging;
     } fades[] = {{&turned, false}, {&other, false}, {&turned, true}, {&other, true}};
+    hand->SetRotation(Matrix3::FromQuaternion(Quaternion::FromAngleAxis(0.7f, Vec3{1, 2, 3}.Normalized())), true);
     const int armIndex = Animator::BindingIndex(animator.Pose(), arm);
+    const int handIndex = Animator::BindingIndex(animator.Pose(), hand);
     constexpr float Frame = 0.05f, FadeTime = 0.5f;
     for (const auto& fade : fades) {
         animator.PlayClip(*fade.from, 3, 0.0f);
@@ -340,6 +343,7 @@ TEST_F(AnimatorTest, FadesTurnAlongTheSlerpToTheBit) {
             animator.PlayClip(swinging, 3, 0.0f);
         }
         const Quaternion from = animator.Pose()[armIndex].rotation;
+        const Quaternion handFrom = animator.Pose()[handIndex].rotation;
         ASSERT_TRUE(animator.Stop(fade.from->name, FadeTime));
         float elapsed = 0.0f;
         for (int frame = 0; frame < 3; ++frame) {
@@ -348,11 +352,15 @@ TEST_F(AnimatorTest, FadesTurnAlongTheSlerpToTheBit) {
             std::vector<AnimationLayer*> layers;
             animator.CollectLayers(layers);
             const Quaternion to = fade.toSwinging ? layers.at(0)->rotations[0] : arm->restOrientation;
-            const Quaternion expected = Quaternion::Slerp(from, to, elapsed / FadeTime);
-            const Quaternion posed = animator.Pose()[armIndex].rotation;
-            EXPECT_TRUE(expected.w == posed.w && expected.x == posed.x && expected.y == posed.y &&
-                        expected.z == posed.z)
-                << fade.from->name << (fade.toSwinging ? " to swinging" : " to rest") << ", frame " << frame;
+            const Quaternion expected[] = {Quaternion::Slerp(from, to, elapsed / FadeTime),
+                                           Quaternion::Slerp(handFrom, hand->restOrientation, elapsed / FadeTime)};
+            const Quaternion posed[] = {animator.Pose()[armIndex].rotation, animator.Pose()[handIndex].rotation};
+            for (int b = 0; b < 2; ++b) {
+                EXPECT_TRUE(expected[b].w == posed[b].w && expected[b].x == posed[b].x && expected[b].y == posed[b].y &&
+                            expected[b].z == posed[b].z)
+                    << (b == 0 ? "arm, " : "hand, ") << fade.from->name
+                    << (fade.toSwinging ? " to swinging" : " to rest") << ", frame " << frame;
+            }
         }
         animator.StopAll();
     }
