@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Soldier;
@@ -30,8 +31,10 @@ private:
 
     std::vector<Soldier*> soldiers;
     std::vector<uint64_t> keys;
+    // Emptied rather than dropped from frame to frame, so that their lists keep their room.
     std::unordered_map<uint64_t, std::vector<std::size_t>> cells;
-    std::unordered_map<const Soldier*, std::size_t> indexOf;
+    // Each soldier with its index, by soldier.
+    std::vector<std::pair<const Soldier*, std::size_t>> indexOf;
     float cellSize = 1.0f;
 };
 
