@@ -13,12 +13,11 @@ public:
     const CellList& Triangles(const TerrainCollision& land, float x, float y, float radius);
 
 private:
-    bool Listed(int32_t entry) const;
     // Whether the entry has a mark of its own: any entry of the land's index array has.
     bool Marked(int32_t entry) const { return entry >= 0 && static_cast<std::size_t>(entry) < listed.size(); }
 
     std::vector<const CellList*> cells;
     CellList triangles;
     // Set for the entries of the last query's list, by entry.
-    std::vector<bool> listed;
+    std::vector<unsigned char> listed;
 };
