@@ -23,6 +23,9 @@ public:
     void Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const;
     const std::vector<Soldier*>& Soldiers() const { return soldiers; }
 
+    // The list a contact fills with Near, kept for its room from soldier to soldier.
+    std::vector<std::size_t> nearby;
+
 private:
     uint64_t KeyAt(Vec3 centre) const;
     static uint64_t Key(int64_t x, int64_t y) {
