@@ -3,6 +3,7 @@
 #include "core/Ray.h"
 #include "core/Segment.h"
 #include "core/Sphere.h"
+#include "physics/LandNear.h"
 #include "physics/PickupPass.h"
 #include "physics/RayPass.h"
 #include "physics/SoldierGrid.h"
@@ -96,6 +97,8 @@ public:
     PickupPass pickupPass;
     // The objects taken for the rays of a side's sight pass.
     RayPass rayPass;
+    // The land triangles of the step's ground contacts.
+    LandNear landNear;
 
 private:
     uint32_t Now() const;

@@ -76,7 +76,8 @@ Vec3 CollisionCentre(const ModelCollision& collision) {
 
 // A dropped weapon or grenade: its model turns about its collision centre and follows the body, and
 // its root box meets the land.
-void StepItemOnGround(const Terrain& terrain, float h, Model& model, ModelCollision& collision, RigidBody& body) {
+void StepItemOnGround(LandNear& near, const Terrain& terrain, float h, Model& model, ModelCollision& collision,
+                      RigidBody& body) {
     Bone* root = model.Root();
     Matrix3 rotation = root ? root->localRotation : Matrix3::Identity();
     StepDroppedItem(terrain, h, body, rotation);
@@ -88,7 +89,7 @@ void StepItemOnGround(const Terrain& terrain, float h, Model& model, ModelCollis
     collision.UpdateSphere();
     collision.UpdateTransforms();
     collision.UpdateBoxes();
-    ItemTerrainContact(terrain, h, body, collision);
+    ItemTerrainContact(near, terrain, h, body, collision);
 }
 
 void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
@@ -108,7 +109,7 @@ void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
         piece.collision->SetTransform(piece.bone->WorldMatrix());
         piece.collision->UpdateBox();
         if (piece.collision->valid && piece.collision->boxRoot) {
-            BoxTerrainContact(physics.world->terrain.collision, piece.collision->GetSphere(),
+            BoxTerrainContact(physics.landNear, physics.world->terrain.collision, piece.collision->GetSphere(),
                               piece.collision->boxRoot->Box(), h, piece.body);
         }
     }
@@ -194,10 +195,10 @@ bool PhysicsSystem::StepGenericObjects() {
 bool PhysicsSystem::StepItems() {
     AttractPickups(*this);
     for (Weapon* weapon : world->droppedWeapons) {
-        StepItemOnGround(world->terrain, dt, weapon->model, weapon->collision, weapon->body);
+        StepItemOnGround(landNear, world->terrain, dt, weapon->model, weapon->collision, weapon->body);
     }
     for (GrenadePickup* grenade : world->droppedGrenades) {
-        StepItemOnGround(world->terrain, dt, grenade->model, grenade->collision, grenade->body);
+        StepItemOnGround(landNear, world->terrain, dt, grenade->model, grenade->collision, grenade->body);
     }
     for (ScrapPiece* piece : world->looseScrap) {
         StepScrapPiece(*this, dt, *piece);

@@ -36,6 +36,13 @@ void PickupGrid::Build(const std::vector<Sphere>& items, float reach) {
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return std::tie(a.x, a.y, a.index) < std::tie(b.x, b.y, b.index); });
+    columns.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || entries[i].x != entries[i - 1].x) {
+            columns.push_back({entries[i].x, static_cast<std::ptrdiff_t>(i)});
+        }
+    }
+    columns.push_back({std::numeric_limits<int64_t>::max(), static_cast<std::ptrdiff_t>(entries.size())});
 }
 
 void PickupGrid::Near(Vec3 point, std::vector<int>& out) const {
@@ -48,12 +55,13 @@ void PickupGrid::Near(Vec3 point, std::vector<int>& out) const {
     }
     const int64_t cx = CellOf(point.x);
     const int64_t cy = CellOf(point.y);
-    for (int64_t x = cx - 1; x <= cx + 1; ++x) {
-        const Entry first = {x, cy - 1, 0};
-        auto entry = std::lower_bound(entries.begin(), entries.end(), first, [](const Entry& a, const Entry& b) {
-            return std::tie(a.x, a.y) < std::tie(b.x, b.y);
-        });
-        for (; entry != entries.end() && entry->x == x && entry->y <= cy + 1; ++entry) {
+    auto column =
+        std::lower_bound(columns.begin(), columns.end(), cx - 1, [](const Column& c, int64_t x) { return c.x < x; });
+    for (; column->x <= cx + 1; ++column) {
+        const auto end = entries.begin() + std::next(column)->begin;
+        auto entry = std::lower_bound(entries.begin() + column->begin, end, cy - 1,
+                                      [](const Entry& e, int64_t y) { return e.y < y; });
+        for (; entry != end && entry->y <= cy + 1; ++entry) {
             out.push_back(entry->index);
         }
     }

@@ -3,7 +3,9 @@
 #include "core/Sphere.h"
 #include "core/Vec3.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // Loose items filed by the ground cell of their sphere's centre, so that a soldier's pull looks only
@@ -27,7 +29,15 @@ private:
     };
     int64_t CellOf(float coordinate) const;
 
+    // Where each column of cells (the entries of one x) starts among the entries.
+    struct Column {
+        int64_t x;
+        std::ptrdiff_t begin;
+    };
+
     std::vector<Entry> entries;  // by cell, then index
+    // By x, closed by one beyond every cell that starts at the end.
+    std::vector<Column> columns = {{std::numeric_limits<int64_t>::max(), 0}};
     std::vector<int> unfiled;
     int count = 0;
     double cellSize = 1.0;

@@ -62,8 +62,8 @@ void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
     }
 }
 
-void SeparateFromSoldiers(const SoldierGrid& grid, float dt, Soldier& soldier) {
-    std::vector<std::size_t> near;
+void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
+    std::vector<std::size_t>& near = grid.nearby;
     std::size_t from = 0;
     bool moved = true;
     // Each push moves the soldier's centre: the soldiers in reach are asked for again from there.

@@ -14,4 +14,4 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other);
 void SeparateFromSoldiers(World& world, float dt, Soldier& soldier);
 // The same through the grid, which holds the world's soldiers: only the soldiers in reach are
 // tested, in the same order, with the same result.
-void SeparateFromSoldiers(const SoldierGrid& grid, float dt, Soldier& soldier);
+void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier);

@@ -5,6 +5,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// Soldiers spread over this many cells for each of them leave too many empty cells behind.
+constexpr std::size_t CellsKeptPerSoldier = 4;
+
+using Filed = std::pair<const Soldier*, std::size_t>;
+
+bool BySoldierThenIndex(const Filed& a, const Filed& b) {
+    return a.first == b.first ? a.second < b.second : std::less<const Soldier*>()(a.first, b.first);
+}
+
+// The cell number along one axis. A coordinate far beyond any land (or not a number) takes a far
+// cell of its own side instead of an integer the cell number cannot hold.
+int64_t CellOf(float coordinate, float cellSize) {
+    constexpr double kFar = 1e12;
+    const double cell = std::floor(static_cast<double>(coordinate) / cellSize);
+    return static_cast<int64_t>(std::isnan(cell) ? kFar : std::clamp(cell, -kFar, kFar));
+}
+
+}  // namespace
 
 Vec3 ContactCentre(const Soldier& soldier) {
     const Vec3 motion = soldier.body.position - soldier.body.previousPosition;
@@ -13,7 +36,12 @@ Vec3 ContactCentre(const Soldier& soldier) {
 
 void SoldierGrid::Build(const std::vector<Soldier*>& list) {
     soldiers = list;
-    cells.clear();
+    if (cells.size() > CellsKeptPerSoldier * soldiers.size()) {
+        cells.clear();
+    }
+    for (auto& cell : cells) {
+        cell.second.clear();
+    }
     indexOf.clear();
     keys.assign(soldiers.size(), 0);
     float largest = 0.0f;
@@ -24,10 +52,11 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list) {
     constexpr float Margin = 1.01f;
     cellSize = std::max(2.0f * largest * SoldierSideReach * Margin, 0.001f);
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
-        indexOf[soldiers[i]] = i;
+        indexOf.emplace_back(soldiers[i], i);
         keys[i] = KeyAt(ContactCentre(*soldiers[i]));
         cells[keys[i]].push_back(i);
     }
+    std::sort(indexOf.begin(), indexOf.end(), BySoldierThenIndex);
 }
 
 void SoldierGrid::Refile(std::size_t index) {
@@ -41,18 +70,6 @@ void SoldierGrid::Refile(std::size_t index) {
     cell.insert(std::lower_bound(cell.begin(), cell.end(), index), index);
     keys[index] = key;
 }
-
-namespace {
-
-// The cell number along one axis. A coordinate far beyond any land (or not a number) takes a far
-// cell of its own side instead of an integer the cell number cannot hold.
-int64_t CellOf(float coordinate, float cellSize) {
-    constexpr double kFar = 1e12;
-    const double cell = std::floor(static_cast<double>(coordinate) / cellSize);
-    return static_cast<int64_t>(std::isnan(cell) ? kFar : std::clamp(cell, -kFar, kFar));
-}
-
-}  // namespace
 
 uint64_t SoldierGrid::KeyAt(Vec3 centre) const { return Key(CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)); }
 
@@ -73,9 +90,13 @@ void SoldierGrid::Near(Vec3 centre, std::size_t from, const Soldier* extra, std:
             }
         }
     }
-    const auto found = extra ? indexOf.find(extra) : indexOf.end();
-    if (found != indexOf.end() && found->second >= from) {
-        out.push_back(found->second);
+    if (extra) {
+        // A soldier listed twice goes by his last index.
+        const Filed last = {extra, std::numeric_limits<std::size_t>::max()};
+        const auto after = std::upper_bound(indexOf.begin(), indexOf.end(), last, BySoldierThenIndex);
+        if (after != indexOf.begin() && std::prev(after)->first == extra && std::prev(after)->second >= from) {
+            out.push_back(std::prev(after)->second);
+        }
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

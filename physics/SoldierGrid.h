@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Soldier;
@@ -22,6 +23,9 @@ public:
     void Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const;
     const std::vector<Soldier*>& Soldiers() const { return soldiers; }
 
+    // The list a contact fills with Near, kept for its room from soldier to soldier.
+    std::vector<std::size_t> nearby;
+
 private:
     uint64_t KeyAt(Vec3 centre) const;
     static uint64_t Key(int64_t x, int64_t y) {
@@ -30,8 +34,10 @@ private:
 
     std::vector<Soldier*> soldiers;
     std::vector<uint64_t> keys;
+    // Emptied rather than dropped from frame to frame, so that their lists keep their room.
     std::unordered_map<uint64_t, std::vector<std::size_t>> cells;
-    std::unordered_map<const Soldier*, std::size_t> indexOf;
+    // Each soldier with its index, by soldier.
+    std::vector<std::pair<const Soldier*, std::size_t>> indexOf;
     float cellSize = 1.0f;
 };
 

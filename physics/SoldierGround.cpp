@@ -2,6 +2,7 @@
 
 #include "core/TriangleShapeTests.h"
 #include "physics/Integrators.h"
+#include "physics/LandNear.h"
 #include "physics/SoldierMotion.h"
 #include "world/terrain/Terrain.h"
 #include "world/terrain/TerrainCollision.h"
@@ -27,12 +28,10 @@ bool TouchTriangle(const IndexedTriangles& land, const Sphere& sphere, int32_t t
                                    land.normals[static_cast<std::size_t>(triangle)], &depth);
 }
 
-std::vector<WallContact> CollectWalls(const TerrainCollision& land, const Sphere& sphere, Vec3 position,
+std::vector<WallContact> CollectWalls(LandNear& near, const TerrainCollision& land, const Sphere& sphere, Vec3 position,
                                       Vec3 direction) {
-    CellList near;
-    land.TrianglesNear(position.x, position.y, sphere.radius, near);
     std::vector<WallContact> contacts;
-    for (const CellEntry& entry : near) {
+    for (const CellEntry& entry : near.Triangles(land, position.x, position.y, sphere.radius)) {
         const Vec3 n = land.land.normals[static_cast<std::size_t>(entry.triangle)];
         float depth = 0.0f;
         if (n.z > FloorNormalZ || Vec3::Dot(n, direction) > 0.0f ||
@@ -93,11 +92,11 @@ void LandOnLand(const LandSample& land, SoldierMotion& motion) {
     }
 }
 
-void SlideAlongWalls(const TerrainCollision& land, Sphere sphere, SoldierMotion& motion) {
+void SlideAlongWalls(LandNear& near, const TerrainCollision& land, Sphere sphere, SoldierMotion& motion) {
     const Vec3 moved = motion.position - motion.previousPosition;
     sphere.center = sphere.center + moved;
     const Vec3 direction = Vec3::Dot(moved, moved) > 0.0f ? moved.Normalized() : Vec3{0.0f, 0.0f, 0.0f};
-    std::vector<WallContact> contacts = CollectWalls(land, sphere, motion.position, direction);
+    std::vector<WallContact> contacts = CollectWalls(near, land, sphere, motion.position, direction);
     std::vector<Vec3> walls;
     while (!contacts.empty()) {
         std::stable_sort(contacts.begin(), contacts.end(),

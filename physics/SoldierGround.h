@@ -2,6 +2,7 @@
 
 #include "core/Sphere.h"
 
+class LandNear;
 class Terrain;
 class TerrainCollision;
 struct SoldierMotion;
@@ -31,4 +32,4 @@ void LandOnLand(const LandSample& land, SoldierMotion& motion);
 // Slides the soldier's sphere (its collision sphere before this step's motion) out of the steep
 // land triangles it moved into, deepest plane first, bending each push along the walls met so far
 // so that a crease guides the soldier instead of bouncing it between the walls.
-void SlideAlongWalls(const TerrainCollision& land, Sphere sphere, SoldierMotion& motion);
+void SlideAlongWalls(LandNear& near, const TerrainCollision& land, Sphere sphere, SoldierMotion& motion);

@@ -2,15 +2,15 @@
 
 #include "core/TriangleShapeTests.h"
 #include "physics/Integrators.h"
+#include "physics/LandNear.h"
 #include "physics/Reflect.h"
 #include "world/RigidBody.h"
 #include "world/terrain/TerrainCollision.h"
 
-void BoxTerrainContact(const TerrainCollision& land, const Sphere& sphere, OrientedBox box, float h, RigidBody& body) {
-    CellList near;
-    land.TrianglesNear(sphere.center.x, sphere.center.y, sphere.radius, near);
+void BoxTerrainContact(LandNear& near, const TerrainCollision& land, const Sphere& sphere, OrientedBox box, float h,
+                       RigidBody& body) {
     const IndexedTriangles& mesh = land.land;
-    for (const CellEntry& pair : near) {
+    for (const CellEntry& pair : near.Triangles(land, sphere.center.x, sphere.center.y, sphere.radius)) {
         const Vec3 normal = mesh.normals[static_cast<size_t>(pair.triangle)];
         float depth = 0.0f;
         if (!TestBoxTriangle(box, mesh.Vertex(pair.triangle, 0), mesh.Vertex(pair.triangle, 1),

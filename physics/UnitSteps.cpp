@@ -44,13 +44,13 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     if (body.onVehicle || body.onTree) {
         body.velocity.z = 0.0f;
     }
-    SlideAlongWalls(physics.world->terrain.collision, before, body);
+    SlideAlongWalls(physics.landNear, physics.world->terrain.collision, before, body);
 }
 
-void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {
+void ItemTerrainContact(LandNear& near, const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {
     const CollisionNode* root = collision.root;
     if (!root || !root->valid || !root->boxRoot) {
         return;
     }
-    BoxTerrainContact(terrain.collision, collision.GetSphere(), root->boxRoot->Box(), h, body);
+    BoxTerrainContact(near, terrain.collision, collision.GetSphere(), root->boxRoot->Box(), h, body);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class LandNear;
 class ModelCollision;
 class PhysicsSystem;
 class Soldier;
@@ -16,4 +17,4 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier);
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h);
 void AttractPickups(PhysicsSystem& physics);
 // The root box of the item's collision against the land near its collision sphere.
-void ItemTerrainContact(const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision);
+void ItemTerrainContact(LandNear& near, const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision);

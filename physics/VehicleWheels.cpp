@@ -93,8 +93,7 @@ void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h) {
     const auto after = WheelPositions(wheels);
 
     const TerrainCollision& land = physics.world->terrain.collision;
-    CellList near;
-    land.TrianglesNear(body.position.x, body.position.y, vehicle.collision.radius, near);
+    const CellList& near = physics.landNear.Triangles(land, body.position.x, body.position.y, vehicle.collision.radius);
     std::vector<WheelContact> contacts;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         if (!wheels[i]) {

@@ -104,33 +104,58 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
             soldier->body.soldierBelow = world.soldiers[static_cast<std::size_t>(between(0, 0.999f) * crowd)];
         }
     }
-    std::vector<SoldierBody> start;
-    for (const Soldier* soldier : world.soldiers) start.push_back(soldier->body);
-
-    for (Soldier* soldier : world.soldiers) {
-        if (soldier->health > 0.0f) SeparateFromSoldiers(world, Dt, *soldier);
+    std::vector<SoldierBody> first;
+    std::vector<Vec3> centres;
+    for (const Soldier* soldier : world.soldiers) {
+        first.push_back(soldier->body);
+        centres.push_back(soldier->collision.centre);
     }
-    std::vector<SoldierBody> plain;
-    for (Soldier* soldier : world.soldiers) plain.push_back(soldier->body);
-    int moved = 0;
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        moved += Vec3::NearlyEqual(start[i].position, plain[i].position, 0.0f) ? 0 : 1;
-        world.soldiers[i]->body = start[i];
-    }
-    ASSERT_GT(moved, 30) << "the crowd must be dense enough to push";
 
+    // One grid for frames in which the crowd has moved on, as the physics step keeps it.
     SoldierGrid grid;
-    grid.Build(world.soldiers);
-    for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
-        if (world.soldiers[i]->health > 0.0f) SeparateFromSoldiers(grid, Dt, *world.soldiers[i]);
-        grid.Refile(i);
-    }
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const SoldierBody& body = world.soldiers[i]->body;
-        EXPECT_TRUE(Vec3::NearlyEqual(plain[i].position, body.position, 0.0f)) << i;
-        EXPECT_EQ(plain[i].onSoldier, body.onSoldier) << i;
-        EXPECT_EQ(plain[i].soldierBelow, body.soldierBelow) << i;
-        EXPECT_EQ(plain[i].velocity.z, body.velocity.z) << i;
+    for (const Vec3 shift : {Vec3{0, 0, 0}, Vec3{5.3f, -3.1f, 0}, Vec3{-2.2f, 6.4f, 0}}) {
+        SCOPED_TRACE(shift.x);
+        std::vector<SoldierBody> start = first;
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            start[i].position = start[i].position + shift;
+            start[i].previousPosition = start[i].previousPosition + shift;
+            world.soldiers[i]->body = start[i];
+            world.soldiers[i]->collision.centre = centres[i] + shift;
+        }
+        for (Soldier* soldier : world.soldiers) {
+            if (soldier->health > 0.0f) SeparateFromSoldiers(world, Dt, *soldier);
+        }
+        std::vector<SoldierBody> plain;
+        for (Soldier* soldier : world.soldiers) plain.push_back(soldier->body);
+        int moved = 0;
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            moved += Vec3::NearlyEqual(start[i].position, plain[i].position, 0.0f) ? 0 : 1;
+            world.soldiers[i]->body = start[i];
+        }
+        ASSERT_GT(moved, 30) << "the crowd must be dense enough to push";
+
+        grid.Build(world.soldiers);
+        // The kept grid files the crowd as a new one does, with nothing left of the earlier frames.
+        SoldierGrid fresh;
+        fresh.Build(world.soldiers);
+        std::vector<std::size_t> kept, made;
+        for (const Soldier* soldier : world.soldiers) {
+            const Soldier* below = soldier->body.onSoldier ? soldier->body.soldierBelow : nullptr;
+            grid.Near(ContactCentre(*soldier), 0, below, kept);
+            fresh.Near(ContactCentre(*soldier), 0, below, made);
+            ASSERT_EQ(made, kept);
+        }
+        for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
+            if (world.soldiers[i]->health > 0.0f) SeparateFromSoldiers(grid, Dt, *world.soldiers[i]);
+            grid.Refile(i);
+        }
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const SoldierBody& body = world.soldiers[i]->body;
+            EXPECT_TRUE(Vec3::NearlyEqual(plain[i].position, body.position, 0.0f)) << i;
+            EXPECT_EQ(plain[i].onSoldier, body.onSoldier) << i;
+            EXPECT_EQ(plain[i].soldierBelow, body.soldierBelow) << i;
+            EXPECT_EQ(plain[i].velocity.z, body.velocity.z) << i;
+        }
     }
 }
 

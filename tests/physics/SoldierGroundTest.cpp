@@ -1,5 +1,6 @@
 #include "physics/SoldierGround.h"
 #include "physics/BodyParts.h"
+#include "physics/LandNear.h"
 #include "physics/SoldierObjects.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PlayFixture.h"
@@ -46,6 +47,7 @@ void FillCollision(TerrainCollision& collision, const std::vector<Triangle>& tri
 
 TEST(SoldierGroundTest, SlidesOutOfSteepLand) {
     constexpr float Radius = 0.5f;
+    LandNear near;
     const float steep = std::sqrt(3.0f) / 2.0f;
     struct Case {
         const char* name;
@@ -75,7 +77,7 @@ TEST(SoldierGroundTest, SlidesOutOfSteepLand) {
         SoldierMotion motion;
         motion.position = {4, 4, 0.5f};
         motion.previousPosition = motion.position - c.motion;
-        SlideAlongWalls(collision, {motion.previousPosition, Radius}, motion);
+        SlideAlongWalls(near, collision, {motion.previousPosition, Radius}, motion);
         EXPECT_NEAR(motion.position.x, c.end.x, 1e-4f);
         EXPECT_NEAR(motion.position.y, c.end.y, 1e-4f);
         EXPECT_FLOAT_EQ(motion.position.z, c.end.z);
@@ -87,7 +89,7 @@ TEST(SoldierGroundTest, SlidesOutOfSteepLand) {
     SoldierMotion motion;
     motion.position = {4, 4, 0.5f};
     motion.previousPosition = {4, 4, 0.6f};
-    SlideAlongWalls(collision, {motion.previousPosition, Radius}, motion);
+    SlideAlongWalls(near, collision, {motion.previousPosition, Radius}, motion);
     EXPECT_NEAR(std::fabs(motion.position.x - 4), nearDepth, 1e-4f);
     EXPECT_FLOAT_EQ(motion.position.y, 4.0f);
 }

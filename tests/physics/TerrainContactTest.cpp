@@ -1,4 +1,5 @@
 #include "physics/TerrainContact.h"
+#include "physics/LandNear.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 #include "world/RigidBody.h"
 
@@ -26,6 +27,7 @@ TEST(TerrainContactTest, BoxesAgainstFlatLand) {
         unsigned char resting;
     };
     const float h = 0.01f;
+    LandNear near;
     for (const Case& c : {
              Case{"clear of the ground", 1.0f, {0, 0, -5}, 0, 1.0f, {0, 0, -5}, 0},
              Case{"fast fall rebounds once", 0.3f, {1, 0, -5}, 0, 0.5f, {0.5f, 0, 2.5f}, 0},
@@ -39,7 +41,7 @@ TEST(TerrainContactTest, BoxesAgainstFlatLand) {
         body.angularVelocity = {1, 2, 3};
         body.restitution = 0.5f;
         body.supported = c.supported;
-        BoxTerrainContact(terrain.collision, {body.position, 0.9f}, CubeAt(body.position), h, body);
+        BoxTerrainContact(near, terrain.collision, {body.position, 0.9f}, CubeAt(body.position), h, body);
         EXPECT_NEAR(c.endHeight, body.position.z, 1e-5f);
         EXPECT_TRUE(Vec3::NearlyEqual(c.endVelocity, body.velocity, 1e-5f));
         EXPECT_EQ(c.resting, body.resting);
