@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int GridSide = 64;
+constexpr int GridSide = 128;
 // Far more than the rounding of a hit point against its triangle or of a ray's end point.
 constexpr float Margin = 0.05f;
 // A box over more cells than this is cheaper to leave to the whole search.
@@ -41,19 +41,14 @@ void SegmentCells::Build(const std::vector<CollisionShape>& shapes) {
     if (shapes.empty() || shapes.size() > MaxSegments) {
         return;
     }
-    std::vector<Bounds> boxes(shapes.size());
     Bounds land;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        for (const Vec3& v : shapes[i].hull.vertices) {
+    for (const CollisionShape& shape : shapes) {
+        for (const Vec3& v : shape.hull.vertices) {
             if (!Finite(v)) {
                 return;
             }
-            boxes[i].Take(v.x - Margin, v.y - Margin);
-            boxes[i].Take(v.x + Margin, v.y + Margin);
-        }
-        if (!shapes[i].hull.vertices.empty()) {
-            land.Take(boxes[i].minX, boxes[i].minY);
-            land.Take(boxes[i].maxX, boxes[i].maxY);
+            land.Take(v.x - Margin, v.y - Margin);
+            land.Take(v.x + Margin, v.y + Margin);
         }
     }
     if (!(land.minX < land.maxX && land.minY < land.maxY)) {
@@ -65,13 +60,20 @@ void SegmentCells::Build(const std::vector<CollisionShape>& shapes) {
     cellDepth = (land.maxY - land.minY) / GridSide;
     columns = rows = GridSide;
     cells.assign(static_cast<std::size_t>(columns * rows), 0);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (shapes[i].hull.vertices.empty()) {
-            continue;
-        }
-        for (int row = Row(boxes[i].minY); row <= Row(boxes[i].maxY); ++row) {
-            for (int column = Column(boxes[i].minX); column <= Column(boxes[i].maxX); ++column) {
-                At(column, row) |= uint64_t{1} << i;
+    // Triangle by triangle, so that a segment claims only the cells its own triangles reach.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const IndexedTriangles& hull = shapes[i].hull;
+        for (int triangle = 0; triangle < hull.TriangleCount(); ++triangle) {
+            Bounds box;
+            for (int corner = 0; corner < 3; ++corner) {
+                const Vec3 v = hull.Vertex(triangle, corner);
+                box.Take(v.x - Margin, v.y - Margin);
+                box.Take(v.x + Margin, v.y + Margin);
+            }
+            for (int row = Row(box.minY); row <= Row(box.maxY); ++row) {
+                for (int column = Column(box.minX); column <= Column(box.maxX); ++column) {
+                    At(column, row) |= uint64_t{1} << i;
+                }
             }
         }
     }
