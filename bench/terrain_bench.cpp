@@ -1,8 +1,8 @@
 // Terrain building: the binned grid sampling, lower-detail resampling and collision-cell
 // assignment against the plain walks over every triangle on a 129 by 129 land, and a whole first
 // build and a warm load from the caches through Terrain::Load of the largest square land one model
-// chunk holds (105 by 105 vertices: 16-bit indices). The slowest plain walks time a regular share
-// of their work and report the whole.
+// chunk holds (105 by 105 vertices: 16-bit indices), and short foot rays on it against plain ones.
+// The slowest plain walks time a regular share of their work and report the whole.
 #include "model/Model.h"
 #include "render/Graphics.h"
 #include "render/Setup.h"
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -226,6 +227,37 @@ void BM_WarmLoad(benchmark::State& state) {
     }
 }
 
+// A foot's reach down to the ground at points over the whole land: the short cast the footsteps
+// make, against the same rays over every segment without a reach.
+void FootRays(benchmark::State& state, float reach) {
+    LandFolder folder;
+    if (!folder.ready) {
+        state.SkipWithError("no device");
+        return;
+    }
+    Terrain terrain(nullptr);
+    if (!terrain.Load("data\\models\\land.mbm")) {
+        state.SkipWithError("the land did not load");
+        return;
+    }
+    constexpr int kSide = 64;
+    const float step = kLandSize / kSide;
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const float x = -kLandSize / 2 + step * (static_cast<float>(i % kSide) + 0.37f);
+            const float y = -kLandSize / 2 + step * (static_cast<float>(i / kSide) + 0.61f);
+            Vec3 point, normal;
+            hits += terrain.Raycast({{x, y, Hills(x, y) + 0.5f}, {0, 0, -1}}, point, normal, false, false, reach);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+
+void BM_FootRaysNear(benchmark::State& state) { FootRays(state, 0.8f); }
+void BM_FootRaysPlain(benchmark::State& state) { FootRays(state, std::numeric_limits<float>::infinity()); }
+
 BENCHMARK(BM_GridsBinned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridsPlain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_ResampleBinned)->Unit(benchmark::kMillisecond);
@@ -234,5 +266,7 @@ BENCHMARK(BM_CellsBinned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsPlain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WarmLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FootRaysNear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FootRaysPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -60,7 +60,7 @@ public:
     std::list<ExplosionSphere> spheres;
     std::vector<Glow> glows;
     std::vector<Bolt> bolts;
-    std::vector<SmokePuff> smoke;
+    SmokePuffs smoke;
 
 private:
     template <typename Kind>

@@ -15,8 +15,8 @@ constexpr float SmokeLift = -0.1f;
 constexpr float TowardsCamera = 0.1f;
 constexpr float DegenerateLength = 1e-6f;
 
-template <typename Record, typename Expired>
-void RemoveExpired(std::vector<Record>& records, Expired expired) {
+template <typename Records, typename Expired>
+void RemoveExpired(Records& records, Expired expired) {
     records.erase(std::remove_if(records.begin(), records.end(), expired), records.end());
 }
 
@@ -74,8 +74,14 @@ void AgeBolts(std::vector<Bolt>& bolts, float dt) {
     for (Bolt& bolt : bolts) bolt.timer = std::max(0.0f, bolt.timer - dt);
 }
 
-void AgeSmoke(std::vector<SmokePuff>& smoke, float dt) {
-    RemoveExpired(smoke, [](const SmokePuff& puff) { return puff.timer == 0.0f; });
+void AgeSmoke(SmokePuffs& smoke, float dt) {
+    // Every puff starts with the same time and loses the same share each frame, so those that ran
+    // out lead; the search for any others behind them moves nothing when there are none.
+    const auto runOut = [](const SmokePuff& puff) { return puff.timer == 0.0f; };
+    while (!smoke.empty() && runOut(smoke.front())) {
+        smoke.pop_front();
+    }
+    RemoveExpired(smoke, runOut);
     // Smoke feels no drag, so one integration step of the whole frame time always suffices.
     const float lift = ParticleGravity * dt * SmokeLift;
     for (SmokePuff& puff : smoke) {

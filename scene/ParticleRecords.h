@@ -5,6 +5,7 @@
 #include "model/Model.h"
 #include "scene/Particle.h"
 
+#include <deque>
 #include <list>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct SmokePuff {
     static constexpr float SmokeTime = 3.0f;
 };
 
+// Puffs in the order they were raised: the oldest, first to run out, leave from the front without
+// moving the thousands behind them.
+using SmokePuffs = std::deque<SmokePuff>;
+
 // A bolt of count random points in the box, spread by spread times its half extents, facing the
 // camera at cameraPosition; it lasts half its duration.
 Bolt MakeBolt(const OrientedBox& box, int count, Vec3 colour, float duration, float spread, Vec3 cameraPosition);
@@ -58,4 +63,4 @@ void SortSpheresFarToNear(std::list<ExplosionSphere>& spheres, Vec3 cameraPositi
 void AgeSpheres(std::list<ExplosionSphere>& spheres, float dt);
 void AgeGlows(std::vector<Glow>& glows, float dt);
 void AgeBolts(std::vector<Bolt>& bolts, float dt);
-void AgeSmoke(std::vector<SmokePuff>& smoke, float dt);
+void AgeSmoke(SmokePuffs& smoke, float dt);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -41,7 +42,9 @@ void RaiseFootstepDust(Soldier& soldier) {
     if (!body.onTerrain && !body.onGenericObject) {
         return;
     }
-    for (const char* name : {"RLowerLeg", "LLowerLeg"}) {
+    // Made once: the names are looked up for every moving soldier in every frame.
+    static const std::string legs[] = {"RLowerLeg", "LLowerLeg"};
+    for (const std::string& name : legs) {
         Bone* leg = soldier.model.FindBone(name);
         if (!leg) {
             continue;

@@ -6,6 +6,10 @@
 #include "tests/scene/ParticleManagerFixture.h"
 #include "world/World.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 TEST_F(ParticleManagerTest, UnknownKindsSpawnNothing) {
@@ -93,6 +97,51 @@ TEST(ParticleWorldLinksTest, SmokeMovesAsTheGeneralParticleStepMovesIt) {
             const Vec3 p = expected[i].position, v = expected[i].velocity;
             EXPECT_TRUE(puff.position.x == p.x && puff.position.y == p.y && puff.position.z == p.z) << i << " " << dt;
             EXPECT_TRUE(puff.velocity.x == v.x && puff.velocity.y == v.y && puff.velocity.z == v.z) << i << " " << dt;
+        }
+    }
+}
+
+// A puff a frame, each living three seconds: every frame the oldest run out and go while the rest,
+// older and younger, keep ageing in their order, exactly as each puff ages on its own.
+TEST(ParticleWorldLinksTest, RunOutPuffsGoWhileTheOthersKeepAgeingInOrder) {
+    struct Reference {
+        Particle motion;
+        float timer = SmokePuff::SmokeTime;
+        float rotation = 0.0f;
+        float tag;
+    };
+    World world{nullptr};
+    std::vector<Reference> expected;
+    const float frames[] = {0.7f, 0.7f, 1.0f / 60.0f, 0.7f, 0.9f, 0.7f, 0.5f, 1.3f, 0.7f, 0.7f, 0.2f, 0.7f};
+    for (std::size_t frame = 0; frame < std::size(frames); ++frame) {
+        const float tag = static_cast<float>(frame);
+        const Vec3 velocity = {tag, -0.5f * tag, 0.25f};
+        world.particles.AddSmoke({tag, 2, 3}, velocity, {tag, 1, 1}, 0.2f);
+        Reference& added = expected.emplace_back();
+        added.motion.position = {tag, 2, 3};
+        added.motion.velocity = velocity;
+        added.tag = tag;
+        const float dt = frames[frame];
+        world.Update(dt);
+        expected.erase(
+            std::remove_if(expected.begin(), expected.end(), [](const Reference& puff) { return puff.timer == 0.0f; }),
+            expected.end());
+        for (Reference& puff : expected) {
+            ParticleIntegrate(dt, puff.motion, -0.1f, 0.0f);
+            puff.timer = std::max(0.0f, puff.timer - dt);
+            puff.rotation += 3.0f * dt;
+        }
+        ASSERT_EQ(world.particles.smoke.size(), expected.size()) << frame;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const SmokePuff& puff = world.particles.smoke[i];
+            const Reference& want = expected[i];
+            const Vec3 p = want.motion.position, v = want.motion.velocity;
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " puff " << i);
+            EXPECT_EQ(puff.colour.x, want.tag);
+            EXPECT_TRUE(puff.position.x == p.x && puff.position.y == p.y && puff.position.z == p.z);
+            EXPECT_TRUE(puff.velocity.x == v.x && puff.velocity.y == v.y && puff.velocity.z == v.z);
+            EXPECT_EQ(puff.timer, want.timer);
+            EXPECT_EQ(puff.rotation, want.rotation);
         }
     }
 }

@@ -51,7 +51,7 @@ TEST(ParticleRecords, SpheresGlowsBoltsAndSmokeRunOutOnTheirTimers) {
     std::vector<Glow> glows = {{{0, 0, 0}, 0.0f, 2.0f}};
     std::vector<Bolt> bolts(1);
     bolts.front().timer = 0.5f;
-    std::vector<SmokePuff> smoke = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.1f}};
+    SmokePuffs smoke = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.1f}};
 
     struct Expect {
         float after;  // seconds of 0.25 s updates
@@ -81,7 +81,7 @@ TEST(ParticleRecords, SpheresGlowsBoltsAndSmokeRunOutOnTheirTimers) {
 }
 
 TEST(ParticleRecords, SmokeRisesAndSpins) {
-    std::vector<SmokePuff> smoke = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.1f}};
+    SmokePuffs smoke = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.1f}};
     AgeSmoke(smoke, 0.5f);
     EXPECT_NEAR(smoke.front().velocity.z, 0.49f, 1e-6f);  // 0.98 units/s² upwards
     EXPECT_NEAR(smoke.front().position.z, 0.245f, 1e-6f);

@@ -63,6 +63,7 @@ void Terrain::FreeSegments() {
         meshes.clear();
     }
     shapes.clear();
+    segmentReach.Clear();
     rectangles.clear();
     segmentGrid.clear();
 }
@@ -151,18 +152,18 @@ bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool
     }
     const Ray unit = UnitRay(ray);
     float nearest = kNoHit;
-    for (const TerrainSegment& segment : segments) {
+    const auto test = [&](const TerrainSegment& segment) {
         CollisionShape& shape = *segment.shape;
         // A shape whose sphere lies wholly beyond the nearest hit (or the reach) cannot give a nearer
         // one; the slack covers the rounding of the cached hull against its sphere.
         const float limit = nearest >= 0.0f ? nearest : reach;
         const float closest = Vec3::Distance(shape.centre, unit.origin) - shape.radius;
         if (!shape.valid || closest > limit * ReachSlack + ReachSlack - 1.0f) {
-            continue;
+            return;
         }
         RayHit hit;
         if (!CollisionShape::IntersectRay(unit, shape, hit, kTriangleLevel, skipBackFaces)) {
-            continue;
+            return;
         }
         const float distance = Vec3::Distance(hit.point, unit.origin);
         // Equal distances keep the earlier segment's hit.
@@ -170,6 +171,18 @@ bool Terrain::Raycast(const Ray& ray, Vec3& point, Vec3& normal, bool fast, bool
             nearest = distance;
             point = hit.point;
             normal = hit.normal;
+        }
+    };
+    if (reach >= 0.0f && std::isfinite(reach) && segmentReach.Covers(segments.size())) {
+        // Within the reach only the segments whose triangles come near the ray can be hit; they are
+        // still tested in order, so ties go as they would over every segment.
+        const Vec3 end = unit.origin + unit.direction * (reach * ReachSlack + ReachSlack - 1.0f);
+        for (uint64_t near = segmentReach.Near(unit.origin, end); near != 0; near &= near - 1) {
+            test(segments[static_cast<std::size_t>(__builtin_ctzll(near))]);
+        }
+    } else {
+        for (const TerrainSegment& segment : segments) {
+            test(segment);
         }
     }
     return nearest >= 0.0f;

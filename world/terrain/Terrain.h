@@ -7,6 +7,7 @@
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "world/terrain/GrassTuft.h"
+#include "world/terrain/SegmentCells.h"
 #include "world/terrain/TerrainCollision.h"
 #include "world/terrain/TerrainGeometry.h"
 #include "world/terrain/TerrainVertex.h"
@@ -119,6 +120,7 @@ public:
     std::vector<float> heightGrid;
     std::vector<int32_t> segmentGrid;
     std::vector<CollisionShape> shapes;
+    SegmentCells segmentReach;  // which segments a short ray can meet
     std::vector<SegmentRect> rectangles;
     std::vector<int32_t> segmentCells;  // per segment: its cell number in the segment layout
     float minHeight = 0.0f, meanHeight = 0.0f, maxHeight = 0.0f;

@@ -234,4 +234,5 @@ void Terrain::BuildSegmentShapes(float modelId) {
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         segments.push_back({{&lodMeshes[0][i], &lodMeshes[1][i], &lodMeshes[2][i]}, &shapes[i], &rectangles[i]});
     }
+    segmentReach.Build(shapes);
 }

@@ -7,6 +7,7 @@
 #include "world/WorldTypes.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -118,6 +119,43 @@ TEST_F(LevelQueriesTest, BoundedCastsOverTheLevelHitWhatThePlainCastsHit) {
             ExpectSameHit(plainSights[i].first, plainSights[i].second, found, hit);
         }
     }
+}
+
+// Short casts that straddle the borders of the land's segments, where a triangle may belong to
+// two segments and the nearer one, or the earlier of two at the same distance, must win: the
+// feet's reach straight down and short slanted steps, just inside, on and just beyond each edge.
+TEST_F(LevelQueriesTest, ShortCastsOverSegmentBordersHitWhatThePlainCastsHit) {
+    ASSERT_GE(world.terrain.rectangles.size(), 4u);
+    std::mt19937 random(77u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float offsets[] = {-0.07f, -0.01f, -0.0001f, 0.0f, 0.0001f, 0.01f, 0.07f};
+    int hits = 0;
+    for (const SegmentRect& rect : world.terrain.rectangles) {
+        for (int k = 0; k < 40; ++k) {
+            const float along = unit(random);
+            const float offset = offsets[k % 7];
+            // Alternately a point on an upright edge and on a level one.
+            const float x = k % 2 ? rect.maxX + offset : rect.minX + (rect.maxX - rect.minX) * along;
+            const float y = k % 2 ? rect.minY + (rect.maxY - rect.minY) * along : rect.maxY + offset;
+            const Vec3 start = {x, y, world.terrain.HeightAt(x, y) - 0.3f + 1.1f * unit(random)};
+            const Vec3 direction =
+                k % 4 < 2 ? Vec3{0.0f, 0.0f, -1.0f}
+                          : Vec3{unit(random) - 0.5f, unit(random) - 0.5f, -0.2f - unit(random)}.Normalized();
+            const Segment segment = {start, start + direction * (0.8f + 4.0f * unit(random) * (k % 3 == 0))};
+            RayHit plain;
+            RayHit hit;
+            const bool plainFound = PlainGroundHit(segment, plain);
+            const bool found = world.physics.CastSegment(segment, QueryTerrain, hit, nullptr, 0, 0);
+            ASSERT_EQ(plainFound, found) << x << " " << y;
+            if (found) {
+                ++hits;
+                ASSERT_EQ(0, std::memcmp(&plain.point, &hit.point, sizeof(Vec3))) << x << " " << y;
+                ASSERT_EQ(0, std::memcmp(&plain.normal, &hit.normal, sizeof(Vec3))) << x << " " << y;
+            }
+        }
+    }
+    // Most casts reach the ground, so the comparison above is not an empty one.
+    EXPECT_GT(hits, static_cast<int>(world.terrain.rectangles.size()) * 20);
 }
 
 }  // namespace
