@@ -4,6 +4,7 @@
 #include "units/ai/AIGoal.h"
 #include "units/ai/BucketGrid.h"
 #include "units/ai/NavGrid.h"
+#include "units/ai/Steering.h"
 #include "units/ai/TeamBrain.h"
 
 #include <memory>
@@ -98,6 +99,8 @@ public:
     std::vector<std::unique_ptr<AIFlag>> flags;  // goals point at the records
     BucketGrid buckets;
     NavGrid nav;
+    // The scene of the bot that steers now; one for all, so that its lists keep their room.
+    SteerScene steerScene{};
     World* world = nullptr;
 
 private:

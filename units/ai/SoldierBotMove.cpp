@@ -43,17 +43,19 @@ bool FacesFlat(Vec3 facing, Vec3 danger) {
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Everything that stands around the soldier as its steering sees it.
-SteerScene SceneAround(Soldier& soldier, Vec3 side) {
+// Everything that stands around the soldier as its steering sees it, in the manager's scene so that
+// its lists keep their room from bot to bot.
+const SteerScene& SceneAround(Soldier& soldier, Vec3 side) {
     const bool movingOrAvoiding = soldier.bot.Has(BotState::Moving) || soldier.bot.Has(BotState::Avoiding);
-    SteerScene scene{soldier.body.position,
-                     soldier.body.facing,
-                     side,
-                     movingOrAvoiding,
-                     soldier.squad->leader == &soldier,
-                     {},
-                     {},
-                     {}};
+    SteerScene& scene = soldier.world->ai.steerScene;
+    scene.position = soldier.body.position;
+    scene.facing = soldier.body.facing;
+    scene.side = side;
+    scene.movingOrAvoiding = movingOrAvoiding;
+    scene.leader = soldier.squad->leader == &soldier;
+    scene.obstacles.clear();
+    scene.neighbours.clear();
+    scene.vehicles.clear();
     const BucketGrid& grid = soldier.world->ai.buckets;
     grid.ForEachCellAroundCell(soldier.squad->cellColumn, soldier.squad->cellRow, [&](std::size_t cell) {
         for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
