@@ -66,7 +66,9 @@ const SteerScene& SceneAround(Soldier& soldier, Vec3 side) {
                 continue;
             }
             for (Soldier* member : squad->members) {
-                if (member != &soldier && member != soldier.bot.target) {
+                const Vec3 offset = member->body.position - soldier.body.position;
+                if (member != &soldier && member != soldier.bot.target &&
+                    Vec3::Dot(offset, offset) < SteerNeighbourReachSq) {
                     scene.neighbours.push_back(
                         {member->body.position, member->team == soldier.team, member == soldier.squad->leader});
                 }
@@ -274,12 +276,14 @@ bool SeekScrapStep(Soldier& soldier, Vec3& d) {
     }
     std::vector<ScrapSighting> sightings;
     for (const ScrapPiece* piece : world.looseScrap) {
-        const Vec3 at = piece->body.position;
-        sightings.push_back({at, piece->timer, soldier.CanSeePoint(at),
-                             piece->bone && soldier.LimbStatus(piece->bone->name) != 0,
-                             world.ai.nav.CanWalk(soldier.body.position, at, true)});
+        sightings.push_back({piece->body.position, piece->timer});
     }
-    const int chosen = NearestScrap(soldier.body.position, sightings.data(), sightings.size());
+    const int chosen = NearestScrap(soldier.body.position, sightings.data(), sightings.size(), [&](std::size_t i) {
+        const ScrapPiece* piece = world.looseScrap[i];
+        const Vec3 at = piece->body.position;
+        return soldier.CanSeePoint(at) && piece->bone && soldier.LimbStatus(piece->bone->name) != 0 &&
+               world.ai.nav.CanWalk(soldier.body.position, at, true);
+    });
     if (chosen < 0) {
         return false;
     }
