@@ -2,6 +2,7 @@
 #include "tests/units/ai/FlatMap.h"
 #include "tests/world/WorldFixture.h"
 #include "units/Soldier.h"
+#include "units/Weapon.h"
 #include "units/ai/AIManager.h"
 #include "world/WorldTypes.h"
 
@@ -106,6 +107,32 @@ TEST_F(BotTickTest, AScavengerWalksToTheNearestPieceItSees) {
         const Vec3 expected = c.chosen < 0 ? waypoint : pieces[static_cast<std::size_t>(c.chosen)]->body.position;
         EXPECT_TRUE(Vec3::NearlyEqual(bot->bot.waypoint, expected, 1e-6f)) << c.chosen;
     }
+}
+
+// A bot holds its fire for its own squad's mates in the shot alone: a lone bot fires past another
+// squad's bot standing in its shot, whose mate aimed at the same enemy just before.
+TEST_F(BotTickTest, ALoneBotFiresPastAnotherSquadsBotInItsShot) {
+    const std::vector<Soldier*> bots = PlaceSquad(2);
+    Soldier* enemy = world.CreateSoldier(0, 2, {90.0f, 90.0f, 0.0f}, 0.0f);
+    StartOnFlatMap(world, 20);
+    const struct {
+        Soldier* bot;
+        Vec3 at;
+    } places[] = {{loner, {50.0f, 50.0f, 0.0f}}, {bots[1], {55.0f, 50.3f, 0.0f}}, {bots[0], {60.0f, 40.0f, 0.0f}}};
+    enemy->SetPosition({60.0f, 50.0f, 0.0f});
+    for (const auto& place : places) {
+        place.bot->SetPosition(place.at);
+        Weapon* weapon = world.CreateWeapon(3, 0);
+        weapon->loadedAmmo = 30;
+        place.bot->weapons = {weapon};
+        place.bot->currentWeapon = 0;
+        place.bot->bot.target = enemy;
+        place.bot->aim = (enemy->body.position - place.at).Normalized();
+    }
+    bots[1]->bot.target = nullptr;
+    Tick();
+    EXPECT_TRUE(bots[0]->bot.InState(BotState::WantsFire));
+    EXPECT_TRUE(loner->bot.InState(BotState::WantsFire));
 }
 
 }  // namespace
