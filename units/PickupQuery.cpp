@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,10 +31,18 @@ bool TouchesPickup(const Sphere& sphere, T* item) {
     return Takeable(item) && TestSphereSphere(sphere, PickupSphere(item));
 }
 
+// Whether the filing holds the list's items in its order; compared as bytes, as the long lists of a
+// battle are asked once for every soldier.
+template <typename T>
+bool SameItems(const std::vector<T*>& list, const std::vector<const void*>& items) {
+    static_assert(sizeof(T*) == sizeof(const void*));
+    return list.size() == items.size() && std::memcmp(list.data(), items.data(), list.size() * sizeof(T*)) == 0;
+}
+
 // Files the list again when it is not the one filed; the reach covers the widest item.
 template <typename T>
 void RefilePickups(const std::vector<T*>& list, PickupPass::FiledList& filed) {
-    if (filed.filed && std::equal(list.begin(), list.end(), filed.items.begin(), filed.items.end())) {
+    if (filed.filed && SameItems(list, filed.items)) {
         return;
     }
     filed.filed = true;
@@ -51,6 +60,9 @@ void RefilePickups(const std::vector<T*>& list, PickupPass::FiledList& filed) {
 template <typename T>
 void CollectPickupsOf(const std::vector<T*>& list, int kind, const Sphere& sphere, PickupPass& pass,
                       std::vector<PickupHit>& hits) {
+    if (list.empty()) {
+        return;
+    }
     if (!pass.IsOpen() || !(std::fabs(sphere.radius) <= PickupPass::QueryReach)) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (TouchesPickup(sphere, list[i])) {

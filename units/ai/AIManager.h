@@ -3,7 +3,9 @@
 #include "core/Vec3.h"
 #include "units/ai/AIGoal.h"
 #include "units/ai/BucketGrid.h"
+#include "units/ai/LineOfFire.h"
 #include "units/ai/NavGrid.h"
+#include "units/ai/Steering.h"
 #include "units/ai/TeamBrain.h"
 
 #include <memory>
@@ -98,6 +100,9 @@ public:
     std::vector<std::unique_ptr<AIFlag>> flags;  // goals point at the records
     BucketGrid buckets;
     NavGrid nav;
+    // The scenes of the bot that steers or shoots now; one for all, so that their lists keep their room.
+    SteerScene steerScene{};
+    FireScene fireScene{};
     World* world = nullptr;
 
 private:

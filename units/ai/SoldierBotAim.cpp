@@ -140,16 +140,18 @@ void Soldier::BotAim(float /*dt*/) {
     if (!choice.inRange || !AimedWellEnough(aim, direction)) {
         return;
     }
-    FireScene scene{body.position,
-                    aim,
-                    at,
-                    true,
-                    target->vehicleRole == OnFoot,
-                    {},
-                    {},
-                    CoverBlocker(*this),
-                    CoverBlocker(*target),
-                    [&terrain](float x, float y) { return terrain.HeightAt(x, y); }};
+    // The manager's scene, so that its lists keep their room from shot to shot.
+    FireScene& scene = world->ai.fireScene;
+    scene.shooter = body.position;
+    scene.aimDirection = aim;
+    scene.target = at;
+    scene.inSquad = true;
+    scene.targetOnFoot = target->vehicleRole == OnFoot;
+    scene.squadMates.clear();
+    scene.vehicles.clear();
+    scene.ownCover = CoverBlocker(*this);
+    scene.targetCover = CoverBlocker(*target);
+    scene.heightAt = [&terrain](float x, float y) { return terrain.HeightAt(x, y); };
     for (Soldier* mate : squad->members) {
         if (mate != this) {
             scene.squadMates.push_back(mate->body.position);

@@ -43,17 +43,19 @@ bool FacesFlat(Vec3 facing, Vec3 danger) {
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Everything that stands around the soldier as its steering sees it.
-SteerScene SceneAround(Soldier& soldier, Vec3 side) {
+// Everything that stands around the soldier as its steering sees it, in the manager's scene so that
+// its lists keep their room from bot to bot.
+const SteerScene& SceneAround(Soldier& soldier, Vec3 side) {
     const bool movingOrAvoiding = soldier.bot.Has(BotState::Moving) || soldier.bot.Has(BotState::Avoiding);
-    SteerScene scene{soldier.body.position,
-                     soldier.body.facing,
-                     side,
-                     movingOrAvoiding,
-                     soldier.squad->leader == &soldier,
-                     {},
-                     {},
-                     {}};
+    SteerScene& scene = soldier.world->ai.steerScene;
+    scene.position = soldier.body.position;
+    scene.facing = soldier.body.facing;
+    scene.side = side;
+    scene.movingOrAvoiding = movingOrAvoiding;
+    scene.leader = soldier.squad->leader == &soldier;
+    scene.obstacles.clear();
+    scene.neighbours.clear();
+    scene.vehicles.clear();
     const BucketGrid& grid = soldier.world->ai.buckets;
     grid.ForEachCellAroundCell(soldier.squad->cellColumn, soldier.squad->cellRow, [&](std::size_t cell) {
         for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
@@ -64,7 +66,9 @@ SteerScene SceneAround(Soldier& soldier, Vec3 side) {
                 continue;
             }
             for (Soldier* member : squad->members) {
-                if (member != &soldier && member != soldier.bot.target) {
+                const Vec3 offset = member->body.position - soldier.body.position;
+                if (member != &soldier && member != soldier.bot.target &&
+                    Vec3::Dot(offset, offset) < SteerNeighbourReachSq) {
                     scene.neighbours.push_back(
                         {member->body.position, member->team == soldier.team, member == soldier.squad->leader});
                 }
@@ -272,12 +276,14 @@ bool SeekScrapStep(Soldier& soldier, Vec3& d) {
     }
     std::vector<ScrapSighting> sightings;
     for (const ScrapPiece* piece : world.looseScrap) {
-        const Vec3 at = piece->body.position;
-        sightings.push_back({at, piece->timer, soldier.CanSeePoint(at),
-                             piece->bone && soldier.LimbStatus(piece->bone->name) != 0,
-                             world.ai.nav.CanWalk(soldier.body.position, at, true)});
+        sightings.push_back({piece->body.position, piece->timer});
     }
-    const int chosen = NearestScrap(soldier.body.position, sightings.data(), sightings.size());
+    const int chosen = NearestScrap(soldier.body.position, sightings.data(), sightings.size(), [&](std::size_t i) {
+        const ScrapPiece* piece = world.looseScrap[i];
+        const Vec3 at = piece->body.position;
+        return soldier.CanSeePoint(at) && piece->bone && soldier.LimbStatus(piece->bone->name) != 0 &&
+               world.ai.nav.CanWalk(soldier.body.position, at, true);
+    });
     if (chosen < 0) {
         return false;
     }

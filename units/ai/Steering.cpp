@@ -9,7 +9,6 @@ constexpr float ObstacleMargin = 2.0f;
 constexpr float FarAwaySq = 100000.0f;
 constexpr float LaneMargin = 1.0f;
 constexpr float CrowdSq = 16.0f;
-constexpr float SoldierLookAheadSq = 100.0f;
 constexpr float LeaderRoomSq = 6.0f;
 constexpr float DetourMargin = 10.0f;
 
@@ -66,7 +65,7 @@ bool Steer(const SteerScene& s, Vec3& d) {
     Vec3 push = {0.0f, 0.0f, 0.0f};
     const SteerNeighbour* soldier = nullptr;
     if (!obstacle) {
-        float nearestSq = SoldierLookAheadSq;
+        float nearestSq = SteerLookAheadSq;
         for (const SteerNeighbour& n : s.neighbours) {
             const Vec3 m = n.position - s.position;
             const float sq = Vec3::Dot(m, m);

@@ -23,6 +23,12 @@ struct SteerVehicle {
     float radius;
 };
 
+// A soldier nearer than this (squared) may stand in the bot's way; team mates push within 4.
+constexpr float SteerLookAheadSq = 100.0f;
+// Soldiers this far (squared) or further never turn or push the bot; twice the look-ahead, so that
+// no rounding of the distance leaves out one its steering would count.
+constexpr float SteerNeighbourReachSq = 2.0f * SteerLookAheadSq;
+
 // The bot that steers and what stands around it.
 struct SteerScene {
     Vec3 position;
@@ -31,7 +37,7 @@ struct SteerScene {
     bool movingOrAvoiding;
     bool leader;  // it leads its squad: nobody pushes it aside
     std::vector<SteerObstacle> obstacles;
-    std::vector<SteerNeighbour> neighbours;
+    std::vector<SteerNeighbour> neighbours;  // those nearer than the neighbour reach
     std::vector<SteerVehicle> vehicles;
 };
 

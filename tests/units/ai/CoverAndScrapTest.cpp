@@ -79,32 +79,45 @@ TEST(CoverMoveTest, CoverIsDroppedBeyondTheWeaponsReach) {
     EXPECT_FALSE(CoverStillUseful({20.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 400.0f));
 }
 
-ScrapSighting Piece(float x) { return {{x, 0.0f, 0.0f}, 0.0f, true, true, true}; }
+// A piece as the scrap seeker is shown it, and whether the bot would walk to it.
+struct ShownPiece {
+    ScrapSighting sighting;
+    bool worthWalking;
+};
 
-TEST(ScrapSeekTest, NearestSettledVisibleUsableReachablePieceWithinFifty) {
-    ScrapSighting flying = Piece(1.0f);
-    flying.timer = 0.11f;
-    ScrapSighting hidden = Piece(1.0f);
-    hidden.visible = false;
-    ScrapSighting useless = Piece(1.0f);
-    useless.usable = false;
-    ScrapSighting walledOff = Piece(1.0f);
-    walledOff.reachable = false;
-    ScrapSighting landing = Piece(2.0f);
-    landing.timer = 0.1f;
+ShownPiece Piece(float x) { return {{{x, 0.0f, 0.0f}, 0.0f}, true}; }
+
+TEST(ScrapSeekTest, NearestSettledPieceWorthWalkingToWithinFifty) {
+    ShownPiece flying = Piece(1.0f);
+    flying.sighting.timer = 0.11f;
+    ShownPiece unworthy = Piece(1.0f);
+    unworthy.worthWalking = false;
+    ShownPiece landing = Piece(2.0f);
+    landing.sighting.timer = 0.1f;
     const struct {
-        std::vector<ScrapSighting> pieces;
+        std::vector<ShownPiece> pieces;
         int chosen;
+        std::vector<std::size_t> judged;  // the pieces asked whether they are worth walking to
     } cases[] = {
-        {{Piece(30.0f), Piece(20.0f), Piece(25.0f)}, 1},
-        {{flying, hidden, useless, walledOff, Piece(10.0f)}, 4},
-        {{Piece(10.0f), landing}, 1},
-        {{Piece(50.0f)}, -1},
-        {{Piece(49.9f)}, 0},
-        {{Piece(5.0f), Piece(-5.0f)}, 0},
+        {{Piece(30.0f), Piece(20.0f), Piece(25.0f)}, 1, {0, 1}},
+        {{flying, unworthy, Piece(10.0f), unworthy}, 2, {1, 2, 3}},
+        {{Piece(10.0f), landing}, 1, {0, 1}},
+        {{Piece(50.0f)}, -1, {}},
+        {{Piece(49.9f)}, 0, {0}},
+        {{Piece(5.0f), Piece(-5.0f)}, 0, {0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NearestScrap({0.0f, 0.0f, 0.0f}, c.pieces.data(), c.pieces.size()), c.chosen);
+        std::vector<ScrapSighting> sightings;
+        for (const ShownPiece& piece : c.pieces) {
+            sightings.push_back(piece.sighting);
+        }
+        std::vector<std::size_t> judged;
+        const int chosen = NearestScrap({0.0f, 0.0f, 0.0f}, sightings.data(), sightings.size(), [&](std::size_t i) {
+            judged.push_back(i);
+            return c.pieces[i].worthWalking;
+        });
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(judged, c.judged);
     }
 }
 
