@@ -1,3 +1,4 @@
+#include "model/Bone.h"
 #include "model/BonePool.h"
 #include "tests/units/ai/FlatMap.h"
 #include "tests/world/WorldFixture.h"
