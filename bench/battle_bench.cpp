@@ -12,9 +12,11 @@
 // straight, so the squads search routes out of it. In all, as in a Slayer game, a side's fallen
 // soldiers come back behind its lines, so every size is measured at its full strength rather than
 // at whatever the fight has left of it. Beside the mean time, each run reports the median and the
-// slowest tenth of its frames (p50_ms, p90_ms): a frame that does a side's sighting stands out there;
-// and how many fell and a digest of where everybody stands at the end: a faster build that keeps
-// both on every row fights the same battles.
+// slowest tenth of its frames: p50_ms and p90_ms count the world thread's own processor time, so a
+// frame that does a side's sighting stands out there; wall_p50_ms and wall_p90_ms count the clock,
+// which on one core also takes in whatever the game's other threads (the culling thread, woken every
+// 25 ms) ran inside that frame. And how many fell and a digest of where everybody stands at the end:
+// a faster build that keeps both on every row fights the same battles.
 #include "bench/FallenCount.h"
 #include "bench/LargeBattleLevel.h"
 #include "bench/WorldDigest.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -201,6 +204,13 @@ Vec3 LanePoint(World& world, Vec3, int side, int rank) {
     return large_battle::MusterPoint(side, rank, [&](float x, float y) { return world.terrain.HeightAt(x, y); });
 }
 
+// The processor time this thread has used, in milliseconds.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The frame time below which the given share of the frames took.
 double FrameQuantile(std::vector<double> frameMs, double share) {
     if (frameMs.empty()) {
@@ -221,11 +231,14 @@ void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmU
     FallenCount fallen;
     fallen.BeforeFrame(scene.world);
     std::vector<double> frameMs;
+    std::vector<double> wallMs;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double startThreadMs = ThreadMs();
         scene.world.Update(frame);
         benchmark::DoNotOptimize(scene.world.soldiers.front()->body.position);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameMs.push_back(ThreadMs() - startThreadMs);
+        wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         fallen.AfterFrame(scene.world);
         scene.Reinforce();
@@ -236,6 +249,8 @@ void MeasureFrames(benchmark::State& state, Scene& scene, float frame, int warmU
     state.counters["digest"] = WorldDigest(scene.world);
     state.counters["p50_ms"] = FrameQuantile(frameMs, 0.5);
     state.counters["p90_ms"] = FrameQuantile(frameMs, 0.9);
+    state.counters["wall_p50_ms"] = FrameQuantile(wallMs, 0.5);
+    state.counters["wall_p90_ms"] = FrameQuantile(wallMs, 0.9);
 }
 
 // The first twenty seconds walk the sides towards the middle; the measured twenty bring them
