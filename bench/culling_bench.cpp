@@ -57,8 +57,10 @@ void EnterGameFolder() {
     setup.width = 64;
     setup.height = 48;
     Graphics::CreateDevice(nullptr, &setup);
-    for (const auto& [load, table] : {std::pair{LoadSoldierStats, "soldiers.txt"}, {LoadWeaponStats, "weapons.txt"},
-                                      {LoadGrenadeStats, "grenades.txt"}, {LoadProjectileStats, "projectiles.txt"}}) {
+    for (const auto& [load, table] : {std::pair{LoadSoldierStats, "soldiers.txt"},
+                                      {LoadWeaponStats, "weapons.txt"},
+                                      {LoadGrenadeStats, "grenades.txt"},
+                                      {LoadProjectileStats, "projectiles.txt"}}) {
         load(kStats + table);
     }
     AnimationLibrary::LoadList();
@@ -87,10 +89,11 @@ struct FoughtLevel {
         for (int frame = 0; frame < kBattleFrames; ++frame) world.Update(1.0f / 30.0f);
     }
 
-    // Soldiers whose models hold a hidden bone, which the pass judges bone by bone.
-    int SoldiersWithHiddenBones() const {
+    // Soldiers and weapons whose models hold a hidden bone, which the pass judges node by node.
+    int ModelsWithHiddenBones() const {
         int count = 0;
         for (Soldier* soldier : world.soldiers) count += soldier->model.HasHiddenBone() ? 1 : 0;
+        for (Weapon* weapon : world.weapons) count += weapon->model.HasHiddenBone() ? 1 : 0;
         return count;
     }
 
@@ -124,7 +127,7 @@ void BM_CullingPass(benchmark::State& state) {
         updater.RunPasses();
     }
     state.counters["soldiers"] = static_cast<double>(level.world.soldiers.size());
-    state.counters["hidden"] = level.SoldiersWithHiddenBones();
+    state.counters["hidden"] = level.ModelsWithHiddenBones();
     state.counters["scrap"] = static_cast<double>(level.world.scrap.size());
     state.counters["weapons"] = static_cast<double>(level.world.weapons.size());
 }

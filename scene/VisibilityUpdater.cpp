@@ -20,6 +20,8 @@
 #include "world/Tree.h"
 #include "world/World.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr uint32_t kSleepShared = 25;
@@ -46,11 +48,12 @@ Sphere NodeSphere(const CollisionNode& node, const Bone* frame) {
 // The lines of a record from its member first to the end of its member last.
 template <typename First, typename Last>
 void PrefetchSpan(const First& first, const Last& last) {
-    const char* const end = reinterpret_cast<const char*>(&last) + sizeof(Last) - 1;
-    for (const char* line = reinterpret_cast<const char*>(&first); line < end; line += 64) {
-        Prefetch(line);
+    constexpr std::uintptr_t kLine = 64;
+    const auto end = reinterpret_cast<std::uintptr_t>(&last) + sizeof(Last) - 1;
+    for (auto line = reinterpret_cast<std::uintptr_t>(&first); line < end; line += kLine) {
+        Prefetch(reinterpret_cast<const void*>(line));
     }
-    Prefetch(end);
+    Prefetch(reinterpret_cast<const void*>(end));
 }
 
 // What the walk for a hidden bone reads of a bone.
@@ -181,7 +184,7 @@ void VisibilityUpdater::ReadModels(const PlaneSet& planes, bool culling) {
         PrefetchSpan(*cull.collision, *cull.collision);
     }
     for (const ModelCull& cull : batch) {
-        if (const ModelData* data = cull.model->Data()) {
+        if (const ModelData* data = cull.model ? cull.model->Data() : nullptr) {
             Prefetch(&data->root);
         }
         if (const CollisionNode* node = cull.collision->root) {
@@ -189,8 +192,9 @@ void VisibilityUpdater::ReadModels(const PlaneSet& planes, bool culling) {
         }
         Prefetch(cull.collision->sphereEntry);
     }
-    for (const ModelCull& cull : batch) {
-        if (const Bone* root = cull.model->Root()) {
+    for (ModelCull& cull : batch) {
+        cull.root = cull.model ? cull.model->Root() : nullptr;
+        if (const Bone* root = cull.root) {
             PrefetchLinks(*root);
         }
         if (const CollisionNode* node = cull.collision->root; node && node->frame) {
@@ -203,7 +207,6 @@ void VisibilityUpdater::ReadModels(const PlaneSet& planes, bool culling) {
     bones.clear();
     for (std::size_t i = 0; i < batch.size(); ++i) {
         ModelCull& cull = batch[i];
-        cull.root = cull.model->Root();
         cull.side = culling && cull.root ? SphereSide(planes, ModelSphere(*cull.collision)) : 0;
         cull.hidden = false;
         if (cull.root && cull.side != -1) {

@@ -78,7 +78,8 @@ private:
     std::vector<PlaneSet> planeSets;
     std::atomic<int> currentPlaneSet{0};
     mutable CriticalSection planeLock;
-    // Kept between passes so that a pass allocates nothing.
+    // Kept between passes so that a pass allocates nothing; used only under the world lock, which
+    // each list's pass holds.
     std::vector<ModelCull> batch;
     std::vector<std::pair<const Bone*, std::size_t>> boneLevels[2];
     std::vector<std::pair<const CollisionNode*, std::size_t>> nodeLevels[2];

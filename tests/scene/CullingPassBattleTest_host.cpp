@@ -41,7 +41,9 @@ public:
     // The hooks' lines the pass leaves, in its order.
     std::vector<std::string> Run() {
         std::vector<std::string> hooks;
-        auto hook = [&](const char* name, int count) { hooks.push_back(std::string(name) + ": " + std::to_string(count)); };
+        auto hook = [&](const char* name, int count) {
+            hooks.push_back(std::string(name) + ": " + std::to_string(count));
+        };
         int trees = 0;
         for (Tree* tree : world.trees) {
             const int side = Side(WholeSphere(tree->collision));
@@ -53,11 +55,13 @@ public:
         hook("visibles_scrapcount", Pieces(world.scrap));
         hook("visiblevehiclecount", Models(world.vehicles, [](Vehicle* v) { return Parts{&v->model, &v->collision}; }));
         hook("visiblev_scrapcount", Pieces(world.vehicleDebris));
-        hook("visibleobjectcount",
-             Models(world.genericObjects, [](GenericObject* o) { return Parts{o->GetModel(), &o->collision}; }));
+        hook("visibleobjectcount", Models(world.genericObjects, [](GenericObject* o) {
+                 return Parts{o->GetModel(), &o->collision};
+             }));
         hook("visibleo_scrapcount", Pieces(world.genericDebris));
-        hook("visiblegrenadecount",
-             Models(world.grenadePickups, [](GrenadePickup* p) { return Parts{&p->model, &p->collision}; }));
+        hook("visiblegrenadecount", Models(world.grenadePickups, [](GrenadePickup* p) {
+                 return Parts{&p->model, &p->collision};
+             }));
         hook("visibleweaponcount", Models(world.weapons, [](Weapon* w) { return Parts{&w->model, &w->collision}; }));
         return hooks;
     }
