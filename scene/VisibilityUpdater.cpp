@@ -267,7 +267,7 @@ int VisibilityUpdater::CullModels(const PlaneSet& planes, bool culling, const st
         batch.clear();
         for (std::size_t i = first; i < items.size() && i < first + kBatch; ++i) {
             const auto [model, collision] = parts(items[i]);
-            batch.push_back({model, collision});
+            batch.push_back({model, collision, nullptr, 0, false});
         }
         ReadModels(planes, culling);
         for (const ModelCull& cull : batch) {
