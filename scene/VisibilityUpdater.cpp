@@ -2,6 +2,7 @@
 
 #include "app/DebugPane.h"
 #include "core/CpuInfo.h"
+#include "core/Prefetch.h"
 #include "core/ScopedLock.h"
 #include "core/Thread.h"
 #include "model/Bone.h"
@@ -19,7 +20,7 @@
 #include "world/Tree.h"
 #include "world/World.h"
 
-#include <functional>
+#include <cstdint>
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr uint32_t kSleepShared = 25;
 constexpr uint32_t kSleepAlone = 50;
 
 bool CullingOn() { return DebugPane::IsOn(DebugPaneState::Culling); }
-
-int Side(const PlaneSet& planes, const Sphere& sphere) { return CullingOn() ? SphereSide(planes, sphere) : 0; }
 
 // The whole model's sphere in the pose its bones hold now.
 Sphere ModelSphere(const ModelCollision& collision) {
@@ -46,12 +45,63 @@ Sphere NodeSphere(const CollisionNode& node, const Bone* frame) {
     return node.GetSphere();
 }
 
+// The lines of a record from its member first to the end of its member last.
+template <typename First, typename Last>
+void PrefetchSpan(const First& first, const Last& last) {
+    constexpr std::uintptr_t kLine = 64;
+    const auto end = reinterpret_cast<std::uintptr_t>(&last) + sizeof(Last) - 1;
+    for (auto line = reinterpret_cast<std::uintptr_t>(&first); line < end; line += kLine) {
+        Prefetch(reinterpret_cast<const void*>(line));
+    }
+    Prefetch(reinterpret_cast<const void*>(end));
+}
+
+// What the walk for a hidden bone reads of a bone.
+void PrefetchLinks(const Bone& bone) {
+    Prefetch(&bone.hidden);
+    PrefetchSpan(bone.children, bone.children);
+}
+
+// What a walk through the collision tree reads of a node.
+void PrefetchLinks(const CollisionNode& node) { PrefetchSpan(node.frame, node.children); }
+
+// What the node walk reads of a bone besides its links: its flags and its pose.
+void PrefetchPose(const Bone& bone) {
+    PrefetchSpan(bone.visible, bone.hidden);
+    PrefetchSpan(bone.parent, bone.localRotation);
+}
+
 // Children before the node itself.
-void VisitNodes(CollisionNode* node, const std::function<void(CollisionNode&)>& visit) {
+template <typename Visit>
+void VisitNodes(CollisionNode* node, const Visit& visit) {
     for (CollisionNode* child : node->children) {
         VisitNodes(child, visit);
     }
     visit(*node);
+}
+
+// Walks many trees at once, level by level: the records of a whole level are asked for together
+// before any is read, so that the waits for memory overlap rather than follow one another down
+// each tree. visit(node, tree) returns whether to go on below the node.
+template <typename Node, typename Visit>
+void WalkLevels(std::vector<std::pair<const Node*, std::size_t>>& level,
+                std::vector<std::pair<const Node*, std::size_t>>& next, const Visit& visit) {
+    while (!level.empty()) {
+        for (const auto& [node, tree] : level) {
+            Prefetch(node->children.data());
+        }
+        next.clear();
+        for (const auto& [node, tree] : level) {
+            if (!visit(*node, tree)) {
+                continue;
+            }
+            for (const Node* child : node->children) {
+                PrefetchLinks(*child);
+                next.emplace_back(child, tree);
+            }
+        }
+        level.swap(next);
+    }
 }
 
 }  // namespace
@@ -118,47 +168,139 @@ int VisibilityUpdater::TestSphere(const Sphere& sphere, const int* set) const {
     return SphereSide(planeSets[static_cast<size_t>(index)], sphere);
 }
 
-int VisibilityUpdater::CullTrees(const PlaneSet& planes) {
+int VisibilityUpdater::CullTrees(const PlaneSet& planes, bool culling) {
     int count = 0;
     for (Tree* tree : world->trees) {
-        const int side = Side(planes, ModelSphere(tree->collision));
+        const int side = culling ? SphereSide(planes, ModelSphere(tree->collision)) : 0;
         tree->culled = side == 1 ? 1 : 0;
         count += side != 1;
     }
     return count;
 }
 
-int VisibilityUpdater::CullModels(const PlaneSet& planes, Model* model, ModelCollision& collision) {
-    Bone* root = model ? model->Root() : nullptr;
-    if (!root) {
-        return 0;
+void VisibilityUpdater::ReadModels(const PlaneSet& planes, bool culling) {
+    for (const ModelCull& cull : batch) {
+        Prefetch(cull.model);
+        PrefetchSpan(*cull.collision, *cull.collision);
     }
-    if (!model->HasHiddenBone()) {
-        const int side = Side(planes, ModelSphere(collision));
-        if (side != -1) {
-            root->SetVisible(side == 0);
-            return side == 0 ? 1 : 0;
+    for (const ModelCull& cull : batch) {
+        if (const ModelData* data = cull.model ? cull.model->Data() : nullptr) {
+            Prefetch(&data->root);
+        }
+        if (const CollisionNode* node = cull.collision->root) {
+            PrefetchLinks(*node);
+        }
+        Prefetch(cull.collision->sphereEntry);
+    }
+    for (ModelCull& cull : batch) {
+        cull.root = cull.model ? cull.model->Root() : nullptr;
+        if (const Bone* root = cull.root) {
+            PrefetchLinks(*root);
+        }
+        if (const CollisionNode* node = cull.collision->root; node && node->frame) {
+            PrefetchPose(*node->frame);
         }
     }
-    if (collision.root) {
-        VisitNodes(collision.root, [&](CollisionNode& node) {
+    // The whole sphere first: a model crossing the view is judged node by node whatever its bones
+    // hold, so only a model wholly inside or outside needs the walk that looks for a hidden bone.
+    std::vector<std::pair<const Bone*, std::size_t>>& bones = boneLevels[0];
+    bones.clear();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        ModelCull& cull = batch[i];
+        cull.side = culling && cull.root ? SphereSide(planes, ModelSphere(*cull.collision)) : 0;
+        cull.hidden = false;
+        if (cull.root && cull.side != -1) {
+            bones.emplace_back(cull.root, i);
+        }
+    }
+    WalkLevels(bones, boneLevels[1], [&](const Bone& bone, std::size_t model) {
+        if (batch[model].hidden) {
+            return false;
+        }
+        batch[model].hidden = bone.hidden != 0;
+        return !bone.hidden;
+    });
+    // The trees of the models judged node by node are brought in before the first is judged.
+    std::vector<std::pair<const CollisionNode*, std::size_t>>& nodes = nodeLevels[0];
+    nodes.clear();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const ModelCull& cull = batch[i];
+        if (cull.root && (cull.side == -1 || cull.hidden) && cull.collision->root) {
+            nodes.emplace_back(cull.collision->root, i);
+        }
+    }
+    WalkLevels(nodes, nodeLevels[1], [](const CollisionNode& node, std::size_t) {
+        Prefetch(&node.data);
+        if (node.frame) {
+            PrefetchPose(*node.frame);
+        }
+        return true;
+    });
+}
+
+int VisibilityUpdater::CullModel(const PlaneSet& planes, bool culling, const ModelCull& cull) {
+    if (!cull.root) {
+        return 0;
+    }
+    if (cull.side != -1 && !cull.hidden) {
+        cull.root->SetVisible(cull.side == 0);
+        return cull.side == 0 ? 1 : 0;
+    }
+    if (cull.collision->root) {
+        VisitNodes(cull.collision->root, [&](CollisionNode& node) {
             if (Bone* bone = node.frame) {
-                bone->visible = !bone->hidden && Side(planes, NodeSphere(node, bone)) != 1 ? 1 : 0;
+                bone->visible = !bone->hidden && !(culling && SphereSide(planes, NodeSphere(node, bone)) == 1) ? 1 : 0;
             }
         });
     }
     return 1;
 }
 
-int VisibilityUpdater::CullPieces(const PlaneSet& planes, const std::vector<ScrapPiece*>& pieces) {
+template <typename Item, typename Parts>
+int VisibilityUpdater::CullModels(const PlaneSet& planes, bool culling, const std::vector<Item*>& items, Parts parts) {
+    // The pass is bound by its first touches of each model's scattered records. Only flags are
+    // written, and nothing the pass reads is a flag: so a batch of models is read first, all of
+    // them at once, and then flagged one by one in the list's order.
+    constexpr std::size_t kBatch = 32;
     int count = 0;
-    for (const ScrapPiece* piece : pieces) {
+    for (std::size_t first = 0; first < items.size(); first += kBatch) {
+        batch.clear();
+        for (std::size_t i = first; i < items.size() && i < first + kBatch; ++i) {
+            const auto [model, collision] = parts(items[i]);
+            batch.push_back({model, collision, nullptr, 0, false});
+        }
+        ReadModels(planes, culling);
+        for (const ModelCull& cull : batch) {
+            count += CullModel(planes, culling, cull);
+        }
+    }
+    return count;
+}
+
+int VisibilityUpdater::CullPieces(const PlaneSet& planes, bool culling, const std::vector<ScrapPiece*>& pieces) {
+    int count = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        // The pieces' records too are asked for ahead: the piece, then its bone and node.
+        if (i + 4 < pieces.size()) {
+            Prefetch(pieces[i + 4]);
+        }
+        if (i + 2 < pieces.size()) {
+            if (const Bone* bone = pieces[i + 2]->bone) {
+                PrefetchSpan(bone->visible, bone->hidden);
+                PrefetchSpan(bone->parent, bone->localRotation);
+            }
+            if (const CollisionNode* node = pieces[i + 2]->collision) {
+                Prefetch(node);
+                Prefetch(&node->data);
+            }
+        }
+        const ScrapPiece* piece = pieces[i];
         Bone* bone = piece->bone;
         if (!bone) {
             continue;
         }
-        const bool seen =
-            !bone->hidden && !(piece->collision && Side(planes, NodeSphere(*piece->collision, bone)) == 1);
+        const bool seen = !bone->hidden && !(culling && piece->collision &&
+                                             SphereSide(planes, NodeSphere(*piece->collision, bone)) == 1);
         bone->visible = seen ? 1 : 0;
         count += seen;
     }
@@ -170,8 +312,10 @@ void VisibilityUpdater::RunPasses() {
         return;
     }
     const PlaneSet planes = CurrentPlanes();
+    // With the console's "culling" off every sphere counts as inside, so none is worked out.
+    const bool culling = CullingOn();
     // Each pass holds the world lock for its whole list, so nothing is added or removed under it.
-    auto pass = [&](const char* hook, const std::function<int()>& cull) {
+    auto pass = [&](const char* hook, auto cull) {
         int count = 0;
         {
             ScopedLock guard(world->lock);
@@ -179,36 +323,34 @@ void VisibilityUpdater::RunPasses() {
         }
         DebugPane::SetHookInt(hook, count);
     };
-    pass("visibletreecount", [&] { return CullTrees(planes); });
+    pass("visibletreecount", [&] { return CullTrees(planes, culling); });
     pass("visiblesoldiercount", [&] {
-        int count = 0;
-        for (Soldier* soldier : world->soldiers) count += CullModels(planes, &soldier->model, soldier->collision);
-        return count;
+        return CullModels(planes, culling, world->soldiers, [](Soldier* soldier) {
+            return std::pair{&soldier->model, &soldier->collision};
+        });
     });
-    pass("visibles_scrapcount", [&] { return CullPieces(planes, world->scrap); });
+    pass("visibles_scrapcount", [&] { return CullPieces(planes, culling, world->scrap); });
     pass("visiblevehiclecount", [&] {
-        int count = 0;
-        for (Vehicle* vehicle : world->vehicles) count += CullModels(planes, &vehicle->model, vehicle->collision);
-        return count;
+        return CullModels(planes, culling, world->vehicles, [](Vehicle* vehicle) {
+            return std::pair{&vehicle->model, &vehicle->collision};
+        });
     });
-    pass("visiblev_scrapcount", [&] { return CullPieces(planes, world->vehicleDebris); });
+    pass("visiblev_scrapcount", [&] { return CullPieces(planes, culling, world->vehicleDebris); });
     pass("visibleobjectcount", [&] {
-        int count = 0;
-        for (GenericObject* object : world->genericObjects)
-            count += CullModels(planes, object->GetModel(), object->collision);
-        return count;
+        return CullModels(planes, culling, world->genericObjects, [](GenericObject* object) {
+            return std::pair{object->GetModel(), &object->collision};
+        });
     });
-    pass("visibleo_scrapcount", [&] { return CullPieces(planes, world->genericDebris); });
+    pass("visibleo_scrapcount", [&] { return CullPieces(planes, culling, world->genericDebris); });
     pass("visiblegrenadecount", [&] {
-        int count = 0;
-        for (GrenadePickup* pickup : world->grenadePickups)
-            count += CullModels(planes, &pickup->model, pickup->collision);
-        return count;
+        return CullModels(planes, culling, world->grenadePickups, [](GrenadePickup* pickup) {
+            return std::pair{&pickup->model, &pickup->collision};
+        });
     });
     pass("visibleweaponcount", [&] {
-        int count = 0;
-        for (Weapon* weapon : world->weapons) count += CullModels(planes, &weapon->model, weapon->collision);
-        return count;
+        return CullModels(planes, culling, world->weapons, [](Weapon* weapon) {
+            return std::pair{&weapon->model, &weapon->collision};
+        });
     });
 }
 

@@ -5,10 +5,14 @@
 #include "scene/Frustum.h"
 
 #include <atomic>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 class Model;
+class Bone;
 class ModelCollision;
+struct CollisionNode;
 class Thread;
 class World;
 struct ScrapPiece;
@@ -49,9 +53,23 @@ private:
     static void ThreadProc(Thread& thread, void* data);
     // Set current plane set, copied under the plane lock so the thread never reads one half-built.
     PlaneSet CurrentPlanes() const;
-    int CullTrees(const PlaneSet& planes);
-    int CullModels(const PlaneSet& planes, Model* model, ModelCollision& collision);
-    int CullPieces(const PlaneSet& planes, const std::vector<ScrapPiece*>& pieces);
+    // A model of a list, with what the pass reads of it before any flag of the list is written.
+    struct ModelCull {
+        Model* model;
+        ModelCollision* collision;
+        Bone* root = nullptr;
+        int side = 0;         // of the whole sphere
+        bool hidden = false;  // a bone is hidden; looked for only when the sphere does not cross
+    };
+    // Each returns how many are seen; culling is the console's switch, read once per pass.
+    int CullTrees(const PlaneSet& planes, bool culling);
+    // Fills in what the batch's models read.
+    void ReadModels(const PlaneSet& planes, bool culling);
+    int CullModel(const PlaneSet& planes, bool culling, const ModelCull& cull);
+    // parts gives an element's model and collision.
+    template <typename Item, typename Parts>
+    int CullModels(const PlaneSet& planes, bool culling, const std::vector<Item*>& items, Parts parts);
+    int CullPieces(const PlaneSet& planes, bool culling, const std::vector<ScrapPiece*>& pieces);
 
     Thread* thread = nullptr;
     World* world;
@@ -60,4 +78,9 @@ private:
     std::vector<PlaneSet> planeSets;
     std::atomic<int> currentPlaneSet{0};
     mutable CriticalSection planeLock;
+    // Kept between passes so that a pass allocates nothing; used only under the world lock, which
+    // each list's pass holds.
+    std::vector<ModelCull> batch;
+    std::vector<std::pair<const Bone*, std::size_t>> boneLevels[2];
+    std::vector<std::pair<const CollisionNode*, std::size_t>> nodeLevels[2];
 };
