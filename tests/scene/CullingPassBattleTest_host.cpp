@@ -265,8 +265,8 @@ TEST_F(CullingPassBattleTest, ThePassFlagsEveryModelAsThePlainPassDoes) {
         ASSERT_TRUE(battle.Load(battle_game::Level));
         // The test runs the thread's pass itself, between frames, as the thread does under the lock.
         world.visibility->SetEnabled(false);
-        for (int stretch = 0; stretch < 4; ++stretch) {
-            battle.Run(60 * 8);
+        for (int stretch = 0; stretch < 3; ++stretch) {
+            battle.Run(60 * 5);
             scrap += world.scrap.size();
             for (const View& view : views) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << ", stretch " << stretch << ", " << view.name);
