@@ -21,8 +21,7 @@ const std::vector<RayPass::Entry>& RayPass::Entries(World& world) {
     };
     VisitObjectLists(world, take);
     take(QueryTrees, world.trees, HitTree);
-    spheresBounded = std::all_of(entries.begin(), entries.end(), [](const Entry& entry) {
-        return Bounded(entry.sphere.center) && entry.sphere.radius >= 0.0f && entry.sphere.radius < Bound;
-    });
+    spheresBounded =
+        std::all_of(entries.begin(), entries.end(), [](const Entry& entry) { return Bounded(entry.sphere); });
     return entries;
 }

@@ -51,6 +51,9 @@ public:
     // No coordinate of a bounded ray or sphere reaches this far.
     static constexpr float Bound = 1e15f;
     static bool Bounded(Vec3 v) { return std::fabs(v.x) < Bound && std::fabs(v.y) < Bound && std::fabs(v.z) < Bound; }
+    static bool Bounded(const Sphere& sphere) {
+        return Bounded(sphere.center) && sphere.radius >= 0.0f && sphere.radius < Bound;
+    }
 
     static float LandReach(float nearestDistanceSquared) {
         constexpr float ReachMargin = 1.001f;

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Whether no hit on the sphere can come within the distance. A hit lies on the sphere, no nearer
-// than its centre's distance less its radius; the sphere test's rounding of that entry point stays
-// far below a hundredth of the centre's distance, which the margin covers many times over.
+// Whether no hit on the sphere (a bounded one) can come within the distance. A hit lies on the
+// sphere, no nearer than its centre's distance less its radius; the sphere test's rounding of that
+// entry point stays far below a hundredth of the centre's distance, which the margin covers many
+// times over.
 bool WhollyBeyond(const Ray& ray, const Sphere& sphere, float distance) {
     const Vec3 toCentre = sphere.center - ray.origin;
     const float reach = (distance + sphere.radius) * 1.01f + 0.01f;
@@ -65,7 +66,10 @@ bool PhysicsSystem::FirstHitIs(const Ray& ray, unsigned mask, const void* target
     if (mask & QueryScrap) {
         for (ScrapPiece* piece : world->looseScrap) {
             RayHit hit;
+            // A piece's sphere, unlike the pass's, may be too large for the margin's reckoning.
             if (piece != skip && piece->collision &&
+                !(RayPass::Bounded(piece->collision->GetSphere()) &&
+                  WhollyBeyond(ray, piece->collision->GetSphere(), targetDistance)) &&
                 CollisionShape::IntersectRay(ray, *piece->collision, hit, 0, flag != 0) && beatenBy(hit, false)) {
                 return false;
             }

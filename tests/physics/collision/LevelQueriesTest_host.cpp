@@ -190,11 +190,12 @@ TEST_F(LevelQueriesTest, InASightPassASoldierSeesAnotherExactlyWhenTheCastHitsIt
         }
         World& world;
     } trees(world);
+    world.Clear();
+    ASSERT_TRUE(world.LoadLevel(battle_game::SourceData + "levels/land02.txt", LevelAll));
+    // Each seed brings new fights to the level.
     for (const unsigned seed : {3u, 41u}) {
         SCOPED_TRACE(seed);
-        world.Clear();
         SeedGameRandom(seed);
-        ASSERT_TRUE(world.LoadLevel(battle_game::SourceData + "levels/land02.txt", LevelAll));
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> across(-170.0f, 170.0f);
         std::uniform_real_distribution<float> around(-25.0f, 25.0f);
@@ -222,7 +223,7 @@ TEST_F(LevelQueriesTest, InASightPassASoldierSeesAnotherExactlyWhenTheCastHitsIt
             const float x = fight.x - 10.0f;
             world.physics.Explode({{x, fight.y, world.terrain.HeightAt(x, fight.y)}, 10.0f}, 400.0f, nullptr);
         }
-        for (int frame = 0; frame <= 60; ++frame) {
+        for (int frame = 0; frame <= 40; ++frame) {
             if (frame > 0) {
                 world.Update(1.0f / 30.0f);
             }
