@@ -37,12 +37,19 @@ std::vector<RayPass::Entry>::const_iterator FindEntry(const std::vector<RayPass:
 // is farther and every hit after it (the land's and the scrap's too) is no nearer. Which hit beats
 // the target does not matter, so the first one found ends the search.
 bool PhysicsSystem::FirstHitIs(const Ray& ray, unsigned mask, const void* target, const void* skip, int flag) {
-    const std::vector<RayPass::Entry>* entries = rayPass.IsOpen() ? &rayPass.Entries(*world) : nullptr;
-    if (!entries || !rayPass.SpheresBounded() || !RayPass::Bounded(ray.origin) || !RayPass::Bounded(ray.direction)) {
+    const auto castWhole = [&] {
         RayHit hit;
         return CastRay(ray, mask, hit, skip, 0, flag) && hit.part == target;
+    };
+    const std::vector<RayPass::Entry>* entries = rayPass.IsOpen() ? &rayPass.Entries(*world) : nullptr;
+    if (!entries || !rayPass.SpheresBounded() || !RayPass::Bounded(ray.origin) || !RayPass::Bounded(ray.direction)) {
+        return castWhole();
     }
     const auto own = FindEntry(*entries, target);
+    // The land, walked after every object, ranks before the trees: a tree is left to the whole cast.
+    if (own != entries->end() && own->listBit == QueryTrees) {
+        return castWhole();
+    }
     RayHit targetHit;
     if (own == entries->end() || !(mask & own->listBit) || target == skip || !TestRaySphere(ray, own->sphere) ||
         !ModelCollision::IntersectRay(ray, *own->collision, targetHit, 0, flag != 0)) {
