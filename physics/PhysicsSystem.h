@@ -73,6 +73,9 @@ public:
     // The nearest hit among the lists of the mask; false leaves hit as the caller set it.
     bool CastRay(const Ray& ray, unsigned mask, RayHit& hit, const void* skip, int level, int flag);
     bool CastSegment(const Segment& segment, unsigned mask, RayHit& hit, const void* skip, int level, int flag);
+    // Whether CastRay at level 0 would hit the target first; inside a sight pass it stops at the
+    // first hit that proves otherwise.
+    bool FirstHitIs(const Ray& ray, unsigned mask, const void* target, const void* skip, int flag);
 
     // Damages, knocks and chains everything the sphere reaches, depth first through the grenades it
     // sets off; the attacker (or null) is credited with the kills.

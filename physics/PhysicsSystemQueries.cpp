@@ -1,13 +1,8 @@
 #include "core/SphereTests.h"
+#include "physics/ObjectLists.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/collision/ModelCollision.h"
 #include "physics/collision/ShapeQueries.h"
-#include "units/Soldier.h"
-#include "units/Vehicle.h"
-#include "units/Weapon.h"
-#include "world/GenericObject.h"
-#include "world/GrenadePickup.h"
-#include "world/ModelObject.h"
 #include "world/Tree.h"
 #include "world/World.h"
 
@@ -49,12 +44,7 @@ bool NearestHit(World& world, unsigned mask, Vec3 origin, RayHit& out, const voi
             }
         }
     };
-    testList(QueryModelObjects, world.modelObjects, HitModelObject);
-    testList(QueryGeneric, world.genericObjects, HitGeneric);
-    testList(QuerySoldiers, world.soldiers, HitSoldier);
-    testList(QueryVehicles, world.vehicles, HitVehicle);
-    testList(QueryGrenades, world.droppedGrenades, HitGrenade);
-    testList(QueryWeapons, world.droppedWeapons, HitWeapon);
+    VisitObjectLists(world, testList);
     if ((mask & QueryTerrain) && skip != &world.terrain) {
         RayHit hit;
         if (terrainTest(hit)) {
@@ -76,32 +66,11 @@ bool NearestHit(World& world, unsigned mask, Vec3 origin, RayHit& out, const voi
 // Which of two hits at the same distance a query keeps: the one of the list it walks first.
 enum ListRank { RankObjects, RankTerrain, RankTrees, RankScrap };
 
-// The world's objects in the order NearestHit walks them, trees last: the terrain comes between.
-void TakeObjects(World& world, std::vector<RayPass::Entry>& entries) {
-    const auto take = [&](unsigned bit, auto& list, int kind) {
-        for (auto* object : list) {
-            if (object->collision.IsAttached()) {
-                entries.push_back({object->collision.GetSphere(), object, &object->collision, bit, kind});
-            }
-        }
-    };
-    take(QueryModelObjects, world.modelObjects, HitModelObject);
-    take(QueryGeneric, world.genericObjects, HitGeneric);
-    take(QuerySoldiers, world.soldiers, HitSoldier);
-    take(QueryVehicles, world.vehicles, HitVehicle);
-    take(QueryGrenades, world.droppedGrenades, HitGrenade);
-    take(QueryWeapons, world.droppedWeapons, HitWeapon);
-    take(QueryTrees, world.trees, HitTree);
-}
-
 // A ray that tests spheres alone (level 0), through the objects taken for the pass: the same hit as
 // NearestHit. Each object's own test still decides; the flat list only spares reading objects the
 // ray misses. The land is cast last, no farther than the nearest object hit, which it must beat.
 bool CastSpheresOfPass(World& world, RayPass& pass, const Ray& ray, unsigned mask, RayHit& out, const void* skip,
                        int flag) {
-    if (!pass.IsTaken()) {
-        TakeObjects(world, pass.Take());
-    }
     bool found = false;
     float nearestDistanceSquared = 0.0f;
     ListRank nearestRank = RankObjects;
@@ -118,7 +87,7 @@ bool CastSpheresOfPass(World& world, RayPass& pass, const Ray& ray, unsigned mas
         nearestRank = rank;
         found = true;
     };
-    for (const RayPass::Entry& entry : pass.Entries()) {
+    for (const RayPass::Entry& entry : pass.Entries(world)) {
         RayHit hit;
         if ((mask & entry.listBit) && entry.object != skip && TestRaySphere(ray, entry.sphere) &&
             ModelCollision::IntersectRay(ray, *entry.collision, hit, 0, flag != 0)) {
@@ -126,9 +95,7 @@ bool CastSpheresOfPass(World& world, RayPass& pass, const Ray& ray, unsigned mas
         }
     }
     if ((mask & QueryTerrain) && skip != &world.terrain) {
-        // A little beyond the nearest hit, so that rounding never leaves out a hit at the same distance.
-        constexpr float ReachMargin = 1.001f;
-        const float reach = found ? std::sqrt(nearestDistanceSquared) * ReachMargin + 0.001f : Unbounded;
+        const float reach = found ? RayPass::LandReach(nearestDistanceSquared) : Unbounded;
         RayHit hit;
         if (world.terrain.Raycast(ray, hit.point, hit.normal, false, flag != 0, reach)) {
             record(hit, &world.terrain, HitTerrain, RankTerrain);

@@ -43,11 +43,7 @@ bool Soldier::CanSeeSoldier(Soldier* other) {
     if (Vec3::Dot(offset, offset) < 0.1f) {
         offset = {1.0f, 0.0f, 0.0f};
     }
-    RayHit hit;
-    if (!world->physics.CastRay({from, offset.Normalized()}, EveryWorldList, hit, this, 0, 0)) {
-        return false;
-    }
-    return hit.part == static_cast<void*>(other);
+    return world->physics.FirstHitIs({from, offset.Normalized()}, EveryWorldList, other, this, 0);
 }
 
 Vec3 Soldier::LookDirection(Vec3& out) const {

@@ -1,11 +1,17 @@
+#include "core/Random.h"
+#include "model/Bone.h"
 #include "model/Model.h"
 #include "physics/PhysicsSystem.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/world/WorldFixture.h"
+#include "units/Soldier.h"
+#include "units/ai/BonePoint.h"
+#include "world/Tree.h"
 #include "world/WorldTypes.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -156,6 +162,102 @@ TEST_F(LevelQueriesTest, ShortCastsOverSegmentBordersHitWhatThePlainCastsHit) {
     }
     // Most casts reach the ground, so the comparison above is not an empty one.
     EXPECT_GT(hits, static_cast<int>(world.terrain.rectangles.size()) * 20);
+}
+
+// The ray a soldier looks along at another: from head to head.
+Ray SightRay(Soldier& from, Soldier& to) {
+    const Vec3 eye = BoneWorldPoint(*from.model.FindBone("Head"));
+    Vec3 offset = BoneWorldPoint(*to.model.FindBone("Head")) - eye;
+    if (Vec3::Dot(offset, offset) < 0.1f) {
+        offset = {1.0f, 0.0f, 0.0f};
+    }
+    return {eye, offset.Normalized()};
+}
+
+// Soldiers of both sides fight among the level's walls, vehicles and trees, over the weapons and
+// scrap of those a blast threw down. Frame after frame, inside a side's sight pass, a soldier sees
+// another it faces exactly when the nearest hit of the cast from its head towards the other's head
+// is the other: nearer walls, soldiers, trees, slopes of the land and scrap hide it.
+TEST_F(LevelQueriesTest, InASightPassASoldierSeesAnotherExactlyWhenTheCastHitsItFirst) {
+    enum Answer { Seen, BehindLand, BehindTree, BehindOther, AnswerCount };
+    std::array<int, AnswerCount> answers{};
+    // The trees grow branches to hit, as the game's trees do; they go before their templates.
+    struct GrownTrees {
+        explicit GrownTrees(World& world) : world(world) { Tree::LoadTemplates(); }
+        ~GrownTrees() {
+            world.Clear();
+            Tree::FreeTemplates();
+        }
+        World& world;
+    } trees(world);
+    world.Clear();
+    ASSERT_TRUE(world.LoadLevel(battle_game::SourceData + "levels/land02.txt", LevelAll));
+    // Each seed brings new fights to the level.
+    for (const unsigned seed : {3u, 41u}) {
+        SCOPED_TRACE(seed);
+        SeedGameRandom(seed);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> across(-170.0f, 170.0f);
+        std::uniform_real_distribution<float> around(-25.0f, 25.0f);
+        // Four fights over the land, its hills and its trees.
+        Vec3 fights[4];
+        for (Vec3& fight : fights) {
+            fight = {across(random), across(random), 0.0f};
+        }
+        for (int i = 0; i < 40; ++i) {
+            const int side = i % 2;
+            const Vec3 fight = fights[i / 2 % 4];
+            const float x = fight.x + around(random) + (side == 0 ? -10.0f : 10.0f);
+            const float y = fight.y + around(random);
+            world.CreateSoldier(i % 5, side, {x, y, world.terrain.HeightAt(x, y) + 1.0f}, side == 0 ? 0.0f : 3.14159f);
+        }
+        // Twins standing in one spot until the first frame parts them: a look at them meets both at
+        // the same distance, and the one listed first hides the other.
+        for (const Vec3& fight : fights) {
+            const Vec3 spot = {fight.x + 20.0f, fight.y, world.terrain.HeightAt(fight.x + 20.0f, fight.y) + 1.0f};
+            world.CreateSoldier(0, 1, spot, 3.14159f);
+            world.CreateSoldier(0, 1, spot, 3.14159f);
+        }
+        // A blast in each fight leaves fallen soldiers' scrap and weapons lying about.
+        for (const Vec3& fight : fights) {
+            const float x = fight.x - 10.0f;
+            world.physics.Explode({{x, fight.y, world.terrain.HeightAt(x, fight.y)}, 10.0f}, 400.0f, nullptr);
+        }
+        for (int frame = 0; frame <= 40; ++frame) {
+            if (frame > 0) {
+                world.Update(1.0f / 30.0f);
+            }
+            if (frame % 10 != 0) {
+                continue;
+            }
+            SCOPED_TRACE(frame);
+            ASSERT_FALSE(world.looseScrap.empty());
+            const RayPass::Scope pass(world.physics.rayPass);
+            for (Soldier* looker : world.soldiers) {
+                for (Soldier* other : world.soldiers) {
+                    // The fallen fall apart and have no head to look from.
+                    if (other == looker || looker->health <= 0.0f || other->health <= 0.0f ||
+                        !looker->CanSeePoint(other->body.position)) {
+                        continue;
+                    }
+                    RayHit nearest;
+                    const bool found =
+                        world.physics.CastRay(SightRay(*looker, *other), QueryAll, nearest, looker, 0, 0);
+                    const bool seen = found && nearest.part == other;
+                    ASSERT_EQ(seen, looker->CanSeeSoldier(other));
+                    ++answers[seen                             ? Seen
+                              : nearest.partKind == HitTerrain ? BehindLand
+                              : nearest.partKind == HitTree    ? BehindTree
+                                                               : BehindOther];
+                }
+            }
+        }
+    }
+    // Every kind of answer came up often enough that none of the comparisons above was an empty one.
+    EXPECT_GT(answers[Seen], 1000);
+    EXPECT_GT(answers[BehindOther], 300);
+    EXPECT_GT(answers[BehindLand], 100);
+    EXPECT_GT(answers[BehindTree], 20);
 }
 
 }  // namespace
