@@ -31,6 +31,7 @@
 #include "units/SoldierType.h"
 #include "units/WeaponType.h"
 #include "world/GrenadeType.h"
+#include "world/Tree.h"
 #include "world/World.h"
 #include "world/WorldTypes.h"
 
@@ -94,6 +95,8 @@ void PrepareGameOnce() {
         LoadGrenadeStats(kStats + "grenades.txt");
         LoadProjectileStats(kStats + "projectiles.txt");
         AnimationLibrary::LoadList();
+        // The trees' branches stop shots and sight as the game's do once it has loaded them.
+        Tree::LoadTemplates();
         return true;
     }();
     (void)prepared;
