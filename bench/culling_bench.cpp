@@ -57,12 +57,10 @@ void EnterGameFolder() {
     setup.width = 64;
     setup.height = 48;
     Graphics::CreateDevice(nullptr, &setup);
-    for (const auto& [load, table] : {std::pair{LoadSoldierStats, "soldiers.txt"},
-                                      {LoadWeaponStats, "weapons.txt"},
-                                      {LoadGrenadeStats, "grenades.txt"},
-                                      {LoadProjectileStats, "projectiles.txt"}}) {
-        load(kStats + table);
-    }
+    LoadSoldierStats(kStats + "soldiers.txt");
+    LoadWeaponStats(kStats + "weapons.txt");
+    LoadGrenadeStats(kStats + "grenades.txt");
+    LoadProjectileStats(kStats + "projectiles.txt");
     AnimationLibrary::LoadList();
 }
 
