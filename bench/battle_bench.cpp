@@ -17,20 +17,12 @@
 // which on one core also takes in whatever the game's other threads (the culling thread, woken every
 // 25 ms) ran inside that frame. And how many fell and a digest of where everybody stands at the end:
 // a faster build that keeps both on every row fights the same battles.
+#include "bench/BenchGame.h"
 #include "bench/FallenCount.h"
 #include "bench/LargeBattleLevel.h"
 #include "bench/WorldDigest.h"
-#include "content/Generators.h"
-#include "content/Output.h"
 #include "core/Random.h"
-#include "model/AnimationLibrary.h"
-#include "render/Graphics.h"
-#include "scene/SceneRenderer.h"
-#include "units/ProjectileType.h"
 #include "units/Soldier.h"
-#include "units/SoldierType.h"
-#include "units/WeaponType.h"
-#include "world/GrenadeType.h"
 #include "world/Tree.h"
 #include "world/World.h"
 #include "world/WorldTypes.h"
@@ -53,7 +45,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFront = 40.0f;  // distance between the two lines
 constexpr float kFileSpacing = 3.0f;
 constexpr float kReinforcementDepth = 10.0f;  // how far behind its line a side's fallen come back
-const std::string kStats = std::string(KEXO_SOURCE_DIR) + "/data/stats/";
 const std::string kLevel = std::string(KEXO_SOURCE_DIR) + "/data/levels/land02.txt";
 constexpr float kGameFrame = 1.0f / 30.0f;
 constexpr int kSoldierTypes = 5;
@@ -62,39 +53,10 @@ constexpr int kRankLength = 16;
 // The skill of each difficulty of the settings, easiest first.
 constexpr float kSkills[] = {0.15f, 0.3f, 0.7f, 1.0f};
 
-class SilentRenderer : public SceneRenderer {
-public:
-    void RequestPoolRebuild(int) override {}
-    void RebuildPoolsNow(int) override {}
-};
-
-// The generated game data in a folder of its own, a device for the models, and the stats tables.
+// The game's data, a device and the tables, once for every row.
 void PrepareGameOnce() {
     static const bool prepared = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kexo-battle-bench";
-        std::filesystem::create_directories(folder);
-        content::Output generated(folder / "data");
-        content::GenerateSoldiers(generated);
-        content::GenerateWeapons(generated);
-        content::GenerateProjectiles(generated);
-        content::GenerateTerrain(generated);
-        content::GenerateAnimations(generated);
-        content::GenerateVehicles(generated);
-        content::GenerateTrees(generated);
-        content::GenerateMiscModels(generated);
-        // The tracers' and impacts' textures: without them every shot would look for its file again.
-        content::GenerateEffectTextures(generated);
-        std::filesystem::current_path(folder);
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = 32;
-        setup.height = 32;
-        Graphics::CreateDevice(nullptr, &setup);
-        LoadSoldierStats(kStats + "soldiers.txt");
-        LoadWeaponStats(kStats + "weapons.txt");
-        LoadGrenadeStats(kStats + "grenades.txt");
-        LoadProjectileStats(kStats + "projectiles.txt");
-        AnimationLibrary::LoadList();
+        EnterBenchGame("kexo-battle-bench", 32, 32);
         // The trees' branches stop shots and sight as the game's do once it has loaded them.
         Tree::LoadTemplates();
         return true;

@@ -3,27 +3,18 @@
 // weapons lying about. Measured with the planes of a camera standing among the soldiers, and with
 // no camera at all (every model then crosses the zeroed planes and is judged bone by bone). The
 // world's memory is pushed out of the caches before each pass, as the frames between passes do.
+#include "bench/BenchGame.h"
 #include "bench/LargeBattleLevel.h"
-#include "content/Generators.h"
-#include "content/Output.h"
 #include "core/Random.h"
-#include "model/AnimationLibrary.h"
 #include "model/Bone.h"
-#include "render/Graphics.h"
 #include "scene/Camera.h"
-#include "scene/SceneRenderer.h"
 #include "scene/VisibilityUpdater.h"
-#include "units/ProjectileType.h"
 #include "units/Soldier.h"
-#include "units/SoldierType.h"
 #include "units/Weapon.h"
-#include "units/WeaponType.h"
-#include "world/GrenadeType.h"
 #include "world/World.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -34,41 +25,12 @@ namespace {
 constexpr int kBots = 256;
 constexpr int kSoldierTypes = 5;
 constexpr int kBattleFrames = 1800;  // a minute of game time at the game's frame
-const std::string kStats = std::string(KEXO_SOURCE_DIR) + "/data/stats/";
-
-class QuietRenderer : public SceneRenderer {
-public:
-    void RequestPoolRebuild(int) override {}
-    void RebuildPoolsNow(int) override {}
-};
-
-// The generated game data in a folder of the benchmark's own, with a device and the stats tables.
-void EnterGameFolder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kexo-culling-bench";
-    content::Output generated(folder / "data");
-    for (auto* generate : {content::GenerateSoldiers, content::GenerateWeapons, content::GenerateProjectiles,
-                           content::GenerateTerrain, content::GenerateAnimations, content::GenerateVehicles,
-                           content::GenerateTrees, content::GenerateMiscModels, content::GenerateEffectTextures}) {
-        generate(generated);
-    }
-    std::filesystem::current_path(folder);
-    ::Setup setup{};
-    setup.colour32 = true;
-    setup.width = 64;
-    setup.height = 48;
-    Graphics::CreateDevice(nullptr, &setup);
-    LoadSoldierStats(kStats + "soldiers.txt");
-    LoadWeaponStats(kStats + "weapons.txt");
-    LoadGrenadeStats(kStats + "grenades.txt");
-    LoadProjectileStats(kStats + "projectiles.txt");
-    AnimationLibrary::LoadList();
-}
 
 // The large level with both sides at full strength, fought for a minute; the world's own culling
 // thread stays off so that the benchmark runs every pass itself.
 struct FoughtLevel {
     FoughtLevel() {
-        EnterGameFolder();
+        EnterBenchGame("kexo-culling-bench", 64, 48);
         auto height = [this](float x, float y) { return world.terrain.HeightAt(x, y); };
         world.LoadTerrain("data\\models\\land\\land02.mbm");
         std::ofstream("culling_level.txt") << large_battle::LevelText("data\\models\\land\\land02.mbm", true, height);
@@ -95,7 +57,7 @@ struct FoughtLevel {
         return count;
     }
 
-    QuietRenderer renderer;
+    SilentRenderer renderer;
     World world{&renderer};
 };
 

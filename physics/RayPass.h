@@ -46,8 +46,6 @@ public:
     // then are the distances of their hits numbers that order the same way whatever their order.
     bool SpheresBounded() const { return spheresBounded; }
 
-    // How far the land is cast behind the nearest object hit: a little beyond it, so that rounding
-    // never leaves out a land hit at the same distance.
     // No coordinate of a bounded ray or sphere reaches this far.
     static constexpr float Bound = 1e15f;
     static bool Bounded(Vec3 v) { return std::fabs(v.x) < Bound && std::fabs(v.y) < Bound && std::fabs(v.z) < Bound; }
@@ -55,6 +53,8 @@ public:
         return Bounded(sphere.center) && sphere.radius >= 0.0f && sphere.radius < Bound;
     }
 
+    // How far the land is cast behind the nearest object hit: a little beyond it, so that rounding
+    // never leaves out a land hit at the same distance.
     static float LandReach(float nearestDistanceSquared) {
         constexpr float ReachMargin = 1.001f;
         return std::sqrt(nearestDistanceSquared) * ReachMargin + 0.001f;
