@@ -140,6 +140,17 @@ void InputMap::Poll(float frameTime) {
     Mouse::SetPosition(x + dx, y + dy, false, false);
 }
 
+void InputMap::HoldStickCursor() {
+    if (!gamepad) return;
+    ++stickCursorHolds;
+    cursorByStick = true;
+}
+
+void InputMap::ReleaseStickCursor() {
+    if (!gamepad || stickCursorHolds == 0) return;
+    if (--stickCursorHolds == 0) cursorByStick = false;
+}
+
 bool InputMap::StickBeyond(const JoyState& state, int action, int halfW, int halfH) {
     switch (action) {
     case ActionAhead: return state.lY < -halfH;

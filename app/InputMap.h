@@ -50,6 +50,13 @@ public:
 
     const JoyState& Current() const { return current; }
 
+    // The screens whose menus are worked by the cursor hold the stick-driven cursor while they
+    // live, in gamepad mode only. A screen is built before the one it replaces is deleted, so the
+    // holds are counted: the cursor stays on across a change between two such screens and goes off
+    // once none is left.
+    void HoldStickCursor();
+    void ReleaseStickCursor();
+
     bool invertY = false;         // negates the right stick's vertical look direction
     bool lookFlag = false;        // read by the player controller; the map never changes it
     bool cursorByStick = false;   // Poll moves the mouse cursor by the right stick (or the mouse)
@@ -68,6 +75,7 @@ private:
     JoyState previous{};
     bool gamepad = false;
     float dt = 0.0f;
+    int stickCursorHolds = 0;
     int halfWidth = 0;
     int halfHeight = 0;
 };

@@ -1,5 +1,6 @@
 #include "frontend/CCampaign.h"
 
+#include "app/InputMap.h"
 #include "app/Mouse.h"
 #include "app/Profiles.h"
 #include "app/ScreenSize.h"
@@ -84,9 +85,11 @@ CCampaign::CCampaign(int firstPage, int profileIndex, int type, const std::array
     }
     ShowMissionList(gameType, 0);
     Profiles::Save();
+    InputMap::Get().HoldStickCursor();
 }
 
 CCampaign::~CCampaign() {
+    InputMap::Get().ReleaseStickCursor();
     // The menus write their layouts back when they go: generated widgets must not end up there.
     CMenu& missionMenu = *menus[CampaignPage::Missions];
     for (int d = 0; d < 3; ++d) missionMenu.Remove(FirstDifficultyId + d);

@@ -1,5 +1,6 @@
 #include "frontend/CTitle.h"
 
+#include "app/InputMap.h"
 #include "app/Mouse.h"
 #include "app/ScreenSize.h"
 #include "app/StateStack.h"
@@ -33,9 +34,11 @@ CTitle::CTitle() : menu(std::make_unique<CMenu>()) {
     cameras.ApplyActive(nullptr);
     orbitTarget = TitleScene::Load(world);
     titleSound.Load("data\\sounds\\corvinbalster.ogg");
+    InputMap::Get().HoldStickCursor();
 }
 
 CTitle::~CTitle() {
+    InputMap::Get().ReleaseStickCursor();
     titleSound.Stop();
     menu.reset();
     world.Clear();

@@ -58,9 +58,11 @@ CTitleIntro::CTitleIntro() {
     camera.SetPosition({1, -2, 3}, true);
     title = new CTitle();
     introMusic.Load("data\\music\\tazmerol.ogg");
+    InputMap::Get().HoldStickCursor();
 }
 
 CTitleIntro::~CTitleIntro() {
+    InputMap::Get().ReleaseStickCursor();
     introMusic.Stop();
     if (!handedOver) delete title;
 }
