@@ -58,6 +58,8 @@ bool InputMap::AnyPressed() const {
     return false;
 }
 
+bool InputMap::ButtonPressed(int button) const { return TestBinding({BindJoystickButton, button}, Edge::Pressed); }
+
 bool InputMap::Test(int action, Edge edge) const {
     if (action > HighestAction) return false;
     if (action > ActionReload && gamepad) {

@@ -33,6 +33,8 @@ public:
     bool Held(int action) const;      // is down
     // Any bound action pressed; in gamepad mode the stick-driven actions are left out.
     bool AnyPressed() const;
+    // A game controller button that went down at this poll, whatever it is bound to.
+    bool ButtonPressed(int button) const;
     // The mouse motion, or in gamepad mode the right stick: as read (y negated when invertY is set)
     // or scaled to pixels of this frame (dt x 1000 / speed; invertY not applied).
     void GetLookDelta(int& dx, int& dy, bool scaled) const;

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int KeyEscape = 0x01;
+// With a game controller alone this button pauses and resumes as Escape does; no action uses it.
+constexpr int PadPauseButton = 8;
 constexpr float MenuChoiceResume = 999999.0f;
 constexpr int CampaignGameTypesPage = 3;
 constexpr int CampaignMissionsPage = 4;
@@ -50,6 +52,11 @@ void DrawCentredTitle(const char* text) {
     const float w = MeasureTextWidth(text, 72, TitleFace);
     const float h = MeasureTextHeight(text, 72, TitleFace);
     PrintText(text, ScreenWidth() / 2.0f - w / 2.0f, ScreenHeight() / 2.0f - h / 2.0f, 0xFFFFFFFFu, 72, TitleFace);
+}
+
+bool PausePressed() {
+    const InputMap& input = InputMap::Get();
+    return Keyboard::Pressed(KeyEscape) || (input.IsGamepad() && input.ButtonPressed(PadPauseButton));
 }
 
 }  // namespace
@@ -88,6 +95,7 @@ CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
 }
 
 CGameUI::~CGameUI() {
+    if (modeMenu) InputMap::Get().ReleaseStickCursor();
     for (VertexBuffer& buffer : markerBuffers) {
         buffer.Unload();
     }
@@ -129,6 +137,8 @@ void CGameUI::OpenModeMenu(const char* path) {
     modeMenu = std::make_unique<CMenu>();
     modeMenu->Load(path);
     modeMenu->Open();
+    // With a game controller alone the pause and game-over menus are worked as the title's are.
+    InputMap::Get().HoldStickCursor();
 }
 
 void CGameUI::SetMode(int newMode) {
@@ -160,6 +170,7 @@ void CGameUI::SetMode(int newMode) {
 void CGameUI::CloseMenu() {
     if (modeMenu && (mode == HudPause || mode == HudGameOver)) {
         modeMenu.reset();
+        InputMap::Get().ReleaseStickCursor();
         mode = HudPlay;
     }
 }
@@ -187,7 +198,7 @@ void CGameUI::ReplaceWithCampaign(int page) {
 
 void CGameUI::UpdatePlay(float dt) {
     PlayerController& controller = PlayerController::Instance();
-    if (Keyboard::Pressed(KeyEscape)) {
+    if (PausePressed()) {
         controller.SetInputEnabled(false);
         world->SetSimulationRunning(false);
         SetMode(HudPause);
@@ -238,7 +249,7 @@ void CGameUI::UpdatePause(float dt) {
             return;
         }
     }
-    if (Keyboard::Pressed(KeyEscape)) {
+    if (PausePressed()) {
         menuChoice = static_cast<int>(MenuChoiceResume);
         modeMenu->Close();
         return;

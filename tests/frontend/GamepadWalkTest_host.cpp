@@ -8,21 +8,26 @@
 #include "app/Profiles.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
-#include "core/SettingsValues.h"
 #include "app/StateStack.h"
+#include "core/SettingsValues.h"
 #include "entry/Frame.h"
 #include "frontend/CCampaign.h"
+#include "frontend/CGameUI.h"
 #include "frontend/CTitleIntro.h"
+#include "frontend/CampaignHandBack.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/menu/CMenu.h"
 #include "tests/SourceRoot.h"
 #include "tests/scene/GameFolder_host.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
+#include "units/Weapon.h"
 #include "world/Tree.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +40,10 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kJumpButton = 0;  // action 9, the menus' click
 constexpr int kReloadButton = 2;
+constexpr int kUseButton = 3;
+constexpr int kPauseButton = 8;
 constexpr int kFireButton = 11;
+constexpr int32_t kFullDeflection = 1000;
 
 // The whole game from its first screen, in a gamepad program with a game controller and nothing
 // else: no key is pressed, no mouse button goes down and the mouse never moves.
@@ -45,10 +53,9 @@ protected:
         Enter(kWidth, kHeight);
         for (const char* shipped : {"menu", "dialogue"}) {
             // The menus write their layouts back when they go: the walk works on copies.
-            std::filesystem::copy(std::filesystem::path(SourceRoot) / "data" / shipped,
-                                  game_folder::Path() / "data" / shipped,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy(
+                std::filesystem::path(SourceRoot) / "data" / shipped, game_folder::Path() / "data" / shipped,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         }
         savedSettings = Settings::Values();
         Settings::Reset();
@@ -65,10 +72,15 @@ protected:
         ASSERT_TRUE(Mouse::Start(nullptr, true));
         Joystick::Start();
         InputMap::Get().UseControlScheme(ControlScheme::Gamepad);
+        // As the program hands games back to the campaign screen.
+        SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {
+            return new CCampaign(page, profileIndex, gameType);
+        });
     }
     void TearDown() override {
         StateStack::Get().Clear();
         StateStack::Get().DeletePending();
+        SetCampaignScreenMaker(nullptr);
         InputMap::Get().UseControlScheme(ControlScheme::KeyboardMouse);
         Joystick::Release();
         Mouse::Release();
@@ -140,6 +152,44 @@ protected:
         Tap(kJumpButton);
         return true;
     }
+    // Reads the lesson's lines with a button each, until the instructor has finished and the soldier
+    // is the player's to move.
+    static bool ReadTheLines() {
+        PlayerController& controller = PlayerController::Instance();
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (!controller.world || !controller.soldier) return false;
+            if (!controller.world->dialogue.active && controller.inputEnabled && frame > 100) return true;
+            if (controller.world->dialogue.IsWaitingForKey())
+                Tap(kReloadButton);
+            else
+                Frame();
+        }
+        return false;
+    }
+    // The signed angle from the soldier's facing to the point, on the ground; positive to the left.
+    static float AngleTo(const Soldier& soldier, const Vec3& point) {
+        const Vec3 to = point - soldier.body.position;
+        const Vec3& f = soldier.body.facing;
+        return std::atan2(f.x * to.y - f.y * to.x, f.x * to.x + f.y * to.y);
+    }
+    // Turns with the right stick and walks with the left one until the weapon is in reach.
+    static bool WalkUpTo(const Vec3& point) {
+        Soldier* soldier = PlayerController::Instance().soldier;
+        for (int frame = 0; frame < 1500 && soldier && !soldier->weaponInReach; ++frame) {
+            const float angle = AngleTo(*soldier, point);
+            const float turn = std::clamp(angle * 1500.0f, -1024.0f, 1024.0f);
+            Pad().lRx = std::abs(angle) < 0.05f
+                            ? 0
+                            : static_cast<int32_t>(std::copysign(std::max(std::abs(turn), 200.0f), turn));
+            Pad().lY = std::abs(angle) < 0.5f ? -kFullDeflection : 0;
+            Frame();
+            soldier = PlayerController::Instance().soldier;
+        }
+        Pad().lRx = Pad().lY = 0;
+        Frame();
+        return soldier && soldier->weaponInReach;
+    }
+
     struct Rect {
         float x, y, w, h;
     };
@@ -161,6 +211,7 @@ protected:
 TEST_F(GamepadWalk, AGameControllerAloneGoesFromTheIntroIntoTheFirstLessonAndBackToTheTitle) {
     StateStack::Get().Push(new CTitleIntro());
     Frames(10);
+    ASSERT_TRUE(SteerTo(100, 100)) << "the intro's cursor follows the stick";
     Tap(kReloadButton);  // ends the first logo scene
     Frames(10);
     Tap(kReloadButton);  // hands over to the title
@@ -179,6 +230,56 @@ TEST_F(GamepadWalk, AGameControllerAloneGoesFromTheIntroIntoTheFirstLessonAndBac
     const CampaignRules::Offset lesson = CampaignRules::MissionSlotOffset(0);
     ASSERT_TRUE(ClickAt(lessons.x + lesson.x, lessons.y + lesson.y, 150, 150));
     ASSERT_TRUE(FramesUntil("CGame")) << "the profile and the first lesson are chosen by the stick and a click";
+
+    ASSERT_TRUE(ReadTheLines()) << "each line of the lesson is read on with a controller button";
+    PlayerController& controller = PlayerController::Instance();
+    const Vec3 facing = controller.soldier->body.facing;
+    Pad().lRx = kFullDeflection;
+    Frames(20);
+    Pad().lRx = 0;
+    Frame();
+    EXPECT_LT(Vec3::Dot(facing, controller.soldier->body.facing), 0.9f) << "the right stick turns the soldier";
+
+    ASSERT_FALSE(controller.world->droppedWeapons.empty());
+    const Weapon* nearest = *std::min_element(
+        controller.world->droppedWeapons.begin(), controller.world->droppedWeapons.end(), [&](Weapon* a, Weapon* b) {
+            const Vec3 at = controller.soldier->GetPosition();
+            return Vec3::Distance(a->GetMatrix().Translation(), at) < Vec3::Distance(b->GetMatrix().Translation(), at);
+        });
+    ASSERT_TRUE(WalkUpTo(const_cast<Weapon*>(nearest)->GetMatrix().Translation()))
+        << "the sticks take the soldier to the lesson's weapon";
+    Tap(kUseButton);
+    Weapon* weapon = controller.soldier->CurrentWeapon();
+    ASSERT_NE(weapon, nullptr) << "the use button picks the weapon up";
+    Frames(150);  // the soldier takes it in hand
+    // The lesson's gun needs no rounds: its shots are counted as they fly.
+    const std::list<Projectile>& shots = controller.world->projectiles.projectiles;
+    const std::size_t before = shots.size();
+    std::size_t most = before;
+    Pad().buttons[kFireButton] = 0x80;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame();
+        most = std::max(most, shots.size());
+    }
+    Pad().buttons[kFireButton] = 0;
+    Frame();
+    EXPECT_GT(most, before) << "the fire button fires";
+
+    Tap(kPauseButton);
+    ASSERT_EQ(controller.hud ? dynamic_cast<CGameUI*>(controller.hud)->GetMode() : -1, HudPause)
+        << "a controller button pauses";
+    const Rect quit = Placed("CGameUI_Pause.txt", 2);
+    ASSERT_TRUE(ClickAt(quit.x, quit.y, quit.w, quit.h)) << "the pause menu's cursor follows the stick";
+    ASSERT_TRUE(FramesUntil("CCampaign")) << "Quit Mission takes the click";
+    const Rect missionsBack = Placed("Missions.txt", 1);
+    ASSERT_TRUE(ClickAt(missionsBack.x, missionsBack.y, missionsBack.w, missionsBack.h))
+        << "the campaign screen's cursor follows the stick after a game";
+    const Rect profilesBack = Placed("Profile.txt", 1);
+    ASSERT_TRUE(ClickAt(profilesBack.x, profilesBack.y, profilesBack.w, profilesBack.h));
+    ASSERT_TRUE(FramesUntil("CTitle")) << "the campaign's Back buttons lead to the title";
+    const Rect quitGame = Placed("CTitle.txt", 4);
+    EXPECT_TRUE(SteerTo(quitGame.x + quitGame.w / 2, quitGame.y + quitGame.h / 2))
+        << "the title's cursor follows the stick after the campaign screen";
 }
 
 }  // namespace
