@@ -207,6 +207,36 @@ TEST_F(InputMapTest, TheStickDrivesTheCursorAtAThousandPixelsASecond) {
     EXPECT_EQ(x, 510);
 }
 
+// The intro, the title and the campaign screen hold the cursor while they live, and each is built
+// before the screen it replaces is deleted. A keyboard program never lets the mouse drive the
+// cursor twice over.
+TEST_F(InputMapTest, TheMenuScreensHoldTheStickCursorOnlyInGamepadMode) {
+    enum Step { Hold, Release };
+    const struct {
+        Step step;
+        bool on;
+        const char* what;
+    } steps[] = {
+        {Hold, true, "the intro is built"},
+        {Hold, true, "the title is built before the intro goes"},
+        {Release, true, "the intro is deleted"},
+        {Release, false, "the title is deleted with nothing after it"},
+        {Release, false, "a release without a hold"},
+        {Hold, true, "a later screen"},
+        {Release, false, "the later screen is deleted: the stray release did not count"},
+    };
+    for (ControlScheme scheme : {ControlScheme::Gamepad, ControlScheme::KeyboardMouse}) {
+        InputMap map(scheme);
+        for (const auto& s : steps) {
+            if (s.step == Hold)
+                map.HoldStickCursor();
+            else
+                map.ReleaseStickCursor();
+            EXPECT_EQ(map.cursorByStick, s.on && scheme == ControlScheme::Gamepad) << s.what;
+        }
+    }
+}
+
 TEST_F(InputMapTest, AControllerThatDeniesAccessReadsCentredAndAbsentOneReadsNothing) {
     InputMap map(ControlScheme::Gamepad);
     Pad().buttons[0] = 1;
