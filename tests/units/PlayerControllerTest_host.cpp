@@ -279,6 +279,43 @@ TEST_F(PlayerControllerTest, TheGamepadsStickDrivesTheVehicle) {
     Joystick::Release();
 }
 
+// The gamepad programs work the soldier with the controller's buttons as the keyboard programs do
+// with keys and mouse buttons: each button of the gamepad set reaches its action through the frame.
+TEST_F(PlayerControllerTest, EachGamepadButtonWorksItsSoldiersAction) {
+    const struct {
+        int button;
+        const char* action;
+        bool (*done)(const PlayerController&, const Soldier&);
+    } cases[] = {
+        {11, "fire", [](const PlayerController&, const Soldier& s) { return s.fired; }},
+        {1, "melee", [](const PlayerController&, const Soldier& s) { return s.actionState == ActionStateMelee; }},
+        {7, "drop", [](const PlayerController&, const Soldier& s) { return s.weapons.empty(); }},
+        {9, "view toggle",
+         [](const PlayerController& c, const Soldier&) { return c.viewMode == PlayerController::FirstPerson; }},
+        {0, "jump", [](const PlayerController&, const Soldier& s) { return s.body.velocity.z > 0.0f; }},
+    };
+    ScriptedInput::Joystick().attached = true;
+    Joystick::Start();
+    InputMap& map = InputMap::Get();
+    map.UseControlScheme(ControlScheme::Gamepad);
+    for (const auto& c : cases) {
+        Soldier* soldier = Controlled();
+        controller.hud = &hud;
+        controller.viewMode = PlayerController::ThirdPerson;
+        ScriptedInput::Joystick().state = {};
+        map.Poll(0.1f);
+        ScriptedInput::Joystick().state.buttons[c.button] = 0x80;
+        Keyboard::Poll();
+        Mouse::Poll();
+        map.Poll(0.1f);
+        controller.Update(0.1f);
+        EXPECT_TRUE(c.done(controller, *soldier)) << "button " << c.button << ": " << c.action;
+    }
+    ScriptedInput::Joystick().state = {};
+    map.UseControlScheme(ControlScheme::KeyboardMouse);
+    Joystick::Release();
+}
+
 TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {
     Soldier* soldier = Controlled();
     soldier->SetPosition({10, 0, 0});
