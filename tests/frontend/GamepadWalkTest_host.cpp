@@ -95,7 +95,8 @@ protected:
 
     static JoyState& Pad() { return ScriptedInput::Joystick().state; }
 
-    // One frame of the game after its drawing: the devices and the action map, then the screens.
+    // One frame of the main loop without its drawing: the devices and the action map are read, the
+    // screens updated and the typed characters dropped, as the game's own frame steps do.
     static void Frame() {
         FrameSteps& steps = GameFrameSteps();
         steps.PollInput(kFrame);
@@ -123,7 +124,8 @@ protected:
     static int32_t Deflection(int pixels) {
         const int step = std::clamp(pixels, -20, 20);
         if (step == 0) return 0;
-        // Below the dead zone the stick reads centred; there the cursor moves 2 pixels a frame.
+        // The stick reads 40 at 1024, so 26 raw units give 1 read unit, half a pixel a frame; the
+        // smallest deflection past the dead zone moves the cursor 2 pixels a frame.
         const int32_t raw = std::max<int32_t>(InputMap::DeadZone, static_cast<int32_t>(std::abs(step) * 2 * 26));
         return step < 0 ? -raw : raw;
     }
@@ -241,13 +243,12 @@ TEST_F(GamepadWalk, AGameControllerAloneGoesFromTheIntroIntoTheFirstLessonAndBac
     EXPECT_LT(Vec3::Dot(facing, controller.soldier->body.facing), 0.9f) << "the right stick turns the soldier";
 
     ASSERT_FALSE(controller.world->droppedWeapons.empty());
-    const Weapon* nearest = *std::min_element(
+    Weapon* nearest = *std::min_element(
         controller.world->droppedWeapons.begin(), controller.world->droppedWeapons.end(), [&](Weapon* a, Weapon* b) {
             const Vec3 at = controller.soldier->GetPosition();
             return Vec3::Distance(a->GetMatrix().Translation(), at) < Vec3::Distance(b->GetMatrix().Translation(), at);
         });
-    ASSERT_TRUE(WalkUpTo(const_cast<Weapon*>(nearest)->GetMatrix().Translation()))
-        << "the sticks take the soldier to the lesson's weapon";
+    ASSERT_TRUE(WalkUpTo(nearest->GetMatrix().Translation())) << "the sticks take the soldier to the lesson's weapon";
     Tap(kUseButton);
     Weapon* weapon = controller.soldier->CurrentWeapon();
     ASSERT_NE(weapon, nullptr) << "the use button picks the weapon up";
