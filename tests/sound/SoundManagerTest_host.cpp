@@ -171,6 +171,27 @@ TEST_F(SoundManagerTest, AFailed3DQueryLeavesAnUnplacedSoundThatStillFrees) {
     EXPECT_EQ(SoundManager::AcquirePoolSlot(), 0) << "the buffer went back to the pool";
 }
 
+// An effect's fade-out, as the sound thread's pass runs it, quietens the pooled buffer the effect
+// plays in and ends the instance a fifth of a second later.
+TEST_F(SoundManagerTest, AnEffectFadesOutInItsPooledBuffer) {
+    OggSound3D effect;
+    ASSERT_TRUE(effect.Load(shortMono));
+    // Held so that the passes below are the only ones.
+    ScopedLock guard(SoundManager::Instance()->Lock());
+    OggEffectController* instance = effect.Play(Origin, Origin, true);
+    ASSERT_NE(instance, nullptr);
+    const SoundId id = instance->id;
+    auto* buffer = static_cast<HostSoundBuffer*>(ItemOf(id)->buffer);
+    SoundManager::UpdateSounds(0.0f);
+    SoundManager::FadeOutInstance(id);
+    SoundManager::UpdateSounds(0.1f);
+    EXPECT_EQ(buffer->Volume(), -1500);
+    SoundManager::UpdateSounds(0.1f);
+    EXPECT_EQ(buffer->Volume(), -3000);
+    SoundManager::FreeFinishedSounds();
+    EXPECT_EQ(ItemOf(id), nullptr) << "the faded effect is freed";
+}
+
 // With 2D sound off the player fails: the instance's decoder and file are closed and nothing is
 // left current (the leak checker sees anything that stays open).
 TEST_F(SoundManagerTest, AFailedMusicPlayKeepsNothingOpen) {
