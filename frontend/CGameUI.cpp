@@ -52,6 +52,9 @@ void DrawCentredTitle(const char* text) {
     PrintText(text, ScreenWidth() / 2.0f - w / 2.0f, ScreenHeight() / 2.0f - h / 2.0f, 0xFFFFFFFFu, 72, TitleFace);
 }
 
+// The ammunition icon of a game's start, before any weapon has been held.
+constexpr const char* StartAmmoPicture = "data\\ui\\riflegun_ammo.png";
+
 }  // namespace
 
 CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
@@ -62,7 +65,7 @@ CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
     hudMenu->Load("data\\menu\\CGameUI_Regular.txt");
     shieldPicture.LoadInterface("data\\ui\\shield_pic.png");
     grenadePicture.LoadInterface("data\\ui\\grenade_pic.png");
-    ammoPicture.LoadInterface("data\\ui\\riflegun_ammo.png");
+    ammoPicture.LoadInterface(StartAmmoPicture);
     dialogBoxPicture.LoadInterface("data\\ui\\dialog_box.png");
     avatarPicture.Load("data\\ui\\avatar.png", TextureKind::AsStored, true, true);
     blipPicture.LoadInterface("data\\particles\\ball.png");
@@ -257,6 +260,8 @@ void CGameUI::UpdateGameOver(float dt) {
             controller.Reset();
             controller.world = world;
             controller.hud = this;
+            // The game starts over: the icon is the new game's until a weapon is taken up.
+            ammoPicture.LoadInterface(StartAmmoPicture);
             if (host) {
                 host->TryAgain();
             }
