@@ -17,6 +17,7 @@
 #include "frontend/menu/MenuResources.h"
 #include "render/Draw.h"
 #include "render/RenderStates.h"
+#include "render/SpriteQuad.h"
 #include "render/Texture.h"
 
 #include <algorithm>
@@ -335,7 +336,10 @@ void CMenu::DrawBox(float x1, float y1, float x2, float y2, PackedColor colour) 
     const auto cw = static_cast<float>(corner.Width());
     const auto ch = static_cast<float>(corner.Height());
     const PackedColor inside = colour & 0x33FFFFFFu;
-    Draw::GradientRect(x1 + cw, y1 + ch, (x2 - x1) - 2.0f * cw, (y2 - y1) - 2.0f * ch, inside, inside, inside, inside);
+    // The inside takes the pieces' sprite offset: where pixel centres lie on whole coordinates
+    // (Direct3D 9) the two then meet without a seam or an overlap.
+    Draw::GradientRect(x1 + cw + SpritePixelOffset, y1 + ch + SpritePixelOffset, (x2 - x1) - 2.0f * cw,
+                       (y2 - y1) - 2.0f * ch, inside, inside, inside, inside);
     auto piece = [colour](const Texture& picture, float ax, float ay, float bx, float by) {
         Draw::SpriteRectColored(ax, ay, bx, by, picture, colour, colour, colour, colour);
     };

@@ -47,8 +47,8 @@ TEST_F(LessonLand, TheThirdLessonsEnemyHoldsTheHighGroundItsGoalNames) {
             float lowest = ground;
             for (int step = 0; step <= 100; ++step) {
                 const float t = static_cast<float>(step) / 100.0f;
-                lowest = std::min(lowest, world.terrain.HeightAt(player.x + (at.x - player.x) * t,
-                                                                 player.y + (at.y - player.y) * t));
+                lowest = std::min(
+                    lowest, world.terrain.HeightAt(player.x + (at.x - player.x) * t, player.y + (at.y - player.y) * t));
             }
             EXPECT_GT(ground - lowest, 20.0f) << "an enemy at (" << at.x << ", " << at.y << ")";
             EXPECT_GT(ground, playerGround - 1.0f) << "an enemy at (" << at.x << ", " << at.y << ")";
