@@ -8,6 +8,7 @@
 #include "frontend/menu/MenuResources.h"
 #include "render/Graphics.h"
 #include "tests/render/BackBufferPixel_win.h"
+#include "tests/render/D3D9Screen2D_win.h"
 #include "tests/render/TempFolder_win.h"
 #include "tests/render/TestPngs_win.h"
 #include "tests/render/TestWindow_win.h"
@@ -29,19 +30,7 @@ protected:
         for (const char* piece : {"boxpiece1.png", "boxpiece2.png", "boxpiece3.png"})
             ASSERT_TRUE(folder.Write(std::string("data\\menu\\") + piece, TestPngs::WhitePng));
         ASSERT_TRUE(SetCurrentDirectoryA(folder.Path("").c_str()));
-        uint32_t mode = 0;
-        std::string warnings;
-        Graphics::CheckCaps(mode, warnings);
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = BoxScreenWidth;
-        setup.height = BoxScreenHeight;
-        setup.vertexProcessing = mode;
-        ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
-        ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
-        Graphics::Clear(0xFF000000, true, true, false);
-        Graphics::Begin2DFullScreen();
-        Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
+        ASSERT_TRUE(Open2DDevice(window.Handle(), BoxScreenWidth, BoxScreenHeight));
         MenuResources::Create();
     }
     void TearDown() override {
