@@ -279,7 +279,15 @@ int CMenu::Update(float dt) {
         }
         widget->Update(dt);
     }
-    return opening || closing ? 0 : result;
+    if (closing) return 0;
+    // A click while the menu comes in is kept, not lost: the player sees the button and means it.
+    if (opening) {
+        if (result != 0) heldActivation = result;
+        return 0;
+    }
+    if (result == 0) result = heldActivation;
+    heldActivation = 0;
+    return result;
 }
 
 void CMenu::Draw() {
@@ -359,11 +367,13 @@ void CMenu::Open() {
     openProgress = 0.0f;
     closeProgress = 0.0f;
     MenuFade = 0.0f;
+    heldActivation = 0;
 }
 
 void CMenu::Close() {
     closing = true;
     closeProgress = 1.0f;
+    heldActivation = 0;
 }
 
 CMenuWidget* CMenu::Find(int id) const {
