@@ -63,3 +63,4 @@ void LogFile::Printf(const char* format, ...) {
 
 LogFile ErrorLog("_error.txt");
 LogFile StatLog("_stat.txt");
+LogFile SoundLog("_sound.txt");

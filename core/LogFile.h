@@ -38,3 +38,4 @@ constexpr std::size_t ErrorLogMaxBytes = 256 * 1024;
 
 extern LogFile ErrorLog;  // "_error.txt"
 extern LogFile StatLog;   // "_stat.txt"
+extern LogFile SoundLog;  // "_sound.txt": the sound device's refusals, which the player cannot act on

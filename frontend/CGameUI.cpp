@@ -59,6 +59,9 @@ bool PausePressed() {
     return Keyboard::Pressed(KeyEscape) || (input.IsGamepad() && input.ButtonPressed(PadPauseButton));
 }
 
+// The ammunition icon of a game's start, before any weapon has been held.
+constexpr const char* StartAmmoPicture = "data\\ui\\riflegun_ammo.png";
+
 }  // namespace
 
 CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
@@ -69,7 +72,7 @@ CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
     hudMenu->Load("data\\menu\\CGameUI_Regular.txt");
     shieldPicture.LoadInterface("data\\ui\\shield_pic.png");
     grenadePicture.LoadInterface("data\\ui\\grenade_pic.png");
-    ammoPicture.LoadInterface("data\\ui\\riflegun_ammo.png");
+    ammoPicture.LoadInterface(StartAmmoPicture);
     dialogBoxPicture.LoadInterface("data\\ui\\dialog_box.png");
     avatarPicture.Load("data\\ui\\avatar.png", TextureKind::AsStored, true, true);
     blipPicture.LoadInterface("data\\particles\\ball.png");
@@ -268,6 +271,8 @@ void CGameUI::UpdateGameOver(float dt) {
             controller.Reset();
             controller.world = world;
             controller.hud = this;
+            // The game starts over: the icon is the new game's until a weapon is taken up.
+            ammoPicture.LoadInterface(StartAmmoPicture);
             if (host) {
                 host->TryAgain();
             }

@@ -37,6 +37,7 @@ public:
     std::string GetName() const override { return "CTitle"; }
 
     bool IsOptionsOpen() const { return optionsOpen; }
+    const CMenu& Menu() const { return *menu; }
     float OrbitAngle() const { return orbitAngle; }
 
 private:

@@ -112,7 +112,9 @@ const Font* Font::Get(const std::string& face, float size, bool fixedWidth) {
     made.fixedWidth = fixedWidth;
     if (!made.atlas.Create(cell * 16, cell * 16, TextureKind::RGBA, 1, false)) return nullptr;
     made.atlas.SetAddressMode(false, false, true);
-    made.atlas.SetFilter(size >= 32.0f ? TextureFilter::Anisotropic : TextureFilter::Point);
+    const bool filtered = size >= 32.0f;
+    made.atlas.SetFilter(filtered ? TextureFilter::Anisotropic : TextureFilter::Point);
+    made.cellInset = filtered ? 0.5f / static_cast<float>(cell * 16) : 0.0f;
     if (!DrawAtlas(made, cell)) return nullptr;
     Cache().push_front(made);
     return &Cache().front();

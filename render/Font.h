@@ -15,6 +15,9 @@ struct Font {
     int32_t pixelHeight = 0;  // the key and the unit of the widths
     bool fixedWidth = false;
     int32_t widths[256] = {};  // glyph widths in pixels
+    // How far inside its cell a glyph quad samples, in texture units: half a texel where the atlas
+    // is filtered, so that no quad blends in the edge of the glyph beside it; 0 where it is not.
+    float cellInset = 0.0f;
 
     // The cached or a new font; null when the size is below 2, the face has 31 or more characters,
     // or the atlas or platform font cannot be made. An empty face means the default face.

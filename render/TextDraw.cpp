@@ -27,14 +27,17 @@ const VertexFormat& TextVertexFormat() {
     return format;
 }
 
-// Two triangles (top-left, top-right, bottom-left) and (bottom-left, top-right, bottom-right).
-TextVertex* AddGlyph(TextVertex* out, float x, float y, float side, unsigned char code, PackedColor colour) {
-    const float u = static_cast<float>(code % 16) * CellUnit;
-    const float v = static_cast<float>(code / 16) * CellUnit;
+// Two triangles (top-left, top-right, bottom-left) and (bottom-left, top-right, bottom-right), over
+// the code's cell less the font's inset on each side.
+TextVertex* AddGlyph(TextVertex* out, float x, float y, float side, unsigned char code, float inset,
+                     PackedColor colour) {
+    const float u = static_cast<float>(code % 16) * CellUnit + inset;
+    const float v = static_cast<float>(code / 16) * CellUnit + inset;
+    const float span = CellUnit - 2.0f * inset;
     const TextVertex topLeft{x, y, colour, u, v};
-    const TextVertex topRight{x + side, y, colour, u + CellUnit, v};
-    const TextVertex bottomLeft{x, y + side, colour, u, v + CellUnit};
-    const TextVertex bottomRight{x + side, y + side, colour, u + CellUnit, v + CellUnit};
+    const TextVertex topRight{x + side, y, colour, u + span, v};
+    const TextVertex bottomLeft{x, y + side, colour, u, v + span};
+    const TextVertex bottomRight{x + side, y + side, colour, u + span, v + span};
     *out++ = topLeft;
     *out++ = topRight;
     *out++ = bottomLeft;
@@ -73,7 +76,7 @@ bool Text::WriteGlyphs(const std::string& text) {
                 continue;
             }
             const auto code = static_cast<unsigned char>(line.text[i]);
-            out = AddGlyph(out, penX, penY, glyphSize, code, colour);
+            out = AddGlyph(out, penX, penY, glyphSize, code, font->cellInset, colour);
             penX += GlyphAdvance(*font, Metrics(), code);
         }
         penY += glyphSize;

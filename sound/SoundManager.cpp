@@ -62,8 +62,10 @@ void FillPoolDefaults() {
 
     DefaultBufferDesc = SoundBufferDesc{};
     DefaultBufferDesc.size = SoundBufferDescSize;
-    DefaultBufferDesc.flags =
-        SoundCaps::Ctrl3D | SoundCaps::GlobalFocus | SoundCaps::GetCurrentPosition2 | SoundCaps::Mute3DAtMaxDistance;
+    // Volume control lets an effect's fade-out quieten its pooled buffer; without it every volume
+    // write on the buffer is refused.
+    DefaultBufferDesc.flags = SoundCaps::Ctrl3D | SoundCaps::CtrlVolume | SoundCaps::GlobalFocus |
+                              SoundCaps::GetCurrentPosition2 | SoundCaps::Mute3DAtMaxDistance;
     DefaultBufferDesc.bytes = 100000;
     DefaultBufferDesc.format = &DefaultFormat;
     DefaultBufferDesc.algorithm = Sound3DAlgorithm::HrtfLight;

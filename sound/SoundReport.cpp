@@ -2,4 +2,4 @@
 
 #include "core/LogFile.h"
 
-void ReportSoundError(const char* message) { ErrorLog.Printf("%s: %s\n", "Error", message); }
+void ReportSoundError(const char* message) { SoundLog.Printf("%s: %s\n", "Error", message); }

@@ -247,10 +247,12 @@ Image CheckBox() {
     return image;
 }
 
+// White, so that the option box's red tint shows at full strength; bold strokes over the whole
+// picture, so that the chosen option reads at a glance.
 Image CheckMark() {
     Image image(16, 16);
-    image.Line(3.5f, 8, 6.5f, 12, 2, Visible(Ally));
-    image.Line(6.5f, 12, 13, 3.5f, 2, Visible(Ally));
+    image.Line(2.5f, 8, 6.5f, 13, 3, Visible(White));
+    image.Line(6.5f, 13, 14, 2.5f, 3, Visible(White));
     return image;
 }
 

@@ -17,6 +17,7 @@
 #include "frontend/menu/MenuResources.h"
 #include "render/Draw.h"
 #include "render/RenderStates.h"
+#include "render/SpriteQuad.h"
 #include "render/Texture.h"
 
 #include <algorithm>
@@ -278,7 +279,15 @@ int CMenu::Update(float dt) {
         }
         widget->Update(dt);
     }
-    return opening || closing ? 0 : result;
+    if (closing) return 0;
+    // A click while the menu comes in is kept, not lost: the player sees the button and means it.
+    if (opening) {
+        if (result != 0) heldActivation = result;
+        return 0;
+    }
+    if (result == 0) result = heldActivation;
+    heldActivation = 0;
+    return result;
 }
 
 void CMenu::Draw() {
@@ -335,7 +344,10 @@ void CMenu::DrawBox(float x1, float y1, float x2, float y2, PackedColor colour) 
     const auto cw = static_cast<float>(corner.Width());
     const auto ch = static_cast<float>(corner.Height());
     const PackedColor inside = colour & 0x33FFFFFFu;
-    Draw::GradientRect(x1 + cw, y1 + ch, (x2 - x1) - 2.0f * cw, (y2 - y1) - 2.0f * ch, inside, inside, inside, inside);
+    // The inside takes the pieces' sprite offset: where pixel centres lie on whole coordinates
+    // (Direct3D 9) the two then meet without a seam or an overlap.
+    Draw::GradientRect(x1 + cw + SpritePixelOffset, y1 + ch + SpritePixelOffset, (x2 - x1) - 2.0f * cw,
+                       (y2 - y1) - 2.0f * ch, inside, inside, inside, inside);
     auto piece = [colour](const Texture& picture, float ax, float ay, float bx, float by) {
         Draw::SpriteRectColored(ax, ay, bx, by, picture, colour, colour, colour, colour);
     };
@@ -355,11 +367,13 @@ void CMenu::Open() {
     openProgress = 0.0f;
     closeProgress = 0.0f;
     MenuFade = 0.0f;
+    heldActivation = 0;
 }
 
 void CMenu::Close() {
     closing = true;
     closeProgress = 1.0f;
+    heldActivation = 0;
 }
 
 CMenuWidget* CMenu::Find(int id) const {

@@ -12,9 +12,10 @@
 
 // A set of widgets keyed by id, usually filled from a layout file under "data\\menu\\". Each frame
 // Update hands the player's input to the widgets and returns the id of the one activated; opening
-// and closing run a 0.25 s animation during which nothing is reported. The right mouse button moves
-// a widget and the keys 9 and 0 change its width, in every menu of the running game: a menu that
-// loaded its file writes its widgets back to it when destroyed.
+// and closing run a 0.25 s animation during which nothing is reported (an activation made while the
+// menu opens is reported once it is open; one made while it closes is dropped). The right mouse
+// button moves a widget and the keys 9 and 0 change its width, in every menu of the running game: a
+// menu that loaded its file writes its widgets back to it when destroyed.
 class CMenu {
 public:
     CMenu();
@@ -101,6 +102,7 @@ private:
     bool opening = false;
     bool closing = false;
     bool clickLatch = true;
+    int heldActivation = 0;  // made while opening; reported once the menu is open
     bool dragging = false;
     CMenuWidget* dragged = nullptr;
     CMenuWidget* focused = nullptr;

@@ -19,8 +19,10 @@ TEST_F(Log, WritesNothingUntilEnabled) {
     // The game's own logs are enabled only by the program, never by a library or a test.
     ErrorLog.Write("error");
     StatLog.Write("stat");
+    SoundLog.Write("sound");
     EXPECT_FALSE(std::filesystem::exists("_error.txt"));
     EXPECT_FALSE(std::filesystem::exists("_stat.txt"));
+    EXPECT_FALSE(std::filesystem::exists("_sound.txt"));
 }
 
 TEST_F(Log, StartsTheFileAfreshEachRunAndAppendsWithinIt) {

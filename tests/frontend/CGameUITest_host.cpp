@@ -16,11 +16,13 @@
 #include "tests/SourceRoot.h"
 #include "tests/frontend/FakeMission.h"
 #include "units/PlayerController.h"
+#include "units/ProjectileType.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <chrono>
 #include <filesystem>
@@ -329,4 +331,59 @@ TEST_F(CGameUIScreenTest, ThePartsPanelsAnchorShowsNoLabel) {
     const int top = static_cast<int>(anchor->y - anchor->h);
     const Bounds label = WhiteWithin(top, top + 3 * static_cast<int>(anchor->h));
     EXPECT_EQ(0, label.count) << "from " << label.left << ", " << label.top;
+}
+
+// The ammunition icon shows the picture of the weapon in hand; Try Again starts the display's icon
+// afresh as a new game shows it, not with the weapon the soldier held in the game given up.
+TEST_F(CGameUIScreenTest, TryAgainStartsTheAmmunitionIconAsANewGameShowsIt) {
+    const auto writePicture = [this](const char* name, uint8_t red, uint8_t green) {
+        std::vector<uint8_t> rgb;
+        for (int i = 0; i < 32 * 32; ++i) rgb.insert(rgb.end(), {red, green, 0});
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = image.height = 32;
+        image.format = PNG_FORMAT_RGB;
+        std::filesystem::create_directories(folder / "data" / "ui");
+        ASSERT_TRUE(png_image_write_to_file(&image, (folder / "data" / "ui" / name).string().c_str(), 0, rgb.data(), 0,
+                                            nullptr));
+    };
+    writePicture("riflegun_ammo.png", 0, 255);  // what a new game shows
+    writePicture("rocket_ammo.png", 255, 0);
+    UseShippedRegularLayout();
+    ProjectileTypes.assign(2, ProjectileType{});
+    ProjectileTypes[1].iconPath = "data\\ui\\rocket_ammo.png";
+    SoldierTypes.assign(1, SoldierType{});
+    SoldierTypes[0].maxHealth = 100.0f;
+    RecordingHost host;
+    ui->host = &host;
+    const Vec3 icon = ui->IconSlotPos(2);
+    const auto iconColour = [&] {
+        DrawFrame();
+        uint8_t p[4] = {};
+        glReadPixels(static_cast<int>(icon.x), screenHeight - 1 - static_cast<int>(icon.y), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, p);
+        return p[0] > 200 && p[1] < 60 ? "rocket" : p[1] > 200 && p[0] < 60 ? "new game's" : "other";
+    };
+
+    Soldier* armed = world->CreateSoldier(0, 0, {0.0f, 0.0f, 0.0f}, 0.0f);
+    ASSERT_TRUE(armed);
+    armed->weapons.push_back(world->CreateWeapon(1, 0));
+    armed->currentWeapon = static_cast<int>(armed->weapons.size()) - 1;
+    ASSERT_EQ(armed->weapons.back(), armed->CurrentWeapon());
+    PlayerController::Instance().SetSoldier(armed);
+    EXPECT_STREQ("rocket", iconColour());
+
+    ui->SetMode(HudGameOver);
+    ui->menuChoice = 1;  // Try Again
+    ui->modeMenu->Close();
+    for (int frame = 0; frame < 100 && ui->modeMenu; ++frame) ui->Update(0.1f);
+    ASSERT_EQ(1, host.tries);
+    Soldier* unarmed = world->CreateSoldier(0, 0, {0.0f, 0.0f, 0.0f}, 0.0f);  // the lesson read again
+    unarmed->weapons.clear();
+    ASSERT_EQ(nullptr, unarmed->CurrentWeapon());
+    PlayerController::Instance().SetSoldier(unarmed);
+    EXPECT_STREQ("new game's", iconColour());
+    PlayerController::Instance().SetSoldier(nullptr);
+    ProjectileTypes.clear();
+    SoldierTypes.clear();
 }

@@ -176,6 +176,40 @@ protected:
     }
 };
 
+// The first lesson shows its pick-up hint when a grenade is taken from the ground and takes the
+// grenade away in the same frame, so the count stays at 0: the briefing, in either program's words,
+// names the pick-up and the count the player will see.
+TEST(LessonBriefing, TheFirstLessonSaysWhatBecomesOfAPickedUpGrenade) {
+    for (const ControlScheme scheme : {ControlScheme::KeyboardMouse, ControlScheme::Gamepad}) {
+        FakeMissionWorld world;
+        FakeMissionHud hud;
+        world.gamepad = scheme == ControlScheme::Gamepad;
+        world.setup.gameType = 0;
+        world.setup.missionIndex = 0;
+        MissionScript script;
+        script.Bind(&world, &hud, [] { return 0; });
+        script.Update(0.0f);
+        script.Update(3.1f);
+        world.dialogueActive = false;
+        script.Update(1.1f);
+        ASSERT_EQ(3, script.stage);
+        world.grenades = 1;
+        script.Update(0.1f);
+        ASSERT_FALSE(world.messages.empty());
+        EXPECT_EQ("Hey you picked up some new grenades", world.messages.back().second);
+        EXPECT_EQ(0, world.grenades);
+
+        int briefed = 0;
+        for (const std::string& line : DialogueLines(world.dialogueFile)) {
+            if (line.find("renade") == std::string::npos) continue;
+            ++briefed;
+            EXPECT_NE(line.find("pick up"), std::string::npos) << line;
+            EXPECT_NE(line.find("stays at 0"), std::string::npos) << line;
+        }
+        EXPECT_EQ(1, briefed) << world.dialogueFile;
+    }
+}
+
 TEST_P(LessonControlsTest, EveryControlALessonNamesIsBoundInTheProgram) {
     const ControlScheme scheme = GetParam();
     InputMap map(scheme);

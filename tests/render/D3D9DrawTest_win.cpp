@@ -9,6 +9,7 @@
 #include "render/Immediate.h"
 #include "render/ShaderProgram.h"
 #include "tests/render/BackBufferPixel_win.h"
+#include "tests/render/D3D9Screen2D_win.h"
 #include "tests/render/TestFiles_win.h"
 #include "tests/render/TestWindow_win.h"
 
@@ -21,21 +22,7 @@ uint32_t Rgb(uint32_t pixel) { return pixel & 0x00FFFFFF; }
 
 class D3D9DrawTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        uint32_t mode = 0;
-        std::string warnings;
-        Graphics::CheckCaps(mode, warnings);
-        ::Setup setup{};
-        setup.colour32 = true;
-        setup.width = Width;
-        setup.height = Height;
-        setup.vertexProcessing = mode;
-        ASSERT_TRUE(Graphics::CreateDevice(window.Handle(), &setup));
-        ASSERT_TRUE(Graphics::BeginFrame(0.01f, true, true));
-        Graphics::Clear(0xFF000000, true, true, false);
-        Graphics::Begin2DFullScreen();
-        Graphics::SetRenderFlag(RenderFlag::DepthTest, false);
-    }
+    void SetUp() override { ASSERT_TRUE(Open2DDevice(window.Handle(), Width, Height)); }
     void TearDown() override {
         Graphics::ReleaseDevice();
         ShutdownCallbacks.Clear();

@@ -122,4 +122,19 @@ TEST(DirectSoundPlaybackTest, AGunshotAndAnOggFilePlayThroughTheSoundCard) {
     EXPECT_GT(right, 4000);
 }
 
+// Effects fade out by lowering the volume of the pooled buffer they play in: DirectSound takes a
+// volume only on a buffer made with volume control.
+TEST(DirectSoundPlaybackTest, EveryPooledBufferTakesTheVolumeOfAFade) {
+    ASSERT_TRUE(SoundManager::Init(GetDesktopWindow()));
+    for (int slot = 0; slot < SoundPoolSize; ++slot) {
+        SoundBuffer* buffer = SoundBufferPool[slot].buffer;
+        ASSERT_NE(buffer, nullptr) << slot;
+        EXPECT_TRUE(buffer->SetVolume(-1500)) << slot;
+        int volume = 0;
+        EXPECT_TRUE(buffer->GetVolume(volume)) << slot;
+        EXPECT_EQ(volume, -1500) << slot;
+    }
+    SoundManager::Shutdown();
+}
+
 }  // namespace

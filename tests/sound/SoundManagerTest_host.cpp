@@ -1,4 +1,5 @@
 #include "app/DebugPane.h"
+#include "core/LogFile.h"
 #include "core/ScopedLock.h"
 #include "sound/HostSoundDevice.h"
 #include "sound/OggControllers.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -169,6 +172,49 @@ TEST_F(SoundManagerTest, AFailed3DQueryLeavesAnUnplacedSoundThatStillFrees) {
     SoundManager::FreeSound(id);
     EXPECT_EQ(ItemOf(id), nullptr);
     EXPECT_EQ(SoundManager::AcquirePoolSlot(), 0) << "the buffer went back to the pool";
+}
+
+// An effect's fade-out, as the sound thread's pass runs it, quietens the pooled buffer the effect
+// plays in and ends the instance a fifth of a second later.
+TEST_F(SoundManagerTest, AnEffectFadesOutInItsPooledBuffer) {
+    OggSound3D effect;
+    ASSERT_TRUE(effect.Load(shortMono));
+    // Held so that the passes below are the only ones.
+    ScopedLock guard(SoundManager::Instance()->Lock());
+    OggEffectController* instance = effect.Play(Origin, Origin, true);
+    ASSERT_NE(instance, nullptr);
+    const SoundId id = instance->id;
+    auto* buffer = static_cast<HostSoundBuffer*>(ItemOf(id)->buffer);
+    SoundManager::UpdateSounds(0.0f);
+    SoundManager::FadeOutInstance(id);
+    SoundManager::UpdateSounds(0.1f);
+    EXPECT_EQ(buffer->Volume(), -1500);
+    SoundManager::UpdateSounds(0.1f);
+    EXPECT_EQ(buffer->Volume(), -3000);
+    SoundManager::FreeFinishedSounds();
+    EXPECT_EQ(ItemOf(id), nullptr) << "the faded effect is freed";
+}
+
+// The program keeps its error file for what the player must act on: the sound's refusals (here an
+// unknown id freed and a sound without its 3D interface) write nothing to it.
+TEST_F(SoundManagerTest, TheSoundsRefusalsStayOutOfTheErrorFile) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kexo-sound-errors-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    ErrorLog.Enable("", ErrorLogMaxBytes);
+    SoundManager::FreeSound(NextSoundId + 100);
+    OggSound3D effect;
+    ASSERT_TRUE(effect.Load(shortMono));
+    HostSoundDevice::faults.fail3DQueries = true;
+    EXPECT_NE(effect.Play(Origin, Origin, false), nullptr);
+    ErrorLog.Enable("", 0);  // silent again, as the tests keep it
+    const bool written = std::filesystem::exists(folder / "_error.txt");
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(written);
 }
 
 // With 2D sound off the player fails: the instance's decoder and file are closed and nothing is

@@ -17,8 +17,9 @@ TEST_F(MenuUpdate, ANewMenuReportsAtOnceButNothingWhileOpeningOrClosing) {
     EXPECT_EQ(menu.Find(8), menu.Focused());
     EXPECT_EQ(0, Step(menu, 10, 10, true, false, 0.1f));
     EXPECT_TRUE(menu.IsOpening());
-    EXPECT_EQ(0, Step(menu, 10, 10, false, false, 0.05f));
+    EXPECT_EQ(7, Step(menu, 10, 10, false, false, 0.05f)) << "the last click made while opening, once open";
     EXPECT_FALSE(menu.IsOpening());
+    EXPECT_EQ(0, Step(menu, 10, 10, false)) << "reported once";
     EXPECT_EQ(7, Step(menu, 10, 10, true));
     menu.Close();
     EXPECT_EQ(0, Step(menu, 10, 10, true, false, 0.3f));

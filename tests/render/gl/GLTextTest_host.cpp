@@ -129,6 +129,19 @@ TEST_F(GLTextTest, ALabelsGlyphsCoverItsBoxInItsColour) {
     EXPECT_EQ(CountLit(80, 0, Width, Height, 0).lit, 0);
 }
 
+// A heading's size is drawn from a filtered atlas, whose cells touch: a short letter draws nothing
+// in the top of its square, where the tail of the letter above it in the atlas ('_' over 'o', 'Q'
+// over 'a') would show as a grey tick.
+TEST_F(GLTextTest, AHeadingsShortLettersShowNothingOfTheirAtlasNeighbours) {
+    for (const char* letter = "acemnorsuvwxz"; *letter; ++letter) {
+        Graphics::Clear(0xFF000000, true, true, false);
+        PrintText(std::string(1, *letter), 10, 10, 0xFFFFFFFF, 40, "DejaVu Sans Mono");
+        Graphics::EndScene();
+        EXPECT_EQ(CountLit(0, 0, Width, 18, 0).lit, 0) << "'" << *letter << "'";
+        EXPECT_GT(CountLit(10, 18, 50, 50, 0).lit, 20) << "'" << *letter << "'";
+    }
+}
+
 TEST_F(GLTextTest, DrawTextUsesEachCallsColourAndMeasuresEmptyAsZero) {
     CreateUiTextObjects();
     DrawText("H", 4, 4, 0xFF0000FF, 32, "DejaVu Sans Mono");   // red in the OpenGL order
