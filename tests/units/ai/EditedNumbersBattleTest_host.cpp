@@ -1,0 +1,176 @@
+#include "core/DataFault.h"
+#include "frontend/CGameUI.h"
+#include "model/Bone.h"
+#include "render/PrintText.h"
+#include "render/UiGlobals.h"
+#include "tests/SourceRoot.h"
+#include "tests/units/ai/BattleFixture_host.h"
+#include "tests/units/ai/HeadlessBattle_host.h"
+#include "units/Soldier.h"
+#include "units/SoldierType.h"
+#include "world/GenericObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Tables and levels edited to numbers beyond what the game's integers hold, fought out by the bots
+// with the player's HUD drawn after every frame, as the game screen draws it.
+class EditedNumbersBattleTest : public BattleTest {
+protected:
+    EditedNumbersBattleTest() {
+        std::filesystem::create_directories("data/menu");
+        for (const char* name : {"CGameUI_Regular.txt", "CGameUI_Pause.txt", "CGameUI_Gameover.txt"}) {
+            std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / name,
+                                       std::filesystem::path("data") / "menu" / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        CreateUiTextObjects();
+        CreatePrintTextItem();
+        PlayerController::Instance().hurtFlash = 0.0f;
+    }
+    ~EditedNumbersBattleTest() override {
+        hud.reset();
+        DestroyPrintTextItem();
+        DestroyUiTextObjects();
+        PlayerController::Instance().hurtFlash = 0.0f;
+    }
+
+    // Loads the game's own soldier and weapon tables, the named one with the column of every row set to
+    // value.
+    static void LoadEditedTables(const std::string& table, const std::string& column, const std::string& value) {
+        std::ifstream in(battle_game::SourceData + "stats/" + table);
+        std::ostringstream out;
+        std::string line;
+        std::size_t index = 0;
+        for (int number = 0; std::getline(in, line); ++number) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+            if (number == 1)
+                index = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
+            if (number >= 2 && index < cells.size()) cells[index] = value;
+            for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "\t" : "") << cells[i];
+            out << "\n";
+        }
+        std::ofstream("edited-" + table) << out.str();
+        const auto path = [&](const std::string& name) {
+            return name == table ? "edited-" + name : battle_game::SourceData + "stats/" + name;
+        };
+        SoldierTypes.clear();
+        WeaponTypes.clear();
+        ASSERT_TRUE(LoadSoldierStats(path("soldiers.txt")));
+        ASSERT_TRUE(LoadWeaponStats(path("weapons.txt")));
+    }
+
+    // The tests' level with the rows in its empty section; returns the edited level's path.
+    static std::string EditedLevel(const std::string& section, const std::vector<std::string>& rows) {
+        std::ifstream in(battle_game::Level);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string empty = section + "\ncnt: 0\n";
+        const std::size_t at = text.find(empty);
+        EXPECT_NE(at, std::string::npos) << section;
+        const std::size_t afterHeader = text.find('\n', at + empty.size()) + 1;
+        std::string filled = section + "\ncnt: " + std::to_string(rows.size()) + "\n" +
+                             text.substr(at + empty.size(), afterHeader - at - empty.size());
+        for (const std::string& row : rows) filled += row + "\n";
+        text = text.substr(0, at) + filled + text.substr(afterHeader);
+        const std::string path = (std::filesystem::current_path() / "edited-level.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // The tests' level with a crate that explosions move and hurt beside the player's soldier.
+    static std::string LevelWithCrate() {
+        return EditedLevel("Generic", {"data\\models\\objects\\crate.mbm\t1\t(-30.00,-9.00,5.00)\t0.00"});
+    }
+
+    // Fights the level for the frames with the HUD drawn after each; false when a soldier ever
+    // stood at a position that is not a number.
+    bool Fight(unsigned seed, const std::string& level, int frames) {
+        HeadlessBattle battle(world, seed);
+        EXPECT_TRUE(battle.Load(level));
+        hud = std::make_unique<CGameUI>(&world, nullptr);
+        return battle.Run(frames, [&](int) { DrawHud(); }).finite;
+    }
+
+    void DrawHud() {
+        Graphics::Clear(0xFF000000u, true, true, false);
+        Graphics::Begin2DFullScreen();
+        hud->Draw();
+        Graphics::EndScene();
+    }
+
+    static bool Told(const std::string& what) {
+        const std::vector<std::string> reported = ReportedDataFaults();
+        return std::any_of(reported.begin(), reported.end(),
+                           [&](const std::string& line) { return line.rfind(what + ": ", 0) == 0; });
+    }
+
+    std::unique_ptr<CGameUI> hud;
+};
+
+// A soldier's health that the HUD cannot print as an integer: the battle is fought with the HUD drawn,
+// and the error log tells of the number.
+TEST_F(EditedNumbersBattleTest, AHealthBeyondTheIntegersIsShownWithinThemAndTold) {
+    for (const unsigned seed : {3u, 7u, 11u}) {
+        SCOPED_TRACE(seed);
+        LoadEditedTables("soldiers.txt", "health", "3e9");
+        EXPECT_TRUE(Fight(seed, battle_game::Level, 60));
+        EXPECT_TRUE(Told("a soldier's health"));
+    }
+}
+
+// A weapon's damage that the player's hurt flash or a crate cannot take as an integer: a bot's shot
+// and rocket strike the player beside a crate, the HUD is drawn, and the error log tells of the number.
+TEST_F(EditedNumbersBattleTest, ADamageBeyondTheIntegersHurtsWithinThemAndIsTold) {
+    constexpr int MachineGun = 1, RocketLauncher = 2;
+    for (const char* damage : {"3e9", "-3e9"}) {
+        for (const int kind : {MachineGun, RocketLauncher}) {
+            SCOPED_TRACE(std::string(damage) + " kind " + std::to_string(kind));
+            LoadEditedTables("weapons.txt", "damage", damage);
+            HeadlessBattle battle(world, 3);
+            ASSERT_TRUE(battle.Load(LevelWithCrate()));
+            hud = std::make_unique<CGameUI>(&world, nullptr);
+            ASSERT_EQ(world.genericObjects.size(), 1u);
+            GenericObject& crate = *world.genericObjects.front();
+            Soldier* player = GetPlayerSoldier();
+            Soldier* shooter = world.teams[2].front();
+            for (int frame = 0; frame < 30; ++frame) world.Update(HeadlessBattle::Step);  // the crate settles
+
+            PlayerController::Instance().hurtFlash = 0.0f;
+            const float crateHealth = crate.health;
+            const WeaponType& weapon = WeaponTypes[static_cast<std::size_t>(kind)];
+            const Vec3 chest = player->model.FindBone("Chest")->WorldMatrix().Translation();
+            // The bullet strikes the player's chest, the rocket the crate's top, within reach of the player.
+            if (kind == MachineGun)
+                world.projectiles.Fire(kind, chest + Vec3{6.0f, 0.0f, 0.0f}, {-weapon.projectileSpeed, 0.0f, 0.0f},
+                                       weapon.damage, shooter);
+            else
+                world.projectiles.Fire(kind, crate.body.position + Vec3{0.0f, 0.0f, 4.0f},
+                                       {0.0f, 0.0f, -weapon.projectileSpeed}, weapon.damage, shooter);
+            for (int frame = 0; frame < 60 && PlayerController::Instance().hurtFlash == 0.0f; ++frame) {
+                world.Update(HeadlessBattle::Step);
+                DrawHud();
+            }
+            EXPECT_GT(PlayerController::Instance().hurtFlash, 0.0f);
+            EXPECT_TRUE(Told("a weapon's damage"));
+            if (kind == RocketLauncher) {
+                EXPECT_NE(crate.health, crateHealth);
+                EXPECT_TRUE(Told("an explosion's damage"));
+            }
+            world.projectiles.Clear();
+        }
+    }
+}
+
+}  // namespace
