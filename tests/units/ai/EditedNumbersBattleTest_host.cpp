@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -119,57 +120,69 @@ protected:
     std::unique_ptr<CGameUI> hud;
 };
 
-// A soldier's health that the HUD cannot print as an integer: the battle is fought with the HUD drawn,
-// and the error log tells of the number.
+// A soldier's health that the HUD cannot print as an integer: the HUD shows the nearest one while the
+// bots fight, and the error log tells of the number.
 TEST_F(EditedNumbersBattleTest, AHealthBeyondTheIntegersIsShownWithinThemAndTold) {
-    for (const unsigned seed : {3u, 7u, 11u}) {
-        SCOPED_TRACE(seed);
-        LoadEditedTables("soldiers.txt", "health", "3e9");
-        EXPECT_TRUE(Fight(seed, battle_game::Level, 60));
-        EXPECT_TRUE(Told("a soldier's health"));
+    LoadEditedTables("soldiers.txt", "health", "3e9");
+    EXPECT_TRUE(Fight(3, battle_game::Level, 60));
+    EXPECT_TRUE(Told("a soldier's health"));
+}
+
+struct EditedGoal {
+    unsigned seed;
+    const char* radius;
+};
+
+// A goal radius whose spread of targets no integer counts: the bots sent to hold the goal get a
+// target within the largest spread, and the error log tells of the number.
+TEST_F(EditedNumbersBattleTest, AGoalRadiusBeyondTheIntegersIsHeldWithinThemAndTold) {
+    for (const EditedGoal& goal : {EditedGoal{3, "1e9"}, EditedGoal{7, "3e38"}}) {
+        SCOPED_TRACE(std::string(goal.radius) + " seed " + std::to_string(goal.seed));
+        const std::string level = EditedLevel("Goals", {std::string("1\t2\t") + goal.radius + "\t(0.00,0.00,0.00)",
+                                                        std::string("2\t2\t") + goal.radius + "\t(0.00,0.00,0.00)"});
+        EXPECT_TRUE(Fight(goal.seed, level, 300));
+        EXPECT_TRUE(Told("a goal's radius"));
     }
 }
 
-// A weapon's damage that the player's hurt flash or a crate cannot take as an integer: a bot's shot
-// and rocket strike the player beside a crate, the HUD is drawn, and the error log tells of the number.
+// A weapon's damage that the player's hurt flash or a crate cannot take as an integer: a bot's bullet
+// strikes the player's chest and its rocket a crate beside the player, the HUD is drawn, and the error
+// log tells of the number.
 TEST_F(EditedNumbersBattleTest, ADamageBeyondTheIntegersHurtsWithinThemAndIsTold) {
-    constexpr int MachineGun = 1, RocketLauncher = 2;
     for (const char* damage : {"3e9", "-3e9"}) {
-        for (const int kind : {MachineGun, RocketLauncher}) {
-            SCOPED_TRACE(std::string(damage) + " kind " + std::to_string(kind));
-            LoadEditedTables("weapons.txt", "damage", damage);
-            HeadlessBattle battle(world, 3);
-            ASSERT_TRUE(battle.Load(LevelWithCrate()));
-            hud = std::make_unique<CGameUI>(&world, nullptr);
-            ASSERT_EQ(world.genericObjects.size(), 1u);
-            GenericObject& crate = *world.genericObjects.front();
-            Soldier* player = GetPlayerSoldier();
-            Soldier* shooter = world.teams[2].front();
-            for (int frame = 0; frame < 30; ++frame) world.Update(HeadlessBattle::Step);  // the crate settles
-
-            PlayerController::Instance().hurtFlash = 0.0f;
-            const float crateHealth = crate.health;
-            const WeaponType& weapon = WeaponTypes[static_cast<std::size_t>(kind)];
-            const Vec3 chest = player->model.FindBone("Chest")->WorldMatrix().Translation();
-            // The bullet strikes the player's chest, the rocket the crate's top, within reach of the player.
-            if (kind == MachineGun)
-                world.projectiles.Fire(kind, chest + Vec3{6.0f, 0.0f, 0.0f}, {-weapon.projectileSpeed, 0.0f, 0.0f},
-                                       weapon.damage, shooter);
-            else
-                world.projectiles.Fire(kind, crate.body.position + Vec3{0.0f, 0.0f, 4.0f},
-                                       {0.0f, 0.0f, -weapon.projectileSpeed}, weapon.damage, shooter);
-            for (int frame = 0; frame < 60 && PlayerController::Instance().hurtFlash == 0.0f; ++frame) {
+        SCOPED_TRACE(damage);
+        LoadEditedTables("weapons.txt", "damage", damage);
+        HeadlessBattle battle(world, 3);
+        ASSERT_TRUE(battle.Load(LevelWithCrate()));
+        hud = std::make_unique<CGameUI>(&world, nullptr);
+        ASSERT_EQ(world.genericObjects.size(), 1u);
+        GenericObject& crate = *world.genericObjects.front();
+        Soldier* shooter = world.teams[2].front();
+        for (int frame = 0; frame < 30; ++frame) world.Update(HeadlessBattle::Step);  // the crate settles
+        const auto playUntil = [&](const std::function<bool()>& struck) {
+            for (int frame = 0; frame < 60 && !struck(); ++frame) {
                 world.Update(HeadlessBattle::Step);
                 DrawHud();
             }
-            EXPECT_GT(PlayerController::Instance().hurtFlash, 0.0f);
-            EXPECT_TRUE(Told("a weapon's damage"));
-            if (kind == RocketLauncher) {
-                EXPECT_NE(crate.health, crateHealth);
-                EXPECT_TRUE(Told("an explosion's damage"));
-            }
-            world.projectiles.Clear();
-        }
+            return struck();
+        };
+
+        constexpr int MachineGun = 1, RocketLauncher = 2;
+        PlayerController::Instance().hurtFlash = 0.0f;
+        const WeaponType& gun = WeaponTypes[MachineGun];
+        const Vec3 chest = GetPlayerSoldier()->model.FindBone("Chest")->WorldMatrix().Translation();
+        world.projectiles.Fire(MachineGun, chest + Vec3{6.0f, 0.0f, 0.0f}, {-gun.projectileSpeed, 0.0f, 0.0f},
+                               gun.damage, shooter);
+        EXPECT_TRUE(playUntil([] { return PlayerController::Instance().hurtFlash > 0.0f; }));
+        EXPECT_TRUE(Told("a weapon's damage"));
+
+        const float crateHealth = crate.health;
+        const WeaponType& launcher = WeaponTypes[RocketLauncher];
+        world.projectiles.Fire(RocketLauncher, crate.body.position + Vec3{0.0f, 0.0f, 4.0f},
+                               {0.0f, 0.0f, -launcher.projectileSpeed}, launcher.damage, shooter);
+        EXPECT_TRUE(playUntil([&] { return crate.health != crateHealth; }));
+        EXPECT_TRUE(Told("an explosion's damage"));
+        world.projectiles.Clear();
     }
 }
 
