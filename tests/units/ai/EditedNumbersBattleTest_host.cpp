@@ -1,5 +1,6 @@
 #include "core/DataFault.h"
 #include "frontend/CGameUI.h"
+#include "frontend/GameMissionWorld.h"
 #include "model/Bone.h"
 #include "render/PrintText.h"
 #include "render/UiGlobals.h"
@@ -184,6 +185,27 @@ TEST_F(EditedNumbersBattleTest, ADamageBeyondTheIntegersHurtsWithinThemAndIsTold
         EXPECT_TRUE(Told("an explosion's damage"));
         world.projectiles.Clear();
     }
+}
+
+// A lesson's line whose text size the font's integers cannot hold: the HUD shows the line at the
+// largest font the game makes while the world plays, and the error log tells of the size.
+TEST_F(EditedNumbersBattleTest, ALessonLineSizedBeyondTheIntegersIsShownAtTheLargestFontAndTold) {
+    std::filesystem::create_directories("data/dialogue");
+    std::ofstream("data/dialogue/dialogue01.txt")
+        << "lines\t1\nseconds\tavatar\tname\ttext\n"
+        << "120\tinstructor\tRurorevar\t\"%sListen up%s, recruit!\" 2000000000\n";
+    // As the first lesson's script loads and starts its lines.
+    CameraPair cameras;
+    GameMissionWorld lesson(world, cameras);
+    lesson.LoadDialogue("data\\dialogue\\dialogue01.txt");
+    lesson.StartDialogue();
+    hud = std::make_unique<CGameUI>(&world, nullptr);
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Update(HeadlessBattle::Step);
+        DrawHud();
+    }
+    EXPECT_TRUE(lesson.DialogueActive());
+    EXPECT_TRUE(Told("a text size"));
 }
 
 }  // namespace
