@@ -208,4 +208,46 @@ TEST_F(EditedNumbersBattleTest, ALessonLineSizedBeyondTheIntegersIsShownAtTheLar
     EXPECT_TRUE(Told("a text size"));
 }
 
+// The game's crate with every vertex scaled by the factor, written beside it; returns its game path.
+std::string ScaledCrate(const std::string& factor) {
+    std::ifstream in("data/models/objects/crate.mbm");
+    std::ofstream out("data/models/objects/crate_" + factor + ".mbm");
+    bool inVertices = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Vertices {") != std::string::npos) {
+            inVertices = true;
+        } else if (line.find('}') != std::string::npos) {
+            inVertices = false;
+        } else if (inVertices) {
+            std::istringstream numbers(line);
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            numbers >> x >> y >> z;
+            std::string rest;
+            std::getline(numbers, rest);
+            line = " " + std::to_string(x) + "e" + factor + " " + std::to_string(y) + "e" + factor + " " +
+                   std::to_string(z) + "e" + factor + rest;
+        }
+        out << line << "\n";
+    }
+    return "data\\models\\objects\\crate_" + factor + ".mbm";
+}
+
+// Crates whose vertices lie beyond what the physics can square: their model is left out with a line
+// in the error log, and the battle around them is fought at finite positions.
+TEST_F(EditedNumbersBattleTest, ACrateBeyondThePhysicsIsLeftOutAndTold) {
+    const std::vector<std::string> crates = {ScaledCrate("20"), ScaledCrate("30")};
+    const std::string level = EditedLevel(
+        "Generic", {crates[0] + "\t1\t(-27.00,-4.00,5.00)\t0.00", crates[1] + "\t1\t(27.00,4.00,5.00)\t0.00"});
+    for (const unsigned seed : {3u, 7u}) {
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(Fight(seed, level, 150));
+    }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& crate : crates) {
+        EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [&](const std::string& line) {
+            return line.rfind(crate + ": a vertex lies farther", 0) == 0;
+        })) << crate;
+    }
+}
+
 }  // namespace
