@@ -181,6 +181,48 @@ TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
     EXPECT_LT(Vec3::DistanceSquared(raider->body.position, world.ai.flags[1]->home), 16.0f);
 }
 
+// A bot that fights without a gun walks up to a soldier who stands still and strikes him, bare-handed
+// and with the sword, over several seeds. Nobody places the two: the bot closes in as it would in
+// play and the soldiers' contact alone decides how near it gets.
+TEST_F(BattleTest, ABotsMeleeHurtsAStillSoldierAtTheSpacingContactLeaves) {
+    constexpr int SwordWeaponKind = 4;
+    constexpr int StrikeFrames = 60 * 20;
+    constexpr int SwingsToLand = 3;
+    constexpr float NearestContactLeaves = 1.4f;  // two standing soldiers keep about 1.5 apart
+    const std::string level = (battle_game::Folder() / "melee.txt").string();
+    std::ofstream(level) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\titleland.mbm\n\n"
+                            "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
+                            "0\t0\t(-30.00,-6.00,5.00)\t0.00\n1\t3\t(-25.00,-6.00,5.00)\t3.14\n";
+    for (const bool sword : {false, true}) {
+        for (const unsigned seed : {3u, 7u, 11u}) {
+            SCOPED_TRACE(std::string(sword ? "sword" : "bare-handed") + ", seed " + std::to_string(seed));
+            HeadlessBattle battle(world, seed);
+            ASSERT_TRUE(battle.Load(level));
+            Soldier* still = GetPlayerSoldier();
+            ASSERT_NE(still, nullptr);
+            Soldier* bot = world.teams[1].front();
+            ASSERT_EQ(bot->CurrentWeapon(), nullptr);
+            if (sword) {
+                bot->weapons.push_back(world.CreateWeapon(SwordWeaponKind, 0));
+                bot->currentWeapon = 0;
+            }
+            const float health = still->health;
+            int swings = 0;
+            bool swinging = false;
+            float closest = 1000.0f;
+            for (int frame = 0; frame < StrikeFrames && still->health == health && swings <= SwingsToLand; ++frame) {
+                battle.Run(1);
+                closest = std::min(closest, std::sqrt(FlatDistanceSq(bot->body.position, still->body.position)));
+                swings += bot->actionState == ActionStateMelee && !swinging;
+                swinging = bot->actionState == ActionStateMelee;
+            }
+            EXPECT_LT(still->health, health) << swings << " swings, " << closest << " apart at the closest";
+            EXPECT_LE(swings, SwingsToLand);
+            EXPECT_GT(closest, NearestContactLeaves);
+        }
+    }
+}
+
 // The land02 Slayer game as the game screen steps it, at 20 frames a second, with a player who never
 // touches the controls, over several seeds and three minutes each: no bot stays within reach of the
 // enemy it aims at for more than a few seconds without firing or striking, unless a mate stands in
