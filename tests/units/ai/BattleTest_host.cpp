@@ -1,3 +1,6 @@
+#include "app/DirectInputKeys.h"
+#include "app/Keyboard.h"
+#include "app/ScriptedInput.h"
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
 #include "model/Bone.h"
@@ -7,6 +10,7 @@
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
 #include "tests/frontend/FakeMission.h"
+#include "tests/units/ScriptedControllerInput.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
@@ -36,6 +40,15 @@ namespace {
 const std::string BattleLevel = battle_game::Level;
 constexpr int FrameLimit = 60 * 60;  // a minute
 
+// The game screen's mission rules over a world and its camera pair, with a heads-up display that
+// only records.
+struct ScreenRules {
+    ScreenRules(World& world, CameraPair& cameras) : missionWorld(world, cameras) { rules.Bind(&missionWorld, &hud); }
+    GameMissionWorld missionWorld;
+    FakeMissionHud hud;
+    MissionScript rules;
+};
+
 // A small device (for the land's buffers and the clips) working inside the battle's folder.
 class BattleFolderTest : public WorldTest {
 protected:
@@ -64,6 +77,13 @@ protected:
         controller.Reset();
         controller.world = &world;
         return controller;
+    }
+    // The game screen's start: input on and the camera above the soldier, looking along its facing.
+    static void StartGameScreen(CameraPair& cameras, const Soldier& soldier) {
+        PlayerController::Instance().SetInputEnabled(true);
+        const Vec3 eye = soldier.body.position + Vec3{0.0f, 0.0f, 5.0f};
+        cameras.Get(0).SetPosition(eye, true);
+        cameras.Get(0).SetTarget(eye + soldier.body.facing * 1000.0f, true);
     }
     // One frame of the game screen: the cameras, the controller, the world, then the rules.
     void GameFrame(CameraPair& cameras, MissionScript& rules, float dt) {
@@ -181,10 +201,12 @@ TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
     EXPECT_LT(Vec3::DistanceSquared(raider->body.position, world.ai.flags[1]->home), 16.0f);
 }
 
+class MeleeTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
 // A bot that fights without a gun walks up to a soldier who stands still and strikes him, bare-handed
 // and with the sword, over several seeds. Nobody places the two: the bot closes in as it would in
 // play and the soldiers' contact alone decides how near it gets.
-TEST_F(BattleTest, ABotsMeleeHurtsAStillSoldierAtTheSpacingContactLeaves) {
+TEST_P(MeleeTest, ABotsMeleeHurtsAStillSoldierAtTheSpacingContactLeaves) {
     constexpr int SwordWeaponKind = 4;
     constexpr int StrikeFrames = 60 * 20;
     constexpr int SwingsToLand = 3;
@@ -194,34 +216,91 @@ TEST_F(BattleTest, ABotsMeleeHurtsAStillSoldierAtTheSpacingContactLeaves) {
                             "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
                             "0\t0\t(-30.00,-6.00,5.00)\t0.00\n1\t3\t(-25.00,-6.00,5.00)\t3.14\n";
     for (const bool sword : {false, true}) {
-        for (const unsigned seed : {3u, 7u, 11u}) {
-            SCOPED_TRACE(std::string(sword ? "sword" : "bare-handed") + ", seed " + std::to_string(seed));
-            HeadlessBattle battle(world, seed);
-            ASSERT_TRUE(battle.Load(level));
-            Soldier* still = GetPlayerSoldier();
-            ASSERT_NE(still, nullptr);
-            Soldier* bot = world.teams[1].front();
-            ASSERT_EQ(bot->CurrentWeapon(), nullptr);
-            if (sword) {
-                bot->weapons.push_back(world.CreateWeapon(SwordWeaponKind, 0));
-                bot->currentWeapon = 0;
-            }
-            const float health = still->health;
-            int swings = 0;
-            bool swinging = false;
-            float closest = 1000.0f;
-            for (int frame = 0; frame < StrikeFrames && still->health == health && swings <= SwingsToLand; ++frame) {
-                battle.Run(1);
-                closest = std::min(closest, std::sqrt(FlatDistanceSq(bot->body.position, still->body.position)));
-                swings += bot->actionState == ActionStateMelee && !swinging;
-                swinging = bot->actionState == ActionStateMelee;
-            }
-            EXPECT_LT(still->health, health) << swings << " swings, " << closest << " apart at the closest";
-            EXPECT_LE(swings, SwingsToLand);
-            EXPECT_GT(closest, NearestContactLeaves);
+        SCOPED_TRACE(sword ? "sword" : "bare-handed");
+        HeadlessBattle battle(world, GetParam());
+        ASSERT_TRUE(battle.Load(level));
+        Soldier* still = GetPlayerSoldier();
+        ASSERT_NE(still, nullptr);
+        Soldier* bot = world.teams[1].front();
+        ASSERT_EQ(bot->CurrentWeapon(), nullptr);
+        if (sword) {
+            bot->weapons.push_back(world.CreateWeapon(SwordWeaponKind, 0));
+            bot->currentWeapon = 0;
         }
+        const float health = still->health;
+        int swings = 0;
+        bool swinging = false;
+        float closest = 1000.0f;
+        for (int frame = 0; frame < StrikeFrames && still->health == health && swings <= SwingsToLand; ++frame) {
+            battle.Run(1);
+            closest = std::min(closest, std::sqrt(FlatDistanceSq(bot->body.position, still->body.position)));
+            swings += bot->actionState == ActionStateMelee && !swinging;
+            swinging = bot->actionState == ActionStateMelee;
+        }
+        EXPECT_LT(still->health, health) << swings << " swings, " << closest << " apart at the closest";
+        EXPECT_LE(swings, SwingsToLand);
+        EXPECT_GT(closest, NearestContactLeaves);
     }
 }
+
+// One suite a seed, so that the test runner runs the seeds side by side.
+INSTANTIATE_TEST_SUITE_P(Seed3, MeleeTest, testing::Values(3u));
+INSTANTIATE_TEST_SUITE_P(Seed7, MeleeTest, testing::Values(7u));
+INSTANTIATE_TEST_SUITE_P(Seed11, MeleeTest, testing::Values(11u));
+
+class DeathCameraTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
+// A Flag game whose player runs at the enemy and on until he falls, to their fire or off the edge of
+// the land, with nobody of his side left to take over: the death camera looks at the fall from
+// behind and above and stays there for minutes (the search for a soldier to take over repeats every
+// second and finds none), though the player was running when he fell.
+TEST_P(DeathCameraTest, TheDeathCameraStaysOverTheFallWhenNobodyIsLeftToTakeOver) {
+    constexpr int FramesPerSecond = 20;
+    constexpr float Frame = 1.0f / FramesPerSecond;
+    constexpr int Minutes = 2;
+    constexpr float DeathViewReach = 60.0f;  // the view stands 50 behind and above the fall
+    const std::string level = (battle_game::Folder() / "flag_fall.txt").string();
+    std::ofstream(level) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\titleland.mbm\n\n"
+                            "Soldiers\ncnt: 4\ntolvane\ttype\tpos\t\trot\n"
+                            "0\t0\t(-60.00,-6.00,5.00)\t0.00\n1\t1\t(0.00,-12.00,5.00)\t3.14\n"
+                            "1\t1\t(0.00,0.00,5.00)\t3.14\n1\t0\t(0.00,-6.00,5.00)\t3.14\n\n"
+                            "Flags\ncnt: 2\ntolvane\tpos\t\trot\n"
+                            "0\t(-60.00,20.00,2.00)\t0.00\n1\t(40.00,20.00,2.00)\t0.00\n";
+    world.setup.gameType = GameFlag;
+    CameraPair cameraPair;
+    ScriptedControllerInput input(world, cameraPair);
+    PlayerController& controller = PlayerController::Instance();
+    HeadlessBattle battle(world, GetParam());
+    ASSERT_TRUE(battle.Load(level));
+    Soldier* player = controller.soldier;
+    ASSERT_NE(player, nullptr);
+    ScreenRules screen(world, cameraPair);
+    MissionScript& rules = screen.rules;
+    StartGameScreen(cameraPair, *player);
+    // Forward, at the enemy, until the player falls.
+    ScriptedInput::Keyboard().keys[DikW] = 0x80;
+    for (int frame = 0; frame < 60 * FramesPerSecond && controller.respawnTime <= 0.0f; ++frame) {
+        Keyboard::Poll();
+        GameFrame(cameraPair, rules, Frame);
+    }
+    ASSERT_GT(controller.respawnTime, 0.0f) << "the player never fell";
+    ScriptedInput::Keyboard().keys[DikW] = 0;
+    Keyboard::Poll();
+    const Vec3 fall = controller.deathPosition;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
+        GameFrame(cameraPair, rules, Frame);
+        farthest = std::max(farthest, Vec3::Distance(cameraPair.Get(0).GetPosition(), fall));
+    }
+    EXPECT_EQ(controller.soldier, nullptr);
+    EXPECT_LT(farthest, DeathViewReach);
+    world.Clear();
+}
+
+// One suite a seed, so that the test runner runs the seeds side by side.
+INSTANTIATE_TEST_SUITE_P(Seed5, DeathCameraTest, testing::Values(5u));
+INSTANTIATE_TEST_SUITE_P(Seed9, DeathCameraTest, testing::Values(9u));
+INSTANTIATE_TEST_SUITE_P(Seed13, DeathCameraTest, testing::Values(13u));
 
 // The land02 Slayer game as the game screen steps it, at 20 frames a second, with a player who never
 // touches the controls, over several seeds and three minutes each: no bot stays within reach of the
@@ -328,15 +407,10 @@ TEST_F(BattleTest, TheLastLessonLeavesTheWayToTheRiverBedToThePlayer) {
         ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/tutorial04.txt"));
         Soldier* soldier = controller.soldier;
         ASSERT_NE(soldier, nullptr);
-        GameMissionWorld missionWorld(world, cameraPair);
-        FakeMissionHud hud;
-        MissionScript rules;
-        rules.Bind(&missionWorld, &hud);
-        // The game screen's start: input on, the camera behind the soldier, then the rules' first step.
-        controller.SetInputEnabled(true);
-        const Vec3 eye = soldier->body.position + Vec3{0.0f, 0.0f, 5.0f};
-        cameraPair.Get(0).SetPosition(eye, true);
-        cameraPair.Get(0).SetTarget(eye + soldier->body.facing * 1000.0f, true);
+        ScreenRules screen(world, cameraPair);
+        MissionScript& rules = screen.rules;
+        // The game screen's start, then the rules' first step.
+        StartGameScreen(cameraPair, *soldier);
         rules.Update(0.0f);
         int waited = 0;
         int frame = 0;
