@@ -78,6 +78,15 @@ protected:
         controller.world = &world;
         return controller;
     }
+    // A lesson's level loaded for a Missions game at a fixed seed, the player's controller wired to the
+    // camera pair; the player's soldier, or null.
+    Soldier* LoadLesson(int mission, const std::string& file, CameraPair& cameras) {
+        world.setup.gameType = GameMissions;
+        world.setup.missionIndex = mission;
+        PlayerController& controller = WireController(cameras);
+        HeadlessBattle battle(world, 5);
+        return battle.Load(battle_game::SourceData + "levels/" + file) ? controller.soldier : nullptr;
+    }
     // The game screen's start: input on and the camera above the soldier, looking along its facing.
     static void StartGameScreen(CameraPair& cameras, const Soldier& soldier) {
         PlayerController::Instance().SetInputEnabled(true);
@@ -399,14 +408,10 @@ TEST_F(BattleTest, TheLastLessonLeavesTheWayToTheRiverBedToThePlayer) {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     for (const int readingFrames : {1, 90}) {
         SCOPED_TRACE(readingFrames);
-        world.setup.gameType = GameMissions;
-        world.setup.missionIndex = 3;
         CameraPair cameraPair;
-        PlayerController& controller = WireController(cameraPair);
-        HeadlessBattle battle(world, 5);
-        ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/tutorial04.txt"));
-        Soldier* soldier = controller.soldier;
+        Soldier* soldier = LoadLesson(3, "tutorial04.txt", cameraPair);
         ASSERT_NE(soldier, nullptr);
+        PlayerController& controller = PlayerController::Instance();
         ScreenRules screen(world, cameraPair);
         MissionScript& rules = screen.rules;
         // The game screen's start, then the rules' first step.
@@ -430,6 +435,52 @@ TEST_F(BattleTest, TheLastLessonLeavesTheWayToTheRiverBedToThePlayer) {
         EXPECT_GT(Vec3::Distance(soldier->body.position, meeting), 60.0f);
         EXPECT_EQ(rules.stage, 3) << "won without a step";
         controller.cameras = nullptr;
+        world.Clear();
+    }
+}
+
+// The first lesson as the game screen plays it, its briefing read: a shot kills a soldier, and the
+// praise for a kill follows only when the shot was the player's; an enemy's kill of the player's
+// soldier brings none.
+TEST_F(BattleTest, TheFirstLessonPraisesOnlyAKillByThePlayersSide) {
+    constexpr float Frame = 1.0f / 30.0f;
+    constexpr int BulletKind = 1;
+    constexpr float KillingDamage = 1000.0f;
+    std::filesystem::copy(battle_game::SourceData + "dialogue", "data/dialogue",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    for (const bool byThePlayer : {false, true}) {
+        SCOPED_TRACE(byThePlayer ? "the player kills an enemy" : "an enemy kills the player");
+        CameraPair cameraPair;
+        Soldier* player = LoadLesson(0, "tutorial01.txt", cameraPair);
+        ASSERT_NE(player, nullptr);
+        ASSERT_FALSE(world.teams[1].empty());
+        Soldier* enemy = world.teams[1].front();
+        ScreenRules screen(world, cameraPair);
+        MissionScript& rules = screen.rules;
+        StartGameScreen(cameraPair, *player);
+        rules.Update(0.0f);
+        for (int frame = 0; frame < 30 * 60 * 5 && rules.stage < 3; ++frame) {
+            if (world.dialogue.IsWaitingForKey()) {
+                world.dialogue.SetTimer(0.0f);  // what Return does to a line that waits
+            }
+            GameFrame(cameraPair, rules, Frame);
+        }
+        ASSERT_EQ(rules.stage, 3);
+        Soldier* shooter = byThePlayer ? player : enemy;
+        Soldier* victim = byThePlayer ? enemy : player;
+        const Vec3 chest = victim->model.FindBone("Chest")->WorldMatrix().Translation();
+        world.projectiles.Fire(BulletKind, chest - Vec3{3.0f, 0.0f, 0.0f}, {150.0f, 0.0f, 0.0f}, KillingDamage,
+                               shooter);
+        bool praised = false;
+        for (int frame = 0; frame < 30 * 5; ++frame) {
+            GameFrame(cameraPair, rules, Frame);
+            for (const DialogueLine& line : world.dialogue.lines) {
+                praised = praised || line.text.format == "Nice Kill Soldier.";
+            }
+        }
+        EXPECT_LE(victim->health, 0.0f);
+        EXPECT_EQ(praised, byThePlayer);
+        PlayerController::Instance().cameras = nullptr;
         world.Clear();
     }
 }
