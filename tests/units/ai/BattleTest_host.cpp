@@ -20,6 +20,7 @@
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/ArmedKind.h"
 #include "units/ai/BotState.h"
 #include "units/ai/BotTables.h"
 #include "units/ai/GroundPlane.h"
@@ -372,8 +373,9 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
         GameFrame(cameraPair, rules, Frame);
         for (Soldier* bot : world.soldiers) {
             const Soldier* target = bot->bot.target;
-            const Weapon* weapon = bot->CurrentWeapon();
-            const int kind = weapon ? weapon->kind : NoWeaponKind;
+            // A spent weapon fires nothing: its bot fights as one without (it can only strike).
+            const int armed = ArmedKind(*bot);
+            const int kind = armed == NoWeapon ? NoWeaponKind : armed;
             const float distanceSq = target ? Vec3::DistanceSquared(bot->body.position, target->body.position) : 0.0f;
             const bool inReach = bot != controller.soldier && bot->health > 0.0f && target && target->health > 0.0f &&
                                  distanceSq <= FiringRangeSq(kind) &&
