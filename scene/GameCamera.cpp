@@ -46,9 +46,14 @@ void GameCamera::Glide(float dt) {
         position.velocity = {0, 0, 0};
         glideSpeed = 0.0f;
     } else {
-        // The desired position goes along, or the glide would be pulled back towards it.
+        // A desired position resting on the current one goes along, or the glide would be pulled back
+        // towards where it started; one set elsewhere (the death view) holds, and the camera settles
+        // there rather than following a glide that may never end.
+        const bool desiredAtRest = Vec3::Distance(position.current, position.desired) < kAtRest;
         position.current += (glidePoint - position.current) * (step / distance);
-        position.desired = position.current;
+        if (desiredAtRest) {
+            position.desired = position.current;
+        }
     }
 }
 

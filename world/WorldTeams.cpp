@@ -9,6 +9,9 @@
 
 namespace {
 
+// The first team row is the player's side.
+constexpr int kPlayerSide = 0;
+
 constexpr Vec3 kWhite = {1.0f, 1.0f, 1.0f};
 constexpr Vec3 kTeamColours[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 0},
                                  {1, 0, 1}, {0, 1, 1}, {1, 1, 1}, {0, 1, 0}, {0, 0, 0}};
@@ -76,7 +79,9 @@ void World::AddKill(int team) {
         if (int* kills = StatEntry(teamStats->kills, team)) {
             ++*kills;
         }
-    } else if (killCount) {
+    } else if (killCount && team == kPlayerSide) {
+        // A Missions game counts the player's side's kills only: the first lesson praises each as
+        // the player's, and an enemy's kill of the player's soldier is none of his.
         ++*killCount;
     }
 }

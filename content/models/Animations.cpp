@@ -213,22 +213,32 @@ ClipSpec Throw() {
              {"Chest", [=](float phase) { return Rotation(AxisZ, Envelope(twist, phase)); }}}};
 }
 
-// A left-handed strike: the forearm swings across the front from the side.
+// A left-handed straight punch: the chest winds back, then turns the left shoulder into the blow
+// while the arm straightens towards the chest of a soldier standing as close as contact lets him
+// (about 1.5 ahead), held for a moment and brought back to rest. The forearm must reach into that
+// soldier's chest for the strike to land.
 ClipSpec Melee() {
-    const std::vector<std::pair<float, float>> raise = {
-        {0.0f, 0.0f}, {0.25f, -0.6f}, {0.5f, -1.3f}, {0.75f, -1.0f}, {1.0f, 0.0f}};
-    const std::vector<std::pair<float, float>> sweep = {
-        {0.0f, 0.0f}, {0.25f, 0.9f}, {0.5f, -0.8f}, {0.75f, -0.6f}, {1.0f, 0.0f}};
-    const std::vector<std::pair<float, float>> twist = {{0.0f, 0.0f}, {0.25f, 0.35f}, {0.5f, -0.45f}, {1.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> twist = {
+        {0.0f, 0.0f}, {0.25f, 0.3f}, {0.45f, -1.0f}, {0.65f, -1.0f}, {1.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> lean = {
+        {0.0f, 0.0f}, {0.25f, -0.1f}, {0.45f, 0.5f}, {0.65f, 0.5f}, {1.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> reach = {
+        {0.0f, 0.0f}, {0.25f, 0.45f}, {0.45f, -1.8f}, {0.65f, -1.8f}, {1.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> aim = {
+        {0.0f, 0.0f}, {0.25f, -0.2f}, {0.45f, 1.0f}, {0.65f, 0.7f}, {1.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> elbow = {
+        {0.0f, 0.0f}, {0.25f, -0.6f}, {0.45f, 1.57f}, {0.65f, 1.57f}, {1.0f, 0.0f}};
     return {"melee",
             0.8f,
-            8,
+            16,
             {{"LUpperArm",
               [=](float phase) {
-                  return BonePose{Turn(AxisZ, Envelope(sweep, phase)) * Turn(AxisY, Envelope(raise, phase)), {}};
+                  return BonePose{Turn(AxisZ, Envelope(aim, phase)) * Turn(AxisY, Envelope(reach, phase)), {}};
               }},
-             {"LLowerArm", [=](float phase) { return Rotation(AxisZ, Envelope(sweep, phase) * 0.5f); }},
-             {"Chest", [=](float phase) { return Rotation(AxisZ, Envelope(twist, phase)); }}}};
+             {"LLowerArm", [=](float phase) { return Rotation(AxisY, Envelope(elbow, phase)); }},
+             {"Chest", [=](float phase) {
+                  return BonePose{Turn(AxisY, Envelope(lean, phase)) * Turn(AxisZ, Envelope(twist, phase)), {}};
+              }}}};
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "physics/BodyParts.h"
+#include "physics/SoldierContact.h"
 #include "tests/physics/PlayFixture.h"
 
 #include <cmath>
@@ -104,11 +105,31 @@ TEST_F(PlayTest, ASoldierWithoutACollisionTreeKeepsItsLimbs) {
     EXPECT_NE(nullptr, soldier->model.FindBone("Head"));
 }
 
+// Two soldiers crowd in at the attacker's left hand and the contact step moves them where play lets
+// them stand, clear of the attacker and of each other; a forearm long enough to reach them there
+// strikes both, and nobody beyond it.
 TEST_F(PlayTest, AMeleeStrikeHitsEverySoldierTheForearmTouches) {
-    Soldier* attacker = AddSoldier(0, {0, 0, 0});
-    Soldier* first = AddSoldier(1, {0, 0.6f, 0});
-    Soldier* second = AddSoldier(1, {0.1f, 0.6f, 0});
+    constexpr float ForearmReach = 0.6f;
+    constexpr float Dt = 0.05f;
+    Soldier* attacker = AddSoldier(0, {0, 0, 0}, true, ForearmReach);
+    Soldier* first = AddSoldier(1, {-0.3f, 0.9f, 0});
+    Soldier* second = AddSoldier(1, {0.3f, 0.9f, 0});
     Soldier* away = AddSoldier(1, {5, 0, 0});
+    for (int round = 0; round < 20; ++round) {
+        for (Soldier* crowding : {first, second}) {
+            SeparateFromSoldiers(world, Dt, *crowding);
+            crowding->model.Root()->SetPosition(crowding->body.position, false);
+            crowding->body.previousPosition = crowding->body.position;
+            Refresh(crowding->collision);
+        }
+    }
+    const std::pair<Soldier*, Soldier*> pairs[] = {{first, attacker}, {second, attacker}, {first, second}};
+    for (const auto& [one, other] : pairs) {
+        const Vec3 apart = one->collision.centre - other->collision.centre;
+        EXPECT_GE(std::hypot(apart.x, apart.y) + 1e-3f,
+                  SoldierSideReach * (one->collision.radius + other->collision.radius));
+    }
+
     RayHit hit;
     EXPECT_TRUE(world.physics.MeleeHit(*attacker, hit));
     EXPECT_LE(first->health, 0.0f);
@@ -117,7 +138,7 @@ TEST_F(PlayTest, AMeleeStrikeHitsEverySoldierTheForearmTouches) {
     EXPECT_EQ(SoldierHealth, attacker->health);
     EXPECT_EQ(2u * BodyPartCount, world.looseScrap.size());
 
-    Soldier* unarmed = AddSoldier(0, {5, 0.6f, 0}, false);
+    Soldier* unarmed = AddSoldier(0, {-5, 0, 0}, false);
     EXPECT_FALSE(world.physics.MeleeHit(*unarmed, hit));
     EXPECT_EQ(SoldierHealth, away->health);
 }

@@ -7,6 +7,7 @@
 #include "world/GrenadePickup.h"
 #include "world/GrenadeType.h"
 
+#include <string>
 #include <utility>
 
 // A world of soldiers built of small boxes, one per body part, with their collision trees attached,
@@ -36,8 +37,9 @@ protected:
         GrenadeTypes.clear();
     }
 
-    // Every body part as a box at its place relative to the soldier's feet.
-    Soldier* AddSoldier(int team, Vec3 at, bool withCollision = true) {
+    // Every body part as a box at its place relative to the soldier's feet. forearmReach is the half
+    // length of the left forearm, which grows outward from the elbow (a mesh and model of its own).
+    Soldier* AddSoldier(int team, Vec3 at, bool withCollision = true, float forearmReach = PartHalf) {
         static const struct {
             const char* name;
             const char* parent;
@@ -62,13 +64,15 @@ protected:
         for (const auto& part : parts) {
             Bone* bone = NewBone();
             bone->name = part.name;
-            FillBox(bone->mesh, "part", {0, 0, 0}, {PartHalf, PartHalf, PartHalf});
+            const float reach = std::string(part.name) == "LLowerArm" ? forearmReach : PartHalf;
+            FillBox(bone->mesh, reach == PartHalf ? "part" : "long part", {0, reach - PartHalf, 0},
+                    {PartHalf, reach, PartHalf});
             bone->SetPosition(part.offset, false);
             (part.parent ? soldier->model.FindBone(part.parent) : soldier->model.Root())->AddChild(bone);
         }
         soldier->animator.Bind(soldier->model);
         if (withCollision) {
-            EXPECT_TRUE(soldier->collision.Attach(soldier->model, "trooper"));
+            EXPECT_TRUE(soldier->collision.Attach(soldier->model, forearmReach == PartHalf ? "trooper" : "striker"));
             Refresh(soldier->collision);
         }
         return soldier;

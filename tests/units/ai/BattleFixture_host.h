@@ -5,13 +5,17 @@
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
 #include "scene/CameraPair.h"
+#include "scene/GameCamera.h"
 #include "tests/units/ai/BattleGame_host.h"
+#include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
 #include "units/PlayerController.h"
 #include "units/ProjectileType.h"
+#include "units/Soldier.h"
 #include "units/WeaponType.h"
 
 #include <filesystem>
+#include <string>
 
 // A small device (for the land's buffers and the clips) working inside the battle's folder.
 class BattleFolderTest : public WorldTest {
@@ -41,6 +45,22 @@ protected:
         controller.Reset();
         controller.world = &world;
         return controller;
+    }
+    // A lesson's level loaded for a Missions game at a fixed seed, the player's controller wired to the
+    // camera pair; the player's soldier, or null.
+    Soldier* LoadLesson(int mission, const std::string& file, CameraPair& cameras) {
+        world.setup.gameType = GameMissions;
+        world.setup.missionIndex = mission;
+        PlayerController& controller = WireController(cameras);
+        HeadlessBattle battle(world, 5);
+        return battle.Load(battle_game::SourceData + "levels/" + file) ? controller.soldier : nullptr;
+    }
+    // The game screen's start: input on and the camera above the soldier, looking along its facing.
+    static void StartGameScreen(CameraPair& cameras, const Soldier& soldier) {
+        PlayerController::Instance().SetInputEnabled(true);
+        const Vec3 eye = soldier.body.position + Vec3{0.0f, 0.0f, 5.0f};
+        cameras.Get(0).SetPosition(eye, true);
+        cameras.Get(0).SetTarget(eye + soldier.body.facing * 1000.0f, true);
     }
     // One frame of the game screen: the cameras, the controller, the world, then the rules.
     void GameFrame(CameraPair& cameras, MissionScript& rules, float dt) {

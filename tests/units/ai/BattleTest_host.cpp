@@ -1,3 +1,6 @@
+#include "app/DirectInputKeys.h"
+#include "app/Keyboard.h"
+#include "app/ScriptedInput.h"
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
 #include "model/Bone.h"
@@ -7,6 +10,7 @@
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
 #include "tests/frontend/FakeMission.h"
+#include "tests/units/ScriptedControllerInput.h"
 #include "tests/units/ai/BattleFixture_host.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
@@ -17,6 +21,7 @@
 #include "units/Weapon.h"
 #include "units/WeaponType.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/ArmedKind.h"
 #include "units/ai/BotState.h"
 #include "units/ai/BotTables.h"
 #include "units/ai/GroundPlane.h"
@@ -36,6 +41,15 @@ namespace {
 
 const std::string BattleLevel = battle_game::Level;
 constexpr int FrameLimit = 60 * 60;  // a minute
+
+// The game screen's mission rules over a world and its camera pair, with a heads-up display that
+// only records.
+struct ScreenRules {
+    ScreenRules(World& world, CameraPair& cameras) : missionWorld(world, cameras) { rules.Bind(&missionWorld, &hud); }
+    GameMissionWorld missionWorld;
+    FakeMissionHud hud;
+    MissionScript rules;
+};
 
 // The whole fight, with its scavenging: the leak checker also sees what the carried pieces own.
 TEST_F(BattleTest, TheBotsFightToTheLastSideStanding) {
@@ -126,6 +140,107 @@ TEST_F(BattleTest, ABotTakesTheEnemyFlagHome) {
     EXPECT_LT(Vec3::DistanceSquared(raider->body.position, world.ai.flags[1]->home), 16.0f);
 }
 
+class MeleeTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
+// A bot that fights without a gun walks up to a soldier who stands still and strikes him, bare-handed
+// and with the sword, over several seeds. Nobody places the two: the bot closes in as it would in
+// play and the soldiers' contact alone decides how near it gets.
+TEST_P(MeleeTest, ABotsMeleeHurtsAStillSoldierAtTheSpacingContactLeaves) {
+    constexpr int SwordWeaponKind = 4;
+    constexpr int StrikeFrames = 60 * 20;
+    constexpr int SwingsToLand = 3;
+    constexpr float NearestContactLeaves = 1.4f;  // two standing soldiers keep about 1.5 apart
+    const std::string level = (battle_game::Folder() / "melee.txt").string();
+    std::ofstream(level) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\titleland.mbm\n\n"
+                            "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
+                            "0\t0\t(-30.00,-6.00,5.00)\t0.00\n1\t3\t(-25.00,-6.00,5.00)\t3.14\n";
+    for (const bool sword : {false, true}) {
+        SCOPED_TRACE(sword ? "sword" : "bare-handed");
+        HeadlessBattle battle(world, GetParam());
+        ASSERT_TRUE(battle.Load(level));
+        Soldier* still = GetPlayerSoldier();
+        ASSERT_NE(still, nullptr);
+        Soldier* bot = world.teams[1].front();
+        ASSERT_EQ(bot->CurrentWeapon(), nullptr);
+        if (sword) {
+            bot->weapons.push_back(world.CreateWeapon(SwordWeaponKind, 0));
+            bot->currentWeapon = 0;
+        }
+        const float health = still->health;
+        int swings = 0;
+        bool swinging = false;
+        float closest = 1000.0f;
+        for (int frame = 0; frame < StrikeFrames && still->health == health && swings <= SwingsToLand; ++frame) {
+            battle.Run(1);
+            closest = std::min(closest, std::sqrt(FlatDistanceSq(bot->body.position, still->body.position)));
+            swings += bot->actionState == ActionStateMelee && !swinging;
+            swinging = bot->actionState == ActionStateMelee;
+        }
+        EXPECT_LT(still->health, health) << swings << " swings, " << closest << " apart at the closest";
+        EXPECT_LE(swings, SwingsToLand);
+        EXPECT_GT(closest, NearestContactLeaves);
+    }
+}
+
+// One suite a seed, so that the test runner runs the seeds side by side.
+INSTANTIATE_TEST_SUITE_P(Seed3, MeleeTest, testing::Values(3u));
+INSTANTIATE_TEST_SUITE_P(Seed7, MeleeTest, testing::Values(7u));
+INSTANTIATE_TEST_SUITE_P(Seed11, MeleeTest, testing::Values(11u));
+
+class DeathCameraTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
+// A Flag game whose player runs at the enemy and on until he falls, to their fire or off the edge of
+// the land, with nobody of his side left to take over: the death camera looks at the fall from
+// behind and above and stays there for minutes (the search for a soldier to take over repeats every
+// second and finds none), though the player was running when he fell.
+TEST_P(DeathCameraTest, TheDeathCameraStaysOverTheFallWhenNobodyIsLeftToTakeOver) {
+    constexpr int FramesPerSecond = 20;
+    constexpr float Frame = 1.0f / FramesPerSecond;
+    constexpr int Minutes = 2;
+    constexpr float DeathViewReach = 60.0f;  // the view stands 50 behind and above the fall
+    const std::string level = (battle_game::Folder() / "flag_fall.txt").string();
+    std::ofstream(level) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\titleland.mbm\n\n"
+                            "Soldiers\ncnt: 4\ntolvane\ttype\tpos\t\trot\n"
+                            "0\t0\t(-60.00,-6.00,5.00)\t0.00\n1\t1\t(0.00,-12.00,5.00)\t3.14\n"
+                            "1\t1\t(0.00,0.00,5.00)\t3.14\n1\t0\t(0.00,-6.00,5.00)\t3.14\n\n"
+                            "Flags\ncnt: 2\ntolvane\tpos\t\trot\n"
+                            "0\t(-60.00,20.00,2.00)\t0.00\n1\t(40.00,20.00,2.00)\t0.00\n";
+    world.setup.gameType = GameFlag;
+    CameraPair cameraPair;
+    ScriptedControllerInput input(world, cameraPair);
+    PlayerController& controller = PlayerController::Instance();
+    HeadlessBattle battle(world, GetParam());
+    ASSERT_TRUE(battle.Load(level));
+    Soldier* player = controller.soldier;
+    ASSERT_NE(player, nullptr);
+    ScreenRules screen(world, cameraPair);
+    MissionScript& rules = screen.rules;
+    StartGameScreen(cameraPair, *player);
+    // Forward, at the enemy, until the player falls.
+    ScriptedInput::Keyboard().keys[DikW] = 0x80;
+    for (int frame = 0; frame < 60 * FramesPerSecond && controller.respawnTime <= 0.0f; ++frame) {
+        Keyboard::Poll();
+        GameFrame(cameraPair, rules, Frame);
+    }
+    ASSERT_GT(controller.respawnTime, 0.0f) << "the player never fell";
+    ScriptedInput::Keyboard().keys[DikW] = 0;
+    Keyboard::Poll();
+    const Vec3 fall = controller.deathPosition;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
+        GameFrame(cameraPair, rules, Frame);
+        farthest = std::max(farthest, Vec3::Distance(cameraPair.Get(0).GetPosition(), fall));
+    }
+    EXPECT_EQ(controller.soldier, nullptr);
+    EXPECT_LT(farthest, DeathViewReach);
+    world.Clear();
+}
+
+// One suite a seed, so that the test runner runs the seeds side by side.
+INSTANTIATE_TEST_SUITE_P(Seed5, DeathCameraTest, testing::Values(5u));
+INSTANTIATE_TEST_SUITE_P(Seed9, DeathCameraTest, testing::Values(9u));
+INSTANTIATE_TEST_SUITE_P(Seed13, DeathCameraTest, testing::Values(13u));
+
 // The land02 Slayer game as the game screen steps it, at 20 frames a second, with a player who never
 // touches the controls, over several seeds and three minutes each: no bot stays within reach of the
 // enemy it aims at for more than a few seconds without firing or striking, unless a mate stands in
@@ -187,8 +302,9 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
         GameFrame(cameraPair, rules, Frame);
         for (Soldier* bot : world.soldiers) {
             const Soldier* target = bot->bot.target;
-            const Weapon* weapon = bot->CurrentWeapon();
-            const int kind = weapon ? weapon->kind : NoWeaponKind;
+            // A spent weapon fires nothing: its bot fights as one without (it can only strike).
+            const int armed = ArmedKind(*bot);
+            const int kind = armed == NoWeapon ? NoWeaponKind : armed;
             const float distanceSq = target ? Vec3::DistanceSquared(bot->body.position, target->body.position) : 0.0f;
             const bool inReach = bot != controller.soldier && bot->health > 0.0f && target && target->health > 0.0f &&
                                  distanceSq <= FiringRangeSq(kind) &&
@@ -223,23 +339,14 @@ TEST_F(BattleTest, TheLastLessonLeavesTheWayToTheRiverBedToThePlayer) {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     for (const int readingFrames : {1, 90}) {
         SCOPED_TRACE(readingFrames);
-        world.setup.gameType = GameMissions;
-        world.setup.missionIndex = 3;
         CameraPair cameraPair;
-        PlayerController& controller = WireController(cameraPair);
-        HeadlessBattle battle(world, 5);
-        ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/tutorial04.txt"));
-        Soldier* soldier = controller.soldier;
+        Soldier* soldier = LoadLesson(3, "tutorial04.txt", cameraPair);
         ASSERT_NE(soldier, nullptr);
-        GameMissionWorld missionWorld(world, cameraPair);
-        FakeMissionHud hud;
-        MissionScript rules;
-        rules.Bind(&missionWorld, &hud);
-        // The game screen's start: input on, the camera behind the soldier, then the rules' first step.
-        controller.SetInputEnabled(true);
-        const Vec3 eye = soldier->body.position + Vec3{0.0f, 0.0f, 5.0f};
-        cameraPair.Get(0).SetPosition(eye, true);
-        cameraPair.Get(0).SetTarget(eye + soldier->body.facing * 1000.0f, true);
+        PlayerController& controller = PlayerController::Instance();
+        ScreenRules screen(world, cameraPair);
+        MissionScript& rules = screen.rules;
+        // The game screen's start, then the rules' first step.
+        StartGameScreen(cameraPair, *soldier);
         rules.Update(0.0f);
         int waited = 0;
         int frame = 0;
@@ -259,6 +366,52 @@ TEST_F(BattleTest, TheLastLessonLeavesTheWayToTheRiverBedToThePlayer) {
         EXPECT_GT(Vec3::Distance(soldier->body.position, meeting), 60.0f);
         EXPECT_EQ(rules.stage, 3) << "won without a step";
         controller.cameras = nullptr;
+        world.Clear();
+    }
+}
+
+// The first lesson as the game screen plays it, its briefing read: a shot kills a soldier, and the
+// praise for a kill follows only when the shot was the player's; an enemy's kill of the player's
+// soldier brings none.
+TEST_F(BattleTest, TheFirstLessonPraisesOnlyAKillByThePlayersSide) {
+    constexpr float Frame = 1.0f / 30.0f;
+    constexpr int BulletKind = 1;
+    constexpr float KillingDamage = 1000.0f;
+    std::filesystem::copy(battle_game::SourceData + "dialogue", "data/dialogue",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    for (const bool byThePlayer : {false, true}) {
+        SCOPED_TRACE(byThePlayer ? "the player kills an enemy" : "an enemy kills the player");
+        CameraPair cameraPair;
+        Soldier* player = LoadLesson(0, "tutorial01.txt", cameraPair);
+        ASSERT_NE(player, nullptr);
+        ASSERT_FALSE(world.teams[1].empty());
+        Soldier* enemy = world.teams[1].front();
+        ScreenRules screen(world, cameraPair);
+        MissionScript& rules = screen.rules;
+        StartGameScreen(cameraPair, *player);
+        rules.Update(0.0f);
+        for (int frame = 0; frame < 30 * 60 * 5 && rules.stage < 3; ++frame) {
+            if (world.dialogue.IsWaitingForKey()) {
+                world.dialogue.SetTimer(0.0f);  // what Return does to a line that waits
+            }
+            GameFrame(cameraPair, rules, Frame);
+        }
+        ASSERT_EQ(rules.stage, 3);
+        Soldier* shooter = byThePlayer ? player : enemy;
+        Soldier* victim = byThePlayer ? enemy : player;
+        const Vec3 chest = victim->model.FindBone("Chest")->WorldMatrix().Translation();
+        world.projectiles.Fire(BulletKind, chest - Vec3{3.0f, 0.0f, 0.0f}, {150.0f, 0.0f, 0.0f}, KillingDamage,
+                               shooter);
+        bool praised = false;
+        for (int frame = 0; frame < 30 * 5; ++frame) {
+            GameFrame(cameraPair, rules, Frame);
+            for (const DialogueLine& line : world.dialogue.lines) {
+                praised = praised || line.text.format == "Nice Kill Soldier.";
+            }
+        }
+        EXPECT_LE(victim->health, 0.0f);
+        EXPECT_EQ(praised, byThePlayer);
+        PlayerController::Instance().cameras = nullptr;
         world.Clear();
     }
 }
