@@ -3,6 +3,7 @@
 // seek back into the stream and decode once more, as a looping sound does. Then the game's own loads
 // of a music and an effect sound (their lengths summed from the pages), played into the host's
 // device.
+#include "core/ScopedLock.h"
 #include "fuzz/FuzzFiles.h"
 #include "sound/OggDecoder.h"
 #include "sound/OggSound.h"
@@ -17,6 +18,13 @@ namespace {
 
 constexpr int BlockBytes = 4096;
 constexpr int MostBytes = 256 * 1024;
+
+// One pass of the sound thread's, as it makes them: under the manager's lock.
+void SoundPass() {
+    ScopedLock guard(SoundManager::Instance()->Lock());
+    SoundManager::UpdateSounds(0.1f);
+    SoundManager::FreeFinishedSounds();
+}
 
 }  // namespace
 
@@ -44,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         OggSound music;
         if (music.Load(path)) {
             music.Play(false, false, 0);
-            SoundManager::UpdateSounds(0.1f);
+            SoundPass();
             music.Stop();
         }
         OggSound3D effect;
         if (effect.Load(path)) {
             effect.Play({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false);
-            SoundManager::UpdateSounds(0.1f);
+            SoundPass();
         }
     }
     SoundManager::Shutdown();
