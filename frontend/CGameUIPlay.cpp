@@ -1,6 +1,7 @@
 #include "frontend/CGameUI.h"
 
 #include "app/ScreenSize.h"
+#include "core/ClampToInt.h"
 #include "core/MathConstants.h"
 #include "frontend/SquadMarkerBatches.h"
 #include "frontend/menu/CMenu.h"
@@ -86,10 +87,10 @@ void CGameUI::DrawIconRow(const Soldier& s) {
     }
     const Texture* pictures[3] = {&shieldPicture, &grenadePicture, &ammoPicture};
     Text* texts[3] = {&healthText, &grenadeText, &ammoText};
-    const std::string numbers[3] = {std::to_string(static_cast<int>(s.health)), std::to_string(s.grenades.size()),
-                                    weapon ? std::to_string(weapon->LoadedAmmo(false)) + " : " +
-                                                 std::to_string(weapon->ClipSize(false))
-                                           : std::string("0 / 0")};
+    const std::string numbers[3] = {
+        std::to_string(ClampToInt(s.health, "a soldier's health")), std::to_string(s.grenades.size()),
+        weapon ? std::to_string(weapon->LoadedAmmo(false)) + " : " + std::to_string(weapon->ClipSize(false))
+               : std::string("0 / 0")};
     Model& model = const_cast<Soldier&>(s).model;
     for (int i = 0; i < 3; ++i) {
         const Vec3 c = IconSlotPos(i);

@@ -1,5 +1,6 @@
 #include "physics/Explosion.h"
 
+#include "core/ClampToInt.h"
 #include "core/SphereTests.h"
 #include "physics/BodyParts.h"
 #include "physics/Integrators.h"
@@ -57,7 +58,7 @@ void ExplosionDamagesSoldier(World& world, const Sphere& sphere, float damage, S
 
 bool ExplosionDamagesGeneric(const Sphere& sphere, float damage, GenericObject& object, Vec3 point) {
     const float share = damage * ExplosionFallOff((sphere.center - point).Length(), sphere.radius);
-    object.TakeDamage(static_cast<int>(std::floor(share + 0.5f)));
+    object.TakeDamage(ClampToInt(std::floor(share + 0.5f), "an explosion's damage"));
     return object.IsAlive();
 }
 

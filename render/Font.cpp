@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "core/ClampToInt.h"
 #include "render/DeviceCallbacks.h"
 #include "render/GlyphCanvas.h"
 #include "render/TextureLock.h"
@@ -83,14 +84,14 @@ bool DrawAtlas(Font& font, int32_t cell) {
 }  // namespace
 
 int32_t FontCellSize(float size) {
-    const auto scaled = static_cast<int32_t>(size * 1.5f + 0.1f);
+    const int32_t scaled = ClampToInt(size * 1.5f + 0.1f, "a text size");
     int32_t cell = 1;
     for (int32_t value = scaled; value > 1; value >>= 1) cell <<= 1;
     return cell < 16 ? 16 : cell > 64 ? 64 : cell;
 }
 
 int32_t FontPixelHeight(float size) {
-    const int32_t height = size < 16.0f ? static_cast<int32_t>(size) : FontCellSize(size);
+    const int32_t height = size < 16.0f ? ClampToInt(size, "a text size") : FontCellSize(size);
     return height < 5 ? 5 : height;
 }
 

@@ -1,5 +1,7 @@
 #include "render/Image.h"
 
+#include "core/DataFault.h"
+
 #include <utility>
 
 void Image::Free() {
@@ -14,4 +16,13 @@ std::vector<uint32_t> Image::TakePixels() {
     std::vector<uint32_t> taken = std::move(pixels);
     Free();
     return taken;
+}
+
+bool ImageLib::ImageSizeTaken(const std::string& name, uint32_t width, uint32_t height) {
+    if (width <= LargestImageSide && height <= LargestImageSide) return true;
+    ReportDataFault(name, 0,
+                    "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels; the game takes pictures of at most " + std::to_string(LargestImageSide) +
+                        " a side, and leaves it out");
+    return false;
 }

@@ -33,13 +33,14 @@ int32_t ChannelsOfFile(const std::string& path) {
 // Decodes the whole file in the given simplified-API format into buffer (and colour map, if any),
 // whose elements the decoded rows fill byte by byte.
 template <typename Element>
-bool Decode(const std::string& path, png_uint_32 format, std::vector<Element>& buffer, png_uint_32& width,
-            png_uint_32& height) {
+bool Decode(const std::string& name, const std::string& path, png_uint_32 format, std::vector<Element>& buffer,
+            png_uint_32& width, png_uint_32& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     const unsigned long long fileBytes = static_cast<unsigned long long>(GetFileLength(path));
-    if (static_cast<unsigned long long>(image.width) * image.height > MostPixelsPerFileByte * fileBytes) {
+    if (static_cast<unsigned long long>(image.width) * image.height > MostPixelsPerFileByte * fileBytes ||
+        !ImageLib::ImageSizeTaken(name, image.width, image.height)) {
         png_image_free(&image);
         return false;
     }
@@ -63,7 +64,7 @@ bool Image::LoadFile(const std::string& name) {
     // B, G, R, A in memory is the 0xAARRGGBB word on the little-endian machines the host build runs
     // on, so the decoder writes the pixels in place.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are decoded as little-endian words");
-    if (!Decode(path, PNG_FORMAT_BGRA, pixels, fileWidth, fileHeight) || fileWidth == 0) {
+    if (!Decode(name, path, PNG_FORMAT_BGRA, pixels, fileWidth, fileHeight) || fileWidth == 0) {
         Free();
         return false;
     }
@@ -72,7 +73,7 @@ bool Image::LoadFile(const std::string& name) {
     if (fileChannels == 1) {
         // A colour-mapped read keeps the file's own indices; a failed one leaves the plane out.
         png_uint_32 planeWidth = 0, planeHeight = 0;
-        if (!Decode(path, PNG_FORMAT_BGRA | PNG_FORMAT_FLAG_COLORMAP, indices, planeWidth, planeHeight))
+        if (!Decode(name, path, PNG_FORMAT_BGRA | PNG_FORMAT_FLAG_COLORMAP, indices, planeWidth, planeHeight))
             std::vector<uint8_t>().swap(indices);
     }
     width = static_cast<int32_t>(fileWidth);

@@ -50,7 +50,10 @@ bool Image::LoadFile(const std::string& name) {
     // The whole name is converted, however long.
     const std::wstring wide = Widened(name);
     Gdiplus::Bitmap bitmap(wide.c_str());
-    if (bitmap.GetLastStatus() != Gdiplus::Ok || bitmap.GetWidth() == 0) return false;
+    // GDI+ reads the header here and decodes the pixels only when they are locked.
+    if (bitmap.GetLastStatus() != Gdiplus::Ok || bitmap.GetWidth() == 0 ||
+        !ImageLib::ImageSizeTaken(name, bitmap.GetWidth(), bitmap.GetHeight()))
+        return false;
     const int32_t fileChannels = ChannelsOf(bitmap.GetPixelFormat());
     if (!CopyPlane(bitmap, PixelFormat32bppARGB, pixels)) {
         Free();

@@ -5,6 +5,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -64,6 +65,13 @@ int64_t OggDecoder::TotalFrames() {
     if (!open) return 0;
     const ogg_int64_t frames = ov_pcm_total(file.get(), -1);
     return frames < 0 ? 0 : frames;
+}
+
+int OggDecoder::TotalBytes() {
+    const int64_t frameBytes = int64_t{Channels()} * 2;
+    const int64_t frames = TotalFrames();
+    if (frameBytes <= 0 || frames > INT_MAX / frameBytes) return -1;
+    return static_cast<int>(frames * frameBytes);
 }
 
 int OggDecoder::Read(uint8_t* destination, int bytes) {

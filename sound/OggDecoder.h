@@ -25,6 +25,9 @@ public:
     int Channels();
     int Rate();
     int64_t TotalFrames();
+    // The whole stream as 16-bit samples of all its channels, in bytes; -1 when a sound item's int
+    // cannot count them (the last page's granule position, which gives the length, may claim anything).
+    int TotalBytes();
     // Decodes up to bytes of 16-bit signed little-endian PCM; returns the bytes decoded, 0 at the
     // end of the stream or on an error.
     int Read(uint8_t* destination, int bytes);

@@ -3,17 +3,13 @@
 #include "sound/OggControllers.h"
 #include "sound/StreamRing.h"
 
-#include <climits>
-#include <cstdint>
-
 bool OggSound::Load(const std::string& soundPath) {
     if (!SoundManager::HasDevice()) return false;
     OggDecoder decoder;
     if (!decoder.Open(soundPath)) return false;
     const int channels = decoder.Channels();
-    // The item counts its bytes in an int.
-    const int64_t bytes = decoder.TotalFrames() * channels * 2;
-    if (bytes > INT_MAX) return false;
+    const int bytes = decoder.TotalBytes();
+    if (bytes < 0) return false;
     format = MakePcmFormat(channels, decoder.Rate());
     desc = SoundBufferDesc{};
     desc.size = SoundBufferDescSize;
@@ -21,7 +17,7 @@ bool OggSound::Load(const std::string& soundPath) {
         SoundCaps::CtrlFrequency | SoundCaps::CtrlVolume | SoundCaps::GlobalFocus | SoundCaps::GetCurrentPosition2;
     desc.bytes = StreamRingBytes;
     desc.algorithm = Sound3DAlgorithm::Default;
-    length = static_cast<int>(bytes);
+    length = bytes;
     path = soundPath;
     loaded = true;
     return true;

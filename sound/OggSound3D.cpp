@@ -4,8 +4,6 @@
 #include "sound/SoundManager.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 namespace {
 
@@ -17,11 +15,11 @@ bool OggSound3D::Load(const std::string& soundPath) {
     if (!SoundManager::HasDevice()) return false;
     OggDecoder decoder;
     if (!decoder.Open(soundPath)) return false;
-    // The pooled buffers play mono 44100 Hz, and the item counts its bytes in an int.
-    const int64_t bytes = decoder.TotalFrames() * 2;
-    if (decoder.Channels() != 1 || decoder.Rate() != PoolRate || bytes > INT_MAX) return false;
+    // The pooled buffers play mono 44100 Hz.
+    const int bytes = decoder.TotalBytes();
+    if (decoder.Channels() != 1 || decoder.Rate() != PoolRate || bytes < 0) return false;
     format = MakePcmFormat(1, PoolRate);
-    length = static_cast<int>(bytes);
+    length = bytes;
     path = soundPath;
     loaded = true;
     return true;

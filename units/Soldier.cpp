@@ -1,5 +1,6 @@
 #include "units/Soldier.h"
 
+#include "core/ClampToInt.h"
 #include "core/ConsoleSwitches.h"
 #include "core/FileUtil.h"
 #include "core/Random.h"
@@ -195,7 +196,7 @@ void Soldier::TakeDamage(Vec3 /*hitPoint*/, float damage, const Projectile* proj
         if (ConsoleSwitches::IsOn(DebugPaneState::Unkillable)) {
             return;
         }
-        PlayerController::Instance().AddHurtFlash(static_cast<int>(damage));
+        PlayerController::Instance().AddHurtFlash(ClampToInt(damage, "a weapon's damage"));
     }
     if (health > 0.0f && damage > 0.0f) {
         if (squad && !playerControlled) {

@@ -6,16 +6,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 
 namespace {
-
-// The most memory the process has held so far.
-long PeakMemoryKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 TEST(ImageDecode, ChannelsAndPlanesFollowTheFileFormat) {
     PngFolder folder;

@@ -1,13 +1,23 @@
 #pragma once
 
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+// The most memory the process has held so far.
+inline long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 // Small PNG files written with libpng for the decoding and texture tests, in a fresh folder that
 // the object removes. Paths are handed out as the game writes them (backslashes).
@@ -60,6 +70,27 @@ public:
         for (uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(base + i);
         for (int level = 0; level < 256; ++level) palette.insert(palette.end(), 3, static_cast<uint8_t>(level));
         return Write(file, width, height, PNG_FORMAT_RGB | PNG_FORMAT_FLAG_COLORMAP, bytes, palette);
+    }
+    // A black 1-bit grey picture written row by row, so that a huge one costs little memory: a
+    // 16384 by 16384 file takes 32 KB.
+    bool WriteOneBit(const std::string& file, uint32_t width, uint32_t height) const {
+        FILE* out = std::fopen((folder + "/" + file).c_str(), "wb");
+        if (!out) return false;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        bool written = false;
+        if (info && setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, out);
+            png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png, info);
+            std::vector<uint8_t> row((width + 7) / 8, 0);
+            for (uint32_t y = 0; y < height; ++y) png_write_row(png, row.data());
+            png_write_end(png, nullptr);
+            written = true;
+        }
+        png_destroy_write_struct(&png, &info);
+        return std::fclose(out) == 0 && written;
     }
     bool WriteText(const std::string& file, const std::string& text) const {
         std::ofstream out(folder + "/" + file, std::ios::binary);

@@ -100,6 +100,9 @@ TEST_F(SoundManagerTest, SoundsThatTheirBuffersCannotPlayAreRefused) {
         {"mono_22050", 1, 22050, 0, false, true},
         {"mono_claiming_just_under_2G_bytes", 1, 44100, (int64_t{1} << 30) - 1, true, true},
         {"mono_claiming_2G_bytes", 1, 44100, int64_t{1} << 30, false, false},
+        // Lengths whose bytes a 64-bit sum cannot count either.
+        {"mono_claiming_2^62_frames", 1, 44100, int64_t{1} << 62, false, false},
+        {"stereo_claiming_2^62_frames", 2, 44100, int64_t{1} << 62, false, false},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "units/ai/TeamBrain.h"
 
+#include "core/ClampToInt.h"
 #include "core/Random.h"
 #include "physics/PhysicsSystem.h"
 #include "units/Soldier.h"
@@ -452,7 +453,7 @@ void TeamBrain::HoldArea(Squad& squad) {
         return;
     }
     // A goal too small for a random spread is held at its very position.
-    const int span = static_cast<int>(goal->radius * 20.0f);
+    const int span = ClampToInt(goal->radius * 20.0f, "a goal's radius");
     squad.target.x = goal->position.x;
     squad.target.y = goal->position.y;
     if (span > 0) {

@@ -1,3 +1,4 @@
+#include "core/DataFault.h"
 #include "frontend/menu/CMenu.h"
 #include "frontend/menu/MenuGlobals.h"
 #include "frontend/menu/MenuInput.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,42 @@ TEST_F(MenuDraw, ASliderWithMoreBarsThanPixelsDrawsItsTicksAsABand) {
         DrawFrame(menu);
         for (int x = 9; x < 47; x += 3) EXPECT_NE(Black, PixelAt(x, 32)) << bars << " bars, x " << x;
     }
+}
+
+// Rows whose height, the size of their text, is beyond what the font's integers hold: the menu is
+// updated and drawn with its text at the largest font the game makes, and the error log tells of it.
+TEST_F(MenuDraw, ATextSizeBeyondTheIntegersIsDrawnAtTheLargestFontAndTold) {
+    for (const char* height : {"1e30", "-1e30", "3e9", "nan"}) {
+        SCOPED_TRACE(height);
+        const std::string dim = std::string("(200.00,") + height + ")";
+        // Every section in the file's order, the text-drawing ones with a row of that height.
+        int id = 0;
+        const auto section = [&](const char* name, const char* header, const std::string& rest) {
+            std::string text = std::string(name) + "\ncnt: " + (rest.empty() ? "0" : "1") +
+                               "\ncl\tid\tpos(x,y)\tdim(x,y)\thide\t" + header + "\n";
+            if (!rest.empty()) text += "0\t" + std::to_string(++id) + "\t(0.10,0.20)\t" + dim + "\t0\t" + rest + "\n";
+            return text + "\n";
+        };
+        const std::string layout =
+            section("Buttons", "text", "") + section("DropDowns", "num,list", "Pick\t2,One,Two") +
+            section("TextBoxes", "text", "") + section("Sprites", "num,list", "") + section("Buttons3D", "text", "") +
+            section("Plain", "text", "Plain") + section("Heading", "text", "Heading") +
+            section("CheckBoxes", "num,list", "2,One,Two") + section("Sliders", "bars", "4");
+        ASSERT_TRUE(images.WriteText("tall.txt", layout));
+        CMenu menu;
+        ASSERT_TRUE(menu.Load(images.GamePath("tall.txt")));
+        menu.Open();
+        for (int frame = 0; frame < 3; ++frame) {
+            input.mouseX = 20;
+            input.mouseY = 20;
+            input.click = frame == 1;
+            menu.Update(0.1f);
+            DrawFrame(menu);
+        }
+    }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(),
+                            [](const std::string& line) { return line.rfind("a text size: ", 0) == 0; }));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "core/DataFault.h"
 #include "render/Graphics.h"
+#include "render/Image.h"
 #include "render/TextureLock.h"
 #include "render/gl/GLResources.h"
 #include "tests/render/PngFiles_host.h"
@@ -299,6 +303,36 @@ TEST_F(GLTexturesTest, BindingAnEmptyHandleClearsTheStage) {
     Texture().Bind(0);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(BoundTexture2D(), 0u);
+}
+
+struct PictureSize {
+    uint32_t width, height;
+    bool loads;
+};
+
+// A picture wider or taller than the largest texture the cards take is left out before a pixel of it
+// is decoded (a 32 KB file of 16384 by 16384 would take a gigabyte and seconds), and the error log
+// names it.
+TEST_F(GLTexturesTest, APictureLargerThanTheCardsTakeIsLeftOutBeforeItIsDecoded) {
+    const uint32_t largest = LargestImageSide;
+    const PictureSize sizes[] = {{largest, 2, true},
+                                 {2, largest, true},
+                                 {largest * 2, 2, false},
+                                 {2, largest * 2, false},
+                                 {16384, 16384, false}};
+    for (const PictureSize& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(folder.WriteOneBit(name, size.width, size.height));
+        const long peakBefore = PeakMemoryKb();
+        Texture texture;
+        EXPECT_EQ(texture.Load(folder.GamePath(name), TextureKind::RGBA, true, true), size.loads);
+        EXPECT_LT(PeakMemoryKb() - peakBefore, 64 * 1024);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::any_of(reported.begin(), reported.end(),
+                              [&](const std::string& line) { return line.find(name) != std::string::npos; }),
+                  !size.loads);
+    }
 }
 
 TEST_F(GLTexturesTest, ALastReleaseOnAWorkerThreadWaitsForTheContextThread) {

@@ -1,0 +1,253 @@
+#include "core/DataFault.h"
+#include "frontend/CGameUI.h"
+#include "frontend/GameMissionWorld.h"
+#include "model/Bone.h"
+#include "render/PrintText.h"
+#include "render/UiGlobals.h"
+#include "tests/SourceRoot.h"
+#include "tests/units/ai/BattleFixture_host.h"
+#include "tests/units/ai/HeadlessBattle_host.h"
+#include "units/Soldier.h"
+#include "units/SoldierType.h"
+#include "world/GenericObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Tables and levels edited to numbers beyond what the game's integers hold, fought out by the bots
+// with the player's HUD drawn after every frame, as the game screen draws it.
+class EditedNumbersBattleTest : public BattleTest {
+protected:
+    EditedNumbersBattleTest() {
+        std::filesystem::create_directories("data/menu");
+        for (const char* name : {"CGameUI_Regular.txt", "CGameUI_Pause.txt", "CGameUI_Gameover.txt"}) {
+            std::filesystem::copy_file(std::filesystem::path(SourceRoot) / "data" / "menu" / name,
+                                       std::filesystem::path("data") / "menu" / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        CreateUiTextObjects();
+        CreatePrintTextItem();
+        PlayerController::Instance().hurtFlash = 0.0f;
+    }
+    ~EditedNumbersBattleTest() override {
+        hud.reset();
+        DestroyPrintTextItem();
+        DestroyUiTextObjects();
+        PlayerController::Instance().hurtFlash = 0.0f;
+    }
+
+    // Loads the game's own soldier and weapon tables, the named one with the column of every row set to
+    // value.
+    static void LoadEditedTables(const std::string& table, const std::string& column, const std::string& value) {
+        std::ifstream in(battle_game::SourceData + "stats/" + table);
+        std::ostringstream out;
+        std::string line;
+        std::size_t index = 0;
+        for (int number = 0; std::getline(in, line); ++number) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+            if (number == 1)
+                index = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
+            if (number >= 2 && index < cells.size()) cells[index] = value;
+            for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "\t" : "") << cells[i];
+            out << "\n";
+        }
+        std::ofstream("edited-" + table) << out.str();
+        const auto path = [&](const std::string& name) {
+            return name == table ? "edited-" + name : battle_game::SourceData + "stats/" + name;
+        };
+        SoldierTypes.clear();
+        WeaponTypes.clear();
+        ASSERT_TRUE(LoadSoldierStats(path("soldiers.txt")));
+        ASSERT_TRUE(LoadWeaponStats(path("weapons.txt")));
+    }
+
+    // The tests' level with the rows in its empty section; returns the edited level's path.
+    static std::string EditedLevel(const std::string& section, const std::vector<std::string>& rows) {
+        std::ifstream in(battle_game::Level);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string empty = section + "\ncnt: 0\n";
+        const std::size_t at = text.find(empty);
+        EXPECT_NE(at, std::string::npos) << section;
+        const std::size_t afterHeader = text.find('\n', at + empty.size()) + 1;
+        std::string filled = section + "\ncnt: " + std::to_string(rows.size()) + "\n" +
+                             text.substr(at + empty.size(), afterHeader - at - empty.size());
+        for (const std::string& row : rows) filled += row + "\n";
+        text = text.substr(0, at) + filled + text.substr(afterHeader);
+        const std::string path = (std::filesystem::current_path() / "edited-level.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // The tests' level with a crate that explosions move and hurt beside the player's soldier.
+    static std::string LevelWithCrate() {
+        return EditedLevel("Generic", {"data\\models\\objects\\crate.mbm\t1\t(-30.00,-9.00,5.00)\t0.00"});
+    }
+
+    // Fights the level for the frames with the HUD drawn after each; false when a soldier ever
+    // stood at a position that is not a number.
+    bool Fight(unsigned seed, const std::string& level, int frames) {
+        HeadlessBattle battle(world, seed);
+        EXPECT_TRUE(battle.Load(level));
+        hud = std::make_unique<CGameUI>(&world, nullptr);
+        return battle.Run(frames, [&](int) { DrawHud(); }).finite;
+    }
+
+    void DrawHud() {
+        Graphics::Clear(0xFF000000u, true, true, false);
+        Graphics::Begin2DFullScreen();
+        hud->Draw();
+        Graphics::EndScene();
+    }
+
+    static bool Told(const std::string& what) {
+        const std::vector<std::string> reported = ReportedDataFaults();
+        return std::any_of(reported.begin(), reported.end(),
+                           [&](const std::string& line) { return line.rfind(what + ": ", 0) == 0; });
+    }
+
+    std::unique_ptr<CGameUI> hud;
+};
+
+// A soldier's health that the HUD cannot print as an integer: the HUD shows the nearest one while the
+// bots fight, and the error log tells of the number.
+TEST_F(EditedNumbersBattleTest, AHealthBeyondTheIntegersIsShownWithinThemAndTold) {
+    LoadEditedTables("soldiers.txt", "health", "3e9");
+    EXPECT_TRUE(Fight(3, battle_game::Level, 60));
+    EXPECT_TRUE(Told("a soldier's health"));
+}
+
+struct EditedGoal {
+    unsigned seed;
+    const char* radius;
+};
+
+// A goal radius whose spread of targets no integer counts: the bots sent to hold the goal get a
+// target within the largest spread, and the error log tells of the number.
+TEST_F(EditedNumbersBattleTest, AGoalRadiusBeyondTheIntegersIsHeldWithinThemAndTold) {
+    for (const EditedGoal& goal : {EditedGoal{3, "1e9"}, EditedGoal{7, "3e38"}}) {
+        SCOPED_TRACE(std::string(goal.radius) + " seed " + std::to_string(goal.seed));
+        const std::string level = EditedLevel("Goals", {std::string("1\t2\t") + goal.radius + "\t(0.00,0.00,0.00)",
+                                                        std::string("2\t2\t") + goal.radius + "\t(0.00,0.00,0.00)"});
+        EXPECT_TRUE(Fight(goal.seed, level, 300));
+        EXPECT_TRUE(Told("a goal's radius"));
+    }
+}
+
+// A weapon's damage that the player's hurt flash or a crate cannot take as an integer: a bot's bullet
+// strikes the player's chest and its rocket a crate beside the player, the HUD is drawn, and the error
+// log tells of the number.
+TEST_F(EditedNumbersBattleTest, ADamageBeyondTheIntegersHurtsWithinThemAndIsTold) {
+    for (const char* damage : {"3e9", "-3e9"}) {
+        SCOPED_TRACE(damage);
+        LoadEditedTables("weapons.txt", "damage", damage);
+        HeadlessBattle battle(world, 3);
+        ASSERT_TRUE(battle.Load(LevelWithCrate()));
+        hud = std::make_unique<CGameUI>(&world, nullptr);
+        ASSERT_EQ(world.genericObjects.size(), 1u);
+        GenericObject& crate = *world.genericObjects.front();
+        Soldier* shooter = world.teams[2].front();
+        for (int frame = 0; frame < 30; ++frame) world.Update(HeadlessBattle::Step);  // the crate settles
+        const auto playUntil = [&](const std::function<bool()>& struck) {
+            for (int frame = 0; frame < 60 && !struck(); ++frame) {
+                world.Update(HeadlessBattle::Step);
+                DrawHud();
+            }
+            return struck();
+        };
+
+        constexpr int MachineGun = 1, RocketLauncher = 2;
+        PlayerController::Instance().hurtFlash = 0.0f;
+        const WeaponType& gun = WeaponTypes[MachineGun];
+        const Vec3 chest = GetPlayerSoldier()->model.FindBone("Chest")->WorldMatrix().Translation();
+        world.projectiles.Fire(MachineGun, chest + Vec3{6.0f, 0.0f, 0.0f}, {-gun.projectileSpeed, 0.0f, 0.0f},
+                               gun.damage, shooter);
+        EXPECT_TRUE(playUntil([] { return PlayerController::Instance().hurtFlash > 0.0f; }));
+        EXPECT_TRUE(Told("a weapon's damage"));
+
+        const float crateHealth = crate.health;
+        const WeaponType& launcher = WeaponTypes[RocketLauncher];
+        world.projectiles.Fire(RocketLauncher, crate.body.position + Vec3{0.0f, 0.0f, 4.0f},
+                               {0.0f, 0.0f, -launcher.projectileSpeed}, launcher.damage, shooter);
+        EXPECT_TRUE(playUntil([&] { return crate.health != crateHealth; }));
+        EXPECT_TRUE(Told("an explosion's damage"));
+        world.projectiles.Clear();
+    }
+}
+
+// A lesson's line whose text size the font's integers cannot hold: the HUD shows the line at the
+// largest font the game makes while the world plays, and the error log tells of the size.
+TEST_F(EditedNumbersBattleTest, ALessonLineSizedBeyondTheIntegersIsShownAtTheLargestFontAndTold) {
+    std::filesystem::create_directories("data/dialogue");
+    std::ofstream("data/dialogue/dialogue01.txt")
+        << "lines\t1\nseconds\tavatar\tname\ttext\n"
+        << "120\tinstructor\tRurorevar\t\"%sListen up%s, recruit!\" 2000000000\n";
+    // As the first lesson's script loads and starts its lines.
+    CameraPair cameras;
+    GameMissionWorld lesson(world, cameras);
+    lesson.LoadDialogue("data\\dialogue\\dialogue01.txt");
+    lesson.StartDialogue();
+    hud = std::make_unique<CGameUI>(&world, nullptr);
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Update(HeadlessBattle::Step);
+        DrawHud();
+    }
+    EXPECT_TRUE(lesson.DialogueActive());
+    EXPECT_TRUE(Told("a text size"));
+}
+
+// The game's crate with every vertex scaled by the factor, written beside it; returns its game path.
+std::string ScaledCrate(const std::string& factor) {
+    std::ifstream in("data/models/objects/crate.mbm");
+    std::ofstream out("data/models/objects/crate_" + factor + ".mbm");
+    bool inVertices = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Vertices {") != std::string::npos) {
+            inVertices = true;
+        } else if (line.find('}') != std::string::npos) {
+            inVertices = false;
+        } else if (inVertices) {
+            std::istringstream numbers(line);
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            numbers >> x >> y >> z;
+            std::string rest;
+            std::getline(numbers, rest);
+            line = " " + std::to_string(x) + "e" + factor + " " + std::to_string(y) + "e" + factor + " " +
+                   std::to_string(z) + "e" + factor + rest;
+        }
+        out << line << "\n";
+    }
+    return "data\\models\\objects\\crate_" + factor + ".mbm";
+}
+
+// Crates whose vertices lie beyond what the physics can square: their model is left out with a line
+// in the error log, and the battle around them is fought at finite positions.
+TEST_F(EditedNumbersBattleTest, ACrateBeyondThePhysicsIsLeftOutAndTold) {
+    const std::vector<std::string> crates = {ScaledCrate("20"), ScaledCrate("30")};
+    const std::string level = EditedLevel(
+        "Generic", {crates[0] + "\t1\t(-27.00,-4.00,5.00)\t0.00", crates[1] + "\t1\t(27.00,4.00,5.00)\t0.00"});
+    for (const unsigned seed : {3u, 7u}) {
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(Fight(seed, level, 150));
+    }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& crate : crates) {
+        EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [&](const std::string& line) {
+            return line.rfind(crate + ": a vertex lies farther", 0) == 0;
+        })) << crate;
+    }
+}
+
+}  // namespace
