@@ -1,12 +1,14 @@
 #include "frontend/CampaignRules.h"
 
+#include "core/ClampToInt.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace CampaignRules {
 
 std::string ProgressText(float complete, float playSeconds) {
-    const int seconds = playSeconds > 0.0f ? static_cast<int>(playSeconds) : 0;
+    const int seconds = playSeconds > 0.0f ? ClampToInt(playSeconds, "a profile's play time") : 0;
     char text[128];
     std::snprintf(text, sizeof text, "Complete: %.1f\nPlay Time: %i : %i : %i", static_cast<double>(complete),
                   seconds / 3600, seconds / 60 % 60, seconds % 60);

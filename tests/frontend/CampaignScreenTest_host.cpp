@@ -91,6 +91,18 @@ protected:
         campaign.Update(0.01f);
         input.click = false;
     }
+    // A small device for the screens that draw, or start a game.
+    static void StartDevice() {
+        ::Setup device{};
+        device.colour32 = true;
+        device.width = 64;
+        device.height = 48;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &device));
+    }
+    static void StopDevice() {
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
+    }
     // Keeps each game the campaign starts in `started` instead of starting it, until the test ends.
     void CaptureStarts() {
         realStarter = GameStarter();
@@ -286,11 +298,7 @@ std::vector<std::array<int, 3>> HandBack::asked;
 // A mission whose level file is missing starts a game screen with nothing to play: it is told, and the
 // player is back on the missions page of the profile and game type he left.
 TEST_F(CampaignScreen, AMissionWhoseLevelIsMissingIsToldAndLeadsBackToItsMissions) {
-    ::Setup device{};
-    device.colour32 = true;
-    device.width = 64;
-    device.height = 48;
-    ASSERT_TRUE(Graphics::CreateDevice(nullptr, &device));
+    StartDevice();
     HandBack::maker = [this](int page, int profile, int type) { return Make(page, profile, type).release(); };
     HandBack::asked.clear();
     SetCampaignScreenMaker(&HandBack::Make);
@@ -316,8 +324,26 @@ TEST_F(CampaignScreen, AMissionWhoseLevelIsMissingIsToldAndLeadsBackToItsMission
     }
     SetCampaignScreenMaker(nullptr);
     HandBack::maker = nullptr;
-    Graphics::ReleaseDevice();
-    ShutdownCallbacks.Clear();
+    StopDevice();
+}
+
+// A play time the profiles file holds beyond any the clock shows (1e30 seconds) is shown held, and
+// told, when the campaign shows the profile's progress.
+TEST_F(CampaignScreen, APlayTimeBeyondTheClocksIsShownHeldAndTold) {
+    StartDevice();
+    ASSERT_TRUE(
+        UserFile::Write(Profiles::GetPath(), "1\nKai\n0\n1e30\n0\n0\n0\n0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\nshitty\n"));
+    Profiles::Load();
+    ASSERT_EQ(Profiles::List().size(), 1u);
+    auto campaign = Make(CampaignPage::GameTypes, 0, 0);
+    campaign->Update(0.5f);
+    campaign->Draw();
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_NE(std::find_if(reported.begin(), reported.end(),
+                           [](const std::string& line) { return line.rfind("a profile's play time: ", 0) == 0; }),
+              reported.end());
+    campaign.reset();
+    StopDevice();
 }
 
 TEST_F(CampaignScreen, TheSlidersOpenAtTheChosenProfilesPoints) {
