@@ -4,6 +4,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScreenSize.h"
+#include "core/ClampToInt.h"
 
 #include <cstdlib>
 
@@ -23,7 +24,7 @@ bool MouseButton(int code, bool (*left)(), bool (*middle)(), bool (*right)()) {
 // A scaled stick value in pixels of this frame: full deflection moves 1000 pixels a second. The
 // frame time is turned into milliseconds first, so 0.02 s at full deflection gives exactly 20.
 int FrameStep(int32_t stick, float dt, float speed) {
-    return static_cast<int>(static_cast<float>(stick) * (dt * 1000.0f) / speed);
+    return ClampToInt(static_cast<float>(stick) * (dt * 1000.0f) / speed, "a stick speed");
 }
 
 }  // namespace
@@ -127,8 +128,8 @@ void InputMap::Poll(float frameTime) {
     halfWidth = ScreenWidth() / 2;
     halfHeight = ScreenHeight() / 2;
     ApplyDeadZone();
-    current.lRx = static_cast<int32_t>(static_cast<float>(current.lRx) / AxisRange * speedX);
-    current.lRy = static_cast<int32_t>(static_cast<float>(current.lRy) / AxisRange * speedY);
+    current.lRx = ClampToInt(static_cast<float>(current.lRx) / AxisRange * speedX, "a stick speed");
+    current.lRy = ClampToInt(static_cast<float>(current.lRy) / AxisRange * speedY, "a stick speed");
 
     if (!cursorByStick) return;
     int x, y, wheel, dx, dy;

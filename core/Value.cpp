@@ -1,7 +1,8 @@
 #include "core/Value.h"
 
+#include "core/ClampToInt.h"
+
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -93,21 +94,8 @@ int TextToInt(const std::string& text) {
     return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }
 
-// (int)(f + 0.5), with NaN read as 0 and values beyond int held at its ends, where the plain
-// conversion would be undefined.
-int FloatToInt(float f) {
-    const float rounded = f + 0.5f;
-    if (std::isnan(rounded)) {
-        return 0;
-    }
-    if (rounded >= 2147483648.0f) {
-        return INT_MAX;
-    }
-    if (rounded < -2147483648.0f) {
-        return INT_MIN;
-    }
-    return static_cast<int>(rounded);
-}
+// (int)(f + 0.5), with NaN read as 0 and values beyond int held at its ends.
+int FloatToInt(float f) { return ClampToInt(f + 0.5f, "a number read as a whole number"); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "app/Profiles.h"
 #include "app/ScreenSize.h"
 #include "app/StateStack.h"
+#include "core/ClampToInt.h"
 #include "core/GamePath.h"
 #include "frontend/CTitle.h"
 #include "frontend/CampaignRules.h"
@@ -236,7 +237,7 @@ void CCampaign::LeaveForGame() {
     setup.levelPath = chosenMission.levelPath;
     setup.gameType = gameType;
     setup.missionIndex = chosenIndex;
-    setup.timeLimit = static_cast<int>(chosenMission.timeLimit);
+    setup.timeLimit = ClampToInt(chosenMission.timeLimit, "a mission's time limit");
     setup.profileIndex = profile;
     setup.difficulty = static_cast<float>(difficulty) * 0.33f;
     StateStack::Get().Pop();

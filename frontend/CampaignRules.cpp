@@ -8,7 +8,7 @@
 namespace CampaignRules {
 
 std::string ProgressText(float complete, float playSeconds) {
-    const int seconds = playSeconds > 0.0f ? ClampToInt(playSeconds, "a profile's play time") : 0;
+    const int seconds = ClampToInt(playSeconds, "a profile's play time", 0);
     char text[128];
     std::snprintf(text, sizeof text, "Complete: %.1f\nPlay Time: %i : %i : %i", static_cast<double>(complete),
                   seconds / 3600, seconds / 60 % 60, seconds % 60);

@@ -1,5 +1,6 @@
 #include "frontend/RichText.h"
 
+#include "core/ClampToInt.h"
 #include "frontend/InterfaceColor.h"
 #include "frontend/InterfaceMetrics.h"
 #include "render/Draw.h"
@@ -173,7 +174,7 @@ void RichText::Layout() {
 
     // Starts a new line holding text after closing the current one at the given height.
     auto newLine = [&](float closingHeight, const std::string& text) {
-        lineHeights.push_back(static_cast<int>(closingHeight));
+        lineHeights.push_back(ClampToInt(closingHeight, "a text line's height"));
         lines.push_back(text);
         candidates.clear();
     };
@@ -212,7 +213,8 @@ void RichText::Layout() {
         const std::string character(1, c);
         if (lineWidth < 1.0f) lineHeight = pen.Height(character);
         lineWidth += pen.Width(character);
-        if (c == ' ') candidates.push_back({lines.back().size() - 1, static_cast<int>(pen.Height(character))});
+        if (c == ' ')
+            candidates.push_back({lines.back().size() - 1, ClampToInt(pen.Height(character), "a text line's height")});
         if (lineWidth <= width || candidates.empty()) continue;
         const BreakCandidate cut = candidates.back();
         if (c == ' ') {
@@ -230,7 +232,7 @@ void RichText::Layout() {
             lineHeight = pen.Height(plain);
         }
     }
-    if (!lines.back().empty()) lineHeights.push_back(static_cast<int>(lineHeight));
+    if (!lines.back().empty()) lineHeights.push_back(ClampToInt(lineHeight, "a text line's height"));
 }
 
 void RichText::Draw(float x, float y) const {

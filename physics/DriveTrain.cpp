@@ -1,5 +1,6 @@
 #include "physics/DriveTrain.h"
 
+#include "core/ClampToInt.h"
 #include "core/MathConstants.h"
 #include "physics/VehicleBody.h"
 #include "units/Vehicle.h"
@@ -40,7 +41,7 @@ void DriveTrain(const Matrix3& orientation, VehicleBody& body, VehicleDrive& dri
     const float slip = (rim - v.x) / std::max({std::fabs(v.x), std::fabs(rim), StillSpeed});
     body.frontSpin = v.x / radius;
     const float ratio = drive.gearRatios[std::clamp(drive.gear, 0, VehicleDrive::TopGear)];
-    drive.rpm = static_cast<int>(ratio * drive.differentialRatio * body.rearSpin * 60.0f / TwoPi);
+    drive.rpm = ClampToInt(ratio * drive.differentialRatio * body.rearSpin * 60.0f / TwoPi, "a vehicle's engine speed");
     const float engineTorque = Vehicle::TorqueAtRpm(drive.rpm);
     const float traction = drive.rearAxleLoad * slip * TractionPerSlip;
     drive.tractionForce = traction;

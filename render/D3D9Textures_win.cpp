@@ -7,6 +7,7 @@
 #include "core/ScopedLock.h"
 #include "render/D3D9Resources.h"
 #include "render/Graphics.h"
+#include "render/Image.h"
 #include "render/TexturePowers.h"
 
 namespace {
@@ -120,6 +121,8 @@ bool Texture::LoadImageFile(const std::string& name, bool colourKey, TextureKind
     IDirect3DDevice9* device = Graphics::GetDevice();
     D3DXIMAGE_INFO info{};
     if (!device || FAILED(D3DXGetImageInfoFromFileA(name.c_str(), &info)) || IsDdsFile(name)) return false;
+    // The header's size is known here; D3DX decodes the pixels only below.
+    if (!ImageLib::ImageSizeTaken(name, info.Width, info.Height)) return false;
     if (!IsPowerOfTwo(static_cast<int32_t>(info.Width)) || !IsPowerOfTwo(static_cast<int32_t>(info.Height)) ||
         (info.ResourceType != D3DRTYPE_SURFACE && info.ResourceType != D3DRTYPE_TEXTURE) || info.Depth > 1)
         return false;

@@ -1,5 +1,6 @@
 #include "scene/LightmapShading.h"
 
+#include "core/ClampToInt.h"
 #include "core/Clock.h"
 #include "core/CriticalSection.h"
 #include "core/Ray.h"
@@ -55,7 +56,7 @@ uint8_t ShadeLightmapPoint(const Terrain& terrain, const LightmapInputs& inputs,
         const Vec3 mirrored = toGround - normal * (2.0f * Vec3::Dot(normal, toGround));
         value += LightWeights[k] * std::max(0.0f, Vec3::Dot(toView, mirrored));
     }
-    return static_cast<uint8_t>(std::min(static_cast<int>(value * 255.0f), 255));
+    return static_cast<uint8_t>(std::min(ClampToInt(value * 255.0f, "the land's light"), 255));
 }
 
 Vec3 LightmapSamplePoint(const LightmapInputs& inputs, int row, int cell) {

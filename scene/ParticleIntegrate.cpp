@@ -1,5 +1,6 @@
 #include "scene/ParticleIntegrate.h"
 
+#include "core/ClampToInt.h"
 #include "scene/Particle.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ void Step(float dt, Particle& particle, float gravityScale, float dragScale) {
 void ParticleIntegrate(float dt, Particle& particle, float gravityScale, float dragScale) {
     const float share = std::fabs(particle.velocity.Length() * DragFactor * dragScale * dt);
     int steps = 1;
-    if (share > MaxDragShare) steps = std::min(MaxSubSteps, static_cast<int>(std::ceil(share / MaxDragShare)));
+    if (share > MaxDragShare)
+        steps = std::min(MaxSubSteps, ClampToInt(std::ceil(share / MaxDragShare), "a particle's drag"));
     const float stepDt = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) Step(stepDt, particle, gravityScale, dragScale);
 }

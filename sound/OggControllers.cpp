@@ -1,5 +1,6 @@
 #include "sound/OggControllers.h"
 
+#include "core/ClampToInt.h"
 #include "sound/OggStream.h"
 #include "sound/SoundItem.h"
 
@@ -10,7 +11,7 @@ void OggStreamController::Update(SoundItem& item, float dt) {
     fadeElapsed += dt;
     const bool ended = fadeElapsed >= fadeLength;
     fadeVolume = ended ? fadeTarget : fadeElapsed / fadeLength * fadeDelta + fadeStart;
-    item.buffer->SetVolume(static_cast<int>(fadeVolume));
+    item.buffer->SetVolume(ClampToInt(fadeVolume, "a sound's volume"));
     if (ended) {
         alive = false;
         fading = false;

@@ -1,3 +1,4 @@
+#include "core/ClampToInt.h"
 #include "core/MathConstants.h"
 #include "core/Random.h"
 #include "model/Bone.h"
@@ -41,8 +42,9 @@ void GrowBranches(Bone* parent, const Matrix4& base, int firstCount, int minCoun
     }
     const float r = RandomFloat();
     const bool firstLevel = levelsLeft == levels;
-    const int count =
-        firstLevel ? firstCount : minCount + static_cast<int>(r * static_cast<float>(maxCount - minCount) + 0.01f);
+    const int count = firstLevel ? firstCount
+                                 : minCount + ClampToInt(r * static_cast<float>(maxCount - minCount) + 0.01f,
+                                                         "a tree's branch count");
     if (count < 1) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "frontend/menu/CDropDown.h"
 
+#include "core/ClampToInt.h"
 #include "frontend/InterfaceColor.h"
 #include "frontend/InterfaceMetrics.h"
 #include "frontend/menu/MenuGlobals.h"
@@ -16,8 +17,9 @@ int CDropDown::ItemRowAt(float px, float py) const {
     const int count = static_cast<int>(items.size());
     if (!(h > 0.0f) || count == 0) return NoRow;
     if (px < x || px > x + w || py < y + h || py > y + h * static_cast<float>(count + 1)) return NoRow;
-    const auto offset = static_cast<float>(static_cast<long long>(TruncateToInt(py)) - TruncateToInt(y + h));
-    const int row = TruncateToInt(offset / h);
+    const auto offset = static_cast<float>(static_cast<long long>(ClampToInt(py, "a menu layout's position")) -
+                                           ClampToInt(y + h, "a menu layout's position"));
+    const int row = ClampToInt(offset / h, "a menu layout's row height");
     // The bottom border belongs to the last row.
     if (row < 0) return 0;
     return row < count ? row : count - 1;

@@ -80,6 +80,3 @@ bool IsMouseOverWidget(const CMenuWidget& widget);
 // The widgets' text face and the headings' face.
 constexpr const char* WidgetFace = "VavadUvavu";
 constexpr const char* HeadingFace = "Zuvozovaruv";
-
-// Float to int toward zero, held inside the int range (layout files may hold any number).
-int TruncateToInt(float value);

@@ -1,5 +1,6 @@
 #include "frontend/menu/CSlider.h"
 
+#include "core/ClampToInt.h"
 #include "frontend/InterfaceColor.h"
 #include "frontend/InterfaceMetrics.h"
 #include "render/Draw.h"
@@ -27,7 +28,11 @@ CSlider::CSlider(int group, int id, int bars, float x, float y, float w, float h
 }
 
 void CSlider::Update(float) {
-    if (bars > 0) handleX = TruncateToInt(x) + TruncateToInt(StepWidth() * static_cast<float>(value));
+    // Each term truncated, then summed as a double so that no int overflows.
+    if (bars > 0)
+        handleX = ClampToInt(std::trunc(static_cast<double>(x)) +
+                                 std::trunc(static_cast<double>(StepWidth() * static_cast<float>(value))),
+                             "a menu layout's position");
 }
 
 bool CSlider::HandleMouse(float mouseX, float mouseY, bool, int, bool down) {
@@ -37,7 +42,7 @@ bool CSlider::HandleMouse(float mouseX, float mouseY, bool, int, bool down) {
         if (!down) dragging = false;
         const float step = StepWidth();
         const float along = std::min(std::max(mouseX, x), x + w) - x;
-        value = step > 0.0f ? TruncateToInt((along + step / 2.0f) / step) : 0;
+        value = step > 0.0f ? ClampToInt((along + step / 2.0f) / step, "a slider's step") : 0;
         activated = true;
     } else if (down && inside &&
                static_cast<float>(handleWidth / 2) > std::fabs(mouseX - static_cast<float>(handleX))) {

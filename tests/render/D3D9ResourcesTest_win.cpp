@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/DataFault.h"
 #include "render/BufferBinding.h"
 #include "render/D3D9Private.h"
 #include "render/Graphics.h"
@@ -11,6 +15,7 @@
 #include "render/VertexBuffer.h"
 #include "tests/render/ColouredVertices.h"
 #include "tests/render/D3D9TestSupport_win.h"
+#include "tests/render/TestFiles_win.h"
 #include "tests/render/TestPngs_win.h"
 
 namespace {
@@ -40,6 +45,27 @@ TEST_F(D3D9ResourcesTest, GdiplusDecodesChannelsAndPlanes) {
     EXPECT_EQ(image.Pixels()[1], 0xFFFF0000u);
     EXPECT_FALSE(image.LoadFile(folder.Path("missing.png")));
     EXPECT_EQ(image.Width(), 0);
+}
+
+// GDI+ and D3DX read a picture's header first and its pixels only later: a 32 KB picture of 16384 by
+// 16384, wider than the cards take, is left out before its pixels are decoded, by the decoder of the
+// pictures and by the textures' loader alike, and told.
+TEST_F(D3D9ResourcesTest, APictureLargerThanTheCardsTakeIsLeftOutBeforeItIsDecoded) {
+    const std::string huge = RepositoryRoot() + "\\tests\\data\\pictures\\one-bit-16384-square-indexed.png";
+    const auto told = [&] {
+        const std::vector<std::string> reported = ReportedDataFaults();
+        return std::any_of(reported.begin(), reported.end(), [&](const std::string& line) {
+            return line == huge + ": the picture is 16384 x 16384 pixels; the game takes pictures of at most 4096 a "
+                                  "side, and leaves it out\n";
+        });
+    };
+    Texture texture;
+    EXPECT_FALSE(texture.Load(huge, TextureKind::RGBA, true, true));
+    EXPECT_TRUE(texture.IsEmpty());
+    EXPECT_TRUE(told());
+    Image image;
+    EXPECT_FALSE(image.LoadFile(huge));
+    EXPECT_TRUE(image.Pixels().empty());
 }
 
 TEST_F(D3D9ResourcesTest, ATextureSharedByNameIsOneRecord) {

@@ -1,5 +1,6 @@
 #include "units/ai/AIManager.h"
 
+#include "core/ClampToInt.h"
 #include "core/SettingsValues.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "units/Soldier.h"
@@ -60,10 +61,10 @@ void AIManager::Init(World* owner) {
     originY = terrain.minY;
     buckets.originX = originX;
     buckets.originY = originY;
-    buckets.Reset(static_cast<int>((terrain.maxX + 99.0f - terrain.minX) * 0.01f),
-                  static_cast<int>((terrain.maxY + 99.0f - terrain.minY) * 0.01f), BucketCellSize);
-    nav.Build(&terrain, originX, originY, static_cast<int>((terrain.maxY - terrain.minY) * 0.2f),
-              static_cast<int>((terrain.maxX - terrain.minX) * 0.2f), NavCellSize);
+    buckets.Reset(ClampToInt((terrain.maxX + 99.0f - terrain.minX) * 0.01f, "the land's extent"),
+                  ClampToInt((terrain.maxY + 99.0f - terrain.minY) * 0.01f, "the land's extent"), BucketCellSize);
+    nav.Build(&terrain, originX, originY, ClampToInt((terrain.maxY - terrain.minY) * 0.2f, "the land's extent"),
+              ClampToInt((terrain.maxX - terrain.minX) * 0.2f, "the land's extent"), NavCellSize);
     BuildObstacles();
     brains.clear();
     dangerEvents.clear();

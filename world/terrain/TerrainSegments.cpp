@@ -1,6 +1,7 @@
 #include "world/terrain/Terrain.h"
 
 #include "core/Aabb.h"
+#include "core/ClampToInt.h"
 #include "core/FileUtil.h"
 #include "core/TriangleClip.h"
 #include "model/MeshChunk.h"
@@ -105,7 +106,8 @@ void Terrain::ResampleMesh(TerrainGeometry& out, const TerrainGeometry& source, 
     const float k = (1.0f - keep) * static_cast<float>(source.vertices.size()) / (width * depth);
     const float mx = width * k, my = depth * k;
     const float x0 = minX - mx, y0 = minY - my, w = width + 2 * mx, d = depth + 2 * my;
-    const int columns = static_cast<int>(std::sqrt(w * mx)), rows = static_cast<int>(std::sqrt(d * my));
+    const int columns = ClampToInt(std::sqrt(w * mx), "the land's resampled grid"),
+              rows = ClampToInt(std::sqrt(d * my), "the land's resampled grid");
     // Out vertices are numbered in 16 bits: a grid that could exceed them is not made.
     if (columns < 2 || rows < 2 || static_cast<int64_t>(columns) * rows > 65535) {
         return;

@@ -206,6 +206,7 @@ TEST_F(EditedNumbersBattleTest, ALessonLineSizedBeyondTheIntegersIsShownAtTheLar
     }
     EXPECT_TRUE(lesson.DialogueActive());
     EXPECT_TRUE(Told("a text size"));
+    std::filesystem::remove_all("data/dialogue");  // the battle folder is the whole suite's
 }
 
 // The game's crate with every vertex scaled by the factor, written beside it; returns its game path.
