@@ -5,6 +5,7 @@
 #include "core/TextUtil.h"
 #include "core/UserFile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -49,10 +50,10 @@ class LineReader {
 public:
     explicit LineReader(std::istream& in) : in(in) {}
 
-    bool Next(std::string& line) { return ReadTextLine(in, line, MaxLineChars); }
-    bool NextTokens(std::vector<std::string>& tokens) {
+    bool Next(std::string& line, std::size_t maxChars = MaxLineChars) { return ReadTextLine(in, line, maxChars); }
+    bool NextTokens(std::vector<std::string>& tokens, std::size_t maxChars = MaxLineChars) {
         std::string line;
-        if (!Next(line)) return false;
+        if (!Next(line, maxChars)) return false;
         SplitString(line, tokens, " ");
         return true;
     }
@@ -70,10 +71,11 @@ private:
 
 bool ReadMissions(LineReader& reader, std::vector<MissionFlag>& missions) {
     std::vector<std::string> tokens;
-    if (!reader.NextTokens(tokens) || tokens.empty()) return false;
+    if (!reader.NextTokens(tokens, Profiles::MaxMissionLineBytes - 2) || tokens.empty()) return false;
     const int length = ParseInt(tokens[0]);
     if (length < 0) return false;
-    const std::size_t pairs = (tokens.size() - 1) / 2;
+    // A longer list than any table gives could be written back longer than the line the reader takes.
+    const std::size_t pairs = std::min((tokens.size() - 1) / 2, Profiles::MaxMissions);
     const bool whole = static_cast<std::size_t>(length) <= pairs;
     const std::size_t count = whole ? static_cast<std::size_t>(length) : pairs;
     missions.reserve(count);

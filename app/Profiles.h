@@ -13,10 +13,15 @@ namespace Profiles {
 
 constexpr std::size_t MaxProfiles = 6;     // the list holds no more, through Add or from the file
 constexpr std::size_t MaxNameBytes = 499;  // lines are read into a 500-character buffer
-// The most a file of MaxProfiles profiles can hold: a byte-order mark, the count line, 13 lines a
-// profile and the end marker, each line at most MaxNameBytes and a line end. Load reads no more.
 constexpr std::size_t MaxLineBytes = MaxNameBytes + 2;
-constexpr std::size_t MaxFileBytes = 3 + (2 + MaxProfiles * 13) * MaxLineBytes;
+// A mission list is as long as its game type's part of the campaign's mission table, which holds no
+// more rows than this. Its line holds the length and, for each mission, " 1 " and a float of six
+// significant digits ("-3.40282e+38"): far beyond the other lines' buffer.
+constexpr std::size_t MaxMissions = 10000;
+constexpr std::size_t MaxMissionLineBytes = 5 + MaxMissions * (3 + 12) + 2;
+// The most a file of MaxProfiles profiles can hold: a byte-order mark, the count line, 10 short
+// lines and 3 mission lines a profile and the end marker, each with its line end. Load reads no more.
+constexpr std::size_t MaxFileBytes = 3 + (2 + MaxProfiles * 10) * MaxLineBytes + MaxProfiles * 3 * MaxMissionLineBytes;
 
 // The one global list.
 std::vector<Profile>& List();
@@ -43,9 +48,9 @@ void Save();
 void Write(std::ostream& out, const std::vector<Profile>& profiles);
 // Reads profiles from the text. Counts and list lengths are bounded by what the text holds. False
 // when the text is damaged: a count line that is not a whole number, a file that ends before the
-// profiles it announces, a line after them that is not the end marker, a line too long or a mission
-// line shorter than its length; profiles then holds those read whole before the damage. False too
-// for a count above MaxProfiles, with the first MaxProfiles profiles.
+// profiles it announces, a line after them that is not the end marker, a line too long, a mission
+// line shorter than its length or longer than MaxMissions; profiles then holds those read whole
+// before the damage. False too for a count above MaxProfiles, with the first MaxProfiles profiles.
 bool Parse(std::istream& in, std::vector<Profile>& profiles);
 
 }  // namespace Profiles

@@ -4,8 +4,10 @@
 #include "app/Profiles.h"
 #include "app/ScreenSize.h"
 #include "core/ConsoleSwitches.h"
+#include "core/DataFault.h"
 #include "core/MathConstants.h"
 #include "core/Matrix4.h"
+#include "frontend/CCampaign.h"
 #include "frontend/CampaignHandBack.h"
 #include "frontend/GameEnds.h"
 #include "frontend/GameSetup.h"
@@ -56,7 +58,11 @@ CGame::CGame(const GameSetup* setup)
         world.setup = *setup;
         level = setup->levelPath;
     }
-    world.LoadLevel(level, LevelAll);
+    if (!world.LoadLevel(level, LevelAll)) {
+        // An empty world would play without a word; the first update hands the player back instead.
+        ReportDataFault(level, 0, "the level cannot be opened; the game goes back to the missions");
+        levelMissing = true;
+    }
     missionScript.Bind(&missionWorld, &hud);
     missionScript.SetProfile(PlayedProfile(world.setup.profileIndex));
     missionScript.SetCampaignReturn(ReturnToCampaign);
@@ -91,6 +97,10 @@ void CGame::LookFromControlledSoldier() {
 }
 
 void CGame::Update(float dt) {
+    if (levelMissing) {
+        ReturnToCampaign(CampaignPage::Missions, world.setup.profileIndex, world.setup.gameType);
+        return;
+    }
     PlayerController& controller = PlayerController::Instance();
     controller.cameras = &cameraPair;
     cameraPair.Update(dt, false, true);

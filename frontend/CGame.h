@@ -46,4 +46,5 @@ private:
     CameraPair cameraPair;
     OggSound music;
     GameMissionWorld missionWorld;
+    bool levelMissing = false;  // the level did not open: nothing to play
 };

@@ -1,5 +1,6 @@
 #include "frontend/MissionData.h"
 
+#include "app/Profiles.h"
 #include "core/DataFault.h"
 
 #include <cmath>
@@ -10,7 +11,8 @@ namespace {
 
 constexpr const char* SectionNames[] = {"Objective", "Slayer", "Flag"};
 constexpr std::size_t MaxRowLength = 511;
-constexpr int MaxRows = 10000;  // a count beyond any real table is a damaged file
+// A count beyond any real table is a damaged file; a profile keeps a flag for each row.
+constexpr int MaxRows = static_cast<int>(Profiles::MaxMissions);
 
 std::vector<std::string> SplitRow(const std::string& line) {
     std::vector<std::string> tokens;

@@ -11,8 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace LandFuzz {
@@ -65,6 +68,25 @@ inline void WriteFile(const std::string& name, const std::string& text) {
         return;
     }
     FuzzFiles::Write(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+// The game path of a level of nothing but a small sloped land (the level target's seed
+// "level-on-its-own-land"), for the targets whose soldiers must stand on ground to play: written
+// once, its caches built by the first load.
+inline std::string GroundLevel() {
+    static const std::string path = [] {
+        FreshFolder();
+        std::ifstream seed(std::string(KEXO_SOURCE_DIR) + "/fuzz/seeds/level_fuzz/level-on-its-own-land",
+                           std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+        std::string level, land;
+        SplitAt(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "%%land", level, land);
+        if (land.empty()) std::abort();
+        WriteFile(LandPath, land);
+        WriteFile("ground.txt", std::string("Terrain\ncnt: 1\nfilename\n") + LandPath + "\n\n");
+        return std::string("ground.txt");
+    }();
+    return path;
 }
 
 }  // namespace LandFuzz

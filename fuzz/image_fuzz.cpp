@@ -1,9 +1,11 @@
 // The image decoder over a file: a picture that decodes has a pixel for every place, and its index
-// plane, when it has one, an index for every place. The checksum of every whole chunk is put right
-// before the file is written, so that mutated headers and data reach the decoder instead of
+// plane, when it has one, an index for every place; then the texture the game makes of the file. The checksum of every
+// whole chunk is put right before the file is written, so that mutated headers and data reach the decoder instead of
 // stopping at the checksum.
 #include "fuzz/FuzzFiles.h"
+#include "fuzz/LandFuzz.h"
 #include "render/Image.h"
+#include "render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,5 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (image.Width() <= 0 || image.Height() <= 0 || image.Pixels().size() != places ||
         (!image.Indices().empty() && image.Indices().size() != places))
         std::abort();
+    LandFuzz::MakeDeviceOnce();
+    Texture texture;
+    texture.Load(path, TextureKind::AsStored, true, true);
     return 0;
 }

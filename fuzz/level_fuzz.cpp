@@ -1,8 +1,8 @@
 // A level file loaded into a world with every section read (the game's stats tables loaded, so each
-// soldier, weapon and vehicle type takes its own path), stepped, then emptied again. The input's part
-// after a "%%land" line is the land model "land.mbm" that a level names: the first load builds the
-// land, its caches and the bots' walk map from it, a second load of the same level reads the caches
-// back.
+// soldier, weapon and vehicle type takes its own path), played for a second, then emptied again. The
+// input's part after a "%%land" line is the land model "land.mbm" that a level names: the first load
+// builds the land, its caches and the bots' walk map from it, a second load of the same level reads
+// the caches back.
 #include "fuzz/GameTables.h"
 #include "fuzz/KeepParticlePools.h"
 #include "fuzz/LandFuzz.h"
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     world.setup.gameType = size > 0 ? data[0] % 3 : 0;
     world.LoadLevel("level.txt", LevelAll);
     world.UpdateSpawns(1.0f);
-    world.Update(0.1f);
+    // A second of play: long enough for the squads to take up their goals.
+    for (int frame = 0; frame < 10; ++frame) world.Update(0.1f);
     if (!land.empty()) {
         world.LoadLevel("level.txt", LevelAll);
         world.Update(0.1f);

@@ -1,9 +1,14 @@
 // The text model reader: tokens, entries, bone linking, and the normal smoothing of the soldier
-// bodies over whatever geometry the text gives.
+// bodies over whatever geometry the text gives. Then the game's own load of the file: the bones
+// built and their meshes made in the device's buffers, the binary cache written, and a second load
+// from that cache.
+#include "fuzz/LandFuzz.h"
 #include "model/MbmParser.h"
+#include "model/Model.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -17,5 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (ParseMbmEntries(tokens, options, model)) {
         LinkMbmModel(model);
     }
+
+    LandFuzz::FreshFolder();
+    LandFuzz::WriteFile("fuzz.mbm", std::string(reinterpret_cast<const char*>(data), size));
+    for (int load = 0; load < 2; ++load) {
+        Model::ClearCache();
+        Model loaded;
+        loaded.Load("fuzz.mbm", false, true, false);
+    }
+    Model::ClearCache();
     return 0;
 }

@@ -1,10 +1,11 @@
 // A menu layout file: read into rows and written again, then loaded on the game's path (the user
-// file read, the menu built from it, written back when the menu closes). A layout saved over must
+// file read, the menu built from it and drawn, written back when the menu closes). A layout saved over must
 // hold every row the reader took and every section of another name: one lost on the way is a finding.
 #include "core/UserFile.h"
 #include "frontend/menu/CMenu.h"
 #include "frontend/menu/MenuLayoutFile.h"
 #include "fuzz/FuzzFiles.h"
+#include "fuzz/ScreenFuzz.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    ScreenFuzz::Prepare();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<MenuLayoutRow> rows;
     ReadMenuLayout(text, rows);
@@ -28,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         CMenu menu;
         menu.Load(path);
-        menu.Update(0.1f);
+        for (int frame = 0; frame < 2; ++frame) {
+            menu.Update(0.5f);
+            ScreenFuzz::DrawFrame([&menu] {
+                menu.DrawBackground();
+                menu.Draw();
+            });
+        }
     }
     std::string after;
     if (UserFile::ReadText(path, after) == UserFile::ReadResult::Read && after != before) {

@@ -1,7 +1,8 @@
 // The campaign's mission table read from a file, then laid out as the campaign page does: a sprite
-// for each mission.
+// for each mission, drawn.
 #include "frontend/MissionData.h"
 #include "frontend/menu/CMenu.h"
+#include "fuzz/ScreenFuzz.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    ScreenFuzz::Prepare();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     const MissionLists lists = ParseMissionData(in, "mission_data.txt");
     CMenu menu;
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             ++id;
         }
     }
-    menu.Update(0.1f);
+    menu.Update(0.5f);
+    ScreenFuzz::DrawFrame([&menu] { menu.Draw(); });
     return 0;
 }

@@ -1,8 +1,14 @@
 // The sound subsystem's Ogg decoder over a file: open through the game's own callbacks, read the
 // stream's figures, decode blocks of PCM (at most 256 KB per input, to keep each run short), then
-// seek back into the stream and decode once more, as a looping sound does.
+// seek back into the stream and decode once more, as a looping sound does. Then the game's own loads
+// of a music and an effect sound (their lengths summed from the pages), played into the host's
+// device.
+#include "core/ScopedLock.h"
 #include "fuzz/FuzzFiles.h"
 #include "sound/OggDecoder.h"
+#include "sound/OggSound.h"
+#include "sound/OggSound3D.h"
+#include "sound/SoundManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +18,13 @@ namespace {
 
 constexpr int BlockBytes = 4096;
 constexpr int MostBytes = 256 * 1024;
+
+// One pass of the sound thread's, as it makes them: under the manager's lock.
+void SoundPass() {
+    ScopedLock guard(SoundManager::Instance()->Lock());
+    SoundManager::UpdateSounds(0.1f);
+    SoundManager::FreeFinishedSounds();
+}
 
 }  // namespace
 
@@ -32,5 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     if (decoder.Seek(frames / 2)) decoder.Read(block, BlockBytes);
     decoder.Clear();
+
+    // A manager of each input's own, whose threads are done with the file before the next input.
+    if (!SoundManager::Init(nullptr)) std::abort();
+    {
+        OggSound music;
+        if (music.Load(path)) {
+            music.Play(false, false, 0);
+            SoundPass();
+            music.Stop();
+        }
+        OggSound3D effect;
+        if (effect.Load(path)) {
+            effect.Play({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false);
+            SoundPass();
+        }
+    }
+    SoundManager::Shutdown();
     return 0;
 }

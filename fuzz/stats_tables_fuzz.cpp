@@ -1,8 +1,14 @@
-// The soldier, weapon, vehicle and projectile tables, each read from the same input, then a soldier of
-// the first types set up with his weapon and a world step taken, as a level's start does.
+// The soldier, weapon, vehicle and projectile tables, each read from the same input, then a level's
+// start and play on a small land: a soldier of each of the first types set up with his weapon, the
+// first one the player's, the others the bots of both sides close by pulling their triggers, frames
+// played and the display drawn with the player's figures.
+#include "frontend/CGameUI.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/KeepParticlePools.h"
+#include "fuzz/ScreenFuzz.h"
+#include "units/PlayerController.h"
 #include "units/ProjectileType.h"
+#include "units/Soldier.h"
 #include "units/SoldierType.h"
 #include "units/VehicleType.h"
 #include "units/WeaponType.h"
@@ -13,7 +19,15 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+constexpr int Frames = 10;
+constexpr float FrameSeconds = 0.1f;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    ScreenFuzz::Prepare();
     SoldierTypes.clear();
     WeaponTypes.clear();
     VehicleTypes.clear();
@@ -24,9 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LoadProjectileStats(FuzzFiles::Write("projectiles.txt", data, size));
     KeepParticlePools();
     World world(nullptr);
-    for (int type = 0; type < std::min<int>(3, static_cast<int>(SoldierTypes.size())); ++type) {
-        world.CreateSoldier(type, type % 2, {static_cast<float>(type), 0, 0}, 0.0f);
+    world.LoadLevel(LandFuzz::GroundLevel(), LevelAll);
+    PlayerController& controller = PlayerController::Instance();
+    controller.world = &world;
+    {
+        CGameUI hud(&world, nullptr);
+        for (int type = 0; type < std::min<int>(3, static_cast<int>(SoldierTypes.size())); ++type) {
+            Soldier* soldier = world.CreateSoldier(type, type % 2, {4.0f * static_cast<float>(type), 0, 1.0f},
+                                                   type % 2 == 0 ? 0.0f : 3.14159f);
+            if (type == 0) controller.SetSoldier(soldier);
+        }
+        for (int frame = 0; frame < Frames; ++frame) {
+            // The bots pull their triggers (the models that would let the shots go are not here).
+            for (Soldier* soldier : world.soldiers)
+                if (soldier != controller.soldier) soldier->FireWeapon();
+            world.Update(FrameSeconds);
+            hud.Update(FrameSeconds);
+            if (frame % 5 == 4) ScreenFuzz::DrawFrame([&hud] { hud.Draw(); });
+        }
+        controller.SetSoldier(nullptr);
     }
-    world.Update(0.1f);
+    controller.world = nullptr;
     return 0;
 }

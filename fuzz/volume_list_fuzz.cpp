@@ -1,7 +1,10 @@
 // The ".t3d" volume list. The list is the input; its folder holds small slices of every colour
 // class and two sizes (written once with libpng), and a file that is no picture, so that lists
-// naming them reach every check between slices.
+// naming them reach every check between slices. A list that reads is then made the volume texture
+// the game makes of it.
 #include "fuzz/FuzzFiles.h"
+#include "fuzz/LandFuzz.h"
+#include "render/Texture.h"
 #include "render/VolumeList.h"
 
 #include <png.h>
@@ -57,5 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int rowPitch = first.Width() * (colour ? 4 : 1);
     std::vector<unsigned char> slab(static_cast<std::size_t>(rowPitch) * static_cast<std::size_t>(first.Height()));
     for (const Image& slice : slices) CopyVolumeSlice(slice, colour, slab.data(), rowPitch);
+    LandFuzz::MakeDeviceOnce();
+    Texture texture;
+    texture.Load(path, TextureKind::AsStored, true, true);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "tools/LevelWriter.h"
 
+#include "core/DataFault.h"
+#include "core/GamePath.h"
 #include "core/ScopedLock.h"
 #include "core/UserFile.h"
 #include "tools/ShowTextFile.h"
@@ -16,6 +18,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -159,7 +162,29 @@ std::string LevelText(World& world) {
     return text;
 }
 
-bool SaveLevel(World& world, const std::string& path) { return UserFile::Write(path, LevelText(world)); }
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code missing;
+    return std::filesystem::equivalent(ToNativePath(a), ToNativePath(b), missing);
+}
+
+}  // namespace
+
+bool SaveLevel(World& world, const std::string& path) {
+    // The rows the load left out are in the file alone: a save over it keeps it aside first, so that
+    // they are not lost for good.
+    if (!world.loadProblems.empty() && SameFile(path, world.levelPath)) {
+        if (!UserFile::KeepAside(path)) return false;
+        ReportDataFault(
+            path, 0,
+            "its load left rows out; the level is saved as the editor holds it, the file as it was is kept aside");
+    }
+    if (!UserFile::Write(path, LevelText(world))) return false;
+    // The file now holds all the world does.
+    world.loadProblems.clear();
+    return true;
+}
 
 std::string CameraExportText(Vec3 position, Vec3 target, Vec3 placementPoint, Vec3 right) {
     const Vec3& p = position;

@@ -9,7 +9,8 @@ class World;
 // The level file of a world, in the sections, order and columns the level loader reads. Each
 // section's count is the number of rows written under it.
 std::string LevelText(World& world);
-// Writes LevelText through the player's file helper; false when the file cannot be written.
+// Writes LevelText through the player's file helper; false when the file cannot be written. Over the
+// file of the world's last load, when that load left rows out, the file is kept aside first (told).
 bool SaveLevel(World& world, const std::string& path);
 
 // The camera lines the editor exports for scripted sequences: the camera set both ways (not

@@ -1,16 +1,23 @@
 #include "app/DocumentsFolderHost.h"
 #include "app/Profiles.h"
+#include "app/StateStack.h"
 #include "core/DataFault.h"
+#include "core/UserFile.h"
 #include "frontend/CCampaign.h"
+#include "frontend/CampaignHandBack.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/GameSetup.h"
 #include "frontend/GameStarter.h"
+#include "render/DeviceCallbacks.h"
+#include "render/Graphics.h"
+#include "render/Setup.h"
 #include "tests/SourceRoot.h"
 #include "tests/frontend/menu/MenuFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +90,18 @@ protected:
         input.click = true;
         campaign.Update(0.01f);
         input.click = false;
+    }
+    // A small device for the screens that draw, or start a game.
+    static void StartDevice() {
+        ::Setup device{};
+        device.colour32 = true;
+        device.width = 64;
+        device.height = 48;
+        ASSERT_TRUE(Graphics::CreateDevice(nullptr, &device));
+    }
+    static void StopDevice() {
+        Graphics::ReleaseDevice();
+        ShutdownCallbacks.Clear();
     }
     // Keeps each game the campaign starts in `started` instead of starting it, until the test ends.
     void CaptureStarts() {
@@ -242,6 +261,89 @@ TEST_F(CampaignScreen, AChosenMissionStartsTheGameWithItsSetupOnceTheMenuHasClos
     EXPECT_EQ(started[0].timeLimit, 60);
     EXPECT_EQ(started[0].profileIndex, 1);
     EXPECT_FLOAT_EQ(started[0].difficulty, 0.66f);
+}
+
+// Each profile's list of a game type is as long as the table's; the campaign saves the profiles as
+// it comes and goes, and the next start must read back what it wrote, whatever the lists' lengths.
+TEST_F(CampaignScreen, ProfilesOverALongMissionTableComeBackWholeAfterARestart) {
+    for (const int count : {130, 2000}) {
+        SCOPED_TRACE(count);
+        Write("mission_data.txt", "Objective\ncnt: 2\nheader\n" + MissionRows("o", 2) +
+                                      "Slayer\ncnt: " + std::to_string(count) + "\nheader\n" + MissionRows("s", count));
+        Make(CampaignPage::Missions, 1, 1).reset();
+        Profiles::List().clear();
+        Profiles::Load();
+        ASSERT_EQ(Profiles::List().size(), 3u);
+        for (const Profile& profile : Profiles::List()) {
+            EXPECT_EQ(profile.missions[1].size(), static_cast<std::size_t>(count)) << profile.name;
+            EXPECT_TRUE(profile.missions[1][0].unlocked) << profile.name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(ToNativePath(UserFile::KeptAsidePath(Profiles::GetPath(), 1))));
+    }
+}
+
+// The campaign screen a game hands back to, made as the program's maker makes it over the fixture's
+// files, with what it was asked for.
+struct HandBack {
+    static std::function<GameState*(int page, int profile, int type)> maker;
+    static std::vector<std::array<int, 3>> asked;
+    static GameState* Make(int page, int profile, int type) {
+        asked.push_back({page, profile, type});
+        return maker(page, profile, type);
+    }
+};
+std::function<GameState*(int, int, int)> HandBack::maker;
+std::vector<std::array<int, 3>> HandBack::asked;
+
+// A mission whose level file is missing starts a game screen with nothing to play: it is told, and the
+// player is back on the missions page of the profile and game type he left.
+TEST_F(CampaignScreen, AMissionWhoseLevelIsMissingIsToldAndLeadsBackToItsMissions) {
+    StartDevice();
+    HandBack::maker = [this](int page, int profile, int type) { return Make(page, profile, type).release(); };
+    HandBack::asked.clear();
+    SetCampaignScreenMaker(&HandBack::Make);
+    StateStack& stack = StateStack::Get();
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        CCampaign* campaign = Make(CampaignPage::Missions, 2, type).release();
+        stack.Push(campaign);
+        campaign->SelectMission(0);
+        for (int frame = 0; frame < 100 && stack.CurrentName() == "CCampaign"; ++frame) stack.Tick(0.05f);
+        ASSERT_EQ(stack.CurrentName(), "CGame");
+        HandBack::asked.clear();
+        for (int frame = 0; frame < 3; ++frame) stack.Tick(0.05f);
+        EXPECT_EQ(stack.CurrentName(), "CCampaign");
+        ASSERT_EQ(HandBack::asked.size(), 1u);
+        EXPECT_EQ(HandBack::asked[0], (std::array<int, 3>{CampaignPage::Missions, 2, type}));
+        const std::string level = type == 0 ? "data\\levels\\o0.txt" : "data\\levels\\s0.txt";
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                                level + ": the level cannot be opened; the game goes back to the missions\n"));
+        stack.Clear();
+        stack.DeletePending();
+    }
+    SetCampaignScreenMaker(nullptr);
+    HandBack::maker = nullptr;
+    StopDevice();
+}
+
+// A play time the profiles file holds beyond any the clock shows (1e30 seconds) is shown held, and
+// told, when the campaign shows the profile's progress.
+TEST_F(CampaignScreen, APlayTimeBeyondTheClocksIsShownHeldAndTold) {
+    StartDevice();
+    ASSERT_TRUE(
+        UserFile::Write(Profiles::GetPath(), "1\nKai\n0\n1e30\n0\n0\n0\n0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\nshitty\n"));
+    Profiles::Load();
+    ASSERT_EQ(Profiles::List().size(), 1u);
+    auto campaign = Make(CampaignPage::GameTypes, 0, 0);
+    campaign->Update(0.5f);
+    campaign->Draw();
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_NE(std::find_if(reported.begin(), reported.end(),
+                           [](const std::string& line) { return line.rfind("a profile's play time: ", 0) == 0; }),
+              reported.end());
+    campaign.reset();
+    StopDevice();
 }
 
 TEST_F(CampaignScreen, TheSlidersOpenAtTheChosenProfilesPoints) {

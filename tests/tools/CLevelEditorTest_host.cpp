@@ -2,6 +2,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ScriptedInput.h"
+#include "core/DataFault.h"
 #include "core/FileDialogAnswer.h"
 #include "frontend/menu/CDropDown.h"
 #include "frontend/menu/CMenu.h"
@@ -31,6 +32,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -241,6 +244,41 @@ TEST_F(CLevelEditorTest, ASavedLevelReloadsWithTheSameCounts) {
     EXPECT_EQ(reloaded.grasses.size(), grasses);
     EXPECT_EQ(reloaded.weapons.size(), weapons);
     EXPECT_EQ(reloaded.vehicles.size(), vehicles);
+}
+
+// A level whose load left a row out (a soldier of a type the table lacks) holds that row in its file
+// alone: saved over, the file is first kept aside and the player told; once saved, the file holds what
+// the editor does and the next save keeps nothing aside.
+TEST_F(CLevelEditorTest, SavingOverALevelWhoseLoadLeftRowsOutKeepsTheFileAside) {
+    const std::string original = "Soldiers\ncnt: 2\nh\n0\t0\t(1.00,2.00,0.00)\t0.00\n"
+                                 "0\t9\t(3.00,2.00,0.00)\t0.00\n\n";
+    const std::string path = (folder / "lossy.txt").string();
+    // Loaded by the editor's start, then through its open dialog.
+    for (const bool throughDialog : {false, true}) {
+        SCOPED_TRACE(throughDialog);
+        std::filesystem::remove(path + ".bad");
+        std::ofstream(path, std::ios::binary) << original;
+        if (throughDialog) {
+            SetFileDialogAnswer(path);
+            editor->Session().OpenOrSave(LevelFileDialog::Open);
+        } else {
+            Open(path);
+        }
+        ASSERT_EQ(editor->GetWorld().soldiers.size(), 1u);
+        SetFileDialogAnswer(path);
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        std::ifstream aside(path + ".bad", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), original);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_NE(std::find_if(
+                      reported.begin(), reported.end(),
+                      [&](const std::string& line) { return line.rfind(path + ": its load left rows out", 0) == 0; }),
+                  reported.end());
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad2")) << "the saved file lost nothing";
+        Open(path);
+        EXPECT_EQ(editor->GetWorld().soldiers.size(), 1u);
+    }
 }
 
 TEST_F(CLevelEditorTest, UnderPlayerControlTheGameCamerasShowTheWorldAndOnlyTheSwitchKeysAct) {

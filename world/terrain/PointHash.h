@@ -41,8 +41,11 @@ private:
         bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
     };
     struct CellHash {
+        // Unsigned, so that the products of far cells wrap instead of overflowing.
         std::size_t operator()(const Cell& k) const {
-            return std::hash<int64_t>()(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
+            return std::hash<uint64_t>()(static_cast<uint64_t>(k.x) * 73856093u ^
+                                         static_cast<uint64_t>(k.y) * 19349663u ^
+                                         static_cast<uint64_t>(k.z) * 83492791u);
         }
     };
     // Coordinates that are not finite or too far out share the edge cells, which keeps the numbering

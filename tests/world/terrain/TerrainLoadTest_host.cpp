@@ -500,6 +500,17 @@ TEST_F(TerrainLoadTest, LandsWithoutAreaOrBeyondAnyLandAreRefusedWithAReport) {
     }
 }
 
+// A land whose points lie far beyond any land's (a model scaled by 1e30) is welded like any other
+// before it is refused: its cells, far out, must hash as the near ones do.
+TEST_F(TerrainLoadTest, ALandScaledFarBeyondAnyIsWeldedThenRefused) {
+    WriteText("data\\models\\land.txt", "Terrain\ncnt: 1\nh\ndata\\models\\flat.mbm\n\n");
+    WriteLand(LandText(4, -1e30f, -1e30f, 2e30f, 2e30f, Gentle));
+    World world(nullptr);
+    ASSERT_TRUE(world.LoadLevel("data\\models\\land.txt", LevelAll));
+    EXPECT_FALSE(world.terrain.HasGrids());
+    world.Update(0.05f);
+}
+
 // On a land of the game's size a ground query examines the cells around its point whatever the
 // radius: one read from a damaged collision cache (1500 units, over the whole land) examines no more
 // triangles than a soldier's own.
