@@ -18,6 +18,7 @@
 #include "frontend/CampaignRules.h"
 #include "frontend/menu/CMenu.h"
 #include "tests/SourceRoot.h"
+#include "tests/app/ScriptedDevicesFixture_host.h"
 #include "tests/scene/GameFolder_host.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
@@ -65,12 +66,8 @@ protected:
         Profiles::List().clear();
         Profiles::Add("Ann");
 
-        ScriptedInput::Reset();
-        ScriptedInput::Joystick().attached = true;
-        AppActive = true;
-        ASSERT_TRUE(Keyboard::Start(nullptr, nullptr, false));
-        ASSERT_TRUE(Mouse::Start(nullptr, true));
-        Joystick::Start();
+        StartScriptedDevices();
+        if (HasFatalFailure()) return;
         InputMap::Get().UseControlScheme(ControlScheme::Gamepad);
         // As the program hands games back to the campaign screen.
         SetCampaignScreenMaker([](int page, int profileIndex, int gameType) -> GameState* {
@@ -82,10 +79,7 @@ protected:
         StateStack::Get().DeletePending();
         SetCampaignScreenMaker(nullptr);
         InputMap::Get().UseControlScheme(ControlScheme::KeyboardMouse);
-        Joystick::Release();
-        Mouse::Release();
-        Keyboard::Release();
-        AppActive = false;
+        ReleaseScriptedDevices();
         Profiles::List() = savedProfiles;
         SetHostDocumentsFolder("");
         Tree::FreeTemplates();
