@@ -2,6 +2,9 @@
 
 #include "core/TextLine.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -12,6 +15,19 @@ constexpr std::size_t kLongestLine = 511;
 constexpr std::size_t kLongestCountLine = 19;
 
 void SkipLine(std::istream& stream) { stream.ignore(kLongestLine + 1, '\n'); }
+
+// The integer the text starts with, read as atoi reads it (blanks, a sign, digits) but held within
+// int; true when the text is that number alone (blanks after it allowed), within int.
+bool ParseWholeInt(const char* text, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long read = std::strtoll(text, &end, 10);
+    value = read < INT_MIN ? INT_MIN : read > INT_MAX ? INT_MAX : static_cast<int>(read);
+    const bool inRange = errno == 0 && read == value;
+    const bool digits = end != text;
+    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
+    return digits && inRange && *end == '\0';
+}
 
 }  // namespace
 
@@ -35,11 +51,14 @@ bool FindLine(std::ifstream& stream, const std::string& text) {
     }
 }
 
-void ReadIntValue(std::istream& stream, int& value) {
+bool ReadIntValue(std::istream& stream, int& value) {
     SkipLine(stream);
     std::string line;
-    ReadTextLine(stream, line, kLongestCountLine);
+    // A line cut at its 19th character may have lost digits: its number is not the one written.
+    const bool cut = !ReadTextLine(stream, line, kLongestCountLine) && !stream.eof();
     const std::size_t separator = line.find_first_of(" \t");
-    value = separator == std::string::npos ? 0 : std::atoi(line.c_str() + separator + 1);
+    value = 0;
+    const bool number = separator != std::string::npos && ParseWholeInt(line.c_str() + separator + 1, value);
     SkipLine(stream);
+    return !cut && number;
 }

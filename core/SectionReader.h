@@ -15,5 +15,7 @@ bool FindLine(std::ifstream& stream, const std::string& text);
 
 // Skips the rest of the current line, reads a key-and-value line of at most 19 characters (a longer
 // one fails the stream; its first 19 characters still count), stores the integer after the first tab
-// or space (0 when the line has none), then skips the next line.
-void ReadIntValue(std::istream& stream, int& value);
+// or space (0 when the line has none; held at int's bounds beyond them), then skips the next line.
+// True when that text is a whole number within int and nothing more (blanks around it allowed), so
+// that a reader can tell a count it cannot trust from one that was written.
+bool ReadIntValue(std::istream& stream, int& value);

@@ -47,7 +47,8 @@ public:
 
     // Finds the section from the start of the file, then hands each of its rows to readRow. The rows
     // end where the file or the section's empty line ends them, however many the count announced;
-    // the rows missing, and a missing section, are problems.
+    // the rows missing, rows beyond the count, a count that is no whole number of rows (the rows
+    // that follow are read then) and a missing section are problems.
     void Read(const char* name, const std::function<void(LevelRow&)>& readRow) {
         // The search before, or the rows of the section before, may have run into the end of the
         // file; that must not hide this section.
@@ -59,23 +60,31 @@ public:
         section = name;
         const int nameLine = LineOfStreamPosition();
         int count = 0;
-        ReadIntValue(stream, count);
-        if (count > kMaxSectionRows) {
+        const bool counted = ReadIntValue(stream, count) && count >= 0;
+        if (!counted) {
+            Note(nameLine + 1, std::string(name) + ": the count line holds no whole number of rows");
+        } else if (count > kMaxSectionRows) {
             Note(nameLine + 1, std::string(name) + ": " + std::to_string(count) + " rows announced, only " +
                                    std::to_string(kMaxSectionRows) + " are read");
         }
+        const int readable = counted ? std::min(count, kMaxSectionRows) : kMaxSectionRows;
         std::string line;
-        for (rowIndex = 0; rowIndex < std::min(count, kMaxSectionRows); ++rowIndex) {
-            // A count larger than the rows, without the empty line after them, must not read the
-            // next section as made-up rows.
-            if (!ReadTextLine(stream, line) || line.empty() || IsSectionName(line)) {
-                Note(nameLine + 1, std::string(name) + ": " + std::to_string(count) + " rows announced, " +
-                                       std::to_string(rowIndex) + " found");
+        for (rowIndex = 0; rowIndex < readable; ++rowIndex) {
+            if (!ReadRowLine(line)) {
+                if (counted) {
+                    Note(nameLine + 1, std::string(name) + ": " + std::to_string(count) + " rows announced, " +
+                                           std::to_string(rowIndex) + " found");
+                }
                 return;
             }
             rowLine = nameLine + 3 + rowIndex;
             LevelRow row(line);
             readRow(row);
+        }
+        // Rows past the count would be lost by the editor's next save of the level.
+        if ((!counted || count <= kMaxSectionRows) && ReadRowLine(line)) {
+            Note(nameLine + 1,
+                 std::string(name) + ": " + std::to_string(readable) + " rows read, more follow and are left out");
         }
     }
 
@@ -89,6 +98,10 @@ private:
         problems.push_back(text);
         ReportDataFault(path, line, text);
     }
+
+    // A count larger than the rows, without the empty line after them, must not read the next
+    // section as made-up rows.
+    bool ReadRowLine(std::string& line) { return ReadTextLine(stream, line) && !line.empty() && !IsSectionName(line); }
 
     std::string RowText(const char* what) const {
         return std::string(section) + " row " + std::to_string(rowIndex + 1) + ": " + what;

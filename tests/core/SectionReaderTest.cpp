@@ -3,6 +3,7 @@
 #include "core/TextLine.h"
 #include "tests/core/TempFolder.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -79,24 +80,33 @@ struct CountCase {
     const char* line;
     int value;
     bool failed;
+    bool whole;  // the line holds a whole number within int and nothing more
 };
 
 TEST_F(SectionReader, CountLineTable) {
     const CountCase cases[] = {
-        {"tab", "Count\t7", 7, false},
-        {"two spaces: atoi skips the second", "Count  42", 42, false},
-        {"negative", "n -5", -5, false},
-        {"nothing after the key", "Count", 0, false},
-        {"19 characters", "Count   00000000042", 42, false},
+        {"tab", "Count\t7", 7, false, true},
+        {"two spaces: atoi skips the second", "Count  42", 42, false, true},
+        {"negative", "n -5", -5, false, true},
+        {"nothing after the key", "Count", 0, false, false},
+        {"19 characters", "Count   00000000042", 42, false, true},
         // A longer line fails the stream; its first 19 characters still give the value.
-        {"20 characters", "Count   000000000427", 42, true},
+        {"20 characters", "Count   000000000427", 42, true, false},
+        {"no number", "cnt: abc", 0, false, false},
+        {"no space after the key", "cnt:8", 0, false, false},
+        {"text after the number", "cnt: 8 rows", 8, false, false},
+        {"blanks after the number", "cnt: 8 \t", 8, false, true},
+        // Beyond int the value is held at its bounds, not wrapped.
+        {"beyond int", "cnt: 4294967298", INT_MAX, false, false},
+        {"below int", "cnt: -4294967298", INT_MIN, false, false},
+        {"int's least", "cnt: -2147483648", INT_MIN, false, true},
     };
     for (const CountCase& c : cases) {
         Write("count.txt", std::string("Section\n") + c.line + "\nheader\nrecord\n");
         std::ifstream stream;
         ASSERT_TRUE(OpenGameStream(stream, GamePath("count.txt")));
         int value = -1;
-        ReadIntValue(stream, value);
+        EXPECT_EQ(ReadIntValue(stream, value), c.whole) << c.name;
         EXPECT_EQ(stream.fail(), c.failed) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
         if (!c.failed) {

@@ -281,6 +281,42 @@ TEST_F(CLevelEditorTest, SavingOverALevelWhoseLoadLeftRowsOutKeepsTheFileAside) 
     }
 }
 
+// A count line the reader cannot trust, or one that announces fewer rows than follow, is told with
+// its line; the editor holds the rows there are, and its save over the file keeps the file aside.
+TEST_F(CLevelEditorTest, ACountLineThatDisagreesWithItsRowsIsToldAndTheFileKeptAside) {
+    struct CountCase {
+        const char* line;
+        std::size_t soldiers;
+        const char* told;
+    };
+    const CountCase cases[] = {
+        {"cnt: -1", 3, "Soldiers: the count line holds no whole number of rows"},
+        {"cnt: abc", 3, "Soldiers: the count line holds no whole number of rows"},
+        {"cnt:3", 3, "Soldiers: the count line holds no whole number of rows"},
+        {"cnt: 4294967299", 3, "Soldiers: the count line holds no whole number of rows"},
+        {"cnt: 1", 1, "Soldiers: 1 rows read, more follow and are left out"},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        // A file of its own: each text is told once a run.
+        const std::string path = (folder / (std::to_string(&c - cases) + ".txt")).string();
+        const std::string original = std::string("Soldiers\n") + c.line +
+                                     "\nh\n0\t0\t(1.00,2.00,0.00)\t0.00\n1\t1\t(3.00,2.00,0.00)\t0.00\n"
+                                     "0\t2\t(5.00,2.00,0.00)\t0.00\n\n";
+        std::ofstream(path, std::ios::binary) << original;
+        Open(path);
+        EXPECT_EQ(editor->GetWorld().soldiers.size(), c.soldiers);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), path + ":2: " + c.told + "\n"), 1);
+        SetFileDialogAnswer(path);
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        std::ifstream aside(path + ".bad", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), original);
+        Open(path);
+        EXPECT_EQ(editor->GetWorld().soldiers.size(), c.soldiers) << "the save holds what the editor did";
+    }
+}
+
 TEST_F(CLevelEditorTest, UnderPlayerControlTheGameCamerasShowTheWorldAndOnlyTheSwitchKeysAct) {
     Open();
     const LevelEditorSession& session = editor->Session();
