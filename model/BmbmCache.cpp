@@ -6,6 +6,7 @@
 #include "model/BmbmFormat.h"
 #include "model/FileBytes.h"
 #include "model/MbmParser.h"
+#include "model/MeshRecordTools.h"
 #include "model/ModelBuilder.h"
 
 #include <cstdio>
@@ -47,7 +48,8 @@ bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
     std::string bytes;
     ModelDescription model;
     if (!ReadFileBytes(path, bytes) ||
-        !DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), model) || model.root < 0) {
+        !DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), model) || model.root < 0 ||
+        !VerticesWithinReach(model)) {
         return false;
     }
     // The cache of "data\\models\\x.mbm" lies in "gen\\data\\models\\": textures come from the model's folder.

@@ -12,7 +12,8 @@ std::string PathFor(const std::string& modelPath);
 // The stored RandomID; for a missing or foreign file NaN, which never equals a stored one.
 float ProbeRandomID(const std::string& path);
 // The tree of the file into output.root (output.RandomID is not touched). False for a missing,
-// foreign, damaged or rootless file and when a buffer cannot be made.
+// foreign, damaged or rootless file, one whose vertices the text model could not hold (no number, or
+// beyond FarthestVertex), and when a buffer cannot be made.
 bool Read(const std::string& path, bool keyFlag, MbmOutput& output);
 // Writes output.root and output.RandomID. False, leaving any previous file in place, when the path is
 // empty, there is no root, a mesh cannot be read back or exceeds the record's limits, or the file

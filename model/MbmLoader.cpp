@@ -9,7 +9,6 @@
 #include "model/ModelBuilder.h"
 
 #include <cmath>
-#include <cstring>
 #include <map>
 
 namespace MbmLoader {
@@ -22,30 +21,6 @@ bool IsSmoothedBody(const std::string& path) {
         }
     }
     return false;
-}
-
-// The farthest a vertex may lie from its model's origin on any axis: the collision and the physics
-// square coordinates and multiply them with each other, which beyond this overflows a float and
-// leaves bodies at positions that are no numbers.
-constexpr float FarthestVertex = 1e18f;
-
-// True when every vertex position of the model is a number within FarthestVertex on each axis.
-bool VerticesWithinReach(const ModelDescription& model) {
-    for (const MeshRecord& mesh : model.meshes) {
-        for (const ChunkRecord& chunk : mesh.chunks) {
-            const ChunkGeometry& geometry = chunk.geometry;
-            for (std::size_t at = 0;
-                 geometry.stride >= PositionNormalStride && at + geometry.stride <= geometry.vertices.size();
-                 at += geometry.stride) {
-                float position[3];
-                std::memcpy(position, &geometry.vertices[at], sizeof position);
-                for (const float c : position) {
-                    if (!(std::fabs(c) <= FarthestVertex)) return false;
-                }
-            }
-        }
-    }
-    return true;
 }
 
 // Every chunk of the built meshes holds the geometry its parsed record gave.

@@ -2,11 +2,19 @@
 
 #include "model/Weld.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t MaxCollisionPositions = 65535;
+
+bool WithinReach(const float (&position)[3]) {
+    for (const float c : position) {
+        if (!(std::fabs(c) <= FarthestVertex)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -42,4 +50,23 @@ void BuildCollisionLists(MeshRecord& mesh) {
     }
     WeldPoints(positions.data(), static_cast<uint32_t>(count), sizeof(Vec3), indices.data(), indices.size(),
                mesh.collisionPoints, mesh.collisionIndices);
+}
+
+bool VerticesWithinReach(const ModelDescription& model) {
+    for (const MeshRecord& mesh : model.meshes) {
+        for (const ChunkRecord& chunk : mesh.chunks) {
+            const ChunkGeometry& geometry = chunk.geometry;
+            for (std::size_t at = 0;
+                 geometry.stride >= PositionNormalStride && at + geometry.stride <= geometry.vertices.size();
+                 at += geometry.stride) {
+                float position[3];
+                std::memcpy(position, &geometry.vertices[at], sizeof position);
+                if (!WithinReach(position)) return false;
+            }
+        }
+        for (const Vec3& point : mesh.collisionPoints) {
+            if (!WithinReach({point.x, point.y, point.z})) return false;
+        }
+    }
+    return true;
 }

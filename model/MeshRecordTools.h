@@ -9,3 +9,12 @@ void WeldGeometry(ChunkGeometry& chunk);
 // indices offset by the positions before it), welded. Left empty when the chunks hold 65536 or more
 // positions together, which 16-bit indices cannot address.
 void BuildCollisionLists(MeshRecord& mesh);
+
+// The farthest a vertex may lie from its model's origin on any axis: the collision and the physics
+// square coordinates and multiply them with each other, which beyond this overflows a float and
+// leaves bodies at positions that are no numbers.
+constexpr float FarthestVertex = 1e18f;
+
+// True when every vertex position and collision point of the model is a number within
+// FarthestVertex on each axis.
+bool VerticesWithinReach(const ModelDescription& model);

@@ -1,7 +1,12 @@
 #include "core/DataFault.h"
+#include "core/GamePath.h"
 #include "frontend/CGameUI.h"
 #include "frontend/GameMissionWorld.h"
+#include "model/BmbmCache.h"
+#include "model/BmbmFormat.h"
 #include "model/Bone.h"
+#include "model/FileBytes.h"
+#include "model/Model.h"
 #include "render/PrintText.h"
 #include "render/UiGlobals.h"
 #include "tests/SourceRoot.h"
@@ -14,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +28,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -248,6 +256,69 @@ TEST_F(EditedNumbersBattleTest, ACrateBeyondThePhysicsIsLeftOutAndTold) {
         EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [&](const std::string& line) {
             return line.rfind(crate + ": a vertex lies farther", 0) == 0;
         })) << crate;
+    }
+}
+
+// The binary cache of a crate (the game's crate, copied) with every vertex and collision point
+// multiplied by the factor.
+void EditCrateCache(const std::string& cache, float factor) {
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(cache, bytes));
+    ModelDescription model;
+    ASSERT_TRUE(DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), model));
+    for (MeshRecord& mesh : model.meshes) {
+        for (ChunkRecord& chunk : mesh.chunks) {
+            ChunkGeometry& geometry = chunk.geometry;
+            for (std::size_t at = 0; at + geometry.stride <= geometry.vertices.size(); at += geometry.stride) {
+                float position[3];
+                std::memcpy(position, &geometry.vertices[at], sizeof position);
+                for (float& c : position) c *= factor;
+                std::memcpy(&geometry.vertices[at], position, sizeof position);
+            }
+        }
+        for (Vec3& point : mesh.collisionPoints) point = point * factor;
+    }
+    std::vector<uint8_t> edited;
+    ASSERT_TRUE(EncodeBmbm(model, BmbmCache::ProbeRandomID(cache), edited));
+    std::ofstream(ToNativePath(cache), std::ios::binary)
+        .write(reinterpret_cast<const char*>(edited.data()), static_cast<std::streamsize>(edited.size()));
+}
+
+// Crates whose binary caches, of their model's own version, were edited beyond what the physics can
+// square or to no number: each cache is refused with a line in the error log, and the crate is built
+// again from its text with its collision and falls at finite positions.
+TEST_F(EditedNumbersBattleTest, ACrateCacheBeyondThePhysicsIsBuiltAgainFromItsText) {
+    const std::pair<const char*, float> edits[] = {{"far", 1e30f}, {"nan", std::nanf("")}};
+    std::vector<std::string> rows, caches;
+    for (const auto& [name, factor] : edits) {
+        const std::string model = std::string("data\\models\\objects\\crate_") + name + ".mbm";
+        std::filesystem::copy_file("data/models/objects/crate.mbm", ToNativePath(model),
+                                   std::filesystem::copy_options::overwrite_existing);
+        // Loaded as a level's generic object loads it, which writes its cache.
+        ASSERT_TRUE(Model().Load(model, true, false, true));
+        Model::ClearCache();
+        caches.push_back("gen\\" + model.substr(0, model.size() - 3) + "bmbm");
+        EditCrateCache(caches.back(), factor);
+        rows.push_back(model + "\t1\t(-27.00," + std::to_string(rows.size() * 8) + ".00,5.00)\t0.00");
+    }
+
+    // The crates alone in a level, falling for a few frames.
+    std::ofstream("crates.txt") << "Generic\ncnt: 2\nmodel\tphysics\tpos\trot\n"
+                                << rows[0] << "\n"
+                                << rows[1] << "\n\n";
+    ASSERT_TRUE(world.LoadLevel("crates.txt", LevelAll));
+    for (int frame = 0; frame < 10; ++frame) world.Update(HeadlessBattle::Step);
+    ASSERT_EQ(world.genericObjects.size(), 2u);
+    for (GenericObject* crate : world.genericObjects) {
+        EXPECT_TRUE(std::isfinite(crate->body.position.z));
+        EXPECT_TRUE(crate->collision.IsAttached());
+        EXPECT_LT(crate->collision.radius, 10.0f) << "the crate's own size";
+    }
+    const std::vector<std::string> reported = ReportedDataFaults();
+    for (const std::string& cache : caches) {
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), cache + ": the cache is damaged; it is built again\n"),
+                  1)
+            << cache;
     }
 }
 
