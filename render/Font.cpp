@@ -1,8 +1,12 @@
 #include "render/Font.h"
 
+#include <cstdlib>
 #include <list>
+#include <map>
+#include <tuple>
 
 #include "core/ClampToInt.h"
+#include "core/DataFault.h"
 #include "render/DeviceCallbacks.h"
 #include "render/GlyphCanvas.h"
 #include "render/TextureLock.h"
@@ -12,11 +16,39 @@ namespace {
 constexpr const char* DefaultFace = "Ariel";
 constexpr size_t LongestFace = 30;
 
-// Newest first; elements never move. Never destroyed: the release at exit clears it after the
-// static objects made later than its registration would have gone.
+// Newest first, one font per atlas; elements never move. Never destroyed: the release at exit
+// clears it after the static objects made later than its registration would have gone.
 std::list<Font>& Cache() {
     static std::list<Font>* const fonts = new std::list<Font>;
     return *fonts;
+}
+
+// The font each face, pixel height and width flag asked for was given, so that a face is resolved
+// once.
+using AskedFont = std::tuple<std::string, int32_t, bool>;
+std::map<AskedFont, const Font*>& Given() {
+    static std::map<AskedFont, const Font*>* const given = new std::map<AskedFont, const Font*>;
+    return *given;
+}
+
+// The cached font drawn from the same platform font, or null.
+const Font* FindResolved(const std::string& resolvedFace, int32_t pixelHeight, bool fixedWidth) {
+    for (const Font& font : Cache())
+        if (font.pixelHeight == pixelHeight && font.resolvedFace == resolvedFace && font.fixedWidth == fixedWidth)
+            return &font;
+    return nullptr;
+}
+
+// The cached font closest to the one asked for: the same width flag first, then the nearest pixel
+// height. Null only when the cache is empty.
+const Font* Nearest(int32_t pixelHeight, bool fixedWidth) {
+    const Font* nearest = nullptr;
+    const auto distance = [&](const Font& font) {
+        return (font.fixedWidth == fixedWidth ? 0 : 1 << 20) + std::abs(font.pixelHeight - pixelHeight);
+    };
+    for (const Font& font : Cache())
+        if (!nearest || distance(font) < distance(*nearest)) nearest = &font;
+    return nearest;
 }
 
 uint32_t generation = 0;
@@ -104,11 +136,27 @@ const Font* Font::Get(const std::string& face, float size, bool fixedWidth) {
     const std::string name = face.empty() ? DefaultFace : face;
     const int32_t cell = FontCellSize(size);
     const int32_t pixelHeight = FontPixelHeight(size);
-    for (const Font& font : Cache())
-        if (font.pixelHeight == pixelHeight && font.face == name && font.fixedWidth == fixedWidth) return &font;
+    const AskedFont asked{name, pixelHeight, fixedWidth};
+    const auto given = Given().find(asked);
+    if (given != Given().end()) return given->second;
+
+    const std::string resolvedFace = GlyphCanvas::ResolveFace(name, pixelHeight - 1);
+    if (resolvedFace.empty()) return nullptr;
+    const Font* found = FindResolved(resolvedFace, pixelHeight, fixedWidth);
+    if (!found && Cache().size() >= MaxFontAtlases) {
+        ReportDataFault("fonts", 0,
+                        "more than " + std::to_string(MaxFontAtlases) +
+                            " faces and sizes asked for; the others are drawn with the nearest font made");
+        found = Nearest(pixelHeight, fixedWidth);
+    }
+    if (found) {
+        Given().emplace(asked, found);
+        return found;
+    }
 
     Font made;
     made.face = name;
+    made.resolvedFace = resolvedFace;
     made.pixelHeight = pixelHeight;
     made.fixedWidth = fixedWidth;
     if (!made.atlas.Create(cell * 16, cell * 16, TextureKind::RGBA, 1, false)) return nullptr;
@@ -118,10 +166,14 @@ const Font* Font::Get(const std::string& face, float size, bool fixedWidth) {
     made.cellInset = filtered ? 0.5f / static_cast<float>(cell * 16) : 0.0f;
     if (!DrawAtlas(made, cell)) return nullptr;
     Cache().push_front(made);
+    Given().emplace(asked, &Cache().front());
     return &Cache().front();
 }
 
+std::size_t Font::AtlasCount() { return Cache().size(); }
+
 void Font::ClearCache() {
+    Given().clear();
     Cache().clear();
     ++generation;
 }

@@ -49,6 +49,19 @@ std::vector<std::string> Candidates(const std::string& face) {
     return files;
 }
 
+// The first candidate FreeType opens for the face, as file; null when none does.
+FT_Face OpenResolved(const std::string& face, std::string& file) {
+    if (!Library()) return nullptr;
+    for (const std::string& candidate : Candidates(face)) {
+        FT_Face opened = nullptr;
+        if (FT_New_Face(Library(), candidate.c_str(), 0, &opened) == 0) {
+            file = candidate;
+            return opened;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct GlyphCanvas::Platform {
@@ -69,9 +82,9 @@ GlyphCanvas::~GlyphCanvas() { delete platform; }
 bool GlyphCanvas::Open(const std::string& face, int32_t cellHeight, int32_t cell) {
     delete platform;
     platform = new Platform;
-    if (!Library() || cellHeight <= 0 || cell <= 0) return false;
-    for (const std::string& file : Candidates(face))
-        if (FT_New_Face(Library(), file.c_str(), 0, &platform->face) == 0) break;
+    if (cellHeight <= 0 || cell <= 0) return false;
+    std::string file;
+    platform->face = OpenResolved(face, file);
     if (!platform->face) return false;
     // Scaled as GDI scales a positive height: ascender and descender together fill the cell height.
     FT_Size_RequestRec request{};
@@ -82,6 +95,13 @@ bool GlyphCanvas::Open(const std::string& face, int32_t cellHeight, int32_t cell
     platform->ascent = static_cast<int32_t>(platform->face->size->metrics.ascender >> 6);
     platform->pixels.assign(static_cast<size_t>(cell) * cell, 0);
     return true;
+}
+
+std::string GlyphCanvas::ResolveFace(const std::string& face, int32_t) {
+    std::string file;
+    const FT_Face opened = OpenResolved(face, file);
+    if (opened) FT_Done_Face(opened);
+    return file;
 }
 
 void GlyphCanvas::DrawCharacter(unsigned char code, int32_t x, int32_t y) {

@@ -29,15 +29,38 @@ GlyphCanvas::GlyphCanvas() : platform(nullptr) {}
 
 GlyphCanvas::~GlyphCanvas() { delete platform; }
 
+namespace {
+
+// A positive height asks for the text cell (ascent plus descent); a negative one would ask for the
+// em alone, whose descenders then fall below the canvas.
+HFONT CreateCellFont(const std::string& face, int32_t cellHeight) {
+    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
+}
+
+}  // namespace
+
+std::string GlyphCanvas::ResolveFace(const std::string& face, int32_t cellHeight) {
+    const HFONT font = CreateCellFont(face, cellHeight);
+    if (!font) return {};
+    std::string name;
+    if (const HDC dc = CreateCompatibleDC(nullptr)) {
+        // The font mapper picks the face when the font is selected; GetTextFace names what it picked.
+        const HGDIOBJ old = SelectObject(dc, font);
+        char picked[LF_FACESIZE] = {};
+        if (GetTextFaceA(dc, LF_FACESIZE, picked) > 0) name = picked;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    DeleteObject(font);
+    return name;
+}
+
 bool GlyphCanvas::Open(const std::string& face, int32_t cellHeight, int32_t cell) {
     delete platform;
     platform = new Platform;
     platform->cell = cell;
-    // A positive height asks for the text cell (ascent plus descent); a negative one would ask for
-    // the em alone, whose descenders then fall below the canvas.
-    platform->font =
-        CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
+    platform->font = CreateCellFont(face, cellHeight);
     if (!platform->font) return false;
     platform->dc = CreateCompatibleDC(nullptr);
     if (!platform->dc) return false;

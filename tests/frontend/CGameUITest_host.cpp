@@ -4,10 +4,15 @@
 #include "app/ScreenSize.h"
 #include "app/ScriptedInput.h"
 #include "app/TextInput.h"
+#include "content/Generators.h"
+#include "content/Output.h"
+#include "core/DataFault.h"
 #include "frontend/GameUiHost.h"
 #include "frontend/MissionScript.h"
 #include "frontend/menu/CMenu.h"
 #include "render/DeviceCallbacks.h"
+#include "render/Font.h"
+#include "render/FontFiles.h"
 #include "render/Graphics.h"
 #include "render/PrintText.h"
 #include "render/RenderStates.h"
@@ -26,6 +31,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -205,6 +212,59 @@ TEST_F(CGameUITest, ALessonsSceneComesUpOutOfBlackAndGoesDownIntoItAtTheEnd) {
     ui->Update(1.1f);
     EXPECT_TRUE(ui->fade.active);
     EXPECT_EQ(0xFFu, ui->fade.Colour() >> 24);
+}
+
+// A dialogue that names a face for every word, played line by line with the display drawn. Faces
+// the platform draws with one font share that font's atlas; past the bound no atlas is made, the
+// texts take the nearest font made, and the error log tells.
+TEST_F(CGameUITest, DialogueFacesShareTheirFontsAtlasAndTheAtlasesAreBounded) {
+    std::filesystem::create_directories("data/dialogue");
+    constexpr int WordsALine = 15;
+    const auto play = [this](int lines, const std::function<std::string(int line, int word)>& word) {
+        std::string text = "lines\t" + std::to_string(lines) + "\nseconds\tavatar\tname\ttext\n";
+        for (int line = 0; line < lines; ++line) {
+            std::string format, arguments;
+            for (int i = 0; i < WordsALine; ++i) {
+                format += "%f%sw%s%f ";
+                arguments += " " + word(line, i);
+            }
+            text += "1\ta\tb\t\"" + format + "\"" + arguments + "\n";
+        }
+        std::ofstream("data/dialogue/faces.txt") << text;
+        world->LoadDialogue("data\\dialogue\\faces.txt");
+        world->dialogue.Start();
+        for (int frame = 0; frame <= lines; ++frame) {
+            ui->Update(0.5f);
+            DrawFrame();
+            world->dialogue.Update(100.0f);
+        }
+    };
+    // No font file has these names: the platform draws them all with its stand-in, as it draws one.
+    play(1, [](int, int) { return std::string("Face 16"); });
+    const std::size_t oneFace = Font::AtlasCount();
+    play(12, [](int line, int word) { return "Face" + std::to_string(line * WordsALine + word) + " 16"; });
+    EXPECT_EQ(Font::AtlasCount(), oneFace);
+
+    // The game's own fonts, added as the game starts, and the stand-in, at every size a face has:
+    // more fonts than the bound.
+    content::Output generated(folder / "data");
+    content::GenerateFonts(generated);
+    ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
+    const std::vector<std::string> files = {"data\\fonts\\font1.ttf", "data\\fonts\\Zuvozovaruv.TTF"};
+    for (const std::string& file : files) ASSERT_TRUE(FontFiles::Add(file)) << file;
+    const char* faces[] = {"VavadUvavu", "Zuvozovaruv", "Face"};
+    const int sizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32, 64};
+    play(3, [&](int line, int word) {
+        const int at = line * WordsALine + word;
+        return std::string(faces[at % 3]) + " " + std::to_string(sizes[at / 3 % 14]);
+    });
+    for (const std::string& file : files) FontFiles::Remove(file);
+    EXPECT_EQ(Font::AtlasCount(), MaxFontAtlases);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(),
+                         "fonts: more than 32 faces and sizes asked for; the others are drawn with the nearest font "
+                         "made\n"),
+              1);
 }
 
 namespace {
