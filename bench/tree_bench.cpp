@@ -60,7 +60,8 @@ void BM_TreeBesideStandingTrees(benchmark::State& state) {
 
 void BM_LevelStart(benchmark::State& state) {
     PrepareOnce();
-    const std::string level = state.range(0) == 0 ? std::string(KEXO_SOURCE_DIR) + "/data/levels/land02.txt" : VastLevel;
+    const std::string level =
+        state.range(0) == 0 ? std::string(KEXO_SOURCE_DIR) + "/data/levels/land02.txt" : VastLevel;
     SilentRenderer renderer;
     World world(&renderer);
     world.LoadLevel(level, LevelAll);  // the caches of the land, as a second start of the game finds them

@@ -151,8 +151,8 @@ struct EditedSoldierColumn {
 };
 
 // A jump height or speed in the soldiers' table beyond the reach of any land: the game's frames are
-// played with every soldier jumping, the soldiers and the camera over the player's stay at numbers,
-// and the error log tells of the table's value.
+// played with every soldier jumping once he has landed, the soldiers and the camera that follows the
+// player's stay at numbers, and the error log tells of the table's value.
 TEST_F(EditedNumbersBattleTest, AJumpOrSpeedBeyondAnyLandIsHeldWhereUsedAndTold) {
     for (const EditedSoldierColumn& edited :
          {EditedSoldierColumn{"jump", "a soldier's jump height"}, EditedSoldierColumn{"speed", "a soldier's speed"}}) {
