@@ -1,7 +1,8 @@
 // The soldier, weapon, vehicle and projectile tables, each read from the same input, then a level's
 // start and play on a small land: a soldier of each of the first types set up with his weapon, the
-// first one the player's, the others the bots of both sides close by pulling their triggers, frames
-// played and the display drawn with the player's figures.
+// first one the player's, the others the bots of both sides close by pulling their triggers, everyone
+// jumping whenever he stands, frames played and the display drawn with the player's figures. A
+// soldier left at no position is a finding.
 #include "frontend/CGameUI.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/KeepParticlePools.h"
@@ -15,6 +16,8 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,9 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         for (int frame = 0; frame < Frames; ++frame) {
             // The bots pull their triggers (the models that would let the shots go are not here).
-            for (Soldier* soldier : world.soldiers)
+            for (Soldier* soldier : world.soldiers) {
                 if (soldier != controller.soldier) soldier->FireWeapon();
+                soldier->Jump();
+            }
             world.Update(FrameSeconds);
+            // The cameras follow a soldier and the scene draws around him: one at no position is a finding.
+            for (const Soldier* soldier : world.soldiers) {
+                const Vec3 at = soldier->body.position;
+                if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) std::abort();
+            }
             hud.Update(FrameSeconds);
             if (frame % 5 == 4) ScreenFuzz::DrawFrame([&hud] { hud.Draw(); });
         }

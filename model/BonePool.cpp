@@ -4,6 +4,7 @@
 
 #include "core/PoisonedMemory.h"
 
+#include <iterator>
 #include <new>
 
 namespace {
@@ -12,6 +13,13 @@ constexpr std::size_t NodeSize =
     RoundToPoisonGranule((sizeof(Bone) + alignof(Bone) - 1) / alignof(Bone) * alignof(Bone));
 constexpr std::size_t BytesPerBlock = NodeSize * BonePool::nodesPerBlock;
 static_assert(alignof(Bone) <= alignof(std::max_align_t), "pool blocks are aligned for any bone");
+static_assert(BonePool::nodesPerBlock == 64, "a block's free slots are the bits of one 64-bit word");
+constexpr std::uint64_t AllSlotsFree = ~std::uint64_t{0};
+
+std::uint64_t SlotBit(std::size_t slot) { return std::uint64_t{1} << slot; }
+
+// The lowest slot whose bit is set; the word is not 0.
+std::size_t LowestSetBit(std::uint64_t bits) { return static_cast<std::size_t>(__builtin_ctzll(bits)); }
 
 BonePool* g_pool = nullptr;
 
@@ -46,10 +54,9 @@ void BonePool::AddBlock() {
     Block block;
     block.memory = new unsigned char[BytesPerBlock];
     PoisonFreeBlock(block.memory, BytesPerBlock);
-    for (bool& free : block.free) {
-        free = true;
-    }
-    block.freeCount = nodesPerBlock;
+    block.freeSlots = AllSlotsFree;
+    blockAtAddress[reinterpret_cast<std::uintptr_t>(block.memory)] = blocks.size();
+    blocksWithRoom.insert(blocks.size());
     blocks.push_back(block);
     totalFree += nodesPerBlock;
 }
@@ -58,44 +65,41 @@ Bone* BonePool::Alloc() {
     if (totalFree == 0) {
         AddBlock();
     }
-    for (Block& block : blocks) {
-        if (block.freeCount == 0) {
-            continue;
-        }
-        for (int slot = 0; slot < nodesPerBlock; ++slot) {
-            if (block.free[slot]) {
-                block.free[slot] = false;
-                --block.freeCount;
-                --totalFree;
-                UnpoisonUsedBlock(block.memory + slot * NodeSize, NodeSize);
-                return new (block.memory + slot * NodeSize) Bone();
-            }
-        }
+    const std::size_t index = *blocksWithRoom.begin();
+    Block& block = blocks[index];
+    const std::size_t slot = LowestSetBit(block.freeSlots);
+    block.freeSlots &= ~SlotBit(slot);
+    if (block.freeSlots == 0) {
+        blocksWithRoom.erase(blocksWithRoom.begin());
     }
-    return nullptr;
+    --totalFree;
+    unsigned char* node = block.memory + slot * NodeSize;
+    UnpoisonUsedBlock(node, NodeSize);
+    return new (node) Bone();
 }
 
 void BonePool::Free(Bone* bone) {
-    const unsigned char* address = reinterpret_cast<const unsigned char*>(bone);
-    for (Block& block : blocks) {
-        // Compared as integers: pointers into different blocks are not ordered.
-        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block.memory);
-        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(address);
-        if (at < start || at >= start + BytesPerBlock) {
-            continue;
-        }
-        const std::uintptr_t offset = at - start;
-        const std::size_t slot = offset / NodeSize;
-        if (offset % NodeSize != 0 || slot >= nodesPerBlock || block.free[slot]) {
-            return;
-        }
-        bone->~Bone();
-        PoisonFreeBlock(bone, NodeSize);
-        block.free[slot] = true;
-        ++block.freeCount;
-        ++totalFree;
+    // Compared as integers: pointers into different blocks are not ordered.
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(bone);
+    auto after = blockAtAddress.upper_bound(at);
+    if (after == blockAtAddress.begin()) {
         return;
     }
+    const auto [start, index] = *std::prev(after);
+    const std::uintptr_t offset = at - start;
+    const std::size_t slot = offset / NodeSize;
+    if (offset >= BytesPerBlock || offset % NodeSize != 0 || (blocks[index].freeSlots & SlotBit(slot)) != 0) {
+        return;
+    }
+    // The destructor frees the bone's own children, which may change other blocks' records.
+    bone->~Bone();
+    PoisonFreeBlock(bone, NodeSize);
+    Block& block = blocks[index];
+    if (block.freeSlots == 0) {
+        blocksWithRoom.insert(index);
+    }
+    block.freeSlots |= SlotBit(slot);
+    ++totalFree;
 }
 
 Bone* NewBone() { return BonePool::Instance().Alloc(); }

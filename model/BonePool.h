@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 class Bone;
 
 // The one store of bones: blocks of 64 nodes, so that the many small trees of soldiers, scrap,
 // weapons and trees cost no heap allocation per bone. Freed slots are reused lowest first in the
-// first block with room. No lock is taken: bones are made and freed on the main thread.
+// first block with room. Neither a take nor a free walks the blocks: a land of many trees holds
+// hundreds of thousands of bones. No lock is taken: bones are made and freed on the main thread.
 class BonePool {
 public:
     static constexpr int nodesPerBlock = 64;
@@ -34,8 +37,7 @@ public:
 private:
     struct Block {
         unsigned char* memory;
-        bool free[nodesPerBlock];
-        int freeCount;
+        std::uint64_t freeSlots;  // bit i set: slot i is free
     };
 
     BonePool() = default;
@@ -45,6 +47,8 @@ private:
     void AddBlock();
 
     std::vector<Block> blocks;
+    std::set<std::size_t> blocksWithRoom;                  // indices into blocks, in list order
+    std::map<std::uintptr_t, std::size_t> blockAtAddress;  // a block's first byte, and its index
     int totalFree = 0;
 };
 

@@ -122,7 +122,7 @@ void ClampRunningSpeed(Soldier& soldier) {
     if (!row) {
         return;
     }
-    const float top = TopSpeedFactor * row->speed;
+    const float top = TopSpeedFactor * SpeedInUse(*row);
     if (soldier.body.moveSpeed >= top) {
         soldier.body.moveSpeed = top;
         soldier.body.moveRate = 0.0f;

@@ -45,7 +45,7 @@ void Soldier::Jump() {
     }
     body.LeaveGround();
     const SoldierType* row = GetSoldierType(type);
-    const float height = row ? row->jumpHeight : 0.0f;
+    const float height = row ? JumpHeightInUse(*row) : 0.0f;
     body.velocity.z = std::sqrt(2.0f * JumpGravity * body.gravityScale * std::max(0.0f, height));
 }
 

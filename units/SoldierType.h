@@ -23,3 +23,9 @@ extern std::vector<SoldierType> SoldierTypes;
 bool LoadSoldierStats(const std::string& path);
 // The row, or null outside the table.
 const SoldierType* GetSoldierType(int index);
+
+// The row's jump height and speed as a soldier uses them: an edited table may hold any number, and a
+// take-off speed or a run beyond a float's range leaves the soldier and the camera at no position. A
+// value beyond the reach of any land is held there, and the error log tells of it once.
+float JumpHeightInUse(const SoldierType& row);
+float SpeedInUse(const SoldierType& row);

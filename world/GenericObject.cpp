@@ -39,6 +39,10 @@ void GenericObject::Update(float /*dt*/) {
 }
 
 void GenericObject::TakeDamage(int damage) {
+    // A table may hold a negative damage: like a soldier, an object is not healed by it.
+    if (damage <= 0) {
+        return;
+    }
     health -= static_cast<float>(damage);
     if (health < 0.0f) {
         health = 0.0f;

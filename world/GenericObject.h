@@ -36,7 +36,7 @@ public:
     bool HasModel() const { return model.Root() != nullptr; }
     bool IsDynamic() const { return physicsKind == GenericSimulated || physicsKind == GenericSimulatedHeavy; }
     bool IsAlive() const { return health > 0.0f; }
-    // Health never goes below 0.
+    // Damage at or below 0 is ignored; health never goes below 0.
     void TakeDamage(int damage);
 
     RigidBody body;

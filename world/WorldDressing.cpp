@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -20,6 +21,10 @@ constexpr float kTreeAttributeLow = 0.375f;
 constexpr float kTreeAttributeHigh = 0.5f;
 constexpr float kTreeRayHeight = 1000.0f;
 constexpr float kTreeSink = 0.1f;
+// The trees one land may ask for: the game's largest land asks for about 400 tries, a land of 1650
+// by 1650 units for this many; each tree is a tree of bones with its collision, and a land spanning
+// the whole reach of the game's lands would ask for some 100 000.
+constexpr int kMostTreeTries = 4096;
 constexpr std::size_t kLongestDialogueLine = 500;
 constexpr const char* kDialogueDelimiters = " \"\t";
 // An hour: longer than any line that waits for the player's key needs, and short enough that the
@@ -59,7 +64,13 @@ int World::ScatterTrees(float density) {
     ScopedLock guard(lock);
     const float width = terrain.maxX - terrain.minX;
     const float depth = terrain.maxY - terrain.minY;
-    const int tries = ScatterTries(width, depth, density);
+    int tries = ScatterTries(width, depth, density);
+    if (tries > kMostTreeTries) {
+        ReportDataFault(terrain.name, 0,
+                        "the land asks for " + std::to_string(tries) + " tree tries; " +
+                            std::to_string(kMostTreeTries) + " are made");
+        tries = kMostTreeTries;
+    }
     if (tries > 0) {
         trees.reserve(trees.size() + static_cast<std::size_t>(tries) * 2 / 3);
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -65,6 +66,51 @@ TEST(BonePool, OpensBlocksAsNeededAndReusesTheLowestFreeSlot) {
     bones.pop_back();
     for (Bone* bone : bones) {
         FreeBone(bone);
+    }
+}
+
+// Bones freed at random over several blocks come back as a plain walk of the blocks would hand them
+// out: the lowest free slot of the first block with room.
+TEST(BonePool, TakesTheLowestFreeSlotOfTheFirstBlockWithRoomAsAPlainWalkWould) {
+    constexpr int Blocks = 4;
+    constexpr int Slots = BonePool::nodesPerBlock * Blocks;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        // With every slot already open taken, the next bones fill fresh blocks in slot order.
+        std::vector<Bone*> filler;
+        while (BonePool::Instance().TotalFree() > 0) {
+            filler.push_back(NewBone());
+        }
+        std::vector<Bone*> slots(Slots);
+        for (Bone*& bone : slots) {
+            bone = NewBone();
+        }
+        std::vector<bool> taken(Slots, true);
+        std::mt19937 random(seed);
+        for (int round = 0; round < 6; ++round) {
+            int freed = 0;
+            for (int i = 0; i < Slots; ++i) {
+                if (taken[static_cast<std::size_t>(i)] && random() % 3 == 0) {
+                    FreeBone(slots[static_cast<std::size_t>(i)]);
+                    taken[static_cast<std::size_t>(i)] = false;
+                    ++freed;
+                }
+            }
+            for (int i = 0; i < freed / 2 + static_cast<int>(random() % 4); ++i) {
+                const auto plain = std::find(taken.begin(), taken.end(), false);
+                ASSERT_NE(plain, taken.end());
+                *plain = true;
+                EXPECT_EQ(slots[static_cast<std::size_t>(plain - taken.begin())], NewBone()) << "round " << round;
+            }
+        }
+        for (int i = 0; i < Slots; ++i) {
+            if (taken[static_cast<std::size_t>(i)]) {
+                FreeBone(slots[static_cast<std::size_t>(i)]);
+            }
+        }
+        for (Bone* bone : filler) {
+            FreeBone(bone);
+        }
     }
 }
 

@@ -462,9 +462,8 @@ void Soldier::BotMove(float /*dt*/) {
         } else {
             SetMoveVelocity(d);
             const Terrain& terrain = world->terrain;
-            const float jumpHeight = type >= 0 && static_cast<std::size_t>(type) < SoldierTypes.size()
-                                         ? SoldierTypes[type].jumpHeight
-                                         : 0.0f;
+            const SoldierType* row = GetSoldierType(type);
+            const float jumpHeight = row ? JumpHeightInUse(*row) : 0.0f;
             if (ShouldJump([&terrain](float x, float y) { return terrain.HeightAt(x, y); },
                            {body.position, d, wasMoving, Vec3::DistanceSquared(body.position, body.previousPosition),
                             jumpHeight})) {

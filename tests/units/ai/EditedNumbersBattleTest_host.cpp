@@ -12,9 +12,12 @@
 #include "tests/SourceRoot.h"
 #include "tests/units/ai/BattleFixture_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
+#include "units/Projectile.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
 #include "world/GenericObject.h"
+#include "world/GrenadeType.h"
+#include "world/Tree.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -125,6 +129,17 @@ protected:
         return std::any_of(reported.begin(), reported.end(),
                            [&](const std::string& line) { return line.rfind(what + ": ", 0) == 0; });
     }
+    static bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+    // Whether the shot is still among the world's projectiles.
+    bool InFlight(const Projectile* shot) const {
+        const std::list<Projectile>& flying = world.projectiles.projectiles;
+        return std::any_of(flying.begin(), flying.end(), [&](const Projectile& p) { return &p == shot; });
+    }
+    // Whether the error log holds the line.
+    static bool Logged(const std::string& line) {
+        const std::vector<std::string> reported = ReportedDataFaults();
+        return std::find(reported.begin(), reported.end(), line + "\n") != reported.end();
+    }
 
     std::unique_ptr<CGameUI> hud;
 };
@@ -135,6 +150,38 @@ TEST_F(EditedNumbersBattleTest, AHealthBeyondTheIntegersIsShownWithinThemAndTold
     LoadEditedTables("soldiers.txt", "health", "3e9");
     EXPECT_TRUE(Fight(3, battle_game::Level, 60));
     EXPECT_TRUE(Told("a soldier's health"));
+}
+
+struct EditedSoldierColumn {
+    const char* column;
+    const char* told;
+};
+
+// A jump height or speed in the soldiers' table beyond the reach of any land: the game's frames are
+// played with every soldier jumping once he has landed, the soldiers and the camera that follows the
+// player's stay at numbers, and the error log tells of the table's value.
+TEST_F(EditedNumbersBattleTest, AJumpOrSpeedBeyondAnyLandIsHeldWhereUsedAndTold) {
+    for (const EditedSoldierColumn& edited :
+         {EditedSoldierColumn{"jump", "a soldier's jump height"}, EditedSoldierColumn{"speed", "a soldier's speed"}}) {
+        SCOPED_TRACE(edited.column);
+        LoadEditedTables("soldiers.txt", edited.column, "3.4e38");
+        CameraPair cameras;
+        PlayerController& controller = WireController(cameras);
+        HeadlessBattle battle(world, 3);
+        ASSERT_TRUE(battle.Load(battle_game::Level));
+        ASSERT_TRUE(controller.soldier);
+        bool finite = true;
+        for (int frame = 0; frame < 40 && finite; ++frame) {
+            for (Soldier* soldier : world.soldiers) soldier->Jump();
+            cameras.Update(HeadlessBattle::Step, false, true);
+            controller.Update(HeadlessBattle::Step);
+            world.Update(HeadlessBattle::Step);
+            for (const Soldier* soldier : world.soldiers) finite = finite && IsFinite(soldier->body.position);
+            finite = finite && IsFinite(cameras.Get(0).GetPosition());
+        }
+        EXPECT_TRUE(finite);
+        EXPECT_TRUE(Told(edited.told));
+    }
 }
 
 struct EditedGoal {
@@ -187,11 +234,50 @@ TEST_F(EditedNumbersBattleTest, ADamageBeyondTheIntegersHurtsWithinThemAndIsTold
 
         const float crateHealth = crate.health;
         const WeaponType& launcher = WeaponTypes[RocketLauncher];
-        world.projectiles.Fire(RocketLauncher, crate.body.position + Vec3{0.0f, 0.0f, 4.0f},
-                               {0.0f, 0.0f, -launcher.projectileSpeed}, launcher.damage, shooter);
-        EXPECT_TRUE(playUntil([&] { return crate.health != crateHealth; }));
+        const Projectile* rocket =
+            world.projectiles.Fire(RocketLauncher, crate.body.position + Vec3{0.0f, 0.0f, 4.0f},
+                                   {0.0f, 0.0f, -launcher.projectileSpeed}, launcher.damage, shooter);
+        EXPECT_TRUE(playUntil([&] { return !InFlight(rocket); }));
+        // A negative damage heals the crate no more than it heals a soldier.
+        if (launcher.damage > 0.0f) {
+            EXPECT_LT(crate.health, crateHealth);
+        } else {
+            EXPECT_EQ(crate.health, crateHealth);
+        }
         EXPECT_TRUE(Told("an explosion's damage"));
         world.projectiles.Clear();
+    }
+}
+
+// A grenade's damage edited below 0: the grenade thrown onto a crate goes off beside it and leaves
+// its health as it was; the same grenade with a damage above 0 hurts the crate.
+TEST_F(EditedNumbersBattleTest, AGrenadeOfNegativeDamageLeavesACratesHealthAsItWas) {
+    HeadlessBattle battle(world, 3);
+    ASSERT_TRUE(battle.Load(LevelWithCrate()));
+    ASSERT_EQ(world.genericObjects.size(), 1u);
+    GenericObject& crate = *world.genericObjects.front();
+    for (int frame = 0; frame < 30; ++frame) world.Update(HeadlessBattle::Step);  // the crate settles
+    for (const char* damage : {"-60", "60"}) {
+        SCOPED_TRACE(damage);
+        // The game's grenade with the damage and a short fuse.
+        std::ofstream("edited-grenades.txt")
+            << "grenades\t1\nname\ticon\tmodel\tstart\tmax\tspare\tdamage\tspeed\tfuse\n"
+            << "frag\tgrenade_pic.png\tgrenade.mbm\t2\t4\t1.0\t" << damage << "\t14.0\t0.25\n";
+        ASSERT_TRUE(LoadGrenadeStats("edited-grenades.txt"));
+        const float crateHealth = crate.health;
+        constexpr int ThrownGrenade = 7;
+        const Projectile* grenade =
+            world.projectiles.Fire(ThrownGrenade, crate.body.position + Vec3{1.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -8.0f},
+                                   GrenadeTypes[0].explosionDamage, world.teams[2].front());
+        for (int frame = 0; frame < 60 && InFlight(grenade); ++frame) {
+            world.Update(HeadlessBattle::Step);
+        }
+        EXPECT_FALSE(InFlight(grenade));
+        if (GrenadeTypes[0].explosionDamage > 0.0f) {
+            EXPECT_LT(crate.health, crateHealth);
+        } else {
+            EXPECT_EQ(crate.health, crateHealth);
+        }
     }
 }
 
@@ -320,6 +406,38 @@ TEST_F(EditedNumbersBattleTest, ACrateCacheBeyondThePhysicsIsBuiltAgainFromItsTe
                   1)
             << cache;
     }
+}
+
+// Two triangles spanning as far as any land may reach, their ground good for trees everywhere: a few
+// hundred bytes that ask for some 100 000 trees.
+constexpr const char* VastLand =
+    "RandomID { 0.75 }\n"
+    "Mesh { Name { Land } Chunk { Indices { 6 0 1 2 2 1 3 }\n"
+    " Vertices { PNT2 4 -4096 -4096 0 0 0 1 0.4 0 4096 -4096 0 0 0 1 0.4 0 -4096 4096 0 0 0 1 0.4 0 4096 4096 0 0 "
+    "0 1 0.4 0 } } }\n"
+    "Bone { Name { Root } Child { Ground } }\n"
+    "Bone { Name { Ground } Mesh { Land } }\n";
+
+// The battle started on that land with the game's trees: the trees planted come from a bounded number
+// of tries, the error log tells of the land's wish, and the bots fight among the trees.
+TEST_F(EditedNumbersBattleTest, ALandAskingForTreesWithoutEndIsPlantedWithinABoundAndTold) {
+    std::filesystem::create_directories("data/models/land");
+    std::ofstream("data/models/land/vast.mbm") << VastLand;
+    std::ifstream in(battle_game::Level);
+    std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string land = "data\\models\\land\\titleland.mbm";
+    level.replace(level.find(land), land.size(), "data\\models\\land\\vast.mbm");
+    std::ofstream("vast-level.txt") << level;
+
+    Tree::LoadTemplates();
+    const bool fought = Fight(3, "vast-level.txt", 20);
+    const std::size_t trees = world.trees.size();
+    world.Clear();
+    Tree::FreeTemplates();
+    EXPECT_TRUE(fought);
+    EXPECT_GT(trees, 0u);
+    EXPECT_LE(trees, 4096u);
+    EXPECT_TRUE(Logged("data\\models\\land\\vast.mbm: the land asks for 100663 tree tries; 4096 are made"));
 }
 
 }  // namespace
