@@ -20,6 +20,11 @@ int ArmedKind(const Soldier& soldier) {
     return weapon && !Spent(*weapon) ? weapon->kind : NoWeapon;
 }
 
+bool HoldsSpentWeapon(const Soldier& soldier) {
+    const Weapon* weapon = soldier.CurrentWeapon();
+    return weapon && Spent(*weapon);
+}
+
 bool Rearm(Soldier& soldier) {
     const Weapon* current = soldier.CurrentWeapon();
     if (!current || !Spent(*current) || soldier.actionState != ActionStateIdle) {

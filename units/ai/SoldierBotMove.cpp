@@ -237,9 +237,11 @@ void FollowSquadPath(Soldier& leader, const AIGoal* goal, Vec3& d) {
     }
     next = squad.NextNode(bot.pathNode);
     if (!next) {
-        // At the end of the path the leader stands and looks around before the squad moves on.
+        // Past the last node the leader has none: it stands and looks around, and walks no more of
+        // this path, so that the look-around runs out and the squad gets its next target.
         Stop(leader);
         bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
+        bot.pathNode = nullptr;
         squad.lookAround = 3;
         return;
     }
@@ -365,6 +367,11 @@ void Soldier::BotMove(float /*dt*/) {
     }
     const bool wasMoving = bot.Has(BotState::Moving);
     const bool leads = squad->leader == this;
+    // A bot whose weapon is spent strikes only within a bare hand's reach, which the squad's leash may
+    // never let it come to: rather than run at the enemy and back, it keeps with its squad as though
+    // out of contact, and still strikes an enemy that comes to it.
+    const bool spent = HoldsSpentWeapon(*this);
+    const bool inContact = squad->contact && !spent;
     Vec3 d = body.facing;
     bot.flags &= static_cast<std::uint8_t>(~BotState::Moving);
     const auto setMoving = [&](Vec3 direction) {
@@ -382,7 +389,7 @@ void Soldier::BotMove(float /*dt*/) {
     } else if (scavenges) {
         bot.flags |= BotState::Moving;
     } else if (leads) {
-        const bool fights = bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
+        const bool fights = !spent && bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
                             nav.CanWalk(body.position, bot.target->body.position, false);
         if (fights && outsideGoal) {
             setMoving(goal->position - body.position);
@@ -390,7 +397,7 @@ void Soldier::BotMove(float /*dt*/) {
             Engage(*this, d);
         } else if (!squad->path.empty() && bot.pathNode) {
             FollowSquadPath(*this, goal, d);
-        } else if (squad->contact && bot.target && squad->order == IdleOrder) {
+        } else if (inContact && bot.target && squad->order == IdleOrder) {
             squad->target = bot.target->body.position;
             squad->Plan(nullptr);
         }
@@ -400,19 +407,19 @@ void Soldier::BotMove(float /*dt*/) {
             if (!bot.target && nav.CanWalk(body.position, leaderAt, false)) {
                 bot.flags &= static_cast<std::uint8_t>(~(BotState::HasWaypoint | BotState::FollowingPath));
                 bot.waypoint = Flat(leaderAt);
-            } else if (squad->contact) {
+            } else if (inContact) {
                 bot.flags &= static_cast<std::uint8_t>(~(BotState::HasWaypoint | BotState::FollowingPath));
             } else if (FlatDistanceSq(bot.waypoint, body.position) < WaypointReachSq) {
                 StepAlongPath(*this);
             }
         } else {
             bool catchingUp = bot.Has(BotState::CatchingUp);
-            const FollowStep step = FollowLeader(body.position, leaderAt, squad->contact, spacing, catchingUp);
+            const FollowStep step = FollowLeader(body.position, leaderAt, inContact, spacing, catchingUp);
             bot.flags = catchingUp ? (bot.flags | BotState::CatchingUp)
                                    : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
             if (step.action == FollowAction::RunToLeader) {
                 setMoving(step.direction);
-            } else if (squad->contact && bot.target) {
+            } else if (inContact && bot.target) {
                 Engage(*this, d);
             } else {
                 bot.waypoint = body.position;
@@ -422,7 +429,7 @@ void Soldier::BotMove(float /*dt*/) {
             setMoving(goal->position - body.position);
         }
     }
-    if (bot.Has(BotState::HasWaypoint) && !squad->contact) {
+    if (bot.Has(BotState::HasWaypoint) && !inContact) {
         setMoving(Flat(bot.waypoint - body.position));
     }
     if (bot.Has(BotState::Moving) && d.Length() > 0.0f) {
@@ -457,7 +464,7 @@ void Soldier::BotMove(float /*dt*/) {
             SetAimTarget(look, LookFar, false);
             SetFacingTarget(look, false);
         }
-        if (alerted && !squad->contact) {
+        if (alerted && !inContact) {
             SetMoveVelocity({0.0f, 0.0f, 0.0f});
         } else {
             SetMoveVelocity(d);

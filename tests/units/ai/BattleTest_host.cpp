@@ -13,6 +13,7 @@
 #include "tests/units/ScriptedControllerInput.h"
 #include "tests/units/ai/BattleFixture_host.h"
 #include "tests/units/ai/BattleGame_host.h"
+#include "tests/units/ai/FightWatch_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
 #include "units/ActionState.h"
@@ -244,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Seed13, DeathCameraTest, testing::Values(13u));
 // The land02 Slayer game as the game screen steps it, at 20 frames a second, with a player who never
 // touches the controls, over several seeds and three minutes each: no bot stays within reach of the
 // enemy it aims at for more than a few seconds without firing or striking, unless a mate stands in
-// its line of fire.
+// its line of fire; no guarding squad stops for good where it arrived; and the fighting does not stop
+// while enemies stand within sight of each other.
 class StillPlayerTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
 
 // A bot never fires through a mate of its squad: one ahead of it along its aim, no farther than its
@@ -272,12 +274,17 @@ bool MateInTheLineOfFire(const Soldier& bot, const Soldier& target, int kind) {
     return false;
 }
 
-TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
+TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     constexpr int FramesPerSecond = 20;
     constexpr float Frame = 1.0f / FramesPerSecond;
     constexpr int Minutes = 3;
     constexpr float StandOffLimit = 5.0f;
     constexpr float RocketMinimumSq = 25.0f;  // a rocket is never fired at a target closer than 5
+    constexpr int FramesPerStep = FramesPerSecond / 10;
+    // A guard leader looks around for three thinks of a second, then walks on at its side's next goal
+    // pass (every 2 s).
+    constexpr float GuardWaitLimit = 12.0f;
+    constexpr float SilenceLimit = 20.0f;
     world.setup.gameType = GameSlayer;
     world.setup.timeLimit = 1000;
     CameraPair cameraPair;
@@ -298,8 +305,14 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
     std::map<const Soldier*, float> holdingFire;  // seconds each bot has been within reach without a shot
     float longestHold = 0.0f;
     std::string longestHolder;
+    SilenceWatch silence(FramesPerSecond);
+    GuardWaitWatch guards;
     for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
         GameFrame(cameraPair, rules, Frame);
+        silence.AfterFrame(world, frame, Frame);
+        if (frame % FramesPerStep == 0) {
+            guards.AfterStep(world, Frame * FramesPerStep);
+        }
         for (Soldier* bot : world.soldiers) {
             const Soldier* target = bot->bot.target;
             // A spent weapon fires nothing: its bot fights as one without (it can only strike).
@@ -322,6 +335,8 @@ TEST_P(StillPlayerTest, NoBotHoldsItsFireWithinReachOfItsTarget) {
         }
     }
     EXPECT_LT(longestHold, StandOffLimit) << longestHolder;
+    EXPECT_LT(guards.longest, GuardWaitLimit);
+    EXPECT_LT(silence.longest, SilenceLimit) << "ending at " << silence.endsAt;
 }
 
 // One suite a seed, so that the test runner runs the seeds side by side.

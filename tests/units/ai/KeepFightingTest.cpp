@@ -183,6 +183,57 @@ TEST_F(KeepFightingTest, ABotWithASpentWeaponTakesAnotherOrStopsTryingToFire) {
     }
 }
 
+// A member whose flame thrower is spent could only strike, within a bare hand's reach of an enemy
+// that stands farther from its leader than the squad lets it go in contact: it goes back to its
+// leader instead of running at the enemy, while a loaded one holds its ground.
+TEST_F(KeepFightingTest, AMemberWithASpentWeaponKeepsWithItsLeader) {
+    for (const int loaded : {30, 0}) {
+        Soldier* leader = Place(At(5, 5));
+        Soldier* member = Place(At(5, 5) + Vec3{1.0f, 0.0f, 0.0f});
+        Soldier* enemy = Place(At(5, 5) + Vec3{21.0f, 0.0f, 0.0f}, 2);
+        Start();
+        ASSERT_EQ(member->squad, leader->squad);
+        // It has gone out towards the enemy, as far as the squad lets it in contact.
+        member->body.position = At(5, 5) + Vec3{15.0f, 0.0f, 0.0f};
+        Weapon* weapon = world.CreateWeapon(3, 0);
+        weapon->loadedAmmo = loaded;
+        weapon->reserveAmmo = 0;
+        member->weapons = {weapon};
+        member->currentWeapon = 0;
+        member->squad->contact = 1;
+        member->bot.target = enemy;
+        Tick();
+        EXPECT_EQ(member->body.moveDirection.x < 0.0f, loaded == 0) << loaded;
+        EXPECT_LE(member->body.moveDirection.x, 0.0f) << loaded;
+        world.Clear();
+    }
+}
+
+// A guarding squad whose leader has come to the end of its path looks around for three thinks, with
+// the 0.1 s steps going on between them, and then its side's goal pass sends it on.
+TEST_F(KeepFightingTest, AGuardAtItsPathsEndLooksAroundAndWalksOn) {
+    Soldier* leader = Place(At(5, 5));
+    Start();
+    TeamBrain& brain = ai().brains[1];
+    // An area within the leader's own navigation cell, so that it stands at every point it is sent to.
+    ai().AddGoal(1, HoldAreaGoal, 1, 2.0f, At(5, 5), true, nullptr, {});
+    brain.GoalPass();
+    Squad& squad = *leader->squad;
+    ASSERT_EQ(squad.order, HoldAreaOrder);
+    ASSERT_NE(leader->bot.pathNode, nullptr);
+    Tick();
+    ASSERT_EQ(squad.lookAround, 3) << "it stands at its path's end";
+    for (int think = 0; think < 3; ++think) {
+        Think();
+        Tick();
+    }
+    EXPECT_EQ(squad.lookAround, 0);
+    const Vec3 before = squad.target;
+    brain.GoalPass();
+    EXPECT_GT(Vec3::DistanceSquared(squad.target, before), 0.0f) << "a new point of its area";
+    EXPECT_NE(leader->bot.pathNode, nullptr) << "it has a new way to walk";
+}
+
 TEST_F(KeepFightingTest, ABotWithoutATargetWaitsForItsSquadToChooseOne) {
     Soldier* bot = Place(At(5, 5));
     Soldier* enemy = Place(At(5, 5) + Vec3{10.0f, 0.0f, 0.0f}, 2);
