@@ -57,7 +57,8 @@ std::string FlatLand() {
     std::string vertices, indices;
     for (int row = 0; row <= 4; ++row) {
         for (int column = 0; column <= 4; ++column) {
-            vertices += " " + std::to_string(column * 50 - 100) + " " + std::to_string(row * 50 - 100) + " 0 0 0 1 0.3 0";
+            vertices +=
+                " " + std::to_string(column * 50 - 100) + " " + std::to_string(row * 50 - 100) + " 0 0 0 1 0.3 0";
         }
     }
     for (int row = 0; row < 4; ++row) {
@@ -66,8 +67,8 @@ std::string FlatLand() {
             for (int corner : {a, b, c, c, b, d}) indices += " " + std::to_string(corner);
         }
     }
-    return "RandomID { 0.5 }\nMesh { Name { Land } Chunk { Indices { 96" + indices + " }\n Vertices { PNT2 25" + vertices +
-           " } } }\nBone { Name { Root } Child { Ground } }\nBone { Name { Ground } Mesh { Land } }\n";
+    return "RandomID { 0.5 }\nMesh { Name { Land } Chunk { Indices { 96" + indices + " }\n Vertices { PNT2 25" +
+           vertices + " } } }\nBone { Name { Root } Child { Ground } }\nBone { Name { Ground } Mesh { Land } }\n";
 }
 
 // The first lesson's script and briefing in the keyboard program, on a small land of its own.
@@ -83,9 +84,10 @@ protected:
         Tree::LoadTemplates();
         InputMap::Get().UseControlScheme(ControlScheme::KeyboardMouse);
         std::ofstream("data/models/land/briefing.mbm", std::ios::binary) << FlatLand();
-        std::ofstream("briefing.txt", std::ios::binary) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\briefing.mbm\n\n"
-                                                          "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
-                                                          "0\t0\t(0.00,0.00,1.00)\t0.00\n1\t0\t(80.00,80.00,1.00)\t3.14\n";
+        std::ofstream("briefing.txt", std::ios::binary)
+            << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\briefing.mbm\n\n"
+               "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
+               "0\t0\t(0.00,0.00,1.00)\t0.00\n1\t0\t(80.00,80.00,1.00)\t3.14\n";
         GameSetup setup;
         setup.levelPath = "briefing.txt";
         setup.gameType = GameMissions;
