@@ -69,6 +69,7 @@ void PlayerController::Reset() {
     targetSoldier = nullptr;
     deathPosition = {0.0f, 0.0f, 0.0f};
     deathFacing = {1.0f, 0.0f, 0.0f};
+    skipEcho = SkipEcho::None;
     for (int i = 0; i < SpringCount; ++i) {
         springOffset[i] = springVelocity[i] = springImpulse[i] = {0.0f, 0.0f, 0.0f};
     }
@@ -145,8 +146,16 @@ void PlayerController::SkipDialogue() {
     if (!world) {
         return;
     }
-    if (world->dialogue.IsWaitingForKey() && (InputMap::Get().AnyPressed() || TextInput::HasChars())) {
-        world->dialogue.SetTimer(0.0f);
+    const SkipEcho echo = skipEcho;
+    skipEcho = SkipEcho::None;
+    const bool pressed = echo != SkipEcho::Device && InputMap::Get().AnyPressed();
+    const bool typed = echo != SkipEcho::Typed && TextInput::HasChars();
+    if (!world->dialogue.IsWaitingForKey() || !(pressed || typed)) {
+        return;
+    }
+    world->dialogue.SetTimer(0.0f);
+    if (pressed != typed) {
+        skipEcho = pressed ? SkipEcho::Typed : SkipEcho::Device;
     }
 }
 

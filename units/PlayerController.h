@@ -71,5 +71,10 @@ private:
     void StartDeathCamera(Vec3 position);
     void RunDeathCamera(float dt);
     void SkipDialogue();
+    // A key that is both a bound action and a typed character reaches the dialogue skip through the
+    // device and through the window's characters, often a frame apart: after a skip by one of them
+    // alone, the other is not heard in the next frame, so that one press reads one line.
+    enum class SkipEcho : unsigned char { None, Device, Typed };
+    SkipEcho skipEcho = SkipEcho::None;
     Vec3 playerPosition = {0.0f, 0.0f, 0.0f};  // watched by the console as "playerpos"
 };

@@ -1,6 +1,7 @@
 #include "frontend/CGameUI.h"
 
 #include "app/Keyboard.h"
+#include "app/Profiles.h"
 #include "app/ScreenSize.h"
 #include "app/ScriptedInput.h"
 #include "app/TextInput.h"
@@ -377,6 +378,49 @@ TEST_F(CGameUIScreenTest, TheClosingLineStandsCentredInsideTheScoreTable) {
     EXPECT_GE(line.left, cx - 320 + Border);
     EXPECT_LE(line.right, cx + 320 - Border);
     EXPECT_NEAR((line.left + line.right) / 2.0, cx, 6.0);
+}
+
+// The player's row of the score table: the pulsing bar behind it begins where the names begin, a
+// few pixels before the first letter, not inside the name.
+TEST_F(CGameUIScreenTest, ThePlayersBarInTheScoreTableBeginsWithTheNames) {
+    UseShippedRegularLayout();
+    const std::vector<Profile> savedProfiles = Profiles::List();
+    Profiles::List().assign(1, Profile{});
+    Profiles::List()[0].name = "Ann";
+    SoldierTypes.assign(1, SoldierType{});
+    SoldierTypes[0].maxHealth = 100.0f;
+    // A Slayer level of the player's side and one other, for the table's rows.
+    std::ofstream("slayer.txt") << "Soldiers\ncnt: 2\nteam\ttype\tpos\t\trot\n0\t0\t(0.00,0.00,0.00)\t0.00\n"
+                                   "1\t0\t(10.00,0.00,0.00)\t0.00\n";
+    world->setup.gameType = GameSlayer;
+    ASSERT_TRUE(world->LoadLevel("slayer.txt", LevelAll));
+    ui->SetMode(HudEndOfGame);
+    ui->Update(5.1f);
+    DrawFrame();
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(screenWidth) * screenHeight * 4);
+    glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The player's side is green: its name in bright green, the bar a long run of green brighter
+    // than the panel's own, which the middle of the panel shows.
+    const auto pixel = [&](int x, int y) {
+        return &rgba[(static_cast<std::size_t>(screenHeight - 1 - y) * screenWidth + x) * 4];
+    };
+    const int panelGreen = pixel(screenWidth / 2, screenHeight / 2)[1];
+    int barLeft = screenWidth, nameLeft = screenWidth;
+    for (int y = screenHeight / 2 - 200; y < screenHeight / 2; ++y) {
+        int run = 0;
+        for (int x = screenWidth / 2 - 320; x < screenWidth / 2; ++x) {
+            const uint8_t* p = pixel(x, y);
+            if (p[1] >= 200 && p[0] <= 100) nameLeft = std::min(nameLeft, x);
+            run = p[1] >= panelGreen + 30 ? run + 1 : 0;
+            if (run == 40) barLeft = std::min(barLeft, x - 39);
+        }
+    }
+    SoldierTypes.clear();
+    Profiles::List() = savedProfiles;
+    ASSERT_LT(barLeft, screenWidth) << "no bar";
+    ASSERT_LT(nameLeft, screenWidth) << "no name";
+    EXPECT_LE(barLeft, nameLeft);
+    EXPECT_LE(nameLeft - barLeft, 8);
 }
 
 // The parts panel's anchor is a place, not a label: in play, nothing shows where it stands.

@@ -17,7 +17,6 @@
 #include "frontend/CampaignHandBack.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/menu/CMenu.h"
-#include "tests/SourceRoot.h"
 #include "tests/app/ScriptedDevicesFixture_host.h"
 #include "tests/scene/GameFolder_host.h"
 #include "units/PlayerController.h"
@@ -31,7 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,12 +50,7 @@ class GamepadWalk : public GameFolderTest {
 protected:
     void SetUp() override {
         Enter(kWidth, kHeight);
-        for (const char* shipped : {"menu", "dialogue"}) {
-            // The menus write their layouts back when they go: the walk works on copies.
-            std::filesystem::copy(
-                std::filesystem::path(SourceRoot) / "data" / shipped, game_folder::Path() / "data" / shipped,
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        }
+        game_folder::CopyMenusAndDialogue();
         savedSettings = Settings::Values();
         Settings::Reset();
         Tree::LoadTemplates();

@@ -2,7 +2,10 @@
 #include "units/Soldier.h"
 #include "world/WorldTypes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,32 @@ TEST_F(WorldTest, TheTutorialLevelsHoldWhatTheirLessonsNeed) {
     const float length = toMeeting.Length();
     EXPECT_NEAR(toMeeting.x / length, leader->body.facing.x, 0.01f);
     EXPECT_NEAR(toMeeting.y / length, leader->body.facing.y, 0.01f);
+}
+
+// The last lesson's squad starts beside the player, high above the river bed where the enemy waits:
+// the briefing sends the player down there with the squad to meet the enemy, not to meet the squad.
+TEST_F(WorldTest, TheLastLessonsBriefingSaysWhereTheSquadAndTheEnemyStand) {
+    ASSERT_TRUE(world.LoadLevel(std::string(KEXO_SOURCE_DIR) + "/data/levels/tutorial04.txt", LevelAll));
+    ASSERT_EQ(2, world.TeamCount());
+    const Vec3 player = world.teams[0].front()->body.position;
+    float lowestMate = player.z;
+    for (const Soldier* mate : world.teams[0]) {
+        EXPECT_LT(Vec3::Distance(player, mate->body.position), 15.0f) << "the squad stands beside the player";
+        lowestMate = std::min(lowestMate, mate->body.position.z);
+    }
+    for (const Soldier* enemy : world.teams[1]) {
+        EXPECT_LT(enemy->body.position.z, lowestMate - 40.0f) << "the enemy waits down in the river bed";
+    }
+    std::ifstream file(std::string(KEXO_SOURCE_DIR) + "/data/dialogue/dialogue04.txt");
+    ASSERT_TRUE(file);
+    int riverLines = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find("river bed") == std::string::npos) continue;
+        ++riverLines;
+        EXPECT_NE(std::string::npos, line.find("enemy")) << line;
+        EXPECT_EQ(std::string::npos, line.find("meet")) << line;
+    }
+    EXPECT_EQ(1, riverLines);
 }
 
 }  // namespace

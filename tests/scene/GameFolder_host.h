@@ -45,6 +45,16 @@ inline void Generate() {
     }
 }
 
+// Copies of the shipped menus and dialogue, for a game played in the folder: the menus write their
+// layouts back when they go.
+inline void CopyMenusAndDialogue() {
+    for (const char* shipped : {"menu", "dialogue"}) {
+        std::filesystem::copy(std::filesystem::path(SourceRoot) / "data" / shipped, Path() / "data" / shipped,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 inline void Remove() {
     std::error_code ignored;
     std::filesystem::remove_all(Path(), ignored);
