@@ -7,11 +7,13 @@
 
 namespace {
 
-// The game's projection (near 1, a field of view of pi/4, 4:3) puts the near plane's corners
-// within this distance of the eye; land closer than that below the eye would cut the view.
-constexpr float NearReach = 1.25f;
-constexpr int AroundSamples = 8;
-constexpr float FullTurn = 6.2831853f;
+// The game's projection: the near plane 1 ahead of the eye, a vertical field of view of pi/4 and
+// the screen's 4:3.
+constexpr float Near = 1.0f;
+constexpr float HalfHeight = 0.41421356f;  // tan(pi/8)
+constexpr float HalfWidth = HalfHeight * 4.0f / 3.0f;
+// What the near plane keeps between itself and the land.
+constexpr float Clearance = 0.1f;
 
 float LandHeight(const Terrain& land, float x, float y) {
     float height = 0.0f;
@@ -20,16 +22,24 @@ float LandHeight(const Terrain& land, float x, float y) {
 
 }  // namespace
 
-Vec3 LiftAboveLand(const Terrain& land, Vec3 eye) {
+Vec3 LiftAboveLand(const Terrain& land, Vec3 eye, Vec3 target) {
     if (!land.HasGrids()) {
         return eye;
     }
-    float highest = LandHeight(land, eye.x, eye.y);
-    for (int i = 0; i < AroundSamples; ++i) {
-        const float angle = FullTurn * static_cast<float>(i) / AroundSamples;
-        highest = std::max(highest,
-                           LandHeight(land, eye.x + std::cos(angle) * NearReach, eye.y + std::sin(angle) * NearReach));
+    float lift = LandHeight(land, eye.x, eye.y) - eye.z;
+    const Vec3 forward = (target - eye).Normalized();
+    Vec3 right = Vec3::Cross(forward, {0.0f, 0.0f, 1.0f});
+    // Looking straight up or down, any level axis serves.
+    right = right.Length() > 0.0f ? right.Normalized() : Vec3{1.0f, 0.0f, 0.0f};
+    const Vec3 up = Vec3::Cross(right, forward);
+    // The near plane's corners, the middles of its edges and its centre.
+    for (int across = -1; across <= 1; ++across) {
+        for (int down = -1; down <= 1; ++down) {
+            const Vec3 p = eye + forward * Near + right * (HalfWidth * static_cast<float>(across)) +
+                           up * (HalfHeight * static_cast<float>(down));
+            lift = std::max(lift, LandHeight(land, p.x, p.y) + Clearance - p.z);
+        }
     }
-    eye.z = std::max(eye.z, highest + NearReach);
+    eye.z += std::max(lift, 0.0f);
     return eye;
 }

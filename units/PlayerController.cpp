@@ -204,11 +204,11 @@ void PlayerController::RunDeathCamera(float dt) {
             if (world) {
                 // Over the land wherever the camera stands on its way there, and there.
                 const Vec3 now = camera->GetPosition();
-                const Vec3 lifted = LiftAboveLand(world->terrain, now);
+                const Vec3 lifted = LiftAboveLand(world->terrain, now, deathPosition);
                 if (lifted.z > now.z) {
                     camera->SetPosition(lifted, true);
                 }
-                view = LiftAboveLand(world->terrain, view);
+                view = LiftAboveLand(world->terrain, view, deathPosition);
             }
             camera->SetPosition(view, false);
             camera->SetTarget(deathPosition, true);

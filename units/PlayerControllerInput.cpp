@@ -151,7 +151,7 @@ void PlayerController::Look(float /*dt*/) {
             e.z -= a.z >= 0.0f ? 0.35f : (1.0f + a.z) * 0.35f;
         }
         if (world) {
-            e = LiftAboveLand(world->terrain, e);
+            e = LiftAboveLand(world->terrain, e, aimPoint);
         }
         camera->SetTarget(aimPoint, true);
         const float g = Vec3::Distance(camera->GetGlideTarget(), camera->GetPosition());

@@ -18,9 +18,15 @@
 namespace {
 
 constexpr float Frame = 1.0f / 30.0f;
-// The game's projection has its near plane 1 ahead of the eye: a camera nearer the land than that
-// shows the inside of the ground.
+// The game's projection: its near plane 1 ahead of the eye, a vertical field of view of pi/4, 4:3.
 constexpr float NearPlane = 1.0f;
+constexpr float HalfHeight = 0.41421356f;
+constexpr float HalfWidth = HalfHeight * 4.0f / 3.0f;
+
+float Ground(const Terrain& land, Vec3 at) {
+    float ground = 0.0f;
+    return land.GroundAt(at.x, at.y, ground, nullptr, nullptr) ? ground : land.HeightAt(at.x, at.y);
+}
 
 // A level of the lessons' land holding the player's soldier alone, at that place and facing.
 std::string LoneSoldierOnTheLessonsLand(const std::string& name, Vec3 at, float rotation) {
@@ -31,20 +37,27 @@ std::string LoneSoldierOnTheLessonsLand(const std::string& name, Vec3 at, float 
     return level;
 }
 
-// How the camera stands towards the land: its height over the ground below it, and whether the land
-// hides the point it should show.
+// How the camera stands towards the land: the least height of the eye and of the corners of its
+// near plane over the ground below them (below 0: the view shows the inside of the land), the
+// eye's greatest height over the ground, and the frames in which the land hides the point shown.
 struct OverLand {
     float lowest = 1000.0f;
     float highest = -1000.0f;
     int hiddenFrames = 0;
 
-    void See(const Terrain& land, Vec3 eye, Vec3 shown) {
-        float ground = 0.0f;
-        if (!land.GroundAt(eye.x, eye.y, ground, nullptr, nullptr)) {
-            ground = land.HeightAt(eye.x, eye.y);
+    void See(const Terrain& land, const GameCamera& camera, Vec3 shown) {
+        const Vec3 eye = camera.GetPosition();
+        const Vec3 forward = (camera.GetTarget() - eye).Normalized();
+        const Vec3 right = Vec3::Cross(forward, {0.0f, 0.0f, 1.0f}).Normalized();
+        const Vec3 up = Vec3::Cross(right, forward);
+        lowest = std::min(lowest, eye.z - Ground(land, eye));
+        highest = std::max(highest, eye.z - Ground(land, eye));
+        for (const float across : {-HalfWidth, HalfWidth}) {
+            for (const float down : {-HalfHeight, HalfHeight}) {
+                const Vec3 corner = eye + forward * NearPlane + right * across + up * down;
+                lowest = std::min(lowest, corner.z - Ground(land, corner));
+            }
         }
-        lowest = std::min(lowest, eye.z - ground);
-        highest = std::max(highest, eye.z - ground);
         const Vec3 apart = shown - eye;
         Vec3 point;
         Vec3 normal;
@@ -74,9 +87,9 @@ TEST_F(BattleTest, TheThirdPersonCameraStaysOverASlopeWalkingDownAndBackingUp) {
         OverLand seen;
         for (int frame = 0; frame < WalkFrames; ++frame) {
             KeysFrame(cameras, {key}, Frame);
-            seen.See(world.terrain, cameras.Get(0).GetPosition(), player->body.position + Vec3{0.0f, 0.0f, 1.0f});
+            seen.See(world.terrain, cameras.Get(0), player->body.position + Vec3{0.0f, 0.0f, 1.0f});
         }
-        EXPECT_GE(seen.lowest, NearPlane);
+        EXPECT_GT(seen.lowest, 0.0f);
         EXPECT_LE(seen.highest, PlainHeight + 2.0f);
         EXPECT_EQ(seen.hiddenFrames, 0);
         if (key == DikW) {
@@ -114,11 +127,11 @@ TEST_F(BattleTest, TheDeathViewBesideAHillsideStaysOverTheLand) {
     for (; frame < ViewFrames; ++frame) {
         KeysFrame(cameras, {}, Frame);
         if (controller.respawnTime > 0.0f) {
-            seen.See(world.terrain, cameras.Get(0).GetPosition(), controller.deathPosition + Vec3{0.0f, 0.0f, 1.0f});
+            seen.See(world.terrain, cameras.Get(0), controller.deathPosition + Vec3{0.0f, 0.0f, 1.0f});
         }
     }
     ASSERT_EQ(controller.soldier, nullptr) << "the soldier was not shot dead";
-    EXPECT_GE(seen.lowest, NearPlane);
+    EXPECT_GT(seen.lowest, 0.0f);
     EXPECT_EQ(seen.hiddenFrames, 0);
     controller.cameras = nullptr;
     world.Clear();
