@@ -7,11 +7,11 @@
 
 namespace {
 
-// The game's projection: the near plane 1 ahead of the eye, a vertical field of view of pi/4 and
-// the screen's 4:3.
+// The game's projection: the near plane 1 ahead of the eye and a vertical field of view of pi/4;
+// its width is taken for a screen as wide as 16:9, which covers the 4:3 ones.
 constexpr float Near = 1.0f;
 constexpr float HalfHeight = 0.41421356f;  // tan(pi/8)
-constexpr float HalfWidth = HalfHeight * 4.0f / 3.0f;
+constexpr float HalfWidth = HalfHeight * 16.0f / 9.0f;
 // What the near plane keeps between itself and the land.
 constexpr float Clearance = 0.1f;
 
