@@ -12,6 +12,7 @@
 #include "scene/GameCamera.h"
 #include "scene/ViewBasis.h"
 #include "sound/EventSounds.h"
+#include "units/CameraLift.h"
 #include "units/ControllerHud.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
@@ -208,7 +209,17 @@ void PlayerController::RunDeathCamera(float dt) {
     respawnTime -= dt;
     if (respawnTime >= 0.0f) {
         if (camera) {
-            camera->SetPosition(deathPosition - deathFacing * DeathCameraBack + Vec3{0.0f, 0.0f, DeathCameraUp}, false);
+            Vec3 view = deathPosition - deathFacing * DeathCameraBack + Vec3{0.0f, 0.0f, DeathCameraUp};
+            if (world) {
+                // Over the land wherever the camera stands on its way there, and there.
+                const Vec3 now = camera->GetPosition();
+                const Vec3 lifted = LiftAboveLand(world->terrain, now, deathPosition);
+                if (lifted.z > now.z) {
+                    camera->SetPosition(lifted, true);
+                }
+                view = LiftAboveLand(world->terrain, view, deathPosition);
+            }
+            camera->SetPosition(view, false);
             camera->SetTarget(deathPosition, true);
         }
         return;

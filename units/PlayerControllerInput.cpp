@@ -10,6 +10,7 @@
 #include "render/RenderStates.h"
 #include "scene/GameCamera.h"
 #include "scene/ViewBasis.h"
+#include "units/CameraLift.h"
 #include "units/ControllerHud.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
@@ -148,6 +149,9 @@ void PlayerController::Look(float /*dt*/) {
             e = e * (1.0f - t) + (position - Vec3{0.0f, 0.0f, 2.0f}) * t;
         } else {
             e.z -= a.z >= 0.0f ? 0.35f : (1.0f + a.z) * 0.35f;
+        }
+        if (world) {
+            e = LiftAboveLand(world->terrain, e, aimPoint);
         }
         camera->SetTarget(aimPoint, true);
         const float g = Vec3::Distance(camera->GetGlideTarget(), camera->GetPosition());

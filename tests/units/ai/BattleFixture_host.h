@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Keyboard.h"
+#include "app/ScriptedInput.h"
 #include "frontend/MissionScript.h"
 #include "model/Model.h"
 #include "render/DeviceCallbacks.h"
@@ -14,7 +16,10 @@
 #include "units/Soldier.h"
 #include "units/WeaponType.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 // A small device (for the land's buffers and the clips) working inside the battle's folder.
@@ -68,6 +73,19 @@ protected:
         PlayerController::Instance().Update(dt);
         world.Update(dt);
         rules.Update(dt);
+    }
+
+    // One frame of the game screen without its rules, these keys down: the cameras, the controller,
+    // the world.
+    void KeysFrame(CameraPair& cameras, std::initializer_list<int> keys, float dt) {
+        std::fill(std::begin(ScriptedInput::Keyboard().keys), std::end(ScriptedInput::Keyboard().keys), 0);
+        for (int key : keys) {
+            ScriptedInput::Keyboard().keys[key] = 0x80;
+        }
+        Keyboard::Poll();
+        cameras.Update(dt, false, true);
+        PlayerController::Instance().Update(dt);
+        world.Update(dt);
     }
 
     std::filesystem::path previous;

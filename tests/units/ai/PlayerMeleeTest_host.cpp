@@ -1,0 +1,92 @@
+#include "app/DirectInputKeys.h"
+#include "scene/CameraPair.h"
+#include "tests/units/ScriptedControllerInput.h"
+#include "tests/units/ai/BattleFixture_host.h"
+#include "tests/units/ai/HeadlessBattle_host.h"
+#include "units/ActionState.h"
+#include "units/PlayerController.h"
+#include "units/ai/GroundPlane.h"
+#include "world/WorldTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr float Frame = 1.0f / 30.0f;
+constexpr int KeyBackspace = 0x0E;
+
+float Apart(const Soldier& one, const Soldier& other) {
+    return std::sqrt(FlatDistanceSq(one.body.position, other.body.position));
+}
+
+// The player walks up behind an enemy who stands still, unaware of him, until the soldiers' contact
+// stops him, and presses the melee key once: the strike hurts the soldier straight ahead, in the
+// third-person view and in the first.
+TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeaves) {
+    constexpr int WalkFrames = 30 * 3;
+    constexpr int SwingFrames = 30;
+    constexpr float NearestContactLeaves = 1.4f;  // two standing soldiers keep about 1.5 apart
+    constexpr float WithinReach = 2.0f;
+    const std::string level = (battle_game::Folder() / "punch.txt").string();
+    std::ofstream(level) << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\titleland.mbm\n\n"
+                            "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
+                            "0\t0\t(-30.00,-6.00,5.00)\t0.00\n1\t0\t(-26.00,-6.00,5.00)\t0.00\n";
+    world.setup.gameType = GameSlayer;
+    const struct {
+        int view;
+        unsigned seed;
+    } cases[] = {{PlayerController::ThirdPerson, 3u}, {PlayerController::FirstPerson, 7u}};
+    for (const auto [view, seed] : cases) {
+        {
+            SCOPED_TRACE(std::string(view == PlayerController::FirstPerson ? "first" : "third") + " person, seed " +
+                         std::to_string(seed));
+            CameraPair cameras;
+            ScriptedControllerInput input(world, cameras);
+            PlayerController& controller = PlayerController::Instance();
+            HeadlessBattle battle(world, seed);
+            ASSERT_TRUE(battle.Load(level));
+            Soldier* player = controller.soldier;
+            ASSERT_NE(player, nullptr);
+            Soldier* enemy = world.teams[1].front();
+            StartGameScreen(cameras, *player);
+            if (view == PlayerController::FirstPerson) {
+                KeysFrame(cameras, {KeyBackspace}, Frame);
+            }
+            ASSERT_EQ(controller.viewMode, view);
+            // Forward until the enemy's body stops him, then a moment's stand.
+            float apart = Apart(*player, *enemy);
+            for (int frame = 0; frame < WalkFrames; ++frame) {
+                KeysFrame(cameras, {DikW}, Frame);
+                const float now = Apart(*player, *enemy);
+                if (now > apart - 0.001f && now < WithinReach) {
+                    break;
+                }
+                apart = now;
+            }
+            for (int frame = 0; frame < 10; ++frame) {
+                KeysFrame(cameras, {}, Frame);
+            }
+            apart = Apart(*player, *enemy);
+            ASSERT_GT(apart, NearestContactLeaves) << "contact let the player walk into the enemy";
+            ASSERT_LT(apart, WithinReach) << "the walk stopped short of the enemy";
+            const Vec3 ahead = (enemy->body.position - player->body.position) * (1.0f / apart);
+            ASSERT_GT(Vec3::Dot(Flat(ahead), player->body.facing), 0.99f) << "the enemy is not straight ahead";
+
+            const float health = enemy->health;
+            KeysFrame(cameras, {DikF}, Frame);
+            EXPECT_EQ(player->actionState, ActionStateMelee);
+            for (int frame = 0; frame < SwingFrames && enemy->health == health; ++frame) {
+                KeysFrame(cameras, {}, Frame);
+            }
+            EXPECT_LT(enemy->health, health) << apart << " apart";
+            controller.cameras = nullptr;
+            world.Clear();
+        }
+    }
+}
+
+}  // namespace
