@@ -61,13 +61,14 @@ _pad_deflection() {
     echo "$d"
 }
 
-# Steers the cursor with the right stick until it stands within 6 pixels of X, Y: a look at the
+# Steers the cursor with the right stick until it stands within 10 pixels of X, Y: a look at the
 # screen, a push for half the time the distance asks (about 300 pixels a second at a deflection of
-# 400, 125 at the least), and a look again. A cursor not found (pushed to the screen's edge, where
-# its dot is cut off) is pushed back the other way. False when it does not get there in 30 pushes.
+# 400, 125 at the least; an eighth of a second at least, which a slow frame still sees), and a look
+# again. A cursor not found (pushed to the screen's edge, where
+# its dot is cut off) is pushed back the other way. False when it does not get there in 40 pushes.
 pad_steer_to() {
     local tx=$1 ty=$2 i x y dx dy m seconds rx=0 ry=0
-    for ((i = 0; i < 30; i++)); do
+    for ((i = 0; i < 40; i++)); do
         if ! read -r x y < <(pad_cursor_position); then
             pad_set 0 0 $((-rx)) $((-ry))
             sleep 0.15
@@ -78,11 +79,11 @@ pad_steer_to() {
         dx=$((tx - x))
         dy=$((ty - y))
         m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
-        [ "$m" -le 6 ] && return 0
+        [ "$m" -le 10 ] && return 0
         if [ "$m" -gt 40 ]; then
             seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 300 }')
         else
-            seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 125 }')
+            seconds=$(awk -v m="$m" 'BEGIN { s = m * 0.5 / 125; printf "%.2f", s < 0.12 ? 0.12 : s }')
         fi
         rx=$(_pad_deflection "$dx" "$m")
         ry=$(_pad_deflection "$dy" "$m")
@@ -121,16 +122,16 @@ _pad_share_of() {
 # In a game, and on the menus after one, the cursor is drawn at half size, too small to find. A
 # menu button at X, Y of size W by H that lies across the line at 45 degrees from the screen's top
 # left corner is reached from that corner, where the game holds a cursor pushed against it: a
-# quick push along the line for half the way, then short gentle pushes, each followed by a look,
-# until the button shows the cursor over it. pad_click_button then taps button 0 until the window
-# shows the screen NAME.
+# quick push along the line for most of the way (the stick at 400 moves it 375 pixels a second at
+# most), then short gentle pushes, each followed by a look, until the button shows the cursor over
+# it. pad_click_button then taps button 0 until the window shows the screen NAME.
 pad_hover_button() {
     local x=$1 y=$2 w=$3 h=$4 i
     [ "$y" -ge $((x - h)) ] && [ "$y" -le $((x + w)) ] || harness_fail "the button at $x, $y is off the cursor's line"
     pad_set 0 0 -1024 -1024
     sleep 1.5
     pad_set 0 0 400 400
-    sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.5 / 375 }')"
+    sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
     pad_centre
     for ((i = 0; i < 60; i++)); do
         pad_button_hovered "$x" "$y" "$w" "$h" && return 0

@@ -42,7 +42,7 @@ _pad_read_the_lines() {
         pad_tap 2
         harness_wait_for 20 _pad_line_changed || harness_fail "a button did not read on line $((lines + 1))"
         lines=$((lines + 1))
-        sleep 1
+        sleep 0.5
     done
     echo "$HARNESS_PROGRAM: a button read on each of the lesson's $lines lines"
 }
