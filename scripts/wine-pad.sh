@@ -8,6 +8,13 @@
 #                                   RX, RY the right one) and the buttons held (numbers from 0)
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
+#   pad_cursor_position             where the menus' cursor stands, "X Y" (full-size cursor only)
+#   pad_steer_to X Y                steers the full-size cursor there with the right stick
+#   pad_click_until X Y NAME [S]    steers there and clicks with button 0 until screen NAME shows
+#   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
+#   pad_hover_button X Y W H        brings the cursor, whatever its size, over a menu button that
+#                                   lies across the line at 45 degrees from the top left corner
+#   pad_click_button X Y W H NAME   the same, then clicks until screen NAME shows
 
 pad_begin() {
     local source library
