@@ -12,9 +12,12 @@
 #   pad_steer_to X Y                steers the full-size cursor there with the right stick
 #   pad_click_until X Y NAME [S]    steers there and clicks with button 0 until screen NAME shows
 #   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
-#   pad_hover_button X Y W H        brings the cursor, whatever its size, over a menu button that
+#   pad_hover_button X Y W H [up|down]
+#                                   brings the cursor, whatever its size, over a menu button that
 #                                   lies across the line at 45 degrees from the top left corner
-#   pad_click_button X Y W H NAME   the same, then clicks until screen NAME shows
+#   pad_click_button X Y W H NAME [up|down]
+#                                   the same (or straight up or down from where it stands), then
+#                                   clicks until screen NAME shows
 
 pad_begin() {
     local source library
@@ -131,26 +134,37 @@ _pad_share_of() {
 # left corner is reached from that corner, where the game holds a cursor pushed against it: a
 # quick push along the line for most of the way (the stick at 400 moves it 375 pixels a second at
 # most), then short gentle pushes, each followed by a look, until the button shows the cursor over
-# it. pad_click_button then taps button 0 until the window shows the screen NAME.
+# it. With "up" or "down" after the size, the cursor is pushed straight up or down from where it
+# stands instead.
+# pad_click_button then taps button 0 until the window shows the screen NAME.
 pad_hover_button() {
-    local x=$1 y=$2 w=$3 h=$4 i
-    [ "$y" -ge $((x - h)) ] && [ "$y" -le $((x + w)) ] || harness_fail "the button at $x, $y is off the cursor's line"
-    pad_set 0 0 -1024 -1024
-    sleep 1.5
-    pad_set 0 0 400 400
-    sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
-    pad_centre
+    local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push
+    case $way in
+    up) push="0 -170" ;;
+    down) push="0 170" ;;
+    *)
+        push="170 170"
+        [ "$y" -ge $((x - h)) ] && [ "$y" -le $((x + w)) ] || harness_fail "the button at $x, $y is off the cursor's line"
+        pad_set 0 0 -1024 -1024
+        sleep 1.5
+        pad_set 0 0 400 400
+        sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
+        pad_centre
+        ;;
+    esac
     for ((i = 0; i < 60; i++)); do
         pad_button_hovered "$x" "$y" "$w" "$h" && return 0
-        pad_set 0 0 170 170
-        sleep 0.1
+        # shellcheck disable=SC2086 # the two deflections
+        pad_set 0 0 $push
+        # Short enough that a slow frame moves the cursor less than a button's height.
+        sleep 0.05
         pad_centre
         sleep 0.15
     done
     harness_fail "the right stick did not move the cursor over the button at $x, $y"
 }
 pad_click_button() {
-    pad_hover_button "$1" "$2" "$3" "$4"
+    pad_hover_button "$1" "$2" "$3" "$4" "${6:-}"
     local name=$5
     for _ in 1 2 3; do
         pad_tap 0

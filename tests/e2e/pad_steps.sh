@@ -97,10 +97,12 @@ pad_first_lesson_and_quit() {
     pad_tap 8
     screens_expect pause-menu
     echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
-    pad_click_button 410 461 240 40 missions-page # Quit Mission
+    # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
+    pad_click_button 410 461 240 40 missions-page down
     echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
     pad_click_button 563 691 200 36 profiles-page # the missions page's Back
-    pad_click_button 666 653 200 36 title-menu    # the profiles page's Back
+    # The profiles page's Back lies just above where the cursor entered the missions page's one.
+    pad_click_button 666 653 200 36 title-menu up
     pad_hover_button 410 576 240 40               # the title's Quit
     for _ in 1 2 3; do
         pad_tap 0
