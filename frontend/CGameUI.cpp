@@ -59,6 +59,13 @@ bool PausePressed() {
     return Keyboard::Pressed(KeyEscape) || (input.IsGamepad() && input.ButtonPressed(PadPauseButton));
 }
 
+// The end screen asks for any button: a typed character, or in the gamepad programs, where nothing
+// is typed, a controller button of the action set.
+bool ContinuePressed() {
+    const InputMap& input = InputMap::Get();
+    return TextInput::HasChars() || (input.IsGamepad() && input.AnyPressed());
+}
+
 // The ammunition icon of a game's start, before any weapon has been held.
 constexpr const char* StartAmmoPicture = "data\\ui\\riflegun_ammo.png";
 
@@ -291,7 +298,7 @@ void CGameUI::UpdateGameOver(float dt) {
 
 void CGameUI::UpdateMissionComplete(float dt) {
     endCountdown -= dt;
-    if (endCountdown < 0.0f && TextInput::HasChars()) {
+    if (endCountdown < 0.0f && ContinuePressed()) {
         ReplaceWithCampaign(CampaignGameTypesPage);
     }
     pulseAngle += dt;

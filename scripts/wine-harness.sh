@@ -316,8 +316,9 @@ harness_wait_drawing() {
 
 # Leaves the logo intro for the title menu. A bound key ends each of its two phases; keys pressed
 # before the intro draws are lost, so it first waits for the drawing and focuses the window (the
-# focusing click is itself a bound action), then presses until the title shows. The gamepad programs take no keys there, so they wait for the intro's end (26 s of intro
-# time, which slow frames stretch).
+# focusing click is itself a bound action), then presses until the title shows. The gamepad programs
+# take no keys there: they take a button of the scripted controller (scripts/wine-pad.sh) when the
+# test has one, else they wait for the intro's end (26 s of intro time, which slow frames stretch).
 harness_skip_intro() {
     harness_wait_drawing 150 || return 1
     # Focus again now that the window is drawn: the Direct3D programs make their window full screen
@@ -326,7 +327,7 @@ harness_skip_intro() {
     local started=$SECONDS
     while [ $((SECONDS - started)) -lt 60 ]; do
         case "$HARNESS_PROGRAM" in
-        *-pad) sleep 1 ;;
+        *-pad) if [ -n "${KEXO_PAD_CONTROL:-}" ]; then pad_tap 2; else sleep 1; fi ;;
         *) harness_key space ;;
         esac
         harness_shows_title && return 0

@@ -1,6 +1,7 @@
 #include "units/Vehicle.h"
 
 #include "app/DirectInputKeys.h"
+#include "app/InputMap.h"
 #include "app/Keyboard.h"
 #include "app/ScreenSize.h"
 #include "core/FileUtil.h"
@@ -50,6 +51,12 @@ DrivingKeys ReadDrivingKeys() {
     keys.back = Keyboard::IsDown(DikS);
     keys.left = Keyboard::IsDown(DikA);
     keys.right = Keyboard::IsDown(DikD);
+    // A controller alone steers with the left stick's sideways push, as it throttles with the other.
+    const InputMap& input = InputMap::Get();
+    if (input.IsGamepad()) {
+        keys.left = keys.left || input.Held(ActionLeft);
+        keys.right = keys.right || input.Held(ActionRight);
+    }
     return keys;
 }
 

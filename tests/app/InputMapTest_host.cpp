@@ -120,6 +120,32 @@ TEST_F(InputMapTest, GamepadLeftStickGivesTheMovementActions) {
     for (int action = ActionAhead; action <= HighestAction + 1; ++action) EXPECT_FALSE(map.Held(action));
 }
 
+// In gamepad mode the stick's actions are no press for AnyPressed, even at the poll where the stick
+// is pushed and even when a binding names them: walking never reads on a dialogue line or skips the
+// intro; a button still does.
+TEST_F(InputMapTest, AStickPushedNowIsNoAnyPressInGamepadMode) {
+    InputMap map(ControlScheme::Gamepad);
+    for (int action = ActionAhead; action <= ActionBack; ++action) map.Bind(action, {BindJoystickButton, 6});
+    const std::pair<JoyState, GameAction> sticks[] = {
+        {JoyState{0, -400, 0, 0, 0, 0, {}, {}, {}}, ActionAhead},
+        {JoyState{-600, 0, 0, 0, 0, 0, {}, {}, {}}, ActionLeft},
+        {JoyState{600, 0, 0, 0, 0, 0, {}, {}, {}}, ActionRight},
+        {JoyState{0, 500, 0, 0, 0, 0, {}, {}, {}}, ActionBack},
+    };
+    for (const auto& [state, action] : sticks) {
+        SCOPED_TRACE(action);
+        Pad() = {};
+        Poll(map);
+        Pad() = state;
+        Poll(map);
+        EXPECT_EQ(Edges(map, action), "HP-");
+        EXPECT_FALSE(map.AnyPressed());
+    }
+    Pad().buttons[0] = 1;
+    Poll(map);
+    EXPECT_TRUE(map.AnyPressed()) << "the jump button";
+}
+
 TEST_F(InputMapTest, BindingsOfEveryKindAndActionsOutOfRange) {
     InputMap map(ControlScheme::KeyboardMouse);
     map.Bind(15, {BindJoystickButton, 6});

@@ -6,7 +6,8 @@
 # STEPS, on the same start of the program: "console" runs a command from the console on the title
 # and finds it in the history file afterwards (console_steps.sh); "campaign" then makes a profile,
 # plays into the first lesson and back, quits by way of the campaign and finds the profile kept
-# (campaign_steps.sh).
+# (campaign_steps.sh); for a gamepad program the scripted controller alone does that, from the
+# intro on, with a profile made before the start (pad_steps.sh).
 #   start_and_quit.sh BUILD_DIR PROGRAM [FOLDER [STEPS...]]
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,12 +16,20 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/game_screen.sh"
 . "$here/console_steps.sh"
 . "$here/campaign_steps.sh"
+. "$here/../../scripts/wine-pad.sh"
+. "$here/pad_steps.sh"
 
 harness_scenario "${3:-e2e}" "$1" "$2"
 steps=" ${*:4} "
 program=$HARNESS_PROGRAM
 artifacts=$HARNESS_ARTIFACTS
 rm -f "$(harness_user_folder)/settings.stuff"
+pad_walk=
+if [[ $steps == *" campaign "* && $program == *-pad ]]; then
+    pad_walk=1
+    pad_begin || harness_fail "the scripted controller could not be built"
+    pad_existing_profile
+fi
 harness_start "$HARNESS_GAME_DIR" "$program" desktop -tutorial 1
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
 # The desktop window can take its title and show a moment after the game's window on a busy machine.
@@ -35,7 +44,9 @@ mean=$(harness_image_mean "$artifacts/title.png")
 echo "$program: title screen mean brightness $mean"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
 if [[ $steps == *" console "* ]]; then console_disable_and_enable_draw; fi
-if [[ $steps == *" campaign "* ]]; then
+if [ -n "$pad_walk" ]; then
+    pad_first_lesson_and_quit
+elif [[ $steps == *" campaign "* ]]; then
     campaign_first_lesson_and_quit
 else
     game_quit_from_title

@@ -20,6 +20,7 @@
 #include "render/UiGlobals.h"
 #include "render/gl/GLHeaders.h"
 #include "tests/SourceRoot.h"
+#include "tests/app/ScriptedDevicesFixture_host.h"
 #include "tests/frontend/FakeMission.h"
 #include "units/PlayerController.h"
 #include "units/ProjectileType.h"
@@ -316,6 +317,37 @@ TEST_F(CGameUITest, MenuChoicesTryAgainOrLeaveThroughTheScreen) {
     TextInput::Clear();
     EXPECT_EQ(std::vector<int>({4, 4, 3}), host.pages);
     EXPECT_EQ(1, host.tries);
+}
+
+// "Press Any Button to continue": in the gamepad programs a controller button continues the end
+// screen once its pause is over; the stick, which walks, does not.
+TEST_F(CGameUITest, AControllerButtonContinuesTheEndScreenInGamepadMode) {
+    RecordingHost host;
+    ui->host = &host;
+    StartScriptedDevices();
+    InputMap& input = InputMap::Get();
+    input.UseControlScheme(ControlScheme::Gamepad);
+    JoyState& pad = ScriptedInput::Joystick().state;
+    const auto frame = [&](float dt) {
+        input.Poll(dt);
+        ui->Update(dt);
+    };
+    ui->SetMode(HudEndOfGame);
+    pad.buttons[0] = 1;
+    frame(0.1f);
+    pad.buttons[0] = 0;
+    frame(5.0f);
+    EXPECT_TRUE(host.pages.empty()) << "a button during the end screen's pause";
+    pad.lY = -1000;
+    frame(0.1f);
+    EXPECT_TRUE(host.pages.empty()) << "the stick pushed";
+    pad.buttons[2] = 1;
+    frame(0.1f);
+    EXPECT_EQ(std::vector<int>({3}), host.pages);
+    pad = {};
+    input.Poll(0.1f);
+    input.UseControlScheme(ControlScheme::KeyboardMouse);
+    ReleaseScriptedDevices();
 }
 
 TEST_F(CGameUIScreenTest, TheGameOverButtonsLieBelowItsTitle) {

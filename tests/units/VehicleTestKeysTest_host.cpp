@@ -1,4 +1,6 @@
 #include "app/AppGlobals.h"
+#include "app/InputMap.h"
+#include "app/Joystick.h"
 #include "app/Keyboard.h"
 #include "app/ScriptedInput.h"
 #include "tests/model/ModelFolder_host.h"
@@ -68,6 +70,41 @@ TEST_F(VehicleTestKeysTest, AParkedVehicleCoastsWhateverTheKeyboardHolds) {
     EXPECT_NEAR(0.0f, parked.drive.steerAngle, 1e-6f);
     EXPECT_FLOAT_EQ(0.6f, driven.drive.throttle);
     EXPECT_FLOAT_EQ(0.3f, driven.drive.steerAngle);
+}
+
+// A controller alone steers: in gamepad mode the left stick pushed past half the screen's width
+// turns the driven vehicle a step a frame, as A and D do; the keyboard programs steer by keys only.
+TEST_F(VehicleTestKeysTest, TheLeftStickSteersInGamepadMode) {
+    ScriptedInput::Joystick().attached = true;
+    Joystick::Start();
+    InputMap& input = InputMap::Get();
+    struct Case {
+        const char* name;
+        ControlScheme scheme;
+        int32_t stickX;
+        float steerAfter;
+    };
+    const Case cases[] = {
+        {"stick left", ControlScheme::Gamepad, -600, 0.3f},
+        {"stick right", ControlScheme::Gamepad, 600, 0.1f},
+        {"stick left, keyboard programs", ControlScheme::KeyboardMouse, -600, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.UseControlScheme(c.scheme);
+        Vehicle driven{nullptr, 1};
+        ASSERT_TRUE(driven.TakeSeat(0));
+        driven.drive.steerAngle = 0.2f;
+        ScriptedInput::Joystick().state.lX = c.stickX;
+        Hold({});
+        input.Poll(Frame);
+        driven.Simulate(Frame);
+        EXPECT_NEAR(c.steerAfter, driven.drive.steerAngle, 1e-6f);
+    }
+    ScriptedInput::Joystick().state = {};
+    input.Poll(Frame);
+    input.UseControlScheme(ControlScheme::KeyboardMouse);
+    Joystick::Release();
 }
 
 TEST_F(VehicleTestKeysTest, YPushesSidewaysAndIAddsAPitchingTorque) {

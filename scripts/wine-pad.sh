@@ -1,0 +1,174 @@
+# Sourced by end-to-end tests after wine-harness.sh: a scripted game controller for the gamepad
+# programs (tests/e2e/scripted_pad). Wine's device bus finds it through SDL, so the game reads it
+# through its own DirectInput code as a plain joystick.
+#   pad_begin                       builds the controller's library into the run's folder and puts it
+#                                   in the environment of every wine process started afterwards;
+#                                   call it after harness_scenario and before harness_start
+#   pad_set X Y RX RY [BUTTONS]     the sticks in the game's units (-1024..1024: X, Y the left stick,
+#                                   RX, RY the right one) and the buttons held (numbers from 0)
+#   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
+#   pad_centre                      both sticks centred, no button held
+#   pad_cursor_position             where the menus' cursor stands, "X Y" (full-size cursor only)
+#   pad_steer_to X Y                steers the full-size cursor there with the right stick
+#   pad_click_until X Y NAME [S]    steers there and clicks with button 0 until screen NAME shows
+#   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
+#   pad_hover_button X Y W H [up|down]
+#                                   brings the cursor, whatever its size, over a menu button that
+#                                   lies across the line at 45 degrees from the top left corner
+#   pad_click_button X Y W H NAME [up|down]
+#                                   the same (or straight up or down from where it stands), then
+#                                   clicks until screen NAME shows
+
+pad_begin() {
+    local source library
+    source="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/e2e/scripted_pad/scripted_pad.c"
+    library="$KEXO_WINE_RUN_DIR/scripted_pad.so"
+    # Native code inside wine's processes: the system compiler, no sanitizers.
+    cc -O1 -shared -fPIC -o "$library" "$source" -ldl -lpthread || return 1
+    export KEXO_PAD_CONTROL="$KEXO_WINE_RUN_DIR/pad-control"
+    pad_centre
+    export LD_PRELOAD="$library"
+}
+
+pad_set() {
+    local mask=0 button
+    for button in ${5:-}; do mask=$((mask | (1 << button))); done
+    # Replaced whole, so the library never reads half a line.
+    echo "$1 $2 0 $3 $4 0 $mask 0" >"$KEXO_PAD_CONTROL.new" && mv "$KEXO_PAD_CONTROL.new" "$KEXO_PAD_CONTROL"
+}
+
+pad_centre() {
+    pad_set 0 0 0 0
+}
+
+pad_tap() {
+    pad_set 0 0 0 0 "$1"
+    sleep 0.5
+    pad_centre
+}
+
+# Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
+# picture drawn centred on the pointer; the menus' red frames are darker). False when no dot or more
+# than one shows.
+pad_cursor_position() {
+    local box w h x y
+    harness_screenshot "$HARNESS_ARTIFACTS/cursor.png" || return 1
+    box=$(convert "$HARNESS_ARTIFACTS/cursor.png" -alpha off -fuzz 12% -fill black +opaque 'rgb(242,51,38)' \
+        -fill white -opaque 'rgb(242,51,38)' -format '%@' info: 2>/dev/null) || return 1
+    IFS='x+' read -r w h x y <<<"$box"
+    [ "${w:-0}" -gt 0 ] && [ "$w" -le 6 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 6 ] || return 1
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# A deflection of the right stick toward an error of E pixels on one axis, when the larger error is
+# M: 400 for far targets, the least past the dead zone for the last pixels, in proportion between.
+_pad_deflection() {
+    local e=$1 m=$2 full
+    [ "$e" -eq 0 ] && { echo 0; return; }
+    if [ "$m" -gt 40 ]; then full=400; else full=170; fi
+    local d=$((full * e / m))
+    [ "${d#-}" -lt 170 ] && d=$((e < 0 ? -170 : 170))
+    echo "$d"
+}
+
+# Steers the cursor with the right stick until it stands within 10 pixels of X, Y: a look at the
+# screen, a push for half the time the distance asks (about 300 pixels a second at a deflection of
+# 400, 125 at the least; an eighth of a second at least, which a slow frame still sees), and a look
+# again. A cursor not found (pushed to the screen's edge, where
+# its dot is cut off) is pushed back the other way. False when it does not get there in 40 pushes.
+pad_steer_to() {
+    local tx=$1 ty=$2 i x y dx dy m seconds rx=0 ry=0
+    for ((i = 0; i < 40; i++)); do
+        if ! read -r x y < <(pad_cursor_position); then
+            pad_set 0 0 $((-rx)) $((-ry))
+            sleep 0.15
+            pad_centre
+            sleep 0.2
+            continue
+        fi
+        dx=$((tx - x))
+        dy=$((ty - y))
+        m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
+        [ "$m" -le 10 ] && return 0
+        if [ "$m" -gt 40 ]; then
+            seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 300 }')
+        else
+            seconds=$(awk -v m="$m" 'BEGIN { s = m * 0.5 / 125; printf "%.2f", s < 0.12 ? 0.12 : s }')
+        fi
+        rx=$(_pad_deflection "$dx" "$m")
+        ry=$(_pad_deflection "$dy" "$m")
+        pad_set 0 0 "$rx" "$ry"
+        sleep "$seconds"
+        pad_centre
+        sleep 0.2
+    done
+    return 1
+}
+
+# Steers to X, Y and taps button 0 (the menus' click) until the window shows the screen NAME (up to
+# S seconds, 60); fails the test when the cursor cannot be steered there or the screen never shows.
+pad_click_until() {
+    local x=$1 y=$2 name=$3 seconds=${4:-60} started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        pad_steer_to "$x" "$y" || harness_fail "the right stick did not steer the cursor to $x, $y (for $name)"
+        pad_tap 0
+        harness_wait_for 6 screens_shows "$name" && return 0
+    done
+    screens_expect "$name" 0
+}
+
+# Whether the menu button at X, Y of size W by H shows the cursor over it: its frame turns from
+# dark red to the lighter red of a button under the cursor.
+pad_button_hovered() {
+    local shot="$HARNESS_ARTIFACTS/hover.png" lit dark
+    harness_grab_region "$1" "$2" "$3" "$4" "$shot" || return 1
+    lit=$(_pad_share_of "$shot" 'rgb(153,51,25)') && dark=$(_pad_share_of "$shot" 'rgb(153,25,25)') &&
+        awk -v l="$lit" -v d="$dark" 'BEGIN { exit !(l > 2 * d && l > 0.05) }'
+}
+_pad_share_of() {
+    convert "$1" -alpha off -fuzz 2% -fill white -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:
+}
+
+# In a game, and on the menus after one, the cursor is drawn at half size, too small to find. A
+# menu button at X, Y of size W by H that lies across the line at 45 degrees from the screen's top
+# left corner is reached from that corner, where the game holds a cursor pushed against it: a
+# quick push along the line for most of the way (the stick at 400 moves it 375 pixels a second at
+# most), then short gentle pushes, each followed by a look, until the button shows the cursor over
+# it. With "up" or "down" after the size, the cursor is pushed straight up or down from where it
+# stands instead.
+# pad_click_button then taps button 0 until the window shows the screen NAME.
+pad_hover_button() {
+    local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push
+    case $way in
+    up) push="0 -170" ;;
+    down) push="0 170" ;;
+    *)
+        push="170 170"
+        [ "$y" -ge $((x - h)) ] && [ "$y" -le $((x + w)) ] || harness_fail "the button at $x, $y is off the cursor's line"
+        pad_set 0 0 -1024 -1024
+        sleep 1.5
+        pad_set 0 0 400 400
+        sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
+        pad_centre
+        ;;
+    esac
+    for ((i = 0; i < 60; i++)); do
+        pad_button_hovered "$x" "$y" "$w" "$h" && return 0
+        # shellcheck disable=SC2086 # the two deflections
+        pad_set 0 0 $push
+        # Short enough that a slow frame moves the cursor less than a button's height.
+        sleep 0.05
+        pad_centre
+        sleep 0.15
+    done
+    harness_fail "the right stick did not move the cursor over the button at $x, $y"
+}
+pad_click_button() {
+    pad_hover_button "$1" "$2" "$3" "$4" "${6:-}"
+    local name=$5
+    for _ in 1 2 3; do
+        pad_tap 0
+        harness_wait_for 6 screens_shows "$name" && return 0
+    done
+    screens_expect "$name" 0
+}

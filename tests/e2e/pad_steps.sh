@@ -1,0 +1,113 @@
+# The gamepad programs' steps of a walk, driven by the scripted controller alone (scripts/wine-pad.sh),
+# sourced after scripts/wine-harness.sh, scripts/wine-screens.sh, scripts/wine-pad.sh and
+# game_screen.sh. The menus are worked by the cursor that the right stick moves and button 0; the
+# profile was made before the start, as a controller cannot type a name.
+
+# Before the program starts: a profile named Ada in the user folder, as the game writes a new one.
+pad_existing_profile() {
+    local folder
+    folder=$(harness_user_folder)
+    mkdir -p "$folder"
+    printf '1\r\nAda\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\nshitty\r\n' \
+        >"$folder/profiles.prof"
+}
+
+# The share of the dialogue box's pixels that differ from the picture of its lines taken before
+# (first-line.png).
+_pad_line_difference() {
+    harness_grab_region 300 585 160 75 "$HARNESS_ARTIFACTS/line-now.png" || return 1
+    convert "$HARNESS_ARTIFACTS/first-line.png" "$HARNESS_ARTIFACTS/line-now.png" -compose difference -composite \
+        -colorspace Gray -threshold 30% -format '%[fx:mean]' info:
+}
+_pad_line_changed() {
+    awk -v s="$(_pad_line_difference)" 'BEGIN { exit !(s > 0.02) }'
+}
+# Whether the lines look as they did at the look before; each look is kept for the next.
+_pad_line_still() {
+    local share
+    share=$(_pad_line_difference) || return 1
+    mv "$HARNESS_ARTIFACTS/line-now.png" "$HARNESS_ARTIFACTS/first-line.png"
+    awk -v s="$share" 'BEGIN { exit !(s <= 0.002) }'
+}
+
+# Reads each of the lesson's lines on with a button until the dialogue box has gone, so that the
+# soldier is the player's to move. A line is read on once it stands still, so that only the button
+# can change it.
+_pad_read_the_lines() {
+    local lines=0
+    harness_grab_region 300 585 160 75 "$HARNESS_ARTIFACTS/first-line.png"
+    while dialogue_line_shown; do
+        [ "$lines" -lt 10 ] || harness_fail "the dialogue box stays after 10 lines read on"
+        harness_wait_for 20 _pad_line_still || harness_fail "line $((lines + 1)) of the lesson never stands still"
+        pad_tap 2
+        harness_wait_for 20 _pad_line_changed || harness_fail "a button did not read on line $((lines + 1))"
+        lines=$((lines + 1))
+        sleep 0.5
+    done
+    echo "$HARNESS_PROGRAM: a button read on each of the lesson's $lines lines"
+}
+
+# How much of the land between the horizon and the dialogue box changes in the next SECONDS while the pad is
+# set to STATE (pad_set's arguments): the share of pixels, 0..1.
+_pad_view_change() {
+    local seconds=$1
+    shift
+    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-before.png" || return 1
+    pad_set "$@"
+    sleep "$seconds"
+    pad_centre
+    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-after.png" || return 1
+    convert "$HARNESS_ARTIFACTS/view-before.png" "$HARNESS_ARTIFACTS/view-after.png" -compose difference \
+        -composite -colorspace Gray -threshold 4% -format '%[fx:mean]' info:
+}
+
+# The view, once it has settled (the lesson's start fades and moves it for some seconds), changes
+# by a sixth at least while the stick is held, and three times as much as it did standing still.
+_pad_view_moves() {
+    local what=$1 still moved started=$SECONDS
+    while :; do
+        still=$(_pad_view_change 1.5 0 0 0 0) || harness_fail "no screenshot of the view"
+        awk -v s="$still" 'BEGIN { exit !(s < 0.05) }' && break
+        [ $((SECONDS - started)) -lt 40 ] || harness_fail "the view never stands still ($still of it changes)"
+    done
+    moved=$(_pad_view_change 1.5 "${@:2}") || harness_fail "no screenshot of the view"
+    echo "$HARNESS_PROGRAM: $what changes $moved of the view (still: $still)"
+    awk -v m="$moved" -v s="$still" 'BEGIN { exit !(m > 0.16 && m > 3 * s) }' ||
+        harness_fail "$what does not move the view ($moved of it changed, $still without the stick)"
+}
+
+# From the title of a program started with the scripted controller: the campaign's profiles page,
+# the existing profile, the first lesson and its first line read on with a button, the view turned
+# by the right stick and a walk by the left one, the pause button, "Quit Mission", the campaign's
+# Back buttons to the title and its Quit.
+pad_first_lesson_and_quit() {
+    pad_click_until 530 442 profiles-page # Campaign
+    pad_click_until 307 192 missions-page # the existing profile
+    # The first mission's picture; the page stays until the lesson has loaded, and a second tap in
+    # the lesson would read on its first line, so a tap is made again only after a long wait.
+    for _ in 1 2 3; do
+        pad_steer_to 307 269 || harness_fail "the right stick did not steer the cursor to the first mission"
+        pad_tap 0
+        harness_wait_for 60 eval '! screens_shows missions-page' && break
+    done
+    game_wait_dialogue_line
+    _pad_read_the_lines
+    _pad_view_moves "the right stick" 0 0 1024 0
+    _pad_view_moves "the left stick" 0 -1024 0 0
+    pad_tap 8
+    screens_expect pause-menu
+    echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
+    # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
+    pad_click_button 410 461 240 40 missions-page down
+    echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
+    pad_click_button 563 691 200 36 profiles-page # the missions page's Back
+    # The profiles page's Back lies just above where the cursor entered the missions page's one.
+    pad_click_button 666 653 200 36 title-menu up
+    pad_hover_button 410 576 240 40               # the title's Quit
+    for _ in 1 2 3; do
+        pad_tap 0
+        harness_wait_exit 10 && break
+    done
+    [ -n "$HARNESS_EXIT" ] || harness_fail "the program did not end from the title's Quit"
+    echo "$HARNESS_PROGRAM: left the campaign for the title and quit with the controller alone"
+}
