@@ -106,6 +106,9 @@ CGameUI::CGameUI(World* gameWorld, GameUiHost* gameHost)
 
 CGameUI::~CGameUI() {
     if (modeMenu) InputMap::Get().ReleaseStickCursor();
+    // The play view tints and shrinks the cursor; the menus after the game show it as they did before.
+    Mouse::SetCursorColor(0xFFFFFFFF);
+    Mouse::SetCursorScale(1.0f);
     for (VertexBuffer& buffer : markerBuffers) {
         buffer.Unload();
     }

@@ -17,6 +17,8 @@
 #include "frontend/CampaignHandBack.h"
 #include "frontend/CampaignRules.h"
 #include "frontend/menu/CMenu.h"
+#include "render/Graphics.h"
+#include "render/gl/GLHeaders.h"
 #include "tests/app/ScriptedDevicesFixture_host.h"
 #include "tests/scene/GameFolder_host.h"
 #include "units/PlayerController.h"
@@ -26,11 +28,14 @@
 #include "world/World.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,7 @@ protected:
     void SetUp() override {
         Enter(kWidth, kHeight);
         game_folder::CopyMenusAndDialogue();
+        WriteCursorPicture();
         savedSettings = Settings::Values();
         Settings::Reset();
         Tree::LoadTemplates();
@@ -98,6 +104,34 @@ protected:
     static bool FramesUntil(const std::string& screen, int most = 500) {
         for (int i = 0; i < most && Current() != screen; ++i) Frame();
         return Current() == screen;
+    }
+    // The menus' cursor, a white square, which the generated folder leaves out with the other
+    // interface pictures.
+    static void WriteCursorPicture() {
+        std::filesystem::create_directories(game_folder::Path() / "data" / "ui");
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 16;
+        image.height = 16;
+        image.format = PNG_FORMAT_RGBA;
+        const std::vector<uint8_t> white(16 * 16 * 4, 0xFF);
+        ASSERT_TRUE(png_image_write_to_file(&image, (game_folder::Path() / "data" / "ui" / "target.png").c_str(), 0,
+                                            white.data(), 0, nullptr));
+        png_image_free(&image);
+    }
+    // The lit pixels of the cursor alone, drawn as the main loop draws it over a black screen.
+    static int CursorPixels() {
+        Graphics::Clear(0xFF000000u, true, true, false);
+        Graphics::Begin2DFullScreen();
+        Mouse::DrawCursor();
+        Graphics::EndScene();
+        std::vector<uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int lit = 0;
+        for (std::size_t at = 0; at < rgba.size(); at += 4) {
+            lit += std::max({rgba[at], rgba[at + 1], rgba[at + 2]}) > 64;
+        }
+        return lit;
     }
     static void Tap(int button) {
         Pad().buttons[button] = 0x80;
@@ -206,6 +240,8 @@ TEST_F(GamepadWalk, AGameControllerAloneGoesFromTheIntroIntoTheFirstLessonAndBac
     Tap(kReloadButton);  // hands over to the title
     ASSERT_TRUE(FramesUntil("CTitle", 5)) << "a controller button skips the intro";
 
+    const int menuCursor = CursorPixels();
+    ASSERT_GT(menuCursor, 0) << "the title draws its cursor";
     const Rect campaign = Placed("CTitle.txt", 2);
     ASSERT_TRUE(ClickAt(campaign.x, campaign.y, campaign.w, campaign.h)) << "the title's cursor follows the stick";
     ASSERT_TRUE(FramesUntil("CCampaign")) << "the title's Campaign button takes the click";
@@ -259,6 +295,7 @@ TEST_F(GamepadWalk, AGameControllerAloneGoesFromTheIntroIntoTheFirstLessonAndBac
     const Rect quit = Placed("CGameUI_Pause.txt", 2);
     ASSERT_TRUE(ClickAt(quit.x, quit.y, quit.w, quit.h)) << "the pause menu's cursor follows the stick";
     ASSERT_TRUE(FramesUntil("CCampaign")) << "Quit Mission takes the click";
+    EXPECT_EQ(CursorPixels(), menuCursor) << "the menus after a game draw the cursor as before it";
     const Rect missionsBack = Placed("Missions.txt", 1);
     ASSERT_TRUE(ClickAt(missionsBack.x, missionsBack.y, missionsBack.w, missionsBack.h))
         << "the campaign screen's cursor follows the stick after a game";
