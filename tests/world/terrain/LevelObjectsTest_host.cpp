@@ -126,7 +126,7 @@ TEST_F(LevelObjects, TheShippedLevelsStandingObjectsRestOnTheLand) {
     const struct {
         const char* level;
         const char* land;
-    } levels[] = {{"flag01", "land03"}, {"land02", "land02"},        {"land03", "land03"},
+    } levels[] = {{"flag01", "land03"},   {"land02", "land02"},       {"land03", "land03"},
                   {"title", "titlehill"}, {"tutorial01", "tutorial"}, {"tutorial03", "tutorial"}};
     std::map<std::string, std::unique_ptr<LandHeights>> lands;
     for (const auto& [level, landName] : levels) {
@@ -136,8 +136,8 @@ TEST_F(LevelObjects, TheShippedLevelsStandingObjectsRestOnTheLand) {
         ASSERT_TRUE(world.LoadLevel(std::string(SourceRoot) + "/data/levels/" + level + ".txt", LevelGeneric));
         for (GenericObject* object : world.genericObjects) {
             // Crates and barrels fall to the ground; the control points are rows of their own section.
-            const bool controlPoint = std::find(world.controlPoints.begin(), world.controlPoints.end(), object) !=
-                                      world.controlPoints.end();
+            const bool controlPoint =
+                std::find(world.controlPoints.begin(), world.controlPoints.end(), object) != world.controlPoints.end();
             if (object->IsDynamic() || controlPoint) continue;
             object->Update(0.0f);
             object->collision.UpdateTransforms();
