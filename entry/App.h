@@ -5,7 +5,7 @@
 #include <string>
 
 // The program's spine on Windows: start-up, the main loop and shutdown. The game data load is
-// shared with the host's headless runs.
+// shared with the host's headless runs, and its shutdown with the host's tests.
 namespace App {
 
 // Everything the program does between entry and exit; returns the exit code.

@@ -1,12 +1,9 @@
 #include "entry/App.h"
 
 #include "app/AppGlobals.h"
-#include "app/DebugPane.h"
 #include "app/InputMap.h"
-#include "app/Joystick.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
-#include "app/Settings.h"
 #include "app/StateStack.h"
 #include "app/UserFolder.h"
 #include "core/Clock.h"
@@ -18,28 +15,15 @@
 #include "frontend/CCampaign.h"
 #include "frontend/CTitleIntro.h"
 #include "frontend/CampaignHandBack.h"
-#include "model/BonePool.h"
-#include "model/Model.h"
-#include "model/UiModel.h"
-#include "physics/collision/BlockPool.h"
-#include "physics/collision/CollisionDebugViews.h"
-#include "render/FontFiles.h"
 #include "render/Graphics.h"
-#include "render/Image.h"
-#include "render/Text.h"
-#include "sound/EventSounds.h"
 #include "sound/SoundManager.h"
 #include "tools/ToolScreens.h"
-#include "world/Tree.h"
 
 #include <windows.h>
 
 #include <string>
 
 namespace {
-
-constexpr const char* GameFontFiles[] = {"data\\fonts\\font1.ttf", "data\\fonts\\font2.ttf",
-                                         "data\\fonts\\Zuvozovaruv.TTF"};
 
 // What start-up got as far as, so that shutdown releases only that and saves only what it loaded.
 struct StartupProgress {
@@ -143,31 +127,6 @@ void ShutDown(const StartupProgress& progress) {
 }
 
 }  // namespace
-
-void App::AddFonts() {
-    for (const char* file : GameFontFiles) FontFiles::Add(file);
-}
-
-void App::RemoveFonts() {
-    for (const char* file : GameFontFiles) FontFiles::Remove(file);
-}
-
-void App::Shutdown(bool gameDataLoaded) {
-    DestroyUiGlobals();
-    Tree::FreeTemplates();
-    ReleaseCollisionDebugViews();
-    Model::ClearCache();
-    FreeEventSounds();
-    BonePool::DestroyInstance();
-    DestroyCollisionPools();
-    DebugPane::Destroy();
-    // Settings that were never read from the player's file must not overwrite it.
-    if (gameDataLoaded) Settings::Save();
-    Text::ReleaseShader();
-    RemoveFonts();
-    ImageLib::Shutdown();
-    Joystick::Release();
-}
 
 int App::Run(void* instance, ControlScheme controls) {
     ErrorLog.Enable(GetUserFolder("Vezirizo"), ErrorLogMaxBytes);
