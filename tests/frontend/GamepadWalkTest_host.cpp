@@ -9,6 +9,8 @@
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "app/StateStack.h"
+#include "content/Generators.h"
+#include "content/Output.h"
 #include "core/SettingsValues.h"
 #include "entry/Frame.h"
 #include "frontend/CCampaign.h"
@@ -28,7 +30,6 @@
 #include "world/World.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ protected:
     void SetUp() override {
         Enter(kWidth, kHeight);
         game_folder::CopyMenusAndDialogue();
-        WriteCursorPicture();
+        GenerateInterfacePictures();
         savedSettings = Settings::Values();
         Settings::Reset();
         Tree::LoadTemplates();
@@ -105,19 +106,11 @@ protected:
         for (int i = 0; i < most && Current() != screen; ++i) Frame();
         return Current() == screen;
     }
-    // The menus' cursor, a white square, which the generated folder leaves out with the other
-    // interface pictures.
-    static void WriteCursorPicture() {
-        std::filesystem::create_directories(game_folder::Path() / "data" / "ui");
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = 16;
-        image.height = 16;
-        image.format = PNG_FORMAT_RGBA;
-        const std::vector<uint8_t> white(16 * 16 * 4, 0xFF);
-        ASSERT_TRUE(png_image_write_to_file(&image, (game_folder::Path() / "data" / "ui" / "target.png").c_str(), 0,
-                                            white.data(), 0, nullptr));
-        png_image_free(&image);
+    // The menus' cursor and the other interface pictures, which the generated folder leaves out.
+    static void GenerateInterfacePictures() {
+        content::Output generated(game_folder::Path() / "data");
+        content::GenerateInterfacePictures(generated);
+        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
     }
     // The lit pixels of the cursor alone, drawn as the main loop draws it over a black screen.
     static int CursorPixels() {
