@@ -13,8 +13,25 @@ namespace {
 constexpr float StackHeight = 0.86956525f;
 // Within this share of the side reach a soldier may land on the other.
 constexpr float LandingShare = 0.25f;
+// A soldier that stood at least this share of the squared side reach from the other at the frame's
+// start had been kept clear of it (pushes leave it at the reach, give or take rounding).
+constexpr float StoodClearShare = 0.98f;
 
 Vec3 FrameMotion(const Soldier& soldier) { return soldier.body.position - soldier.body.previousPosition; }
+
+// Whether the frame's step, from `from` to `to` (the soldier's centre less the other's), began clear of
+// the other and went past its centre within the side reach: a long step of a slow frame, which shorter
+// steps would have stopped at the other.
+bool SteppedThrough(Vec3 from, Vec3 to, float side) {
+    if (from.x * to.x + from.y * to.y >= 0.0f || from.x * from.x + from.y * from.y < side * side * StoodClearShare) {
+        return false;
+    }
+    // The step's nearest approach to the other's centre, squared, is cross^2 / |step|^2.
+    const float cross = from.x * to.y - from.y * to.x;
+    const float stepX = to.x - from.x;
+    const float stepY = to.y - from.y;
+    return cross * cross < side * side * (stepX * stepX + stepY * stepY);
+}
 
 }  // namespace
 
@@ -30,7 +47,9 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     const float reach = soldier.collision.radius + other.collision.radius;
     const float side = reach * SoldierSideReach;
     const bool standsOnOther = body.onSoldier && body.soldierBelow == &other;
-    if (u > side * side || (std::fabs(d.z) > reach * StackHeight && !standsOnOther)) {
+    const Vec3 from = soldier.collision.centre - otherCentre;
+    const bool steppedThrough = SteppedThrough(from, d, side);
+    if ((u > side * side && !steppedThrough) || (std::fabs(d.z) > reach * StackHeight && !standsOnOther)) {
         if (standsOnOther) {
             body.onSoldier = 0;
         }
@@ -46,7 +65,11 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
             return;
         }
     }
-    if (u > 0.0f) {
+    if (steppedThrough) {
+        // Held on the side it came from, at the reach.
+        const float fromApart = std::sqrt(from.x * from.x + from.y * from.y);
+        body.position = body.position + Vec3{from.x / fromApart * side - d.x, from.y / fromApart * side - d.y, 0.0f};
+    } else if (u > 0.0f) {
         const float apart = std::sqrt(u);
         body.position = body.position + Vec3{d.x / apart, d.y / apart, 0.0f} * (side - apart);
     } else {

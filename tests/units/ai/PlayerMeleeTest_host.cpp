@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float Frame = 1.0f / 30.0f;
 constexpr int KeyBackspace = 0x0E;
 
 float Apart(const Soldier& one, const Soldier& other) {
@@ -25,10 +24,12 @@ float Apart(const Soldier& one, const Soldier& other) {
 
 // The player walks up behind an enemy who stands still, unaware of him, until the soldiers' contact
 // stops him, and presses the melee key once: the strike hurts the soldier straight ahead, in the
-// third-person view and in the first.
+// third-person view and in the first, and at the slow frames of a weak machine, whose long steps
+// must not carry him through the enemy.
 TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeaves) {
-    constexpr int WalkFrames = 30 * 3;
-    constexpr int SwingFrames = 30;
+    constexpr float WalkSeconds = 3.0f;
+    constexpr float StandSeconds = 0.33f;
+    constexpr float SwingSeconds = 1.0f;
     constexpr float NearestContactLeaves = 1.4f;  // two standing soldiers keep about 1.5 apart
     constexpr float WithinReach = 2.0f;
     const std::string level = (battle_game::Folder() / "punch.txt").string();
@@ -39,11 +40,16 @@ TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeav
     const struct {
         int view;
         unsigned seed;
-    } cases[] = {{PlayerController::ThirdPerson, 3u}, {PlayerController::FirstPerson, 7u}};
-    for (const auto [view, seed] : cases) {
+        int framesPerSecond;
+    } cases[] = {{PlayerController::ThirdPerson, 3u, 30},
+                 {PlayerController::FirstPerson, 7u, 30},
+                 {PlayerController::ThirdPerson, 11u, 12},
+                 {PlayerController::FirstPerson, 5u, 8}};
+    for (const auto [view, seed, framesPerSecond] : cases) {
         {
             SCOPED_TRACE(std::string(view == PlayerController::FirstPerson ? "first" : "third") + " person, seed " +
-                         std::to_string(seed));
+                         std::to_string(seed) + ", " + std::to_string(framesPerSecond) + " frames a second");
+            const float frameTime = 1.0f / static_cast<float>(framesPerSecond);
             CameraPair cameras;
             ScriptedControllerInput input(world, cameras);
             PlayerController& controller = PlayerController::Instance();
@@ -54,21 +60,21 @@ TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeav
             Soldier* enemy = world.teams[1].front();
             StartGameScreen(cameras, *player);
             if (view == PlayerController::FirstPerson) {
-                KeysFrame(cameras, {KeyBackspace}, Frame);
+                KeysFrame(cameras, {KeyBackspace}, frameTime);
             }
             ASSERT_EQ(controller.viewMode, view);
             // Forward until the enemy's body stops him, then a moment's stand.
             float apart = Apart(*player, *enemy);
-            for (int frame = 0; frame < WalkFrames; ++frame) {
-                KeysFrame(cameras, {DikW}, Frame);
+            for (int frame = 0; frame < WalkSeconds * framesPerSecond; ++frame) {
+                KeysFrame(cameras, {DikW}, frameTime);
                 const float now = Apart(*player, *enemy);
                 if (now > apart - 0.001f && now < WithinReach) {
                     break;
                 }
                 apart = now;
             }
-            for (int frame = 0; frame < 10; ++frame) {
-                KeysFrame(cameras, {}, Frame);
+            for (int frame = 0; frame < StandSeconds * framesPerSecond; ++frame) {
+                KeysFrame(cameras, {}, frameTime);
             }
             apart = Apart(*player, *enemy);
             ASSERT_GT(apart, NearestContactLeaves) << "contact let the player walk into the enemy";
@@ -77,10 +83,10 @@ TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeav
             ASSERT_GT(Vec3::Dot(Flat(ahead), player->body.facing), 0.99f) << "the enemy is not straight ahead";
 
             const float health = enemy->health;
-            KeysFrame(cameras, {DikF}, Frame);
+            KeysFrame(cameras, {DikF}, frameTime);
             EXPECT_EQ(player->actionState, ActionStateMelee);
-            for (int frame = 0; frame < SwingFrames && enemy->health == health; ++frame) {
-                KeysFrame(cameras, {}, Frame);
+            for (int frame = 0; frame < SwingSeconds * framesPerSecond && enemy->health == health; ++frame) {
+                KeysFrame(cameras, {}, frameTime);
             }
             EXPECT_LT(enemy->health, health) << apart << " apart";
             controller.cameras = nullptr;
