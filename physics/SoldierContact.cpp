@@ -19,18 +19,23 @@ constexpr float StoodClearShare = 0.98f;
 
 Vec3 FrameMotion(const Soldier& soldier) { return soldier.body.position - soldier.body.previousPosition; }
 
-// Whether the frame's step, from `from` to `to` (the soldier's centre less the other's), began clear of
+// Whether the frame's step, which ended at `to` (the soldier's centre less the other's), began clear of
 // the other and went past its centre within the side reach: a long step of a slow frame, which shorter
 // steps would have stopped at the other.
-bool SteppedThrough(Vec3 from, Vec3 to, float side) {
+bool SteppedThrough(Vec3 step, Vec3 to, float side) {
+    const float stepSq = step.x * step.x + step.y * step.y;
+    // Ending on the far side of a centre it stood clear of takes a step longer than that distance:
+    // the usual short step is told at once.
+    if (stepSq < side * side * StoodClearShare) {
+        return false;
+    }
+    const Vec3 from = to - step;
     if (from.x * to.x + from.y * to.y >= 0.0f || from.x * from.x + from.y * from.y < side * side * StoodClearShare) {
         return false;
     }
     // The step's nearest approach to the other's centre, squared, is cross^2 / |step|^2.
     const float cross = from.x * to.y - from.y * to.x;
-    const float stepX = to.x - from.x;
-    const float stepY = to.y - from.y;
-    return cross * cross < side * side * (stepX * stepX + stepY * stepY);
+    return cross * cross < side * side * stepSq;
 }
 
 }  // namespace
@@ -40,15 +45,15 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     if (other.body.onSoldier && other.body.soldierBelow == &soldier) {
         return;
     }
-    const Vec3 centre = soldier.collision.centre + FrameMotion(soldier);
+    const Vec3 motion = FrameMotion(soldier);
+    const Vec3 centre = soldier.collision.centre + motion;
     const Vec3 otherCentre = ContactCentre(other);
     const Vec3 d = centre - otherCentre;
     const float u = d.x * d.x + d.y * d.y;
     const float reach = soldier.collision.radius + other.collision.radius;
     const float side = reach * SoldierSideReach;
     const bool standsOnOther = body.onSoldier && body.soldierBelow == &other;
-    const Vec3 from = soldier.collision.centre - otherCentre;
-    const bool steppedThrough = SteppedThrough(from, d, side);
+    const bool steppedThrough = SteppedThrough(motion, d, side);
     if ((u > side * side && !steppedThrough) || (std::fabs(d.z) > reach * StackHeight && !standsOnOther)) {
         if (standsOnOther) {
             body.onSoldier = 0;
@@ -67,6 +72,7 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     }
     if (steppedThrough) {
         // Held on the side it came from, at the reach.
+        const Vec3 from = d - motion;
         const float fromApart = std::sqrt(from.x * from.x + from.y * from.y);
         body.position = body.position + Vec3{from.x / fromApart * side - d.x, from.y / fromApart * side - d.y, 0.0f};
     } else if (u > 0.0f) {
