@@ -99,7 +99,7 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
     while (moved) {
         moved = false;
         const Soldier* below = soldier.body.onSoldier ? soldier.body.soldierBelow : nullptr;
-        grid.Near(soldier.collision.centre + FrameMotion(soldier), from, below, near);
+        grid.Near(soldier.collision.centre, soldier.collision.centre + FrameMotion(soldier), from, below, near);
         for (std::size_t index : near) {
             Soldier& other = *grid.Soldiers()[index];
             from = index + 1;

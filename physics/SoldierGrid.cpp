@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -12,6 +13,9 @@ namespace {
 
 // Soldiers spread over this many cells for each of them leave too many empty cells behind.
 constexpr std::size_t CellsKeptPerSoldier = 4;
+// A run at the longest frame the game steps crosses fewer cells (some 7); a longer step is a soldier
+// placed anew, and only the cells around where it stands are asked for.
+constexpr int64_t MaxStepCells = 16;
 
 using Filed = std::pair<const Soldier*, std::size_t>;
 
@@ -73,12 +77,19 @@ void SoldierGrid::Refile(std::size_t index) {
 
 uint64_t SoldierGrid::KeyAt(Vec3 centre) const { return Key(CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)); }
 
-void SoldierGrid::Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const {
+void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier* extra,
+                       std::vector<std::size_t>& out) const {
     out.clear();
     const int64_t cx = CellOf(centre.x, cellSize);
     const int64_t cy = CellOf(centre.y, cellSize);
-    for (int64_t x = cx - 1; x <= cx + 1; ++x) {
-        for (int64_t y = cy - 1; y <= cy + 1; ++y) {
+    int64_t sx = CellOf(start.x, cellSize);
+    int64_t sy = CellOf(start.y, cellSize);
+    if (std::max(std::abs(sx - cx), std::abs(sy - cy)) > MaxStepCells) {
+        sx = cx;
+        sy = cy;
+    }
+    for (int64_t x = std::min(sx, cx) - 1; x <= std::max(sx, cx) + 1; ++x) {
+        for (int64_t y = std::min(sy, cy) - 1; y <= std::max(sy, cy) + 1; ++y) {
             const auto cell = cells.find(Key(x, y));
             if (cell == cells.end()) {
                 continue;

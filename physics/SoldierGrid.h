@@ -18,9 +18,10 @@ public:
     void Build(const std::vector<Soldier*>& soldiers);
     // Files the soldier at the index again after it moved.
     void Refile(std::size_t index);
-    // The indices from `from` on filed in the nine cells around the centre, in increasing order,
-    // with the index of `extra` when it is filed there too.
-    void Near(Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const;
+    // The indices from `from` on filed in the cells around the frame's step from `start` to `centre`
+    // (the nine around the centre for a step within a cell), in increasing order, with the index of
+    // `extra` when it is filed there too.
+    void Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const;
     const std::vector<Soldier*>& Soldiers() const { return soldiers; }
 
     // The list a contact fills with Near, kept for its room from soldier to soldier.

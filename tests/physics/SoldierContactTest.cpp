@@ -26,12 +26,15 @@ protected:
 };
 
 TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
+    // Where a long step from (1.2, 0.2) is held: at the reach, towards where it came from.
+    const float cameFrom = std::hypot(1.2f, 0.2f);
     const struct {
         const char* name;
         Vec3 offset;  // of the moving soldier from the other
         float fall;   // its vertical speed
         bool standsOn;
-        Vec3 moved;  // its change of position
+        Vec3 moved;      // its change of position
+        Vec3 step = {};  // what it moved this frame before the contact
     } cases[] = {
         {"dropping onto the head", {0, 0, 0.8f}, -1.0f, true, {0, 0, Stack - 0.8f}},
         {"too slow to land: back along its facing", {0, 0, 0.8f}, -0.1f, false, {-Side, 0, 0}},
@@ -39,12 +42,33 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
         {"side by side, near the reach", {0, -0.5f, 0}, 0.0f, false, {0, -(Side - 0.5f), 0}},
         {"beyond the side reach", {0.6f, 0, 0}, 0.0f, false, {0, 0, 0}},
         {"far above", {0, 0, 0.9f}, -1.0f, false, {0, 0, 0}},
+        {"a long step past the centre: held on the side it came from",
+         {-0.3f, 0, 0},
+         0.0f,
+         false,
+         {Side + 0.3f, 0, 0},
+         {-1.5f, 0, 0}},
+        {"a long step through and out beyond the reach: held there too",
+         {-1.0f, 0.2f, 0},
+         0.0f,
+         false,
+         {1.2f / cameFrom * Side + 1.0f, 0.2f / cameFrom * Side - 0.2f, 0},
+         {-2.2f, 0, 0}},
+        {"a long step beside the other, beyond the reach", {-1.0f, 0.7f, 0}, 0.0f, false, {0, 0, 0}, {-2.2f, 0, 0}},
+        {"a step from within the reach: pushed out ahead",
+         {-0.2f, 0, 0},
+         0.0f,
+         false,
+         {-(Side - 0.2f), 0, 0},
+         {-0.5f, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         world.Clear();
         Soldier* other = At({0, 0, 0});
         Soldier* soldier = At(c.offset);
+        soldier->body.previousPosition = c.offset - c.step;
+        soldier->collision.centre = c.offset - c.step;
         soldier->body.velocity = {0, 0, c.fall};
         SoldierContact(Dt, *soldier, *other);
         EXPECT_EQ(c.standsOn, soldier->body.onSoldier == 1);
@@ -93,7 +117,10 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
         Soldier* soldier = At({between(-4, 4), between(-4, 4), between(0, 1.5f)});
         soldier->collision.radius = between(0.2f, 0.7f);
         soldier->collision.centre = soldier->body.position + Vec3{0, 0, between(0.5f, 1.0f)};
-        soldier->body.previousPosition = soldier->body.position - Vec3{between(-0.2f, 0.2f), between(-0.2f, 0.2f), 0};
+        // Some take the long steps of a slow frame.
+        const float stride = between(0, 1) < 0.2f ? 3.0f : 0.2f;
+        soldier->body.previousPosition =
+            soldier->body.position - Vec3{between(-stride, stride), between(-stride, stride), 0};
         soldier->body.velocity.z = between(-12, 0);
         const float turn = between(0, 6.3f);
         soldier->body.facing = {std::cos(turn), std::sin(turn), 0};
@@ -141,8 +168,8 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
         std::vector<std::size_t> kept, made;
         for (const Soldier* soldier : world.soldiers) {
             const Soldier* below = soldier->body.onSoldier ? soldier->body.soldierBelow : nullptr;
-            grid.Near(ContactCentre(*soldier), 0, below, kept);
-            fresh.Near(ContactCentre(*soldier), 0, below, made);
+            grid.Near(soldier->collision.centre, ContactCentre(*soldier), 0, below, kept);
+            fresh.Near(soldier->collision.centre, ContactCentre(*soldier), 0, below, made);
             ASSERT_EQ(made, kept);
         }
         for (std::size_t i = 0; i < world.soldiers.size(); ++i) {

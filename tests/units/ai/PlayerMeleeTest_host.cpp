@@ -30,6 +30,7 @@ TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeav
     constexpr float WalkSeconds = 3.0f;
     constexpr float StandSeconds = 0.33f;
     constexpr float SwingSeconds = 1.0f;
+    constexpr float FirstUpdate = 0.001f;         // the game screen's first update is this short
     constexpr float NearestContactLeaves = 1.4f;  // two standing soldiers keep about 1.5 apart
     constexpr float WithinReach = 2.0f;
     const std::string level = (battle_game::Folder() / "punch.txt").string();
@@ -44,7 +45,8 @@ TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeav
     } cases[] = {{PlayerController::ThirdPerson, 3u, 30},
                  {PlayerController::FirstPerson, 7u, 30},
                  {PlayerController::ThirdPerson, 11u, 12},
-                 {PlayerController::FirstPerson, 5u, 8}};
+                 {PlayerController::FirstPerson, 5u, 8},
+                 {PlayerController::ThirdPerson, 9u, 4}};  // the slowest the game's frame clamp allows
     for (const auto [view, seed, framesPerSecond] : cases) {
         {
             SCOPED_TRACE(std::string(view == PlayerController::FirstPerson ? "first" : "third") + " person, seed " +
@@ -59,6 +61,7 @@ TEST_F(BattleTest, ThePlayersMeleeHurtsAStillSoldierAheadAtTheSpacingContactLeav
             ASSERT_NE(player, nullptr);
             Soldier* enemy = world.teams[1].front();
             StartGameScreen(cameras, *player);
+            KeysFrame(cameras, {}, FirstUpdate);
             if (view == PlayerController::FirstPerson) {
                 KeysFrame(cameras, {KeyBackspace}, frameTime);
             }
