@@ -92,10 +92,10 @@ _pad_weapon_area_changed() {
             -composite -colorspace Gray -threshold 30% -format '%[fx:mean]' info:)" 0.05
 }
 
-# Whether a blaster's bolt, bright blue (violet in OpenGL, pale in Direct3D), flies between the
-# soldier's head and the crosshair, where the land under it never shows that colour.
+# Whether a blaster's bolt, bright blue (violet in OpenGL, pale in Direct3D), flies on to the
+# crosshair, above the soldier's head and gun, where the land under it never shows that colour.
 _pad_shot_shown() {
-    harness_grab_region 470 370 90 60 "$HARNESS_ARTIFACTS/shots.png" &&
+    harness_grab_region 470 370 90 45 "$HARNESS_ARTIFACTS/shots.png" &&
         [ "$(convert "$HARNESS_ARTIFACTS/shots.png" -alpha off -fx 'b > 0.6 && b > r + 0.15 && b >= g' \
             -format '%[fx:round(mean * w * h)]' info:)" -ge 4 ]
 }
