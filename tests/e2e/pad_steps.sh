@@ -100,8 +100,10 @@ _pad_shot_shown() {
             -format '%[fx:round(mean * w * h)]' info:)" -ge 4 ]
 }
 
-# Up to COUNT short steps with the left stick at X, Y, each followed by a look, until the pick-up
-# prompt shows; false when it never does. The steps taken are counted in _pad_steps.
+# Up to COUNT short steps with the left stick at X, Y, each followed by a look once the soldier has
+# stopped (the stick reaches the game late on a loaded machine, and a soldier seen in reach while
+# still moving can leave it), until the pick-up prompt shows; false when it never does. The steps
+# taken are counted in _pad_steps.
 _pad_steps=0
 _pad_steps_until_prompt() {
     local x=$1 y=$2 count=$3 step
@@ -111,6 +113,7 @@ _pad_steps_until_prompt() {
         pad_set "$x" "$y" 0 0
         sleep 0.05
         pad_centre
+        sleep 0.3
     done
     _pad_pickup_prompt_shown
 }
@@ -128,12 +131,12 @@ _pad_walk() {
 # some metres past the blaster (15 a second), then short steps back (half as fast), each followed
 # by a look, until the pick-up prompt shows. A push goes as far as the frames that see it, so a line
 # that misses the blaster's reach is walked again the other way a little to the left, then to the
-# right.
+# right, and further each time.
 _pad_walk_to_the_gun() {
     local along=1024 sideways
     _pad_walk -1024 0 0.67
     _pad_walk 0 -1024 1.15
-    for sideways in "-1024 0.1" "1024 0.2" ""; do
+    for sideways in "-1024 0.1" "1024 0.2" "-1024 0.3" "1024 0.4" ""; do
         _pad_steps_until_prompt 0 "$along" 20 && return 0
         [ -n "$sideways" ] || return 1
         _pad_walk "${sideways% *}" 0 "${sideways#* }"
@@ -141,15 +144,18 @@ _pad_walk_to_the_gun() {
     done
 }
 
-# The blaster reached and taken with the use button, which the weapon area shows.
+# The blaster reached and taken with the use button, which the weapon area shows; a tap that a slow
+# frame missed is made again.
 _pad_pick_up_the_gun() {
     local started=$SECONDS
     _pad_walk_to_the_gun || harness_fail "the left stick never brought the soldier within reach of the blaster"
     echo "$HARNESS_PROGRAM: the left stick walked the soldier to the blaster ($_pad_steps short steps)"
     harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-before.png"
-    pad_tap 3
-    harness_wait_for 10 _pad_weapon_area_changed ||
-        harness_fail "the use button did not take the blaster (the weapon area stays as it was)"
+    for _ in 1 2 3; do
+        pad_tap 3
+        harness_wait_for 5 _pad_weapon_area_changed && break
+    done
+    _pad_weapon_area_changed || harness_fail "the use button did not take the blaster (the weapon area stays as it was)"
     _pad_pickup_prompt_shown && harness_fail "the pick-up prompt stays after the blaster was taken"
     echo "$HARNESS_PROGRAM: the use button picked up the blaster ($((SECONDS - started)) s from the lesson's start)"
 }
