@@ -76,10 +76,105 @@ _pad_view_moves() {
         harness_fail "$what does not move the view ($moved of it changed, $still without the stick)"
 }
 
+# Whether the heads-up display offers a pick-up: the prompt's weapon name, in its own yellow, at
+# the top left.
+_pad_pickup_prompt_shown() {
+    harness_grab_region 15 50 430 40 "$HARNESS_ARTIFACTS/prompt.png" &&
+        above "$(convert "$HARNESS_ARTIFACTS/prompt.png" -alpha off -fuzz 15% -fill white -opaque 'rgb(255,208,0)' \
+            -fill black +opaque white -format '%[fx:mean]' info:)" 0.01
+}
+
+# Whether a twentieth of the weapon's icon and ammunition count (the third of the display's icons)
+# differs from its picture in weapon-before.png.
+_pad_weapon_area_changed() {
+    harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-now.png" &&
+        above "$(convert "$HARNESS_ARTIFACTS/weapon-before.png" "$HARNESS_ARTIFACTS/weapon-now.png" -compose difference \
+            -composite -colorspace Gray -threshold 30% -format '%[fx:mean]' info:)" 0.05
+}
+
+# Whether a blaster's bolt, bright blue (violet in OpenGL, pale in Direct3D), flies on to the
+# crosshair, above the soldier's head and gun, where the land under it never shows that colour.
+_pad_shot_shown() {
+    harness_grab_region 470 370 90 45 "$HARNESS_ARTIFACTS/shots.png" &&
+        [ "$(convert "$HARNESS_ARTIFACTS/shots.png" -alpha off -fx 'b > 0.6 && b > r + 0.15 && b >= g' \
+            -format '%[fx:round(mean * w * h)]' info:)" -ge 4 ]
+}
+
+# Up to COUNT short steps with the left stick at X, Y, each followed by a look once the soldier has
+# stopped (the stick reaches the game late on a loaded machine, and a soldier seen in reach while
+# still moving can leave it), until the pick-up prompt shows; false when it never does. The steps
+# taken are counted in _pad_steps.
+_pad_steps=0
+_pad_steps_until_prompt() {
+    local x=$1 y=$2 count=$3 step
+    for ((step = 0; step < count; step++)); do
+        _pad_pickup_prompt_shown && return 0
+        _pad_steps=$((_pad_steps + 1))
+        pad_set "$x" "$y" 0 0
+        sleep 0.05
+        pad_centre
+        sleep 0.3
+    done
+    _pad_pickup_prompt_shown
+}
+
+# Holds the left stick at X, Y for SECONDS and lets the soldier come to a stop.
+_pad_walk() {
+    pad_set "$1" "$2" 0 0
+    sleep "$3"
+    pad_centre
+    sleep 0.3
+}
+
+# From the lesson's start, where the soldier faces along the land's x axis 5 metres to the right of
+# the blaster's line: sideways onto that line (a sidestep runs at 7.5 metres a second), ahead to
+# some metres past the blaster (15 a second), then short steps back (half as fast), each followed
+# by a look, until the pick-up prompt shows. A push goes as far as the frames that see it, so a line
+# that misses the blaster's reach is walked again the other way a little to the left, then to the
+# right, and further each time.
+_pad_walk_to_the_gun() {
+    local along=1024 sideways
+    _pad_walk -1024 0 0.67
+    _pad_walk 0 -1024 1.15
+    for sideways in "-1024 0.1" "1024 0.2" "-1024 0.3" "1024 0.4" ""; do
+        _pad_steps_until_prompt 0 "$along" 20 && return 0
+        [ -n "$sideways" ] || return 1
+        _pad_walk "${sideways% *}" 0 "${sideways#* }"
+        along=$((-along))
+    done
+}
+
+# The blaster reached and taken with the use button, which the weapon area shows; a tap that a slow
+# frame missed is made again.
+_pad_pick_up_the_gun() {
+    local started=$SECONDS
+    _pad_walk_to_the_gun || harness_fail "the left stick never brought the soldier within reach of the blaster"
+    echo "$HARNESS_PROGRAM: the left stick walked the soldier to the blaster ($_pad_steps short steps)"
+    harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-before.png"
+    for _ in 1 2 3; do
+        pad_tap 3
+        harness_wait_for 5 _pad_weapon_area_changed && break
+    done
+    _pad_weapon_area_changed || harness_fail "the use button did not take the blaster (the weapon area stays as it was)"
+    _pad_pickup_prompt_shown && harness_fail "the pick-up prompt stays after the blaster was taken"
+    echo "$HARNESS_PROGRAM: the use button picked up the blaster ($((SECONDS - started)) s from the lesson's start)"
+}
+
+# Fire held until a bolt shows on its way to the crosshair, where none showed before.
+_pad_fire_the_gun() {
+    local started=$SECONDS
+    _pad_shot_shown && harness_fail "a shot shows before the fire button"
+    pad_set 0 0 0 0 11
+    harness_wait_for 10 _pad_shot_shown || harness_fail "the fire button fired no shot"
+    pad_centre
+    echo "$HARNESS_PROGRAM: the fire button fired the blaster ($((SECONDS - started)) s)"
+}
+
 # From the title of a program started with the scripted controller: the campaign's profiles page,
-# the existing profile, the first lesson and its first line read on with a button, the view turned
-# by the right stick and a walk by the left one, the pause button, "Quit Mission", the campaign's
-# Back buttons to the title and its Quit.
+# the existing profile, the first lesson and its lines read on with a button, the blaster reached
+# with the left stick, picked up and fired, the view turned by the right stick and a walk by the
+# left one, the pause button, "Quit Mission", the campaign's Back buttons to the title and its
+# Quit.
 pad_first_lesson_and_quit() {
     pad_click_until 530 442 profiles-page # Campaign
     pad_click_until 307 192 missions-page # the existing profile
@@ -92,6 +187,8 @@ pad_first_lesson_and_quit() {
     done
     game_wait_dialogue_line
     _pad_read_the_lines
+    _pad_pick_up_the_gun
+    _pad_fire_the_gun
     _pad_view_moves "the right stick" 0 0 1024 0
     _pad_view_moves "the left stick" 0 -1024 0 0
     pad_tap 8
