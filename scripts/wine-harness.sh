@@ -386,13 +386,14 @@ _harness_name_box_whiter() {
 }
 
 # The fastest deflate level: import's default spends most of a second of CPU on each picture,
-# which the walks take many of while the game needs the same cores.
+# which the walks take many of while the game needs the same cores. An import that has not ended in
+# 30 seconds (it can wait on the display for ever once the window has gone) is ended and fails.
 harness_screenshot() {
-    import -quality 10 -window "$HARNESS_WINDOW" "$1"
+    timeout 30 import -quality 10 -window "$HARNESS_WINDOW" "$1"
 }
 
 harness_grab_region() {
-    import -quality 10 -window "$HARNESS_WINDOW" -crop "${3}x${4}+${1}+${2}" +repage "$5"
+    timeout 30 import -quality 10 -window "$HARNESS_WINDOW" -crop "${3}x${4}+${1}+${2}" +repage "$5"
 }
 
 harness_image_mean() {

@@ -150,6 +150,14 @@ pad_hover_button() {
         pad_set 0 0 400 400
         sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
         pad_centre
+        # A full-size cursor (the menus after a game) is found there and steered on along the line
+        # to the middle of its way across the button, which a loaded machine's slow frames cannot
+        # make miss, and where a later step expects it; the short pushes below finish the way for
+        # one too small to find.
+        if pad_cursor_position >/dev/null; then
+            local across=$(((x > y ? x : y) + (x + w < y + h ? x + w : y + h)))
+            pad_steer_to $((across / 2)) $((across / 2)) || true
+        fi
         ;;
     esac
     for ((i = 0; i < 60; i++)); do
