@@ -77,11 +77,14 @@ _pad_view_moves() {
 }
 
 # Whether the heads-up display offers a pick-up: the prompt's weapon name, in its own yellow, at
-# the top left.
+# the top left. Its letters cover a small share of the line (0.03 to 0.045 of it); a sky of the
+# day's cycle tinted near that yellow would cover most of it.
 _pad_pickup_prompt_shown() {
+    local share
     harness_grab_region 15 50 430 40 "$HARNESS_ARTIFACTS/prompt.png" &&
-        above "$(convert "$HARNESS_ARTIFACTS/prompt.png" -alpha off -fuzz 15% -fill white -opaque 'rgb(255,208,0)' \
-            -fill black +opaque white -format '%[fx:mean]' info:)" 0.01
+        share=$(convert "$HARNESS_ARTIFACTS/prompt.png" -alpha off -fuzz 8% -fill white -opaque 'rgb(255,208,0)' \
+            -fill black +opaque white -format '%[fx:mean]' info:) &&
+        awk -v s="$share" 'BEGIN { exit !(s > 0.01 && s < 0.2) }'
 }
 
 # Whether a twentieth of the weapon's icon and ammunition count (the third of the display's icons)
@@ -108,13 +111,25 @@ _pad_steps=0
 _pad_steps_until_prompt() {
     local x=$1 y=$2 count=$3 step
     for ((step = 0; step < count; step++)); do
-        _pad_pickup_prompt_shown && return 0
+        if _pad_pickup_prompt_shown; then
+            _pad_still_in_reach && return 0
+            # A step the game saw late carried the soldier past: the next steps go back.
+            x=$((-x))
+            y=$((-y))
+        fi
         _pad_steps=$((_pad_steps + 1))
         pad_set "$x" "$y" 0 0
         sleep 0.05
         pad_centre
         sleep 0.3
     done
+    _pad_pickup_prompt_shown && _pad_still_in_reach
+}
+
+# Whether the prompt still shows a second later: on a loaded machine the stick reaches the game
+# late, and a soldier seen in reach can still be on his way out of it.
+_pad_still_in_reach() {
+    sleep 1
     _pad_pickup_prompt_shown
 }
 
