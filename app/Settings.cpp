@@ -51,7 +51,8 @@ void Settings::FromBytes(SettingsRecord& values, const unsigned char* bytes, int
 void Settings::Load() {
     const std::string path = GetPath();
     std::string bytes;
-    if (UserFile::Read(path, bytes) != UserFile::ReadResult::Read) {
+    // One byte more than the record tells a longer file without reading all of it.
+    if (UserFile::Read(path, bytes, FileSize + 1) != UserFile::ReadResult::Read) {
         Reset();
         return;
     }
@@ -72,7 +73,16 @@ void Settings::Load() {
         Reset();
         return;
     }
+    // The words a short file does not reach would read as 0 (no shader quality) and be saved so.
+    Reset();
     FromBytes(record, words, size);
+    if (bytes.size() < FileSize) {
+        ReportDataFault(path, 0,
+                        "the file holds " + std::to_string(bytes.size()) +
+                            " bytes of 40; the words it does not reach whole take their defaults");
+    } else if (bytes.size() > FileSize) {
+        ReportDataFault(path, 0, "the file is longer than 40 bytes; its first 40 are read, the rest is left");
+    }
     if (record.shaderQuality > HighestShaderQuality) record.shaderQuality = HighestShaderQuality;
 }
 

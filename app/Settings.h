@@ -19,9 +19,10 @@ void Reset();
 
 // Reads the settings file: a missing or empty file gives the defaults, and so does a file of
 // another version or one that cannot be read, which is reported and kept aside as
-// "settings.stuff.bad"; a short file of the current version leaves the words it does not reach as
-// they were. A shader quality beyond the
-// highest is lowered to it, since its readers index their shader tables with it.
+// "settings.stuff.bad"; a short file of the current version gives the defaults for the words it
+// does not reach whole, and a longer one is read for its first 40 bytes, both told in the error log.
+// A shader quality beyond the highest is lowered to it, since its readers index their shader tables
+// with it.
 void Load();
 // Writes all 40 bytes with the current version, replacing the file only once the new one is
 // written whole; a failed save is reported. Shutdown calls it only when Load ran, so values

@@ -1,11 +1,7 @@
 #include "core/SectionReader.h"
 
 #include "core/TextLine.h"
-
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include "core/WholeNumber.h"
 
 namespace {
 
@@ -15,19 +11,6 @@ constexpr std::size_t kLongestLine = 511;
 constexpr std::size_t kLongestCountLine = 19;
 
 void SkipLine(std::istream& stream) { stream.ignore(kLongestLine + 1, '\n'); }
-
-// The integer the text starts with, read as atoi reads it (blanks, a sign, digits) but held within
-// int; true when the text is that number alone (blanks after it allowed), within int.
-bool ParseWholeInt(const char* text, int& value) {
-    char* end = nullptr;
-    errno = 0;
-    const long long read = std::strtoll(text, &end, 10);
-    value = read < INT_MIN ? INT_MIN : read > INT_MAX ? INT_MAX : static_cast<int>(read);
-    const bool inRange = errno == 0 && read == value;
-    const bool digits = end != text;
-    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-    return digits && inRange && *end == '\0';
-}
 
 }  // namespace
 
@@ -58,7 +41,17 @@ bool ReadIntValue(std::istream& stream, int& value) {
     const bool cut = !ReadTextLine(stream, line, kLongestCountLine) && !stream.eof();
     const std::size_t separator = line.find_first_of(" \t");
     value = 0;
-    const bool number = separator != std::string::npos && ParseWholeInt(line.c_str() + separator + 1, value);
+    const bool number = separator != std::string::npos && ReadWholeNumber(line.c_str() + separator + 1, value);
     SkipLine(stream);
     return !cut && number;
+}
+
+int LineOfStreamPosition(std::ifstream& stream) {
+    const std::streamoff at = stream.tellg();
+    stream.seekg(0);
+    int line = 1;
+    for (std::streamoff left = at; left > 0; --left) {
+        if (stream.get() == '\n') ++line;
+    }
+    return line;
 }

@@ -19,3 +19,7 @@ bool FindLine(std::ifstream& stream, const std::string& text);
 // True when that text is a whole number within int and nothing more (blanks around it allowed), so
 // that a reader can tell a count it cannot trust from one that was written.
 bool ReadIntValue(std::istream& stream, int& value);
+
+// The line the stream stands at, counted from 1 at the start of the file (opened as bytes); the
+// stream is left where it stood.
+int LineOfStreamPosition(std::ifstream& stream);

@@ -1,5 +1,6 @@
 #include "model/AnimationLibrary.h"
 
+#include "core/DataFault.h"
 #include "core/TextUtil.h"
 #include "model/ClipFiles.h"
 #include "model/FileBytes.h"
@@ -20,6 +21,10 @@ std::vector<ClipFileEntry>& ClipFiles() {
     return files;
 }
 
+void Report(const std::string& path, const std::vector<ClipFileFault>& faults) {
+    for (const ClipFileFault& fault : faults) ReportDataFault(path, fault.line, fault.reason);
+}
+
 std::vector<std::unique_ptr<LoadedClip>>& Clips() {
     static std::vector<std::unique_ptr<LoadedClip>> clips;
     return clips;
@@ -34,7 +39,7 @@ bool LoadList(const std::string& listPath) {
     if (!ReadFileBytes(listPath, text)) {
         return false;
     }
-    ParseClipList(text, ClipFiles());
+    Report(listPath, ParseClipList(text, ClipFiles()));
     return true;
 }
 
@@ -67,7 +72,7 @@ bool Load(const std::string& name) {
         return false;
     }
     auto loaded = std::make_unique<LoadedClip>();
-    ParseClipFile(text, loaded->clip);
+    Report(path, ParseClipFile(text, loaded->clip));
     for (AnimationTrack& track : loaded->clip.tracks) {
         PrepareSegmentControls(track);
     }

@@ -70,7 +70,10 @@ bool Load(const std::string& path, bool keyFlag, MbmOutput& output, bool weld) {
     options.smoothNormals = IsSmoothedBody(path);
     ModelDescription model;
     if (!ParseMbmEntries(tokens, options, model) || !LinkMbmModel(model) || model.root < 0) {
-        ReportDataFault(path, 0, "the model cannot be read: damaged, or without a root bone");
+        if (!tokens.fault.empty())
+            ReportDataFault(path, tokens.faultLine, tokens.fault);
+        else
+            ReportDataFault(path, 0, "the model cannot be read: damaged, or without a root bone");
         return false;
     }
     if (!VerticesWithinReach(model)) {

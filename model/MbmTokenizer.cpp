@@ -1,5 +1,9 @@
 #include "model/MbmTokenizer.h"
 
+#include "core/WholeNumber.h"
+
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -82,7 +86,17 @@ bool MbmTokenizer::AtEnd() const {
 
 int MbmTokenizer::ReadInt() {
     const std::string word = Next();
-    return static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
+    int value = 0;
+    // A count beyond int would wrap to a plausible one (4294967368 to 72): the model is damaged.
+    if (!ReadWholeNumber(word.c_str(), value) && (value == INT_MAX || value == INT_MIN)) {
+        errorFlag = true;
+        if (fault.empty()) {
+            faultLine = 1 + static_cast<int>(
+                                std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+            fault = "the number " + word + " is beyond the whole numbers a model can hold; the model is left out";
+        }
+    }
+    return value;
 }
 
 float MbmTokenizer::ReadFloat() {

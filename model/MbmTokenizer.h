@@ -7,7 +7,8 @@
 #include <utility>
 
 // Splits a text model into words separated by white space; braces are ordinary words. Numbers are
-// read as the C library reads them in the C locale (atoi, atof): a word that is no number reads 0.
+// read as the C library reads them in the C locale (atoi, atof): a word that is no number reads 0;
+// a whole number beyond int is held at its bounds.
 class MbmTokenizer {
 public:
     explicit MbmTokenizer(std::string source);
@@ -27,6 +28,7 @@ public:
     // No pushed-back word and nothing but white space left (or a read already found the end).
     bool AtEnd() const;
 
+    // A number beyond int sets errorFlag and notes the fault.
     int ReadInt();
     float ReadFloat();
     Vec3 ReadVec3();
@@ -34,6 +36,9 @@ public:
 
     bool errorFlag = false;
     bool endFlag = false;
+    // The first fault that is more than a word out of place, with its line (from 1); empty when none.
+    std::string fault;
+    int faultLine = 0;
 
 private:
     std::string text;

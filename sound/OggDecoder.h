@@ -9,6 +9,11 @@ struct OggVorbis_File;
 // One vorbisfile decoder over a file that the game opens itself; vorbisfile reads it through
 // callbacks, so no C runtime file handle is handed across libraries. Every operation on a
 // decoder that is not open does nothing and reads nothing.
+// Why a sound's file cannot be played, as the error log tells it.
+inline constexpr const char* kNoOggVorbis =
+    "the file is missing, empty, cut short or not Ogg Vorbis; the sound stays silent";
+inline constexpr const char* kUncountedLength = "the stream's length cannot be counted; the sound stays silent";
+
 class OggDecoder {
 public:
     OggDecoder();

@@ -1,15 +1,22 @@
 #include "sound/OggSound.h"
 
+#include "core/DataFault.h"
 #include "sound/OggControllers.h"
 #include "sound/StreamRing.h"
 
 bool OggSound::Load(const std::string& soundPath) {
     if (!SoundManager::HasDevice()) return false;
     OggDecoder decoder;
-    if (!decoder.Open(soundPath)) return false;
+    if (!decoder.Open(soundPath)) {
+        ReportDataFault(soundPath, 0, kNoOggVorbis);
+        return false;
+    }
     const int channels = decoder.Channels();
     const int bytes = decoder.TotalBytes();
-    if (bytes < 0) return false;
+    if (bytes < 0) {
+        ReportDataFault(soundPath, 0, kUncountedLength);
+        return false;
+    }
     format = MakePcmFormat(channels, decoder.Rate());
     desc = SoundBufferDesc{};
     desc.size = SoundBufferDescSize;

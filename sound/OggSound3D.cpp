@@ -1,5 +1,6 @@
 #include "sound/OggSound3D.h"
 
+#include "core/DataFault.h"
 #include "sound/OggControllers.h"
 #include "sound/SoundManager.h"
 
@@ -14,10 +15,20 @@ constexpr int PoolRate = 44100;  // the rate of the pooled 3D buffers
 bool OggSound3D::Load(const std::string& soundPath) {
     if (!SoundManager::HasDevice()) return false;
     OggDecoder decoder;
-    if (!decoder.Open(soundPath)) return false;
+    if (!decoder.Open(soundPath)) {
+        ReportDataFault(soundPath, 0, kNoOggVorbis);
+        return false;
+    }
     // The pooled buffers play mono 44100 Hz.
     const int bytes = decoder.TotalBytes();
-    if (decoder.Channels() != 1 || decoder.Rate() != PoolRate || bytes < 0) return false;
+    if (bytes < 0) {
+        ReportDataFault(soundPath, 0, kUncountedLength);
+        return false;
+    }
+    if (decoder.Channels() != 1 || decoder.Rate() != PoolRate) {
+        ReportDataFault(soundPath, 0, "the effect is not mono at 44100 Hz; the sound stays silent");
+        return false;
+    }
     format = MakePcmFormat(1, PoolRate);
     length = bytes;
     path = soundPath;

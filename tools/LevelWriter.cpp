@@ -94,7 +94,10 @@ bool IsControlPoint(const World& world, const GenericObject* object) {
 std::string LevelText(World& world) {
     ScopedLock guard(world.lock);
     std::string text;
-    AppendSection(text, "Terrain", "filename", {world.terrain.name + "\n"});
+    // A world without land writes no terrain row: an empty one is a row the reader must refuse.
+    const std::vector<std::string> terrain =
+        world.terrain.name.empty() ? std::vector<std::string>() : std::vector<std::string>{world.terrain.name + "\n"};
+    AppendSection(text, "Terrain", "filename", terrain);
 
     std::vector<std::string> rows;
     for (Soldier* soldier : world.soldiers)

@@ -7,9 +7,11 @@
 #include "core/Random.h"
 #include "core/ScopedLock.h"
 #include "core/TextLine.h"
+#include "core/WholeNumber.h"
 #include "world/TokenCursor.h"
 #include "world/Tree.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -113,10 +115,14 @@ void World::LoadDialogue(const std::string& path) {
     TokenCursor header(line);
     header.Next(kDialogueDelimiters, token);
     header.Next(kDialogueDelimiters, token);
-    const int count = std::atoi(token.c_str());
-    if (token.empty() || token.find_first_not_of("0123456789") != std::string::npos) {
-        ReportDataFault(path, 1,
-                        "the line count \"" + token + "\" is no whole number and is read as " + std::to_string(count));
+    // A count that is no whole number of lines (beyond int, negative, not a number) cannot bound the
+    // lines: those the file holds are read, up to an empty line.
+    int count = 0;
+    const bool counted = ReadWholeNumber(token.c_str(), count) && count >= 0;
+    if (!counted) {
+        ReportDataFault(
+            path, 1, "the line count \"" + token + "\" is no whole number of lines; the lines the file holds are read");
+        count = INT_MAX;
     }
     ReadTextLine(stream, line, kLongestDialogueLine);
     dialogue.Clear();
@@ -124,11 +130,13 @@ void World::LoadDialogue(const std::string& path) {
     for (int i = 0; i < count; ++i) {
         const int lineNumber = i + 3;
         if (!ReadTextLine(stream, line, kLongestDialogueLine)) {
+            if (!counted && stream.eof()) break;
             ReportDataFault(path, lineNumber,
                             std::string(stream.eof() ? "the file ends before the line" : "the line is too long") +
                                 "; " + std::to_string(count) + " lines were counted, " + std::to_string(i) + " read");
             break;
         }
+        if (!counted && line.empty()) break;
         TokenCursor cursor(line);
         cursor.Next(kDialogueDelimiters, token);
         const float seconds = DialogueSeconds(token, path, lineNumber);

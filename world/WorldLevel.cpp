@@ -58,7 +58,7 @@ public:
             return;
         }
         section = name;
-        const int nameLine = LineOfStreamPosition();
+        const int nameLine = LineOfStreamPosition(stream);
         int count = 0;
         const bool counted = ReadIntValue(stream, count) && count >= 0;
         if (!counted) {
@@ -105,17 +105,6 @@ private:
 
     std::string RowText(const char* what) const {
         return std::string(section) + " row " + std::to_string(rowIndex + 1) + ": " + what;
-    }
-
-    // The line the stream stands at, counted from the start (the file is opened as bytes).
-    int LineOfStreamPosition() {
-        const std::streamoff at = stream.tellg();
-        stream.seekg(0);
-        int line = 1;
-        for (std::streamoff left = at; left > 0; --left) {
-            if (stream.get() == '\n') ++line;
-        }
-        return line;
     }
 
     std::ifstream& stream;

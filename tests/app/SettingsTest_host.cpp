@@ -44,11 +44,11 @@ TEST(Settings, LoadTakesTheFileOrTheDefaults) {
          true,
          Words({0x00280005, 1, 1, 1, 1, 7, 1, 1, 1, 2}),
          {0x00280005, 1, 1, 1, 1, 3, 1, 1, 1, 2}},
-        {"only the version word", true, Words({0x00280005}), {0x00280005, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"only the version word", true, Words({0x00280005}), {0x00280005, 2, 1, 1, 1, 2, 1, 1, 1, 0}},
         {"the file ends inside word 3",
          true,
          Words({0x00280005, 4, 4}) + "\x01\x02",
-         {0x00280005, 4, 4, 0, 0, 0, 0, 0, 0, 0}},
+         {0x00280005, 4, 4, 1, 1, 2, 1, 1, 1, 0}},
         {"another version",
          true,
          Words({0x00290005, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
@@ -104,6 +104,48 @@ TEST(Settings, AFileOfAnotherVersionIsReportedAndKeptAside) {
     Settings::Save();
     EXPECT_EQ(user.Read("settings.stuff.bad"), newer);
     EXPECT_EQ(user.Read("settings.stuff"), Words({0x00280005, 2, 1, 1, 1, 2, 1, 1, 1, 0}));
+}
+
+// A file of the current version that is short would give 0 for the words it does not reach (shader
+// quality 0 among them) and be saved so; a long one would be read whole without a word. Both are
+// told, the short one's missing words take their defaults, and the save writes 40 bytes.
+TEST(Settings, AShortOrLongFileOfTheCurrentVersionIsToldAndSavedWhole) {
+    struct SizeCase {
+        const char* what;
+        std::string bytes;
+        std::vector<uint32_t> expected;
+        std::string told;
+    };
+    const SizeCase cases[] = {
+        {"8 bytes",
+         Words({0x00280005, 0}),
+         {0x00280005, 0, 1, 1, 1, 2, 1, 1, 1, 0},
+         "the file holds 8 bytes of 40; the words it does not reach whole take their defaults"},
+        {"23 bytes",
+         Words({0x00280005, 0, 3, 0, 0, 7}).substr(0, 23),
+         {0x00280005, 0, 3, 0, 0, 2, 1, 1, 1, 0},
+         "the file holds 23 bytes of 40; the words it does not reach whole take their defaults"},
+        {"50 MB",
+         Words({0x00280005, 0, 7, 0, 5, 3, 0, 9, 10, 11}) + std::string(50 << 20, '\x7f'),
+         {0x00280005, 0, 7, 0, 5, 3, 0, 9, 10, 11},
+         "the file is longer than 40 bytes; its first 40 are read, the rest is left"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostUserFolder user;
+        user.Write("settings.stuff", c.bytes);
+        Settings::Values() = SettingsRecord{};
+        Settings::Load();
+        EXPECT_EQ(Record(), c.expected);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), Settings::GetPath() + ": " + c.told + "\n"));
+        Settings::Save();
+        const std::string written = user.Read("settings.stuff");
+        ASSERT_EQ(written.size(), 40u);
+        Settings::Values() = SettingsRecord{};
+        Settings::Load();
+        EXPECT_EQ(Record(), c.expected) << "saved as read";
+    }
 }
 
 TEST(Settings, SaveMakesTheUserFolderWhenItIsMissing) {

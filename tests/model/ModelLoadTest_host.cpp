@@ -249,6 +249,37 @@ TEST_F(ModelFolderTest, FailedLoadsReturnEveryBoneAndMesh) {
     }
 }
 
+// A count beyond int would wrap to one the model holds (4294967301 to 5) and load without a word:
+// the model is left out and told with the count's line.
+TEST_F(ModelFolderTest, ACountBeyondIntIsToldAndTheModelLeftOut) {
+    struct Case {
+        std::string before, count, wrapped;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Vertices { PNT2 ", "5", "4294967301", "3"},
+        {"Vertices { PNT2 ", "5", "-4294967291", "3"},
+        {"Indices { ", "6", "4294967302", "2"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.wrapped);
+        std::string text = BoxText("0.5");
+        const std::size_t at = text.find(c.before + c.count + " ");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + c.before.size(), c.count.size(), c.wrapped);
+        const std::string path = "data\\models\\wrapped" + std::to_string(i) + ".mbm";
+        WriteText(path, text);
+        Model model;
+        EXPECT_FALSE(model.Load(path, false, false, true));
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(),
+                             path + ":" + c.line + ": the number " + c.wrapped +
+                                 " is beyond the whole numbers a model can hold; the model is left out\n"),
+                  1);
+    }
+}
+
 TEST_F(ModelFolderTest, MeshOperationsOnLoadedChunks) {
     WriteText(BoxPath, BoxText("0.5"));
     Model model;

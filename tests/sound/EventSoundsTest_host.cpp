@@ -1,9 +1,11 @@
+#include "core/DataFault.h"
 #include "core/Random.h"
 #include "core/ScopedLock.h"
 #include "sound/AdditiveVoice.h"
 #include "sound/EventCamera.h"
 #include "sound/EventSounds.h"
 #include "sound/FmVoice.h"
+#include "sound/OggSound.h"
 #include "sound/OggSound3D.h"
 #include "sound/SynthScheduler.h"
 #include "tests/sound/OggTestFile.h"
@@ -11,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +165,54 @@ TEST_F(EventSoundsTest, AVariantThatFailedToLoadStaysSilent) {
     PlayEnemyDeathSound(Vec3{});
     FreeEventSounds();
     PlayAllyDeathSound(Vec3{});
+}
+
+// A sound file that is empty, cut inside its headers or not Ogg at all cannot play, and an effect that
+// is not mono at 44100 Hz cannot play in the pooled buffers: an event's variants and the music that
+// load it tell the error log once, with the file, and stay silent.
+TEST_F(EventSoundsTest, ASoundFileThatCannotPlayIsToldOnceAndStaysSilent) {
+    const std::string whole = TestSoundPath("whole.ogg");
+    ASSERT_TRUE(WriteOggFile(whole, 1, 44100, MakeTone(20000, 1, 500.0f)));
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string noOgg = ": the file is missing, empty, cut short or not Ogg Vorbis; the sound stays silent\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"cut inside its headers", bytes.substr(0, 100)},
+        {"cut inside its first page", bytes.substr(0, 20)},
+        {"not Ogg", "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        const std::string base = TestSoundPath("broken" + std::to_string(i) + "_");
+        const std::string file = base + "0.ogg";
+        std::ofstream(file, std::ios::binary) << cases[i].second;
+        for (int load = 0; load < 2; ++load) {
+            OggSound3D* sounds = LoadSoundVariants(base, 1);
+            EXPECT_FALSE(sounds[0].IsLoaded());
+            EXPECT_EQ(sounds[0].Play(Vec3{}, Vec3{}, false), nullptr);
+            delete[] sounds;
+            OggSound music;
+            EXPECT_FALSE(music.Load(file));
+            music.Play(true, false, 0);
+            EXPECT_EQ(music.CurrentId(), 0);
+        }
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), file + noOgg), 1);
+        std::remove(file.c_str());
+    }
+
+    const std::string base = TestSoundPath("stereo");
+    ASSERT_TRUE(WriteOggFile(base + "0.ogg", 2, 44100, MakeTone(2000, 2, 500.0f)));
+    OggSound3D* sounds = LoadSoundVariants(base, 1);
+    EXPECT_FALSE(sounds[0].IsLoaded());
+    delete[] sounds;
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(),
+                         base + "0.ogg: the effect is not mono at 44100 Hz; the sound stays silent\n"),
+              1);
+    std::remove((base + "0.ogg").c_str());
+    std::remove(whole.c_str());
 }
 
 }  // namespace

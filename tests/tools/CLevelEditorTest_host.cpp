@@ -317,6 +317,26 @@ TEST_F(CLevelEditorTest, ACountLineThatDisagreesWithItsRowsIsToldAndTheFileKeptA
     }
 }
 
+// A level without land (the editor starts on none here) is saved as one its reader takes back
+// whole: saved over and reopened ten times, it loads without a problem and nothing is kept aside.
+TEST_F(CLevelEditorTest, ALevelWithoutTerrainReopensCleanAfterEverySave) {
+    Open();
+    ASSERT_TRUE(editor->GetWorld().terrain.name.empty());
+    const std::string path = (folder / "bare.txt").string();
+    SetFileDialogAnswer(path);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        editor->Session().OpenOrSave(LevelFileDialog::Open);
+        EXPECT_TRUE(editor->GetWorld().loadProblems.empty()) << editor->GetWorld().loadProblems.front();
+    }
+    std::ifstream saved(path, std::ios::binary);
+    EXPECT_EQ(
+        std::string(std::istreambuf_iterator<char>(saved), {}).rfind("Terrain\ncnt: 0\nfilename\n\nSoldiers\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    for (const std::string& line : ReportedDataFaults()) EXPECT_NE(line.rfind(path, 0), 0u) << line;
+}
+
 TEST_F(CLevelEditorTest, UnderPlayerControlTheGameCamerasShowTheWorldAndOnlyTheSwitchKeysAct) {
     Open();
     const LevelEditorSession& session = editor->Session();
@@ -451,6 +471,34 @@ TEST_F(CLevelEditorTest, MenuWidgetsChooseWhatIsPlacedNext) {
     EXPECT_EQ(static_cast<CDropDown&>(models).items, menu.Models().generic) << "kinds without models keep the list";
     choose(models, menu.Models().generic.front());
     EXPECT_EQ(choices.genericModelPath, "data\\models\\objects\\" + menu.Models().generic.back() + ".mbm");
+}
+
+// A model list whose count its rows do not bear out is told with the count's line; the editor offers
+// the list's rows up to its empty line, never the next list's lines as model names.
+TEST_F(CLevelEditorTest, AModelListCountTheRowsDoNotBearOutIsToldAndItsRowsOffered) {
+    CopyEditorData();
+    const std::filesystem::path list = folder / "data" / "level editor" / "models.txt";
+    std::ifstream in(list, std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(shipped.rfind("GenericModels\ncnt: 4\n", 0), 0u);
+    const std::string noCount =
+        "GenericModels: the count line holds no whole number of rows; the rows up to the empty line are read";
+    const std::pair<const char*, std::string> cases[] = {
+        {"cnt: -1", noCount},
+        {"cnt: x", noCount},
+        {"cnt: 4294967300", noCount},
+        {"cnt: 100", "GenericModels: 100 rows announced, 4 found"},
+        {"cnt: 2147483647", "GenericModels: 2147483647 rows announced, 4 found"},
+    };
+    for (const auto& [count, told] : cases) {
+        SCOPED_TRACE(count);
+        std::ofstream(list, std::ios::binary) << "GenericModels\n" << count << shipped.substr(shipped.find('\n', 14));
+        Open();
+        EXPECT_EQ(editor->Menu().Models().generic, (std::vector<std::string>{"crate", "barrel", "rock", "wall"}));
+        EXPECT_EQ(editor->Menu().Models().terrain, (std::vector<std::string>{"land03", "land02", "titleland"}));
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), "data\\level editor\\models.txt:2: " + told + "\n"), 1);
+    }
 }
 
 TEST_F(CLevelEditorTest, AClickTheMenuTakesIsNotAlsoAPick) {

@@ -13,6 +13,9 @@
 #include "world/Tree.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -222,6 +225,28 @@ TEST_F(WorldTest, DialogueTimesAreBoundedAndFaultsReported) {
     const std::vector<std::string> after = ReportedDataFaults();
     EXPECT_EQ(1, std::count(after.begin(), after.end(),
                             missing + ": the file cannot be opened; the dialogue stays as it was\n"));
+}
+
+// A line count beyond int or below 0 would wrap or read as 0 and lose lines without a word: it is
+// told with its line, and the lines the file holds are read up to its empty line.
+TEST_F(WorldTest, ADialogueCountThatIsNoWholeNumberIsToldAndTheLinesAreRead) {
+    const char* const counts[] = {"4294967298", "2147483648", "99999999999999999999", "-1", "x5"};
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        SCOPED_TRACE(counts[i]);
+        std::string text = std::string("lines\t") + counts[i] + "\nseconds\tavatar\tname\ttext\n";
+        for (int line = 1; line <= 5; ++line)
+            text += std::to_string(line) + "\ta\tb\t\"Line " + std::to_string(line) + "\"\n";
+        const std::string path = Write("count" + std::to_string(i) + ".txt", text + "\n");
+        world.LoadDialogue(path);
+        ASSERT_EQ(world.dialogue.lines.size(), 5u);
+        EXPECT_EQ(world.dialogue.lines.back().text.format, "Line 5");
+        std::vector<std::string> told;
+        for (const std::string& reported : ReportedDataFaults())
+            if (reported.rfind(path + ":", 0) == 0) told.push_back(reported);
+        EXPECT_EQ(told,
+                  std::vector<std::string>{path + ":1: the line count \"" + counts[i] +
+                                           "\" is no whole number of lines; the lines the file holds are read\n"});
+    }
 }
 
 TEST_F(WorldTest, RemovingASoldierTakesWhatItDroppedAlong) {
