@@ -172,7 +172,8 @@ TEST_F(EventSoundsTest, AVariantThatFailedToLoadStaysSilent) {
 // load it tell the error log once, with the file, and stay silent.
 TEST_F(EventSoundsTest, ASoundFileThatCannotPlayIsToldOnceAndStaysSilent) {
     const std::string whole = TestSoundPath("whole.ogg");
-    ASSERT_TRUE(WriteOggFile(whole, 1, 44100, MakeTone(20000, 1, 500.0f)));
+    // Long enough for the cut in half to fall among its sound pages, past its headers.
+    ASSERT_TRUE(WriteOggFile(whole, 1, 44100, MakeTone(200000, 1, 500.0f)));
     std::ifstream in(whole, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     const std::string noOgg = ": the file is missing, empty, cut short or not Ogg Vorbis; the sound stays silent\n";
@@ -201,6 +202,14 @@ TEST_F(EventSoundsTest, ASoundFileThatCannotPlayIsToldOnceAndStaysSilent) {
         EXPECT_EQ(std::count(reported.begin(), reported.end(), file + noOgg), 1);
         std::remove(file.c_str());
     }
+
+    // Cut after its headers, a file plays the pages it holds.
+    const std::string half = TestSoundPath("half0.ogg");
+    std::ofstream(half, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    OggSound3D* halfSounds = LoadSoundVariants(TestSoundPath("half"), 1);
+    EXPECT_TRUE(halfSounds[0].IsLoaded());
+    delete[] halfSounds;
+    std::remove(half.c_str());
 
     const std::string base = TestSoundPath("stereo");
     ASSERT_TRUE(WriteOggFile(base + "0.ogg", 2, 44100, MakeTone(2000, 2, 500.0f)));
