@@ -10,6 +10,9 @@
 
 namespace {
 
+// A word the faults quote is cut to this many characters: a file may hold a word of any length.
+constexpr std::size_t kLongestToldWord = 40;
+
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // A stream over a clip or list text that notes, with their lines, the values it cannot read as
@@ -32,7 +35,8 @@ public:
         if (!(in >> word)) return false;
         counted = ReadWholeNumber(word.c_str(), count) && count >= 0;
         if (!counted) {
-            Fault(at, "the " + what + " count \"" + word + "\" is no whole number; all that follow are read");
+            Fault(at, "the " + what + " count \"" + word.substr(0, kLongestToldWord) +
+                          "\" is no whole number; all that follow are read");
             count = INT_MAX;
         }
         return true;
@@ -80,9 +84,10 @@ bool ReadTrack(ClipText& clipText, const std::string& which, AnimationTrack& tra
         AnimationKey key;
         if (!ReadKey(in, key)) {
             if (!counted) {
-                // The word that is no number begins the next track.
+                // The word that is no number begins the next track; at the end of the text (where
+                // the stream tells no position) there is none.
                 in.clear();
-                in.seekg(keyStart);
+                if (keyStart >= 0) in.seekg(keyStart);
                 return true;
             }
             clipText.Fault(keyStart, which + " (\"" + track.name + "\"): key " + std::to_string(k + 1) + " of " +

@@ -87,13 +87,15 @@ bool MbmTokenizer::AtEnd() const {
 int MbmTokenizer::ReadInt() {
     const std::string word = Next();
     int value = 0;
-    // A count beyond int would wrap to a plausible one (4294967368 to 72): the model is damaged.
+    // A count beyond int would wrap to a plausible one (4294967368 to 72): the model is damaged. The
+    // log quotes at most 40 characters of the word, which may be of any length.
     if (!ReadWholeNumber(word.c_str(), value) && (value == INT_MAX || value == INT_MIN)) {
         errorFlag = true;
         if (fault.empty()) {
             faultLine = 1 + static_cast<int>(
                                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
-            fault = "the number " + word + " is beyond the whole numbers a model can hold; the model is left out";
+            fault = "the number " + word.substr(0, 40) +
+                    " is beyond the whole numbers a model can hold; the model is left out";
         }
     }
     return value;

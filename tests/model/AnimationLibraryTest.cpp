@@ -61,7 +61,7 @@ TEST_F(AnimationLibraryTest, ClipsReadWrongAreToldAndKeepWhatTheyHold) {
         const char* what;
         std::string text;
         std::vector<std::size_t> keys;  // per track
-        std::string told;
+        std::vector<std::string> told;  // after the file's name
     };
     const std::string head = "Name: Run\nLength: 2\nPlayTime: 1\n";
     const std::string hip = "Track: Hip Keys: 2 Data:\n1 0 0 0 0 0 0 1\n1 0 0 0 0 0 0 2\n";
@@ -70,31 +70,36 @@ TEST_F(AnimationLibraryTest, ClipsReadWrongAreToldAndKeepWhatTheyHold) {
         {"cut inside a key",
          head + "Tracks: 2\n" + hip.substr(0, hip.size() - 4),
          {1},
-         ":7: track 1 of 2 (\"Hip\"): key 2 of 2 is not eight numbers; the keys before it are kept"},
+         {":7: track 1 of 2 (\"Hip\"): key 2 of 2 is not eight numbers; the keys before it are kept"}},
         {"cut before a track",
          head + "Tracks: 2\n" + hip,
          {2},
-         ":7: track 2 of 2: its name and key count do not read whole; the tracks before it are kept"},
+         {":7: track 2 of 2: its name and key count do not read whole; the tracks before it are kept"}},
         {"Tracks -1",
          head + "Tracks: -1\n" + hip + chest,
          {2, 1},
-         ":4: the track count \"-1\" is no whole number; all that follow are read"},
+         {":4: the track count \"-1\" is no whole number; all that follow are read"}},
         {"Tracks beyond int",
          head + "Tracks: 99999999999\n" + hip + chest,
          {2, 1},
-         ":4: the track count \"99999999999\" is no whole number; all that follow are read"},
+         {":4: the track count \"99999999999\" is no whole number; all that follow are read"}},
         {"Keys -1",
          head + "Tracks: 2\nTrack: Hip Keys: -1 Data:\n1 0 0 0 0 0 0 1\n1 0 0 0 0 0 0 2\n" + chest,
          {2, 1},
-         ":5: the key count \"-1\" is no whole number; all that follow are read"},
+         {":5: the key count \"-1\" is no whole number; all that follow are read"}},
+        {"Tracks -1 and Keys -1, the keys ending the text",
+         head + "Tracks: -1\n" + chest + "Track: Hip Keys: -1 Data:\n1 0 0 0 0 0 0 1\n1 0 0 0 0 0 0 2",
+         {1, 2},
+         {":4: the track count \"-1\" is no whole number; all that follow are read",
+          ":7: the key count \"-1\" is no whole number; all that follow are read"}},
         {"Keys beyond int",
          head + "Tracks: 1\nTrack: Hip Keys: 4294967298 Data:\n1 0 0 0 0 0 0 1\n1 0 0 0 0 0 0 2\n",
          {2},
-         ":5: the key count \"4294967298\" is no whole number; all that follow are read"},
+         {":5: the key count \"4294967298\" is no whole number; all that follow are read"}},
         {"a huge track count",
          head + "Tracks: 2000000000\n" + hip + chest,
          {2, 1},
-         ":9: track 3 of 2000000000: its name and key count do not read whole; the tracks before it are kept"},
+         {":9: track 3 of 2000000000: its name and key count do not read whole; the tracks before it are kept"}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -111,7 +116,9 @@ TEST_F(AnimationLibraryTest, ClipsReadWrongAreToldAndKeepWhatTheyHold) {
         std::vector<std::string> told;
         for (const std::string& line : ReportedDataFaults())
             if (line.rfind(clip + ":", 0) == 0) told.push_back(line);
-        EXPECT_EQ(told, std::vector<std::string>{clip + c.told + "\n"});
+        std::vector<std::string> expected;
+        for (const std::string& text : c.told) expected.push_back(clip + text + "\n");
+        EXPECT_EQ(told, expected);
     }
 }
 
