@@ -122,10 +122,16 @@ TEST_F(AnimationLibraryTest, ClipsReadWrongAreToldAndKeepWhatTheyHold) {
     }
 }
 
-// The list's count bounds its pairs only when it is a whole number; otherwise every pair is read.
-TEST_F(AnimationLibraryTest, AListCountThatIsNoWholeNumberIsToldAndEveryPairListed) {
+// The list's count bounds its pairs only when it is a whole number; otherwise every pair is read. A
+// count beyond the pairs keeps them and is told.
+TEST_F(AnimationLibraryTest, AListCountThePairsDoNotBearOutIsToldAndEveryPairListed) {
     const std::string run = Write("run.txt", RunClip);
-    for (const char* count : {"-1", "4294967297"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-1", ":1: the clip count \"-1\" is no whole number; all that follow are read"},
+        {"4294967297", ":1: the clip count \"4294967297\" is no whole number; all that follow are read"},
+        {"5", ":3: 5 clips announced, 2 listed"},
+    };
+    for (const auto& [count, told] : cases) {
         SCOPED_TRACE(count);
         AnimationLibrary::ClearAll();
         const std::string list = Write(std::string("list") + count + ".txt",
@@ -134,10 +140,7 @@ TEST_F(AnimationLibraryTest, AListCountThatIsNoWholeNumberIsToldAndEveryPairList
         EXPECT_TRUE(AnimationLibrary::Load("walk"));
         EXPECT_TRUE(AnimationLibrary::Load("run"));
         const std::vector<std::string> reported = ReportedDataFaults();
-        EXPECT_EQ(
-            std::count(reported.begin(), reported.end(),
-                       list + ":1: the clip count \"" + count + "\" is no whole number; all that follow are read\n"),
-            1);
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), list + told + "\n"), 1);
     }
 }
 
