@@ -145,7 +145,7 @@ TEST_F(PauseHolds, TheLessonsEndWaitsUnderThePauseMenu) {
     Work(kEscapeTogether);
     ASSERT_TRUE(Paused());
     Frames(10 * kFramesPerSecond);
-    EXPECT_EQ("CGame", StateStack::Get().CurrentName()) << "the lesson ends under the pause menu";
+    ASSERT_EQ("CGame", StateStack::Get().CurrentName()) << "the lesson ends under the pause menu";
     ASSERT_TRUE(Paused());
     EXPECT_FALSE(Hud().fade.active) << "the closing fade starts under the pause menu";
     Work(kEscapeTogether);
