@@ -2,6 +2,7 @@
 
 #include "app/WindowsMessages.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -56,6 +57,10 @@ bool TextInput::Push(void*, unsigned message, uintptr_t wParam, intptr_t lParam)
 }
 
 bool TextInput::HasChars() { return !queue.empty(); }
+
+bool TextInput::HasCharsOtherThan(int entry) {
+    return std::any_of(queue.begin(), queue.end(), [entry](int queued) { return queued != entry; });
+}
 
 int TextInput::Pop() {
     if (queue.empty()) return 0;

@@ -30,6 +30,8 @@ namespace TextInput {
 // nothing).
 bool Push(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 bool HasChars();
+// True when the queue holds an entry other than the given one.
+bool HasCharsOtherThan(int entry);
 // Removes and returns the oldest entry; 0 when the queue is empty.
 int Pop();
 // Empties the queue and frees its storage.

@@ -103,13 +103,25 @@ void CGame::Update(float dt) {
     }
     PlayerController& controller = PlayerController::Instance();
     controller.cameras = &cameraPair;
-    cameraPair.Update(dt, false, true);
-    controller.Update(dt);
+    // Under the pause menu the game stands as it was left: the player's input, the briefing, the
+    // death view, the rules' waits and the scene's own clocks all wait for the game to resume.
+    const bool pausedNow = hud.HearPauseKey();
+    const bool paused = hud.IsPaused();
+    const float sceneDt = paused ? 0.0f : dt;
+    if (!paused) {
+        cameraPair.Update(dt, false, true);
+        controller.Update(dt);
+    }
+    // The pause stopped the world's simulation: it runs on no time until the game resumes.
     world.Update(dt);
-    missionScript.Update(dt);
+    if (!paused) {
+        missionScript.Update(dt);
+    }
     cameraPair.ApplyActive(nullptr);
-    sceneRenderer.Update(dt);
-    hud.Update(dt);
+    sceneRenderer.Update(sceneDt);
+    if (!pausedNow) {
+        hud.Update(dt);
+    }
     cameraPair.ApplyActive(nullptr);
     UpdateListener();
 }

@@ -161,12 +161,14 @@ void CGameUI::SetMode(int newMode) {
     switch (newMode) {
     case HudPause:
         OpenModeMenu("data\\menu\\CGameUI_Pause.txt");
+        resumeMode = mode;
         mode = HudPause;
         modeMenu->SetHidden(5, true);
         modeMenu->SetHidden(4, true);
         break;
     case HudGameOver:
         OpenModeMenu("data\\menu\\CGameUI_Gameover.txt");
+        resumeMode = HudPlay;
         mode = HudGameOver;
         break;
     case HudEndOfGame:
@@ -184,8 +186,21 @@ void CGameUI::CloseMenu() {
     if (modeMenu && (mode == HudPause || mode == HudGameOver)) {
         modeMenu.reset();
         InputMap::Get().ReleaseStickCursor();
-        mode = HudPlay;
+        mode = resumeMode;
+        resumeMode = HudPlay;
     }
+}
+
+bool CGameUI::HearPauseKey() {
+    if ((mode != HudPlay && mode != HudEndOfGame) || !PausePressed()) {
+        return false;
+    }
+    PlayerController& controller = PlayerController::Instance();
+    resumeInput = controller.inputEnabled != 0;
+    controller.SetInputEnabled(false);
+    world->SetSimulationRunning(false);
+    SetMode(HudPause);
+    return true;
 }
 
 void CGameUI::StartFade(PackedColor colour, float seconds, bool running, bool fadeOut) {
@@ -210,13 +225,10 @@ void CGameUI::ReplaceWithCampaign(int page) {
 }
 
 void CGameUI::UpdatePlay(float dt) {
-    PlayerController& controller = PlayerController::Instance();
-    if (PausePressed()) {
-        controller.SetInputEnabled(false);
-        world->SetSimulationRunning(false);
-        SetMode(HudPause);
+    if (HearPauseKey()) {
         return;
     }
+    PlayerController& controller = PlayerController::Instance();
     UpdateMessages(dt);
     dialogueFade = std::clamp(dialogueFade + (world->dialogue.active ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);
     arrowAngle += 3.0f * dt;
@@ -238,6 +250,10 @@ void CGameUI::UpdatePlay(float dt) {
 
 void CGameUI::UpdatePause(float dt) {
     if (optionsOpen) {
+        // Each page can be left with the pause key as with its Back button.
+        if (PausePressed()) {
+            optionsMenu->Back();
+        }
         optionsMenu->Update(dt);
         if (optionsMenu->IsFinished()) {
             optionsOpen = false;
@@ -256,7 +272,8 @@ void CGameUI::UpdatePause(float dt) {
             if (menuChoice == 2) {
                 ReplaceWithCampaign(CampaignMissionsPage);
             }
-            PlayerController::Instance().SetInputEnabled(true);
+            // The game goes on as it was: a briefing keeps the controls until it has been read.
+            PlayerController::Instance().SetInputEnabled(resumeInput);
             world->SetSimulationRunning(true);
             CloseMenu();
             return;

@@ -40,6 +40,12 @@ public:
     CGameUI& operator=(const CGameUI&) = delete;
 
     void Update(float dt);
+    // In play or on the end screen, the pause key opens the pause menu; true when it did. The game
+    // screen hears it before anything else of its frame reads the player's input, and the display
+    // then does nothing else in that frame, so that the press does nothing more.
+    bool HearPauseKey();
+    // The pause menu or its options are open: the game's own clocks stand still.
+    bool IsPaused() const { return mode == HudPause; }
     void Draw();
     // Ignored while the pause or game-over menu exists.
     void SetMode(int mode) override;
@@ -93,6 +99,8 @@ public:
     bool missionCompleteShown = false;
     int mode = HudPlay;
     int menuChoice = 0;
+    int resumeMode = HudPlay;  // the mode that closing the pause or game-over menu returns to
+    bool resumeInput = true;   // whether the player had the controls when the game was paused
     HudFade fade;
     HudRadar radar;
 

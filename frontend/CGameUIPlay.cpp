@@ -333,7 +333,10 @@ void CGameUI::UpdateMessages(float dt) {
     }
     messages.Update(dt);
     const Soldier* target = PlayerController::Instance().targetSoldier;
-    if (s->vehicle) {
+    // A prompt offers what the player can do now: a seat already taken is offered no more.
+    if (s->vehicleRole != OnFoot) {
+        messages.ClearPrompt();
+    } else if (s->vehicle) {
         messages.ShowVehiclePrompt(s->vehicle->typeIndex, s->seat);
     } else if (s->weaponInReach) {
         messages.ShowPickupPrompt(s->weaponInReach->kind);

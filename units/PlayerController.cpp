@@ -35,6 +35,7 @@ constexpr float SpringRestTolerance = 0.001f;
 constexpr float SwayReach = 0.3f;
 constexpr float WeaponTiltY = 0.1f;
 constexpr float WeaponTiltZ = 0.14f;
+constexpr int EscapeCharacter = 0x1B;
 
 Matrix4 RowsToMatrix(Vec3 a, Vec3 b, Vec3 c) {
     Matrix3 m;
@@ -150,7 +151,8 @@ void PlayerController::SkipDialogue() {
     const SkipEcho echo = skipEcho;
     skipEcho = SkipEcho::None;
     const bool pressed = echo != SkipEcho::Device && InputMap::Get().AnyPressed();
-    const bool typed = echo != SkipEcho::Typed && TextInput::HasChars();
+    // Escape pauses the game: its character reads no line, whether it comes before its key or after.
+    const bool typed = echo != SkipEcho::Typed && TextInput::HasCharsOtherThan(EscapeCharacter);
     if (!world->dialogue.IsWaitingForKey() || !(pressed || typed)) {
         return;
     }

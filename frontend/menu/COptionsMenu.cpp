@@ -87,6 +87,16 @@ void COptionsMenu::LeaveFor(Page target) {
     nextPage = target;
 }
 
+void COptionsMenu::Back() {
+    if (menus[currentPage]->IsClosing()) return;
+    if (currentPage != MainPage) {
+        LeaveFor(MainPage);
+        return;
+    }
+    menus[MainPage]->Close();
+    finished = true;
+}
+
 void COptionsMenu::StoreValue(int id, uint32_t& word) {
     const CMenuWidget* widget = menus[currentPage]->Find(id);
     if (!widget) return;
@@ -99,8 +109,7 @@ void COptionsMenu::StoreValue(int id, uint32_t& word) {
 void COptionsMenu::UpdateMainPage(float dt) {
     const int id = menus[MainPage]->Update(dt);
     if (id == BackId) {
-        menus[MainPage]->Close();
-        finished = true;
+        Back();
     } else if (id >= FirstPageButtonId && id < FirstPageButtonId + PageCount - 1) {
         LeaveFor(static_cast<Page>(id - FirstPageButtonId + 1));
     }
@@ -108,7 +117,7 @@ void COptionsMenu::UpdateMainPage(float dt) {
 
 void COptionsMenu::UpdateGamePage(float dt) {
     const int id = menus[GamePage]->Update(dt);
-    if (id == BackId) LeaveFor(MainPage);
+    if (id == BackId) Back();
     if (id == DifficultyId) StoreValue(id, Settings::Values().difficulty);
 }
 
@@ -116,7 +125,7 @@ void COptionsMenu::UpdateGraphicsPage(float dt) {
     const int id = menus[GraphicsPage]->Update(dt);
     SettingsRecord& settings = Settings::Values();
     switch (id) {
-    case BackId: LeaveFor(MainPage); break;
+    case BackId: Back(); break;
     case ShownChoiceId: {
         const int value = menus[GraphicsPage]->Find(id)->GetValue();
         if (value == shownChoice) break;
@@ -134,9 +143,9 @@ void COptionsMenu::UpdateGraphicsPage(float dt) {
 }
 
 void COptionsMenu::UpdateSoundPage(float dt) {
-    if (menus[SoundPage]->Update(dt) == BackId) LeaveFor(MainPage);
+    if (menus[SoundPage]->Update(dt) == BackId) Back();
 }
 
 void COptionsMenu::UpdateControlsPage(float dt) {
-    if (menus[ControlsPage]->Update(dt) == BackId) LeaveFor(MainPage);
+    if (menus[ControlsPage]->Update(dt) == BackId) Back();
 }

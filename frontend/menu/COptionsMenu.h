@@ -27,6 +27,9 @@ public:
     void Open();
     void Update(float dt);
     void Draw();
+    // What the current page's Back button does: a page goes back to the main page, the main page
+    // finishes the options. Nothing while the page is already closing.
+    void Back();
     // The player left from the main page and its menu has closed.
     bool IsFinished() const;
 

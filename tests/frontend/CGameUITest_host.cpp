@@ -151,6 +151,30 @@ TEST_F(CGameUITest, EscapeTappedBetweenTwoFramesPausesTheGame) {
     Keyboard::ClearKeys();
 }
 
+// Escape on the end screen opens the pause menu over it; resuming brings the end screen back as it
+// was left: its countdown where it stood, and the player still without the controls.
+TEST_F(CGameUITest, ResumingReturnsToTheEndScreenAsItWasLeft) {
+    StartScriptedDevices();
+    unsigned char& escape = ScriptedInput::Keyboard().keys[0x01];
+    const auto frame = [&](bool escapeDown, float dt) {
+        escape = escapeDown ? 0x80 : 0;
+        Keyboard::Poll();
+        ui->Update(dt);
+    };
+    ui->SetMode(HudEndOfGame);
+    frame(false, 1.0f);
+    frame(true, 0.1f);
+    ASSERT_EQ(HudPause, ui->mode);
+    const float countdown = ui->endCountdown;
+    frame(false, 10.0f);
+    frame(true, 0.1f);
+    for (int i = 0; i < 10 && ui->mode == HudPause; ++i) frame(false, 0.1f);
+    EXPECT_EQ(HudEndOfGame, ui->mode);
+    EXPECT_EQ(countdown, ui->endCountdown);
+    EXPECT_FALSE(PlayerController::Instance().inputEnabled);
+    ReleaseScriptedDevices();
+}
+
 TEST_F(CGameUITest, ModeMenusBlockOtherModesUntilClosed) {
     ui->SetMode(HudGameOver);
     ASSERT_NE(nullptr, ui->modeMenu);
