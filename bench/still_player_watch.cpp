@@ -144,7 +144,11 @@ int main(int argc, char** argv) {
         }
         previous = now;
     }
-    std::printf("last hurt at second %.0f\n", lastHurt);
+    std::printf("last hurt at second %.0f; standing at the end:", lastHurt);
+    for (int team = 0; team < world.TeamCount(); ++team) {
+        std::printf(" side %d %d", team, world.CountAliveInTeam(team));
+    }
+    std::printf("%s\n", controller.soldier && controller.soldier->health > 0.0f ? "" : " (the player fell)");
     std::printf("longest silence %.1f s\n", silence.longest);
     std::printf("stuck walker %.1f s: %s\n", stuck.longest, stuck.who.c_str());
     std::printf("stray member %.0f s: %s\n", stray.longest, stray.who.c_str());

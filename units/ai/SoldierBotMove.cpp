@@ -390,8 +390,11 @@ void Soldier::BotMove(float /*dt*/) {
     } else if (scavenges) {
         bot.flags |= BotState::Moving;
     } else if (leads) {
-        const bool fights = !spent && bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
-                            nav.CanWalk(body.position, bot.target->body.position, false);
+        // A target beyond sight is one the squad lost: the leader does not go after it.
+        const bool fights =
+            !spent && bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
+            Vec3::DistanceSquared(bot.target->body.position, body.position) <= world->ai.skill.sightRangeSq &&
+            nav.CanWalk(body.position, bot.target->body.position, false);
         if (fights && outsideGoal) {
             // Called back to its goal, the leader leaves the route it walked: its nodes lie behind
             // it, out where the fight took it. It holds at its goal once the fight is over, until

@@ -364,11 +364,13 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 
 // One suite a game, so that the test runner runs them side by side. At 30 frames a second, seed 10
 // once had a guard leader walk against a wall from 87 s on, seed 8 a leader stand so beside the
-// player's squad, seed 5 a member stand stuck 142 from its leader and seed 7 an unarmed leader run
-// out along its old route and back to its goal.
+// player's squad, seed 5 a member stand stuck 142 from its leader, seed 7 an unarmed leader run out
+// along its old route and back to its goal, and seed 4 a leader go to and fro across its goal's edge
+// after a target it had lost 300 away.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed4At30, StillPlayerTest, testing::Values(StillPlayerGame{4u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayerGame{5u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayerGame{7u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed8At30, StillPlayerTest, testing::Values(StillPlayerGame{8u, 30}));
