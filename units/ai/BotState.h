@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vec3.h"
+#include "units/ai/StuckStep.h"
 
 #include <cstdint>
 
@@ -55,4 +56,5 @@ struct BotState {
     // has since erased is never read.
     const std::int32_t* pathNode = nullptr;
     float reactionTimer = 0.0f;
+    StuckState stuck;
 };

@@ -15,6 +15,7 @@
 #include "units/ai/ScrapSeek.h"
 #include "units/ai/SquadKeeping.h"
 #include "units/ai/Steering.h"
+#include "units/ai/StuckStep.h"
 #include "world/World.h"
 #include "world/WorldTypes.h"
 
@@ -389,9 +390,17 @@ void Soldier::BotMove(float /*dt*/) {
     } else if (scavenges) {
         bot.flags |= BotState::Moving;
     } else if (leads) {
-        const bool fights = !spent && bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
-                            nav.CanWalk(body.position, bot.target->body.position, false);
+        // A target beyond sight is one the squad lost: the leader does not go after it.
+        const bool fights =
+            !spent && bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
+            Vec3::DistanceSquared(bot.target->body.position, body.position) <= world->ai.skill.sightRangeSq &&
+            nav.CanWalk(body.position, bot.target->body.position, false);
         if (fights && outsideGoal) {
+            // Called back to its goal, the leader leaves the route it walked: its nodes lie behind
+            // it, out where the fight took it. It holds at its goal once the fight is over, until
+            // its side's next goal pass sends it on from there.
+            bot.pathNode = nullptr;
+            bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
             setMoving(goal->position - body.position);
         } else if (fights) {
             Engage(*this, d);
@@ -465,8 +474,17 @@ void Soldier::BotMove(float /*dt*/) {
             SetFacingTarget(look, false);
         }
         if (alerted && !inContact) {
+            StandStill(body.position, bot.stuck);
             SetMoveVelocity({0.0f, 0.0f, 0.0f});
         } else {
+            const WalkStep walk = WalkOrStepAside(body.position, d, bot.stuck);
+            d = walk.direction;
+            if (walk.stuck && leads) {
+                // Its route runs into what stops it: the leader drops it, and its side's next goal
+                // pass plans anew from where it stands.
+                bot.pathNode = nullptr;
+                bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
+            }
             SetMoveVelocity(d);
             const Terrain& terrain = world->terrain;
             const SoldierType* row = GetSoldierType(type);
@@ -480,6 +498,7 @@ void Soldier::BotMove(float /*dt*/) {
         // Every moving bot's move target, whatever it looks at.
         SetMoveTarget(body.position + body.facing * MoveTargetReach);
     } else {
+        StandStill(body.position, bot.stuck);
         SetMoveVelocity({0.0f, 0.0f, 0.0f});
     }
     if (alerted) {

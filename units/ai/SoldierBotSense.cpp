@@ -7,6 +7,7 @@
 #include "units/ai/BonePoint.h"
 #include "units/ai/HitAlert.h"
 #include "units/ai/ShotDodge.h"
+#include "units/ai/SightMarks.h"
 #include "units/ai/Squad.h"
 #include "world/World.h"
 
@@ -81,31 +82,36 @@ void Soldier::OnHit(const Projectile* projectile) {
     }
 }
 
-void Soldier::LookAround() {
-    if (!squad) {
-        return;
-    }
-    AIManager& ai = world->ai;
-    const BucketGrid& grid = ai.buckets;
+void MarkEnemiesInSight(Soldier& soldier) {
+    const BucketGrid& grid = soldier.world->ai.buckets;
+    const int team = soldier.team;
     const std::uint32_t seen = BotState::SeenBit(team);
-    grid.ForEachCellAroundBeforeLast(body.position.x, body.position.y, [&](std::size_t cell) {
+    grid.ForEachCellAroundBeforeLast(soldier.body.position.x, soldier.body.position.y, [&](std::size_t cell) {
         for (Squad* other : grid.squadCells[cell]) {
-            if (other->brain == squad->brain) {
+            if (other->brain == soldier.squad->brain) {
                 continue;
             }
             for (Soldier* enemy : other->members) {
-                if ((enemy->bot.sightMask & seen) || enemy->health <= 0.0f || !CanSeePoint(enemy->body.position) ||
-                    !CanSeeSoldier(enemy)) {
+                if ((enemy->bot.sightMask & seen) || enemy->health <= 0.0f ||
+                    !soldier.CanSeePoint(enemy->body.position) || !soldier.CanSeeSoldier(enemy)) {
                     continue;
                 }
                 if (!(enemy->bot.sightMask & BotState::KnownBit(team))) {
-                    squad->brain->enemies.push_back({enemy, enemy->body.position});
+                    soldier.squad->brain->enemies.push_back({enemy, enemy->body.position});
                     enemy->bot.sightMask |= BotState::KnownBit(team);
                 }
                 enemy->bot.sightMask |= seen;
             }
         }
     });
+}
+
+void Soldier::LookAround() {
+    if (!squad) {
+        return;
+    }
+    AIManager& ai = world->ai;
+    MarkEnemiesInSight(*this);
     ChooseTarget();
     if (!bot.target && !squad->contact) {
         squad->lookAround = 3;

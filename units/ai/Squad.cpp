@@ -4,10 +4,12 @@
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/SightMarks.h"
 #include "units/ai/TeamBrain.h"
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 Squad::Squad(AIManager* owner)
     : tickTimer(static_cast<float>(GameRandom() % 1000) * 0.0001f),
@@ -292,7 +294,21 @@ void Squad::GlanceAside(Soldier& member) const {
     member.SetMoveTarget(member.body.position + side);
 }
 
+void Squad::StragglersLook() {
+    const BucketGrid& grid = manager->buckets;
+    for (Soldier* member : members) {
+        const Vec3 at = member->body.position;
+        if (member == leader || member->playerControlled || member->bot.target ||
+            (std::abs(grid.ColumnOf(at.x) - cellColumn) <= 1 && std::abs(grid.RowOf(at.y) - cellRow) <= 1)) {
+            continue;
+        }
+        MarkEnemiesInSight(*member);
+        member->ChooseTarget();
+    }
+}
+
 void Squad::Think() {
+    StragglersLook();
     contact = SeesEnemiesAround();
     PickScavenger();
     if (leader && leader->playerControlled) {

@@ -81,6 +81,9 @@ private:
     // The leader's navigation cell, -1 without a leader or a grid.
     int LeaderCell() const;
     bool SeesEnemiesAround() const;
+    // A member left beyond the cells around its leader's is out of the squad's contact: it looks for
+    // enemies itself and takes its own target.
+    void StragglersLook();
     void PickScavenger();
     void GlanceAside(Soldier& member) const;
     // The player's soldier takes the nearest obstacle close by as its cover.

@@ -7,9 +7,40 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
+
+// Whether anybody lost health since the last look.
+class HurtWatch {
+public:
+    bool Look(const World& world) {
+        bool hurt = false;
+        for (const Soldier* soldier : world.soldiers) {
+            const auto known = health.find(soldier);
+            hurt = hurt || (known != health.end() && known->second > 0.0f && soldier->health < known->second);
+            health[soldier] = soldier->health;
+        }
+        return hurt;
+    }
+
+private:
+    std::map<const Soldier*, float> health;
+};
+
+// Whether the two stand on opposite sides, alive, within sight range and with a clear ray between
+// them (this casts rays).
+inline bool EnemyInSight(World& world, Soldier* one, Soldier* other) {
+    return one->team != other->team && one->health > 0.0f && other->health > 0.0f &&
+           Vec3::DistanceSquared(one->body.position, other->body.position) <= world.ai.skill.sightRangeSq &&
+           one->CanSeeSoldier(other);
+}
+
+// A living bot of a squad, not the player's soldier.
+inline bool IsSquadBot(const Soldier* soldier) {
+    return soldier->squad && !soldier->playerControlled && soldier->health > 0.0f;
+}
 
 // Watches a battle frame by frame for the longest time in which nobody was hurt while two enemies
 // stood within sight of each other: the fighting stopped though it could go on.
@@ -19,12 +50,7 @@ public:
     explicit SilenceWatch(int framesPerLook) : framesPerLook(framesPerLook) {}
 
     void AfterFrame(World& world, int frame, float dt) {
-        bool hurt = false;
-        for (const Soldier* soldier : world.soldiers) {
-            const auto known = health.find(soldier);
-            hurt = hurt || (known != health.end() && known->second > 0.0f && soldier->health < known->second);
-            health[soldier] = soldier->health;
-        }
+        const bool hurt = hurtWatch.Look(world);
         if (frame % framesPerLook == 0) {
             inSight = EnemiesInSight(world);
         }
@@ -35,6 +61,9 @@ public:
         }
     }
 
+    // The seconds of the silence going on now, 0 when there is none.
+    float Current() const { return silence; }
+
     float longest = 0.0f;
     std::string endsAt;
 
@@ -42,9 +71,7 @@ private:
     static bool EnemiesInSight(World& world) {
         for (Soldier* one : world.soldiers) {
             for (Soldier* other : world.soldiers) {
-                if (one->team < other->team && one->health > 0.0f && other->health > 0.0f &&
-                    Vec3::DistanceSquared(one->body.position, other->body.position) <= world.ai.skill.sightRangeSq &&
-                    one->CanSeeSoldier(other)) {
+                if (one->team < other->team && EnemyInSight(world, one, other)) {
                     return true;
                 }
             }
@@ -53,7 +80,7 @@ private:
     }
 
     int framesPerLook;
-    std::map<const Soldier*, float> health;
+    HurtWatch hurtWatch;
     bool inSight = false;
     float silence = 0.0f;
 };
@@ -86,4 +113,126 @@ public:
 
 private:
     std::map<const Squad*, std::pair<Vec3, float>> standing;  // where each guard leader stopped, and how long ago
+};
+
+// Watches, on every 0.1 s step, for the longest time a bot has meant to walk (its moving flag set) and
+// stayed within 1 of one spot: it walks against something and should take another way.
+class StuckWalkerWatch {
+public:
+    void AfterStep(World& world, float step) {
+        constexpr float StillSq = 1.0f;
+        for (const Soldier* soldier : world.soldiers) {
+            auto& [at, seconds] = standing[soldier];
+            if (!IsSquadBot(soldier) || !soldier->bot.Has(BotState::Moving) ||
+                Vec3::DistanceSquared(at, soldier->body.position) > StillSq) {
+                at = soldier->body.position;
+                seconds = 0.0f;
+                continue;
+            }
+            seconds += step;
+            if (seconds > longest) {
+                longest = seconds;
+                who = Describe(*soldier);
+            }
+        }
+    }
+
+    static std::string Describe(const Soldier& soldier) {
+        const Vec3 at = soldier.body.position;
+        return std::string(soldier.squad->leader == &soldier ? "a leader" : "a member") + " of side " +
+               std::to_string(soldier.team) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+    }
+
+    float longest = 0.0f;
+    std::string who;
+
+private:
+    std::map<const Soldier*, std::pair<Vec3, float>> standing;  // where each bot stood still, and how long
+};
+
+// Watches, once a second, for the longest time a bot without a target has stood farther than its
+// sight from its squad's leader with an enemy in sight: left behind, it should rejoin its squad's
+// fight or fight on its own.
+class StrayMemberWatch {
+public:
+    void AfterSecond(World& world) {
+        for (Soldier* soldier : world.soldiers) {
+            float& seconds = stray[soldier];
+            const Soldier* leader = soldier->squad ? soldier->squad->leader : nullptr;
+            const bool far =
+                IsSquadBot(soldier) && leader && leader != soldier && !soldier->bot.target &&
+                Vec3::DistanceSquared(leader->body.position, soldier->body.position) > world.ai.skill.sightRangeSq;
+            seconds = far && SeesAnEnemy(world, soldier) ? seconds + 1.0f : 0.0f;
+            if (seconds > longest) {
+                longest = seconds;
+                who = StuckWalkerWatch::Describe(*soldier);
+            }
+        }
+    }
+
+    float longest = 0.0f;
+    std::string who;
+
+private:
+    static bool SeesAnEnemy(World& world, Soldier* soldier) {
+        return std::any_of(world.soldiers.begin(), world.soldiers.end(),
+                           [&](Soldier* other) { return EnemyInSight(world, soldier, other); });
+    }
+
+    std::map<const Soldier*, float> stray;
+};
+
+// Watches, on every 0.1 s step, how often a bot turns back on its way while nobody is hurt: the most
+// turns of one bot within a minute. A turn is a leg of at least 2 that leads more back than on along
+// the leg before it; anybody hurt starts every count afresh.
+class PacingWatch {
+public:
+    void AfterStep(World& world, float step) {
+        constexpr float LegSq = 4.0f;
+        constexpr float Back = -0.5f;
+        constexpr float Minute = 60.0f;
+        clock += step;
+        const bool hurt = hurtWatch.Look(world);
+        for (const Soldier* soldier : world.soldiers) {
+            Walk& walk = walks[soldier];
+            if (hurt || !IsSquadBot(soldier)) {
+                walk = Walk{};
+                walk.legStart = soldier->body.position;
+                continue;
+            }
+            Vec3 leg = soldier->body.position - walk.legStart;
+            leg.z = 0.0f;
+            if (Vec3::Dot(leg, leg) < LegSq) {
+                continue;
+            }
+            leg = leg.Normalized();
+            if (walk.hasLeg && Vec3::Dot(leg, walk.leg) < Back) {
+                walk.turns.push_back(clock);
+            }
+            while (!walk.turns.empty() && walk.turns.front() < clock - Minute) {
+                walk.turns.pop_front();
+            }
+            walk.legStart = soldier->body.position;
+            walk.leg = leg;
+            walk.hasLeg = true;
+            if (static_cast<int>(walk.turns.size()) > most) {
+                most = static_cast<int>(walk.turns.size());
+                who = StuckWalkerWatch::Describe(*soldier) + " at second " + std::to_string(clock);
+            }
+        }
+    }
+
+    int most = 0;
+    std::string who;
+
+private:
+    struct Walk {
+        Vec3 legStart = {0.0f, 0.0f, 0.0f};
+        Vec3 leg = {0.0f, 0.0f, 0.0f};
+        bool hasLeg = false;
+        std::deque<float> turns;
+    };
+    float clock = 0.0f;
+    HurtWatch hurtWatch;
+    std::map<const Soldier*, Walk> walks;
 };
