@@ -206,7 +206,10 @@ bool ReadStatsTable(const std::string& path, const char* separators,
             ReportDataFault(path, lineNumber, fault);
         }
         if (!taken) {
-            ReportDataFault(path, lineNumber, "the row has too few columns; the table ends before it");
+            ReportDataFault(path, lineNumber,
+                            std::string(columns.IsShort() ? "the row has too few columns"
+                                                          : "the row holds a value the game cannot use") +
+                                "; the table ends before it");
             return true;
         }
     }

@@ -53,12 +53,12 @@ double DecimalPrefix(const std::string& token);
 
 // Reads the counted rows of the file at the game path, handing each to readRow in file order. Lines
 // end at "\r\n", '\n' or a lone '\r'.
-// readRow returns false for a row it cannot take (one cut short): the table ends there, since every
-// later row would take the wrong type number. A value the game cannot use is the row reader's to
-// replace, so that the row and those after it are kept. Reading also ends at the end of the file or
-// at a line too long to be a row. False only when the file does not open. Each of these, a count
-// that reads no rows, rows left after the counted ones and the row's faults are reported with the
-// line.
+// readRow returns false for a row it cannot take (one cut short, or a vehicle's seat count below 0):
+// the table ends there, since every later row would take the wrong type number. A value the game can
+// do without is the row reader's to replace, so that the row and those after it are kept. Reading
+// also ends at the end of the file or at a line too long to be a row. False only when the file does
+// not open. Each of these, a count that reads no rows, rows left after the counted ones and the
+// row's faults are reported with the line.
 bool ReadStatsTable(const std::string& path, const char* separators, const std::function<bool(StatsColumns&)>& readRow);
 
 // The row at index, or null outside the table.

@@ -21,7 +21,8 @@ inline void WriteEditedTable(const std::string& table, const std::string& column
         std::vector<std::string> cells;
         std::istringstream row(line);
         for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-        if (number == 1) index = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
+        if (number == 1)
+            index = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
         if (number >= 2 && index < cells.size()) cells[index] = value;
         for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "\t" : "") << cells[i];
         out << "\n";
