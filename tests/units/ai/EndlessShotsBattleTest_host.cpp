@@ -42,7 +42,7 @@ struct EndlessTable {
     const char* table;
     const char* column;
     const char* value;
-    int frames;  // long enough for a flight's bound to have passed where the shots crawl
+    int frames;
     const char* told;
 };
 
@@ -55,53 +55,66 @@ struct Flights {
     bool soldiersFinite = true;
 };
 
+// Fights the level with the tables edited, every soldier throwing his grenades as soon as he can, and
+// checks the shots in flight frame by frame.
+void FightAndCheckShots(World& world, const EndlessTable& c, unsigned seed) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.column + " " + c.value + " seed " + std::to_string(seed));
+    LoadTablesWith(c.table, c.column, c.value);
+    HeadlessBattle battle(world, seed);
+    ASSERT_TRUE(battle.Load(battle_game::Level));
+    Flights flights;
+    for (int frame = 0; frame < c.frames; ++frame) {
+        for (Soldier* soldier : world.soldiers) soldier->ThrowGrenade();
+        world.Update(HeadlessBattle::Step);
+        int alive = 0;
+        for (const Projectile& shot : world.projectiles.projectiles) {
+            if (!shot.alive) continue;
+            ++alive;
+            if (!IsFinite(shot.position)) ++flights.notAtANumber;
+            flights.longest = std::max(flights.longest, shot.flightTime);
+        }
+        flights.mostAlive = std::max(flights.mostAlive, alive);
+        flights.aliveAtEnd = alive;
+        for (const Soldier* soldier : world.soldiers) {
+            flights.soldiersFinite = flights.soldiersFinite && IsFinite(soldier->body.position);
+        }
+    }
+    EXPECT_GT(flights.mostAlive, 0) << "nothing was fired";
+    EXPECT_EQ(flights.notAtANumber, 0);
+    EXPECT_LE(flights.longest, ProjectileManager::MostFlightTime);
+    EXPECT_TRUE(flights.soldiersFinite);
+    EXPECT_TRUE(Told(c.told));
+    std::printf("%s %s %s seed %u: %d shots at most in flight, %d at the end, longest %.1f s\n", c.table, c.column,
+                c.value, seed, flights.mostAlive, flights.aliveAtEnd, static_cast<double>(flights.longest));
+    world.projectiles.Clear();
+}
+
 class EndlessShotsBattleTest : public BattleTest {};
 
-// Tables edited so that shots would fly beyond any number or crawl for ever, fought out by the bots
-// through the world's update with every soldier throwing his grenades as soon as he can. No shot in
-// flight is at a position that is not a number, none outlives the bound of a flight, the soldiers
-// stay at numbers, and the error log tells of the value held.
-TEST_F(EndlessShotsBattleTest, ShotsEndAndStayAtNumbersWhateverTheTablesSay) {
+// Tables edited so that shots would fly beyond any number, fought out by the bots through the world's
+// update for 600 frames. No shot in flight is at a position that is not a number, the soldiers stay
+// at numbers, and the error log tells of the value held.
+TEST_F(EndlessShotsBattleTest, ShotsBeyondAnyNumberEndAndStayAtNumbers) {
     const EndlessTable cases[] = {
         {"weapons.txt", "speed", "3.4e38", 600, "a weapon's projectile speed"},
-        {"weapons.txt", "speed", "1e-30", 1500, "a weapon's projectile speed"},
         {"grenades.txt", "speed", "3.4e38", 600, "a grenade's throw speed"},
         {"projectiles.txt", "thrust", "3.4e38", 600, "a projectile's thrust"},
     };
     for (const EndlessTable& c : cases) {
-        for (const unsigned seed : {3u, 7u}) {
-            SCOPED_TRACE(std::string(c.table) + " " + c.column + " " + c.value + " seed " + std::to_string(seed));
-            LoadTablesWith(c.table, c.column, c.value);
-            HeadlessBattle battle(world, seed);
-            ASSERT_TRUE(battle.Load(battle_game::Level));
-            Flights flights;
-            for (int frame = 0; frame < c.frames; ++frame) {
-                for (Soldier* soldier : world.soldiers) soldier->ThrowGrenade();
-                world.Update(HeadlessBattle::Step);
-                int alive = 0;
-                for (const Projectile& shot : world.projectiles.projectiles) {
-                    if (!shot.alive) continue;
-                    ++alive;
-                    if (!IsFinite(shot.position)) ++flights.notAtANumber;
-                    flights.longest = std::max(flights.longest, shot.flightTime);
-                }
-                flights.mostAlive = std::max(flights.mostAlive, alive);
-                flights.aliveAtEnd = alive;
-                for (const Soldier* soldier : world.soldiers) {
-                    flights.soldiersFinite = flights.soldiersFinite && IsFinite(soldier->body.position);
-                }
-            }
-            EXPECT_GT(flights.mostAlive, 0) << "nothing was fired";
-            EXPECT_EQ(flights.notAtANumber, 0);
-            EXPECT_LE(flights.longest, ProjectileManager::MostFlightTime);
-            EXPECT_TRUE(flights.soldiersFinite);
-            EXPECT_TRUE(Told(c.told));
-            std::printf("%s %s %s seed %u: %d shots at most in flight, %d at the end, longest %.1f s\n", c.table,
-                        c.column, c.value, seed, flights.mostAlive, flights.aliveAtEnd,
-                        static_cast<double>(flights.longest));
-            world.projectiles.Clear();
-        }
+        for (const unsigned seed : {3u, 7u}) FightAndCheckShots(world, c, seed);
     }
 }
+
+class CrawlingShotsBattleTest : public BattleTest, public testing::WithParamInterface<unsigned> {};
+
+// Shots that would crawl for ever: the battle goes on past the bound of a flight, which no shot in
+// flight outlives.
+TEST_P(CrawlingShotsBattleTest, ShotsThatCrawlEndAtTheBoundOfAFlight) {
+    FightAndCheckShots(world, {"weapons.txt", "speed", "1e-30", 1500, "a weapon's projectile speed"}, GetParam());
+}
+
+// A suite for each seed, so that the two long battles run side by side.
+INSTANTIATE_TEST_SUITE_P(Seed3, CrawlingShotsBattleTest, testing::Values(3u));
+INSTANTIATE_TEST_SUITE_P(Seed7, CrawlingShotsBattleTest, testing::Values(7u));
 
 }  // namespace
