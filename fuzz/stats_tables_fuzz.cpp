@@ -2,11 +2,12 @@
 // start and play on a small land: a soldier of each of the first types set up with his weapon, the
 // first one the player's, the others the bots of both sides close by pulling their triggers, everyone
 // jumping whenever he stands, frames played and the display drawn with the player's figures. A
-// soldier left at no position is a finding.
+// soldier or a shot in flight left at no position is a finding.
 #include "frontend/CGameUI.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/KeepParticlePools.h"
 #include "fuzz/ScreenFuzz.h"
+#include "fuzz/ShotChecks.h"
 #include "units/PlayerController.h"
 #include "units/ProjectileType.h"
 #include "units/Soldier.h"
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 soldier->Jump();
             }
             world.Update(FrameSeconds);
+            ShotChecks::AbortOnEndlessShot(world.projectiles);
             // The cameras follow a soldier and the scene draws around him: one at no position is a finding.
             for (const Soldier* soldier : world.soldiers) {
                 const Vec3 at = soldier->body.position;

@@ -59,4 +59,5 @@ public:
     Model model;
     float timer = 0.0f;  // a flame's life, or a fuse
     bool fuseActive = false;
+    float flightTime = 0.0f;  // seconds since it was fired
 };

@@ -1,6 +1,7 @@
 #include "units/ProjectileManager.h"
 
 #include "app/DebugPane.h"
+#include "core/DataFault.h"
 #include "model/Bone.h"
 #include "sound/OggSound3D.h"
 #include "units/ProjectileType.h"
@@ -9,6 +10,8 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 std::vector<std::unique_ptr<OggSound3D>> GunSounds;
 
@@ -57,6 +60,25 @@ void EndStreamsOf(std::vector<Stream>& streams, Soldier* owner) {
     }
 }
 
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A shot the tables sent to a position that is not a number, or that is still flying at the bound,
+// ends: otherwise nothing would end it. The error log tells of it once for each kind.
+bool EndOutOfBounds(Projectile& projectile) {
+    std::string why;
+    if (!IsFinite(projectile.position)) {
+        why = "at a position that is not a number ends";
+    } else if (projectile.flightTime > ProjectileManager::MostFlightTime) {
+        why = "still flying after " + std::to_string(static_cast<int>(ProjectileManager::MostFlightTime)) + " s ends";
+    } else {
+        return false;
+    }
+    projectile.alive = false;
+    const ProjectileType* type = GetProjectileType(projectile.kind);
+    ReportDataFault("a projectile's flight", 0, "a " + (type ? type->name : std::string("shot")) + " " + why);
+    return true;
+}
+
 }  // namespace
 
 ProjectileManager::~ProjectileManager() { Clear(); }
@@ -89,7 +111,7 @@ Projectile* ProjectileManager::Fire(int kind, Vec3 origin, Vec3 velocity, float 
     projectile.previousPosition = origin;
     projectile.speed = speed;
     projectile.direction = direction;
-    projectile.thrust = type->thrust;
+    projectile.thrust = ThrustInUse(*type);
     projectile.mass = type->mass;
     projectile.drag = type->drag;
     projectile.gravityScale = type->gravityScale;
@@ -184,6 +206,8 @@ void ProjectileManager::Advance(Projectile& projectile, float dt) {
     UnitServices& services = GetUnitServices();
     // A shell whose fuse runs is stuck where it struck.
     if (!(projectile.kind == ShellKind && projectile.fuseActive)) projectile.Move(dt);
+    projectile.flightTime += dt;
+    if (EndOutOfBounds(projectile)) return;
     switch (projectile.kind) {
     case GrenadeKind:
         RunGrenadeFuse(projectile, dt);
@@ -240,7 +264,8 @@ void ProjectileManager::End(Projectile& projectile) {
         }
     }
     if (projectile.IsExplosive()) {
-        services.AddDangerEvent(world, projectile.position, DangerRadius);
+        // The bots run from a danger at a place, and there is none to run from.
+        if (IsFinite(projectile.position)) services.AddDangerEvent(world, projectile.position, DangerRadius);
         services.UnwatchProjectile(world, &projectile);
     }
     if (projectile.effect) services.KillEffect(projectile.effect);

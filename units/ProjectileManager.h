@@ -25,6 +25,9 @@ class ProjectileManager {
 public:
     // Beyond this distance from its shooter a projectile ends.
     static constexpr float OwnerRange = 400.0f;
+    // Whatever the tables say, no shot flies longer: those of the game's own tables end within 10 s
+    // (a fuse run out, a hit, or out of their owner's range), the flag's crawling spark aside.
+    static constexpr float MostFlightTime = 20.0f;
     static constexpr float FlameLife = 1.5f;
     static constexpr float ShellFuse = 3.0f;
     static constexpr float TracerHold = 0.2f;         // a tracer ends this long after its last bullet

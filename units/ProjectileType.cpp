@@ -1,8 +1,20 @@
 #include "units/ProjectileType.h"
 
 #include "units/StatsTableReader.h"
+#include "units/StatsValueInUse.h"
+#include "world/terrain/LandLimit.h"
+
+#include <locale>
+#include <sstream>
 
 std::vector<ProjectileType> ProjectileTypes;
+
+namespace {
+
+// The mass divides the drag; one written as none (or less) weighs what a grenade does.
+constexpr float MassOfNone = 1.0f;
+
+}  // namespace
 
 bool LoadProjectileStats(const std::string& path) {
     return ReadStatsTable(path, "\t", [](StatsColumns& columns) {
@@ -14,11 +26,18 @@ bool LoadProjectileStats(const std::string& path) {
         row.modelPath = "data\\models\\projectiles\\" + columns.Text();
         row.mass = columns.Decimal();
         row.flameSpread = columns.Decimal();
-        row.thrust = columns.Decimal();
+        row.thrust = columns.Speed("thrust");
         row.restitution = columns.Decimal();
         row.drag = columns.Decimal();
         row.gravityScale = columns.Decimal();
-        if (columns.IsShort() || (row.drag != 0.0f && row.mass == 0.0f)) return false;
+        if (columns.IsShort()) return false;
+        if (row.drag != 0.0f && !(row.mass > 0.0f)) {
+            std::ostringstream text;
+            text.imbue(std::locale::classic());
+            text << "the mass " << row.mass << " cannot bear the drag and is read as " << MassOfNone;
+            columns.AddFault(text.str());
+            row.mass = MassOfNone;
+        }
         ProjectileTypes.push_back(row);
         return true;
     });
@@ -29,4 +48,8 @@ const ProjectileType* GetProjectileType(int index) { return StatsRowAt(Projectil
 std::string GetProjectileTypeIcon(int kind) {
     const ProjectileType* row = GetProjectileType(kind);
     return row ? row->iconPath : std::string();
+}
+
+float ThrustInUse(const ProjectileType& row) {
+    return HeldInUse(row.thrust, 0.0f, LandLimit, row.name, "a projectile's thrust");
 }

@@ -21,10 +21,14 @@ struct ProjectileType {
 
 extern std::vector<ProjectileType> ProjectileTypes;
 
-// Appends the file's rows; false when the file does not open. A row with drag but no mass ends the
-// table, since the mass divides the drag.
+// Appends the file's rows; false when the file does not open. A negative thrust reads as 0, and a
+// row with drag but no mass is given one, since the mass divides the drag; each is told in the error
+// log.
 bool LoadProjectileStats(const std::string& path);
 // The row, or null outside the table.
 const ProjectileType* GetProjectileType(int index);
 // The icon of a kind; "" outside the table.
 std::string GetProjectileTypeIcon(int kind);
+// The acceleration along a flight: at most the reach of any land a second; a thrust held is told in
+// the error log.
+float ThrustInUse(const ProjectileType& row);

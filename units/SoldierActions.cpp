@@ -242,7 +242,7 @@ void Soldier::ReleaseGrenade() {
         direction = (AimPoint() - hand).Normalized();
     }
     const GrenadeType* row = GetGrenadeType(0);
-    const float speed = row ? row->throwSpeed : 0.0f;
+    const float speed = row ? ThrowSpeedInUse(*row) : 0.0f;
     const float damage = row ? row->explosionDamage : 0.0f;
     const Vec3 velocity = direction * speed + Vec3{0.0f, 0.0f, GrenadeLift};
     world->projectiles.Fire(grenades.back()->ItemId(), hand, velocity, damage, this);
@@ -257,7 +257,7 @@ void Soldier::ReleaseCarriedPiece() {
     }
     const GrenadeType* row = GetGrenadeType(0);
     carriedPiece->body.resting = 0;
-    carriedPiece->body.velocity = aim.Normalized() * (row ? row->throwSpeed : 0.0f);
+    carriedPiece->body.velocity = aim.Normalized() * (row ? ThrowSpeedInUse(*row) : 0.0f);
     carriedPiece->body.mass = ThrownPieceMass;
     carriedPiece = nullptr;
     actionTimer = PieceRecovery;

@@ -93,7 +93,7 @@ void Soldier::Animate(float dt) {
     }
     const Matrix4 m = weapon->GetMatrix();
     const Vec3 muzzle = Matrix3::Transform(Matrix3::FromMatrix4(m), {1.0f, 0.0f, 0.25f}) + m.Translation();
-    const Vec3 velocity = (AimPoint() - muzzle).Normalized() * row->projectileSpeed;
+    const Vec3 velocity = (AimPoint() - muzzle).Normalized() * ProjectileSpeedInUse(*row);
     world->projectiles.Fire(weapon->kind, muzzle, velocity, row->damage, this);
 }
 

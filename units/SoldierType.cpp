@@ -1,11 +1,10 @@
 #include "units/SoldierType.h"
 
-#include "core/DataFault.h"
 #include "units/StatsTableReader.h"
+#include "units/StatsValueInUse.h"
 #include "world/terrain/LandLimit.h"
 
-#include <locale>
-#include <sstream>
+#include <limits>
 
 std::vector<SoldierType> SoldierTypes;
 
@@ -30,20 +29,14 @@ namespace {
 
 // No jump rises, and no run covers a second, farther than the reach of any land.
 constexpr float MostInUse = LandLimit;
-
-float HeldInUse(float value, const SoldierType& row, const char* what) {
-    if (value <= MostInUse) {
-        return value;
-    }
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << row.name << "'s " << value << " is more than " << MostInUse << " and is taken as " << MostInUse;
-    ReportDataFault(what, 0, text.str());
-    return MostInUse;
-}
+constexpr float Unbounded = -std::numeric_limits<float>::max();
 
 }  // namespace
 
-float JumpHeightInUse(const SoldierType& row) { return HeldInUse(row.jumpHeight, row, "a soldier's jump height"); }
+float JumpHeightInUse(const SoldierType& row) {
+    return HeldInUse(row.jumpHeight, Unbounded, MostInUse, row.name, "a soldier's jump height");
+}
 
-float SpeedInUse(const SoldierType& row) { return HeldInUse(row.speed, row, "a soldier's speed"); }
+float SpeedInUse(const SoldierType& row) {
+    return HeldInUse(row.speed, Unbounded, MostInUse, row.name, "a soldier's speed");
+}

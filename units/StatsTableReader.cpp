@@ -93,12 +93,26 @@ std::string StatsColumns::Text() {
     return token ? *token : std::string();
 }
 
+void StatsColumns::NoteNotNumber() {
+    notNumber = true;
+    faults.push_back("column " + std::to_string(next) + " does not begin with a number and is read as 0");
+}
+
 int StatsColumns::Integer() {
     const std::string* token = NextToken();
     if (token && NumberLength(*token, false) == 0) {
-        notNumber = true;
+        NoteNotNumber();
     }
     return token ? IntegerPrefix(*token) : 0;
+}
+
+int StatsColumns::Count(const char* what) {
+    const int value = Integer();
+    if (value < 0) {
+        faults.push_back(std::string("the ") + what + " " + std::to_string(value) + " is negative and is read as 0");
+        return 0;
+    }
+    return value;
 }
 
 float StatsColumns::Decimal() {
@@ -108,7 +122,7 @@ float StatsColumns::Decimal() {
     }
     const std::size_t length = NumberLength(*token, true);
     if (length == 0) {
-        notNumber = true;
+        NoteNotNumber();
     }
     const float value = static_cast<float>(DecimalPrefix(*token));
     const std::string written = token->substr(0, length);
@@ -135,6 +149,19 @@ std::string LineFault(const std::istream& stream, const char* what) {
                         : std::string("the ") + what + " is longer than " + std::to_string(LongestLine) + " characters";
 }
 
+// A row written after the counted ones is never read: the first one is told, so that a count left
+// behind when rows were added does not drop them without a word.
+void ReportUncountedRow(std::istream& stream, const std::string& path, const char* separators, int count) {
+    const std::string blank = std::string(" ") + separators;
+    std::string line;
+    for (int lineNumber = count + 3; ReadTextLine(stream, line, LongestLine) || !stream.eof(); ++lineNumber) {
+        if (!stream.fail() && line.find_first_not_of(blank) == std::string::npos) continue;
+        ReportDataFault(path, lineNumber,
+                        "the row count " + std::to_string(count) + " leaves this row and any after it unread");
+        return;
+    }
+}
+
 }  // namespace
 
 bool ReadStatsTable(const std::string& path, const char* separators,
@@ -157,7 +184,9 @@ bool ReadStatsTable(const std::string& path, const char* separators,
     countLine.Text();
     const int count = countLine.Integer();
     if (countLine.NotNumber()) {
-        ReportDataFault(path, 1, "the row count is not a number");
+        ReportDataFault(path, 1, "the row count is not a number; no rows are read");
+    } else if (count <= 0) {
+        ReportDataFault(path, 1, "the row count " + std::to_string(count) + " is not above 0; no rows are read");
     }
     if (!ReadTextLine(stream, line, LongestLine)) {
         ReportDataFault(path, 2, LineFault(stream, "heading line"));
@@ -183,9 +212,7 @@ bool ReadStatsTable(const std::string& path, const char* separators,
                                 "; the table ends before it");
             return true;
         }
-        if (columns.NotNumber()) {
-            ReportDataFault(path, lineNumber, "a number column does not begin with a number and is read as 0");
-        }
     }
+    if (count > 0) ReportUncountedRow(stream, path, separators, count);
     return true;
 }

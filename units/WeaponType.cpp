@@ -1,8 +1,22 @@
 #include "units/WeaponType.h"
 
 #include "units/StatsTableReader.h"
+#include "units/StatsValueInUse.h"
+#include "world/terrain/LandLimit.h"
+
+#include <locale>
+#include <sstream>
 
 std::vector<WeaponType> WeaponTypes;
+
+namespace {
+
+// A lying weapon's body needs a mass to divide by; one written as none weighs what a crate does.
+constexpr float MassOfNone = 10.0f;
+// The flag's own: slower shots, down to none at all, would hang about their muzzle.
+constexpr float LeastShotSpeed = 1.0f;
+
+}  // namespace
 
 bool LoadWeaponStats(const std::string& path) {
     return ReadStatsTable(path, "\t", [](StatsColumns& columns) {
@@ -10,18 +24,22 @@ bool LoadWeaponStats(const std::string& path) {
         row.name = columns.Text();
         row.iconPath = "data\\ui\\" + columns.Text();
         row.modelPath = "data\\models\\weapons\\" + columns.Text();
-        row.clipSize = columns.Integer();
-        row.startAmmo = columns.Integer();
-        row.maxReserve = columns.Integer();
+        row.clipSize = columns.Count("clip size");
+        row.startAmmo = columns.Count("start ammunition");
+        row.maxReserve = columns.Count("most reserve");
         row.reloadTime = columns.Decimal();
         row.fireInterval = columns.Decimal();
         row.damage = columns.Decimal();
         row.mass = columns.Decimal();
         row.reserved = columns.Decimal();
         row.projectileSpeed = columns.Speed("projectile speed");
-        if (columns.IsShort() || row.clipSize < 0 || row.startAmmo < 0 || row.maxReserve < 0 ||
-            row.projectileSpeed == 0.0f || !(row.mass > 0.0f)) {
-            return false;
+        if (columns.IsShort()) return false;
+        if (!(row.mass > 0.0f)) {
+            std::ostringstream text;
+            text.imbue(std::locale::classic());
+            text << "the mass " << row.mass << " is not above 0 and is read as " << MassOfNone;
+            columns.AddFault(text.str());
+            row.mass = MassOfNone;
         }
         WeaponTypes.push_back(row);
         return true;
@@ -29,3 +47,7 @@ bool LoadWeaponStats(const std::string& path) {
 }
 
 const WeaponType* GetWeaponType(int index) { return StatsRowAt(WeaponTypes, index); }
+
+float ProjectileSpeedInUse(const WeaponType& row) {
+    return HeldInUse(row.projectileSpeed, LeastShotSpeed, LandLimit, row.name, "a weapon's projectile speed");
+}

@@ -22,8 +22,11 @@ struct WeaponType {
 
 extern std::vector<WeaponType> WeaponTypes;
 
-// Appends the file's rows; false when the file does not open. A row with a negative count or a
-// projectile speed of 0 ends the table: counts are unsigned in the weapon and the speed divides.
+// Appends the file's rows; false when the file does not open. A negative count reads as 0 (counts
+// are unsigned in the weapon) and a mass not above 0 as a crate's; each is told in the error log.
 bool LoadWeaponStats(const std::string& path);
 // The row, or null outside the table.
 const WeaponType* GetWeaponType(int index);
+// The speed a shot leaves the muzzle at: at least the flag's and at most the reach of any land, so
+// that every shot gets away and none flies past a number; a speed held is told in the error log.
+float ProjectileSpeedInUse(const WeaponType& row);

@@ -2,6 +2,8 @@
 
 #include "core/DataFault.h"
 #include "units/StatsTableReader.h"
+#include "units/StatsValueInUse.h"
+#include "world/terrain/LandLimit.h"
 
 #include <algorithm>
 
@@ -38,6 +40,7 @@ bool LoadGrenadeStats(const std::string& path) {
         row.explosionDamage = columns.Decimal();
         row.throwSpeed = columns.Speed("throw speed");
         row.fuseTime = columns.Decimal();
+        if (columns.IsShort()) return false;
         GrenadeTypes.push_back(row);
         return true;
     });
@@ -48,4 +51,8 @@ const GrenadeType* GetGrenadeType(int index) {
         return nullptr;
     }
     return &GrenadeTypes[static_cast<std::size_t>(index)];
+}
+
+float ThrowSpeedInUse(const GrenadeType& row) {
+    return HeldInUse(row.throwSpeed, 0.0f, LandLimit, row.name, "a grenade's throw speed");
 }

@@ -22,8 +22,12 @@ extern std::vector<GrenadeType> GrenadeTypes;
 
 // Replaces the table with the file's rows. The first line's second tab-separated token is the row
 // count, the next line is the column headings, then one row a line (at most 500 characters, tabs
-// between columns). Reading stops where the file ends, however many rows it announced; missing
-// columns stay empty or 0. False, with an empty table, when the file does not open.
+// between columns). Reading stops where the file ends, however many rows it announced, and at a
+// row cut short, as in the other stats tables. False, with an empty table, when the file does not
+// open.
 bool LoadGrenadeStats(const std::string& path);
 // The row, or null for an index outside the table (also when the table is empty).
 const GrenadeType* GetGrenadeType(int index);
+// The speed a grenade or a carried piece is thrown at: at most the reach of any land a second; a
+// speed held is told in the error log.
+float ThrowSpeedInUse(const GrenadeType& row);

@@ -1,4 +1,5 @@
 #include "core/ConsoleHooks.h"
+#include "core/DataFault.h"
 #include "tests/units/RecordingServices.h"
 #include "units/ProjectileManager.h"
 #include "units/ProjectileType.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -229,6 +232,52 @@ TEST_F(ProjectileTest, EffectsStartOnlyInsideTheViewExceptTracers) {
     Projectile* lone = manager.Fire(BulletKind, {0, 0, 0}, {10, 0, 0}, 1.0f, nullptr);
     EXPECT_EQ(0, lone->effect);
     EXPECT_TRUE(manager.tracers.empty());
+}
+
+struct EndlessShot {
+    const char* name;
+    int kind;
+    float speed;
+    float gravityScale;
+    float fuse;  // of a grenade lying with its fuse running
+    bool owned;
+    int frames;  // until it has gone
+    const char* told;
+};
+
+// Shots the tables would keep for ever: crawling, lying on a fuse that never runs out, or pulled to
+// a position that is not a number. Each is gone within the bound of a flight, with or without an
+// owner to be far from, and the error log tells of its kind once. Such a shot raises no danger at a
+// place that is not one.
+TEST_F(ProjectileTest, NoShotOutlivesTheBoundOfAFlight) {
+    const int flightFrames = static_cast<int>(ProjectileManager::MostFlightTime / Frame);
+    const EndlessShot cases[] = {
+        {"crawler", 0, 1e-30f, 0.0f, 0.0f, true, flightFrames, "still flying after 20 s ends"},
+        {"drifter", 6, 0.0f, 0.0f, 0.0f, false, flightFrames, "still flying after 20 s ends"},
+        {"dud", GrenadeKind, 0.0f, 0.0f, 3.4e38f, true, flightFrames, "still flying after 20 s ends"},
+        {"sinker", RocketKind, 40.0f, 3.4e38f, 0.0f, false, 1, "at a position that is not a number ends"},
+    };
+    shooter.SetPosition({0, 0, 0});
+    for (const EndlessShot& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectileTypes[c.kind].name = c.name;
+        ProjectileTypes[c.kind].gravityScale = c.gravityScale;
+        GrenadeTypes[0].fuseTime = c.fuse;
+        services.dangers.clear();
+        Projectile* shot = manager.Fire(c.kind, {0, 0, 0}, {c.speed, 0, 0}, 1.0f, c.owned ? &shooter : nullptr);
+        ASSERT_NE(shot, nullptr);
+        shot->atRest = c.kind == GrenadeKind;
+        shot->fuseActive = c.kind == GrenadeKind;
+        for (int frame = 0; frame + 1 < c.frames; ++frame) manager.Update(Frame);
+        EXPECT_EQ(manager.projectiles.size(), 1u) << "gone before its time";
+        for (int frame = 0; frame < 3 && !manager.projectiles.empty(); ++frame) manager.Update(Frame);
+        EXPECT_TRUE(manager.projectiles.empty());
+        manager.Clear();
+        const std::vector<std::string> reported = ReportedDataFaults();
+        const std::string told = std::string("a projectile's flight: a ") + c.name + " " + c.told + "\n";
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), told), 1) << told;
+        for (const auto& danger : services.dangers) EXPECT_TRUE(std::isfinite(danger.position.z));
+    }
 }
 
 TEST_F(ProjectileTest, ClearEndsEveryProjectileAndTheCountFollows) {

@@ -105,7 +105,7 @@ TEST_F(StatsTest, CountLinesAndShortRowsEndTheTable) {
     EXPECT_TRUE(SoldierTypes.empty());
 }
 
-TEST_F(StatsTest, WeaponRowsStoreTheirColumnsAndRefuseUnusableCounts) {
+TEST_F(StatsTest, WeaponRowsStoreTheirColumnsAndReadNegativeCountsAsZero) {
     ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", "weapons\t1\nh\n"
                                                      "Gun\tgun.png\tgun.mbm\t30\t150\t240\t1.5\t0.1\t8\t7\t6\t150\n")));
     ASSERT_EQ(1u, WeaponTypes.size());
@@ -123,12 +123,26 @@ TEST_F(StatsTest, WeaponRowsStoreTheirColumnsAndRefuseUnusableCounts) {
     EXPECT_EQ(6.0f, gun.reserved);
     EXPECT_EQ(150.0f, gun.projectileSpeed);
 
-    for (const char* row : {"Gun\ti\tm\t-1\t1\t1\t1\t1\t1\t1\t0\t1", "Gun\ti\tm\t1\t-1\t1\t1\t1\t1\t1\t0\t1",
-                            "Gun\ti\tm\t1\t1\t-1\t1\t1\t1\t1\t0\t1", "Gun\ti\tm\t1\t1\t1\t1\t1\t1\t1\t0\t0",
-                            "Gun\ti\tm\t1\t1\t1\t1\t1\t1\t1\t0"}) {
+    // Counts are unsigned in the weapon: a negative one reads as 0 and the row is kept. A row cut
+    // short is refused.
+    const struct {
+        const char* row;
+        std::size_t rows;
+        int clipSize, startAmmo, maxReserve;
+    } cases[] = {
+        {"Gun\ti\tm\t-1\t1\t1\t1\t1\t1\t1\t0\t1", 1, 0, 1, 1},
+        {"Gun\ti\tm\t1\t-1\t1\t1\t1\t1\t1\t0\t1", 1, 1, 0, 1},
+        {"Gun\ti\tm\t1\t1\t-1\t1\t1\t1\t1\t0\t1", 1, 1, 1, 0},
+        {"Gun\ti\tm\t1\t1\t1\t1\t1\t1\t1\t0", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
         WeaponTypes.clear();
-        ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", std::string("weapons\t1\nh\n") + row + "\n")));
-        EXPECT_TRUE(WeaponTypes.empty()) << row;
+        ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", std::string("weapons\t1\nh\n") + c.row + "\n")));
+        ASSERT_EQ(c.rows, WeaponTypes.size()) << c.row;
+        if (c.rows == 0) continue;
+        EXPECT_EQ(c.clipSize, WeaponTypes[0].clipSize) << c.row;
+        EXPECT_EQ(c.startAmmo, WeaponTypes[0].startAmmo) << c.row;
+        EXPECT_EQ(c.maxReserve, WeaponTypes[0].maxReserve) << c.row;
     }
 }
 
@@ -183,7 +197,7 @@ TEST_F(StatsTest, EveryKindOfLineEndEndsALine) {
 }
 
 // Speeds that would run soldiers, grenades and shots backwards are read as 0 and reported; a weapon
-// without a forward projectile speed is refused as one of 0 is.
+// without a forward projectile speed is kept, its shots fired at the least speed.
 TEST_F(StatsTest, NegativeSpeedsAreReadAsZero) {
     ASSERT_TRUE(LoadSoldierStats(Write("soldiers.txt", "soldiers\t1\nh\nA\tm\t0\t100\t-4\t1\n")));
     ASSERT_EQ(SoldierTypes.size(), 1u);
@@ -193,19 +207,22 @@ TEST_F(StatsTest, NegativeSpeedsAreReadAsZero) {
     ASSERT_EQ(GrenadeTypes.size(), 1u);
     EXPECT_EQ(GrenadeTypes[0].throwSpeed, 0.0f);
     ASSERT_TRUE(LoadWeaponStats(Write("weapons.txt", "weapons\t1\nh\nGun\ti\tm\t1\t1\t1\t1\t1\t1\t2\t0\t-30\n")));
-    EXPECT_TRUE(WeaponTypes.empty());
+    ASSERT_EQ(WeaponTypes.size(), 1u);
+    EXPECT_EQ(WeaponTypes[0].projectileSpeed, 0.0f);
+    EXPECT_EQ(ProjectileSpeedInUse(WeaponTypes[0]), 1.0f);
     const std::vector<std::string> reported = ReportedDataFaults();
     EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
                             grenades + ":3: the throw speed -14 is negative and is read as 0\n"));
 }
 
-// Values that would divide by zero or fill memory later are refused or bounded as they are read.
-TEST_F(StatsTest, WeaponsWithoutMassAndGrenadeCountsPastACarryAreKeptOut) {
+// Values that would divide by zero or fill memory later are replaced or bounded as they are read.
+TEST_F(StatsTest, WeaponsWithoutMassWeighAsACrateAndGrenadeCountsPastACarryAreHeld) {
     for (const char* mass : {"0", "-2", "abc"}) {
         WeaponTypes.clear();
         ASSERT_TRUE(LoadWeaponStats(
             Write("weapons.txt", std::string("weapons\t1\nh\nGun\ti\tm\t1\t1\t1\t1\t1\t1\t") + mass + "\t0\t1\n")));
-        EXPECT_TRUE(WeaponTypes.empty()) << mass;
+        ASSERT_EQ(WeaponTypes.size(), 1u) << mass;
+        EXPECT_EQ(WeaponTypes[0].mass, 10.0f) << mass;
     }
     const std::string path =
         Write("grenades.txt", "grenades\t1\nh\nfrag\tg.png\tg.mbm\t2000000000\t-5\t1\t60\t14\t3\n");
@@ -263,10 +280,11 @@ TEST_F(StatsTest, ProjectileIconsOfZeroKeepNoPrefix) {
     EXPECT_EQ("0spark.png", GetProjectileTypeIcon(2));
     EXPECT_EQ("", GetProjectileTypeIcon(3));
 
-    // Drag without mass would divide by zero in flight.
+    // Drag without mass would divide by zero in flight: the row is given a mass.
     ProjectileTypes.clear();
     ASSERT_TRUE(LoadProjectileStats(Write("projectiles.txt", "projectiles\t1\nh\nx\t0\tx.mbm\t0\t0\t0\t0\t1\t0\n")));
-    EXPECT_TRUE(ProjectileTypes.empty());
+    ASSERT_EQ(ProjectileTypes.size(), 1u);
+    EXPECT_EQ(ProjectileTypes[0].mass, 1.0f);
 }
 
 TEST_F(StatsTest, TheShippedTablesHoldEveryTypeTheGameUses) {

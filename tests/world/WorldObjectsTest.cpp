@@ -122,12 +122,12 @@ TEST_F(WorldTest, GrenadeTableReadsItsRows) {
     EXPECT_TRUE(GrenadeTypes.empty());
     EXPECT_EQ(nullptr, GetGrenadeType(0));
 
-    // Three rows announced, two present, the second short.
+    // Three rows announced, two present, the second short: the table ends before it.
     ASSERT_TRUE(LoadGrenadeStats(Write("grenades.txt", "grenades\t3\n"
                                                        "name\ticon\tmodel\tstart\tmax\tx\tdamage\tspeed\tfuse\n"
                                                        "frag\tgrenade_pic.png\tgrenade.mbm\t2\t4\t1.5\t80\t12.5\t3\n"
                                                        "dud\tdud.png\n")));
-    ASSERT_EQ(2u, GrenadeTypes.size());
+    ASSERT_EQ(1u, GrenadeTypes.size());
     const GrenadeType* frag = GetGrenadeType(0);
     EXPECT_EQ("frag", frag->name);
     EXPECT_EQ("data\\ui\\grenade_pic.png", frag->icon);
@@ -137,8 +137,7 @@ TEST_F(WorldTest, GrenadeTableReadsItsRows) {
     EXPECT_EQ(80.0f, frag->explosionDamage);
     EXPECT_EQ(12.5f, frag->throwSpeed);
     EXPECT_EQ(3.0f, frag->fuseTime);
-    EXPECT_EQ(0, GetGrenadeType(1)->maxCount);
-    EXPECT_EQ(nullptr, GetGrenadeType(2));
+    EXPECT_EQ(nullptr, GetGrenadeType(1));
     EXPECT_EQ(nullptr, GetGrenadeType(-1));
 
     for (const char* count : {"0", "-3"}) {
@@ -149,7 +148,8 @@ TEST_F(WorldTest, GrenadeTableReadsItsRows) {
 
 TEST_F(WorldTest, SoldiersAreSetUpWithOrWithoutTheGrenadeTable) {
     EXPECT_EQ(0u, world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f)->grenades.size());
-    ASSERT_TRUE(LoadGrenadeStats(Write("grenades.txt", "grenades\t1\nheader\nfrag\ticon\tnone.mbm\t3\t5\n")));
+    ASSERT_TRUE(
+        LoadGrenadeStats(Write("grenades.txt", "grenades\t1\nheader\nfrag\ticon\tnone.mbm\t3\t5\t0\t60\t14\t3\n")));
     EXPECT_EQ(3u, world.CreateSoldier(0, 0, {0, 0, 0}, 0.0f)->grenades.size());
 }
 

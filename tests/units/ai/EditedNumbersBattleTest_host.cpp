@@ -11,6 +11,7 @@
 #include "render/UiGlobals.h"
 #include "tests/SourceRoot.h"
 #include "tests/units/ai/BattleFixture_host.h"
+#include "tests/units/ai/EditedTable_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "units/Projectile.h"
 #include "units/Soldier.h"
@@ -62,28 +63,11 @@ protected:
     // Loads the game's own soldier and weapon tables, the named one with the column of every row set to
     // value.
     static void LoadEditedTables(const std::string& table, const std::string& column, const std::string& value) {
-        std::ifstream in(battle_game::SourceData + "stats/" + table);
-        std::ostringstream out;
-        std::string line;
-        std::size_t index = 0;
-        for (int number = 0; std::getline(in, line); ++number) {
-            std::vector<std::string> cells;
-            std::istringstream row(line);
-            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-            if (number == 1)
-                index = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
-            if (number >= 2 && index < cells.size()) cells[index] = value;
-            for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "\t" : "") << cells[i];
-            out << "\n";
-        }
-        std::ofstream("edited-" + table) << out.str();
-        const auto path = [&](const std::string& name) {
-            return name == table ? "edited-" + name : battle_game::SourceData + "stats/" + name;
-        };
+        battle_game::WriteEditedTable(table, column, value);
         SoldierTypes.clear();
         WeaponTypes.clear();
-        ASSERT_TRUE(LoadSoldierStats(path("soldiers.txt")));
-        ASSERT_TRUE(LoadWeaponStats(path("weapons.txt")));
+        ASSERT_TRUE(LoadSoldierStats(battle_game::TablePath("soldiers.txt", table)));
+        ASSERT_TRUE(LoadWeaponStats(battle_game::TablePath("weapons.txt", table)));
     }
 
     // The tests' level with the rows in its empty section; returns the edited level's path.
