@@ -28,7 +28,7 @@ float StartTimer(int kind) {
     switch (kind) {
     case GrenadeKind: {
         const GrenadeType* grenade = GetGrenadeType(0);
-        return grenade ? grenade->fuseTime : 0.0f;
+        return grenade ? FuseTimeInUse(*grenade) : 0.0f;
     }
     case ShellKind: return ProjectileManager::ShellFuse;
     case FlameKind: return ProjectileManager::FlameLife;
@@ -62,20 +62,22 @@ void EndStreamsOf(std::vector<Stream>& streams, Soldier* owner) {
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A shot the tables sent to a position that is not a number, or that is still flying at the bound,
-// ends: otherwise nothing would end it. The error log tells of it once for each kind.
+// A shot the tables sent to a position that is not a number ends, told once for each kind: nothing
+// else would end it. A shot still flying at the bound ends without a word: the flag's own spark
+// crawls that long in every flag game, and the values that make other shots crawl are told where
+// they are used. A running fuse, held within the bound, ends its shot itself.
 bool EndOutOfBounds(Projectile& projectile) {
-    std::string why;
-    if (!IsFinite(projectile.position)) {
-        why = "at a position that is not a number ends";
-    } else if (projectile.flightTime > ProjectileManager::MostFlightTime) {
-        why = "still flying after " + std::to_string(static_cast<int>(ProjectileManager::MostFlightTime)) + " s ends";
-    } else {
+    if (IsFinite(projectile.position)) {
+        if (projectile.flightTime > ProjectileManager::MostFlightTime && !projectile.fuseActive) {
+            projectile.alive = false;
+            return true;
+        }
         return false;
     }
     projectile.alive = false;
     const ProjectileType* type = GetProjectileType(projectile.kind);
-    ReportDataFault("a projectile's flight", 0, "a " + (type ? type->name : std::string("shot")) + " " + why);
+    ReportDataFault("a projectile's flight", 0,
+                    "a " + (type ? type->name : std::string("shot")) + " at a position that is not a number ends");
     return true;
 }
 

@@ -56,3 +56,7 @@ const GrenadeType* GetGrenadeType(int index) {
 float ThrowSpeedInUse(const GrenadeType& row) {
     return HeldInUse(row.throwSpeed, 0.0f, LandLimit, row.name, "a grenade's throw speed");
 }
+
+float FuseTimeInUse(const GrenadeType& row) {
+    return HeldInUse(row.fuseTime, 0.0f, MostFuseTime, row.name, "a grenade's fuse");
+}

@@ -31,3 +31,7 @@ const GrenadeType* GetGrenadeType(int index);
 // The speed a grenade or a carried piece is thrown at: at most the reach of any land a second; a
 // speed held is told in the error log.
 float ThrowSpeedInUse(const GrenadeType& row);
+// The seconds a grenade's fuse runs once it has struck: at most MostFuseTime, so that every
+// grenade blows; a fuse held is told in the error log.
+constexpr float MostFuseTime = 20.0f;
+float FuseTimeInUse(const GrenadeType& row);

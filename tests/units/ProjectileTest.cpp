@@ -241,27 +241,32 @@ struct EndlessShot {
     float gravityScale;
     float fuse;  // of a grenade lying with its fuse running
     bool owned;
-    int frames;  // until it has gone
-    const char* told;
+    int frames;        // until it has gone
+    const char* told;  // the error log's line of it, or null when its end is a rule of play
 };
 
 // Shots the tables would keep for ever: crawling, lying on a fuse that never runs out, or pulled to
-// a position that is not a number. Each is gone within the bound of a flight, with or without an
-// owner to be far from, and the error log tells of its kind once. Such a shot raises no danger at a
-// place that is not one.
+// a position that is not a number. Each is gone within its bound, with or without an owner to be far
+// from. A shot at a position that is not a number and a fuse held are told once; a crawler's end at
+// the bound of a flight is play (the flag's spark crawls there in every flag game), not a fault.
+// Such a shot raises no danger at a place that is not one.
 TEST_F(ProjectileTest, NoShotOutlivesTheBoundOfAFlight) {
     const int flightFrames = static_cast<int>(ProjectileManager::MostFlightTime / Frame);
+    const int fuseFrames = static_cast<int>(MostFuseTime / Frame);
     const EndlessShot cases[] = {
-        {"crawler", 0, 1e-30f, 0.0f, 0.0f, true, flightFrames, "still flying after 20 s ends"},
-        {"drifter", 6, 0.0f, 0.0f, 0.0f, false, flightFrames, "still flying after 20 s ends"},
-        {"dud", GrenadeKind, 0.0f, 0.0f, 3.4e38f, true, flightFrames, "still flying after 20 s ends"},
-        {"sinker", RocketKind, 40.0f, 3.4e38f, 0.0f, false, 1, "at a position that is not a number ends"},
+        {"crawler", 0, 1e-30f, 0.0f, 0.0f, true, flightFrames, nullptr},
+        {"drifter", 6, 0.0f, 0.0f, 0.0f, false, flightFrames, nullptr},
+        {"dud", GrenadeKind, 0.0f, 0.0f, 3.4e38f, true, fuseFrames,
+         "a grenade's fuse: dud's 3.4e+38 is more than 20 and is taken as 20\n"},
+        {"sinker", RocketKind, 40.0f, 3.4e38f, 0.0f, false, 1,
+         "a projectile's flight: a sinker at a position that is not a number ends\n"},
     };
     shooter.SetPosition({0, 0, 0});
     for (const EndlessShot& c : cases) {
         SCOPED_TRACE(c.name);
         ProjectileTypes[c.kind].name = c.name;
         ProjectileTypes[c.kind].gravityScale = c.gravityScale;
+        GrenadeTypes[0].name = c.name;
         GrenadeTypes[0].fuseTime = c.fuse;
         services.dangers.clear();
         Projectile* shot = manager.Fire(c.kind, {0, 0, 0}, {c.speed, 0, 0}, 1.0f, c.owned ? &shooter : nullptr);
@@ -274,8 +279,13 @@ TEST_F(ProjectileTest, NoShotOutlivesTheBoundOfAFlight) {
         EXPECT_TRUE(manager.projectiles.empty());
         manager.Clear();
         const std::vector<std::string> reported = ReportedDataFaults();
-        const std::string told = std::string("a projectile's flight: a ") + c.name + " " + c.told + "\n";
-        EXPECT_EQ(std::count(reported.begin(), reported.end(), told), 1) << told;
+        const std::string ofThisShot = std::string("a ") + c.name + " ";
+        const auto tellsOfIt = [&](const std::string& line) { return line.find(ofThisShot) != std::string::npos; };
+        if (c.told) {
+            EXPECT_EQ(std::count(reported.begin(), reported.end(), c.told), 1) << c.told;
+        } else {
+            EXPECT_EQ(std::count_if(reported.begin(), reported.end(), tellsOfIt), 0);
+        }
         for (const auto& danger : services.dangers) EXPECT_TRUE(std::isfinite(danger.position.z));
     }
 }
