@@ -139,7 +139,9 @@ TEST_F(StatsTest, AFaultyTableKeepsWhatItCanAndTellsTheLine) {
         const std::string told = path + ":" + std::to_string(c.line) + ": " + c.told + "\n";
         EXPECT_EQ(std::count(reported.begin(), reported.end(), told), 1) << told;
         EXPECT_EQ(c.table.rows(), c.rows);
-        if (c.table.rows() == c.rows) EXPECT_TRUE(c.readAs());
+        if (c.table.rows() == c.rows) {
+            EXPECT_TRUE(c.readAs());
+        }
     }
 }
 
