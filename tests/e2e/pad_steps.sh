@@ -39,8 +39,12 @@ _pad_read_the_lines() {
     while dialogue_line_shown; do
         [ "$lines" -lt 10 ] || harness_fail "the dialogue box stays after 10 lines read on"
         harness_wait_for 20 _pad_line_still || harness_fail "line $((lines + 1)) of the lesson never stands still"
-        pad_tap 2
-        harness_wait_for 20 _pad_line_changed || harness_fail "a button did not read on line $((lines + 1))"
+        # A tap that no frame took (one longer than the tap) is made again.
+        for _ in 1 2 3; do
+            pad_tap 2
+            harness_wait_for 15 _pad_line_changed && break
+        done
+        _pad_line_changed || harness_fail "a button did not read on line $((lines + 1))"
         lines=$((lines + 1))
         sleep 0.5
     done
@@ -103,14 +107,16 @@ _pad_shot_shown() {
             -format '%[fx:round(mean * w * h)]' info:)" -ge 4 ]
 }
 
-# Up to COUNT short steps with the left stick at X, Y, each followed by a look once the soldier has
-# stopped (the stick reaches the game late on a loaded machine, and a soldier seen in reach while
-# still moving can leave it), until the pick-up prompt shows; false when it never does. The steps
-# taken are counted in _pad_steps.
+# Short steps with the left stick at X, Y, each followed by a look once the soldier has stopped
+# (the stick reaches the game late on a loaded machine, and a soldier seen in reach while still
+# moving can leave it), until the pick-up prompt shows; false when it has not after HUNDREDTHS of
+# a second of pushes. A push of 0.05 s moves the soldier by the whole frame that took it or not at all, so a
+# line is measured by the pushes' time, which the frames cover on average however long they are.
+# The steps taken are counted in _pad_steps.
 _pad_steps=0
 _pad_steps_until_prompt() {
-    local x=$1 y=$2 count=$3 step
-    for ((step = 0; step < count; step++)); do
+    local x=$1 y=$2 pushed=0
+    while [ "$pushed" -lt "$3" ]; do
         if _pad_pickup_prompt_shown; then
             _pad_still_in_reach && return 0
             # A step the game saw late carried the soldier past: the next steps go back.
@@ -122,6 +128,7 @@ _pad_steps_until_prompt() {
         sleep 0.05
         pad_centre
         sleep 0.3
+        pushed=$((pushed + 5))
     done
     _pad_pickup_prompt_shown && _pad_still_in_reach
 }
@@ -145,18 +152,20 @@ _pad_walk() {
 # the blaster's line: sideways onto that line (a sidestep runs at 7.5 metres a second), ahead to
 # some metres past the blaster (15 a second), then short steps back (half as fast), each followed
 # by a look, until the pick-up prompt shows. A push goes as far as the frames that see it, so a line
-# that misses the blaster's reach is walked again the other way a little to the left, then to the
-# right, and further each time.
+# that misses the blaster's reach is walked again the other way (for half the time ahead, as fast
+# again) a little to the left, then to the right, and further each time, while the lines stay about
+# the blaster as the pushes' time keeps them on average.
 _pad_walk_to_the_gun() {
-    local along=1024 sideways
+    local along=1024 sideways=1 line
     _pad_walk -1024 0 0.67
     _pad_walk 0 -1024 1.15
-    for sideways in "-1024 0.1" "1024 0.2" "-1024 0.3" "1024 0.4" ""; do
-        _pad_steps_until_prompt 0 "$along" 20 && return 0
-        [ -n "$sideways" ] || return 1
-        _pad_walk "${sideways% *}" 0 "${sideways#* }"
+    for ((line = 1; line <= 9; line++)); do
+        _pad_steps_until_prompt 0 "$along" $((along > 0 ? 100 : 50)) && return 0
+        sideways=$((-sideways))
+        _pad_walk $((1024 * sideways)) 0 "0.$line"
         along=$((-along))
     done
+    return 1
 }
 
 # The blaster reached and taken with the use button, which the weapon area shows; a tap that a slow
@@ -191,12 +200,13 @@ _pad_fire_the_gun() {
 # left one, the pause button, "Quit Mission", the campaign's Back buttons to the title and its
 # Quit.
 pad_first_lesson_and_quit() {
-    pad_click_until 530 442 profiles-page # Campaign
-    pad_click_until 307 192 missions-page # the existing profile
+    pad_click_until 410 422 240 40 profiles-page # Campaign
+    pad_click_until 150 145 300 95 missions-page # the existing profile
     # The first mission's picture; the page stays until the lesson has loaded, and a second tap in
     # the lesson would read on its first line, so a tap is made again only after a long wait.
     for _ in 1 2 3; do
-        pad_steer_to 307 269 || harness_fail "the right stick did not steer the cursor to the first mission"
+        pad_steer_into 277 239 60 60 || harness_fail "the right stick did not steer the cursor to the first mission"
+        echo "$HARNESS_PROGRAM: the cursor stands on the first mission after $_pad_pushes pushes"
         pad_tap 0
         harness_wait_for 60 eval '! screens_shows missions-page' && break
     done
@@ -210,15 +220,15 @@ pad_first_lesson_and_quit() {
     screens_expect pause-menu
     echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
     # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
-    pad_click_button 410 461 240 40 missions-page down
+    pad_click_button 410 461 240 40 missions-page
     echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
-    pad_click_button 563 691 200 36 profiles-page # the missions page's Back
-    # The profiles page's Back lies just above where the cursor entered the missions page's one.
-    pad_click_button 666 653 200 36 title-menu up
-    pad_hover_button 410 576 240 40               # the title's Quit
+    pad_click_until 563 691 200 36 profiles-page # the missions page's Back
+    pad_click_until 666 653 200 36 title-menu    # the profiles page's Back
     for _ in 1 2 3; do
+        pad_steer_into 410 576 240 40 || harness_fail "the right stick did not steer the cursor to the title's Quit"
+        echo "$HARNESS_PROGRAM: the cursor stands on the title's Quit after $_pad_pushes pushes"
         pad_tap 0
-        harness_wait_exit 10 && break
+        harness_wait_exit 30 && break
     done
     [ -n "$HARNESS_EXIT" ] || harness_fail "the program did not end from the title's Quit"
     echo "$HARNESS_PROGRAM: left the campaign for the title and quit with the controller alone"
