@@ -8,14 +8,10 @@
 #                                   RX, RY the right one) and the buttons held (numbers from 0)
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
-#   pad_cursor_position             where the menus' cursor stands, "X Y" (full-size cursor only)
+#   pad_cursor_position             where the menus' cursor stands, "X Y"
 #   pad_steer_into X Y W H          steers the full-size cursor into that box with the right stick
 #   pad_click_until X Y W H NAME    steers into the box and clicks with button 0 until screen NAME
 #                                   shows
-#   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
-#   pad_hover_button X Y W H        brings the half-size cursor of a game, held at the screen's
-#                                   centre, over a menu button straight below it
-#   pad_click_button X Y W H NAME   the same, then clicks until screen NAME shows
 
 pad_begin() {
     local source library
@@ -46,8 +42,8 @@ pad_tap() {
 }
 
 # Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
-# picture drawn centred on the pointer; the menus' red frames are darker). False when no dot or more
-# than one shows.
+# picture drawn centred on the pointer; over a game's pause menu, drawn at half size, the dot is a
+# single pixel; the menus' red frames are darker). False when no dot or more than one shows.
 pad_cursor_position() {
     local box w h x y
     harness_screenshot "$HARNESS_ARTIFACTS/cursor.png" || return 1
@@ -85,7 +81,13 @@ pad_steer_into() {
         fi
         ex=$((x < left ? left - x : x > right ? right - x : 0))
         ey=$((y < top ? top - y : y > bottom ? bottom - y : 0))
-        [ "$ex" -eq 0 ] && [ "$ey" -eq 0 ] && return 0
+        if [ "$ex" -eq 0 ] && [ "$ey" -eq 0 ]; then
+            # Seen there again, so that no push a slow frame took late still moves it.
+            read -r nx ny < <(pad_cursor_position) || nx=
+            [ "$nx $ny" = "$x $y" ] && return 0
+            x=$nx y=$ny
+            continue
+        fi
         # Aimed at the box's middle, so that a frame's whole step still lands inside it.
         ex=$((ex == 0 ? 0 : (left + right) / 2 - x))
         ey=$((ey == 0 ? 0 : (top + bottom) / 2 - y))
@@ -129,52 +131,6 @@ pad_click_until() {
         pad_steer_into "$1" "$2" "$3" "$4" ||
             harness_fail "the right stick did not steer the cursor into the box at $1, $2 of $3 by $4 (for $name)"
         echo "$HARNESS_PROGRAM: the cursor stands in the box at $1, $2 after $_pad_pushes pushes (for $name)"
-        pad_tap 0
-        harness_wait_for 30 screens_shows "$name" && return 0
-    done
-    screens_expect "$name" 0
-}
-
-# Whether the menu button at X, Y of size W by H shows the cursor over it: its frame turns from
-# dark red to the lighter red of a button under the cursor.
-pad_button_hovered() {
-    local shot="$HARNESS_ARTIFACTS/hover.png" lit dark
-    harness_grab_region "$1" "$2" "$3" "$4" "$shot" || return 1
-    lit=$(_pad_share_of "$shot" 'rgb(153,51,25)') && dark=$(_pad_share_of "$shot" 'rgb(153,25,25)') &&
-        awk -v l="$lit" -v d="$dark" 'BEGIN { exit !(l > 2 * d && l > 0.05) }'
-}
-_pad_share_of() {
-    convert "$1" -alpha off -fuzz 2% -fill white -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:
-}
-
-# In a game the cursor is drawn at half size, too small to find, and the game holds it at the
-# screen's centre. A menu button at X, Y of size W by H straight below the centre is reached by
-# short pushes of the least deflection (150 pixels a second), each followed by a look at whether
-# the button shows the cursor over it. A push moves the cursor by the frames that took it, so
-# only on average by its time: the way is reckoned from the pushes' times, and once it reckons the
-# cursor a button's height past the button without having seen it over it (a slow frame carried it
-# across), the pushes turn back, and again at the other side.
-# pad_click_button then taps button 0 until the window shows the screen NAME.
-pad_hover_button() {
-    local x=$1 y=$2 w=$3 h=$4 at=384 way=1 i
-    for ((i = 0; i < 120; i++)); do
-        pad_button_hovered "$x" "$y" "$w" "$h" && return 0
-        if [ "$way" -gt 0 ] && [ "$at" -gt $((y + 2 * h)) ]; then
-            way=-1
-        elif [ "$way" -lt 0 ] && [ "$at" -lt $((y - h)) ]; then
-            way=1
-        fi
-        pad_set 0 0 0 $((170 * way))
-        sleep 0.1
-        pad_centre
-        at=$((at + 15 * way))
-    done
-    harness_fail "the right stick did not move the cursor over the button at $x, $y"
-}
-pad_click_button() {
-    pad_hover_button "$1" "$2" "$3" "$4"
-    local name=$5
-    for _ in 1 2 3; do
         pad_tap 0
         harness_wait_for 30 screens_shows "$name" && return 0
     done

@@ -110,9 +110,9 @@ _pad_shot_shown() {
 # Short steps with the left stick at X, Y, each followed by a look once the soldier has stopped
 # (the stick reaches the game late on a loaded machine, and a soldier seen in reach while still
 # moving can leave it), until the pick-up prompt shows; false when it has not after HUNDREDTHS of
-# a second of pushes. A push of 0.05 s moves the soldier by the whole frame that took it or not at all, so a
-# line is measured by the pushes' time, which the frames cover on average however long they are.
-# The steps taken are counted in _pad_steps.
+# a second of pushes. A push of a tenth of a second moves the soldier by the whole frames that took
+# it or not at all, so a line is measured by the pushes' time, which the frames cover on average
+# however long they are. The steps taken are counted in _pad_steps.
 _pad_steps=0
 _pad_steps_until_prompt() {
     local x=$1 y=$2 pushed=0
@@ -125,10 +125,10 @@ _pad_steps_until_prompt() {
         fi
         _pad_steps=$((_pad_steps + 1))
         pad_set "$x" "$y" 0 0
-        sleep 0.05
+        sleep 0.1
         pad_centre
         sleep 0.3
-        pushed=$((pushed + 5))
+        pushed=$((pushed + 10))
     done
     _pad_pickup_prompt_shown && _pad_still_in_reach
 }
@@ -151,16 +151,17 @@ _pad_walk() {
 # From the lesson's start, where the soldier faces along the land's x axis 5 metres to the right of
 # the blaster's line: sideways onto that line (a sidestep runs at 7.5 metres a second), ahead to
 # some metres past the blaster (15 a second), then short steps back (half as fast), each followed
-# by a look, until the pick-up prompt shows. A push goes as far as the frames that see it, so a line
-# that misses the blaster's reach is walked again the other way (for half the time ahead, as fast
-# again) a little to the left, then to the right, and further each time, while the lines stay about
-# the blaster as the pushes' time keeps them on average.
+# by a look, until the pick-up prompt shows. A long push goes as far as the frames that took it,
+# a frame more or less than its time on a loaded machine, so the blaster can lie metres off that
+# line, ahead or behind: the line is walked again the other way each time, 3.75 metres further
+# (for half the time ahead, as fast again), a little to the left, then to the right, and further
+# each time.
 _pad_walk_to_the_gun() {
     local along=1024 sideways=1 line
     _pad_walk -1024 0 0.67
     _pad_walk 0 -1024 1.15
-    for ((line = 1; line <= 9; line++)); do
-        _pad_steps_until_prompt 0 "$along" $((along > 0 ? 100 : 50)) && return 0
+    for ((line = 1; line <= 8; line++)); do
+        _pad_steps_until_prompt 0 "$along" $((along > 0 ? 50 * line : 25 * line)) && return 0
         sideways=$((-sideways))
         _pad_walk $((1024 * sideways)) 0 "0.$line"
         along=$((-along))
@@ -219,8 +220,7 @@ pad_first_lesson_and_quit() {
     pad_tap 8
     screens_expect pause-menu
     echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
-    # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
-    pad_click_button 410 461 240 40 missions-page
+    pad_click_until 410 461 240 40 missions-page
     echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
     pad_click_until 563 691 200 36 profiles-page # the missions page's Back
     pad_click_until 666 653 200 36 title-menu    # the profiles page's Back
