@@ -153,15 +153,15 @@ _pad_walk() {
 # some metres past the blaster (15 a second), then short steps back (half as fast), each followed
 # by a look, until the pick-up prompt shows. A long push goes as far as the frames that took it,
 # a frame more or less than its time on a loaded machine, so the blaster can lie metres off that
-# line, ahead or behind: the line is walked again the other way each time, for half a second of
-# pushes more (short pushes ahead cover no more than those back, the soldier gathering speed), a
-# little to the left, then to the right, and further each time.
+# line: the line is walked again the other way each time, for as long (short pushes ahead cover
+# no more than those back, the soldier gathering speed), a little to the left, then to the right,
+# and further each time.
 _pad_walk_to_the_gun() {
     local along=1024 sideways=1 line
     _pad_walk -1024 0 0.67
     _pad_walk 0 -1024 1.15
-    for ((line = 1; line <= 8; line++)); do
-        _pad_steps_until_prompt 0 "$along" $((50 * line)) && return 0
+    for ((line = 1; line <= 7; line++)); do
+        _pad_steps_until_prompt 0 "$along" 100 && return 0
         sideways=$((-sideways))
         _pad_walk $((1024 * sideways)) 0 "0.$line"
         along=$((-along))
