@@ -9,7 +9,10 @@
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
 #   pad_cursor_position             where the menus' cursor stands, "X Y"
-#   pad_steer_into X Y W H          steers the full-size cursor into that box with the right stick
+#   pad_steer_into X Y W H          steers the cursor into that box with the right stick; over a
+#                                   game's pause menu, where the cursor may not be found, until
+#                                   the menu button there shows it over it
+#   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
 #   pad_click_until X Y W H NAME    steers into the box and clicks with button 0 until screen NAME
 #                                   shows
 
@@ -69,6 +72,9 @@ pad_steer_into() {
     local x y nx ny ex ey m rx=0 ry=0 seconds
     _pad_pushes=0
     read -r x y < <(pad_cursor_position) || x=
+    # Over a game's pause menu the half-size cursor's single red pixel can blend into a button's
+    # frame, so that no look finds it where the game holds it, at the screen's centre.
+    [ -n "$x" ] || ! screens_shows pause-menu || { _pad_hover_sweep "$@"; return; }
     while [ "$_pad_pushes" -lt 100 ]; do
         _pad_pushes=$((_pad_pushes + 1))
         if [ -z "$x" ]; then
@@ -110,6 +116,43 @@ pad_steer_into() {
             [ "$nx $ny" != "$x $y" ] && break
         done
         x=$nx y=$ny
+    done
+    return 1
+}
+
+# Whether the menu button at X, Y of size W by H shows the cursor over it: its frame turns from
+# dark red to the lighter red of a button under the cursor.
+pad_button_hovered() {
+    local shot="$HARNESS_ARTIFACTS/hover.png" lit dark
+    harness_grab_region "$1" "$2" "$3" "$4" "$shot" || return 1
+    lit=$(_pad_share_of "$shot" 'rgb(153,51,25)') && dark=$(_pad_share_of "$shot" 'rgb(153,25,25)') &&
+        awk -v l="$lit" -v d="$dark" 'BEGIN { exit !(l > 2 * d && l > 0.05) }'
+}
+_pad_share_of() {
+    convert "$1" -alpha off -fuzz 2% -fill white -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:
+}
+
+# A cursor that no look finds, from the screen's centre, to the button X, Y, W, H straight below or
+# above it: short pushes of the least deflection (150 pixels a second) up or down, each followed by
+# a look at whether the button shows the cursor over it. A push moves the cursor by the frames that
+# took it, so only on average by its time: once the way reckoned from the pushes' times has gone a
+# button's height past the button without the button lit (a slow frame carried the cursor across),
+# the pushes turn back, and again at the other side. False after 120 pushes.
+_pad_hover_sweep() {
+    local y=$2 h=$4 at=384 way=1
+    echo "$HARNESS_PROGRAM: no cursor found; swept up and down to the button at $1, $2"
+    for ((_pad_pushes = 1; _pad_pushes <= 120; _pad_pushes++)); do
+        pad_button_hovered "$@" && return 0
+        if [ "$way" -gt 0 ] && [ "$at" -gt $((y + 2 * h)) ]; then
+            way=-1
+        elif [ "$way" -lt 0 ] && [ "$at" -lt $((y - h)) ]; then
+            way=1
+        fi
+        pad_set 0 0 0 $((170 * way))
+        sleep 0.1
+        pad_centre
+        sleep 0.2
+        at=$((at + 15 * way))
     done
     return 1
 }

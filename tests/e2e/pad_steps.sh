@@ -107,30 +107,69 @@ _pad_shot_shown() {
             -format '%[fx:round(mean * w * h)]' info:)" -ge 4 ]
 }
 
-# Short steps with the left stick at X, Y, each followed by a look once the soldier has stopped
-# (the stick reaches the game late on a loaded machine, and a soldier seen in reach while still
-# moving can leave it), until the pick-up prompt shows; false when it has not after HUNDREDTHS of
-# a second of pushes. A push of a tenth of a second moves the soldier by the whole frames that took
-# it or not at all, so a line is measured by the pushes' time, which the frames cover on average
-# however long they are. The steps taken are counted in _pad_steps.
+# Where the blaster lies in the view, "X Y" in pixels of the window, found near where it was seen
+# last (LAST_X LAST_Y). The day's light gives it and the ground any colour, so it is found by its
+# sharp edges: the pixels of the land below the horizon that differ from the land blurred around
+# them, in blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the
+# soldier and the display's icons; the one nearest the last place, within 200 pixels across and no
+# more than 60 higher (the blaster only sinks in the view as the soldier nears it, and rises a little
+# as he steps back; the grass of the slopes beyond is never taken for it). False when none.
+_pad_blaster_position() {
+    harness_grab_region 0 440 1024 320 "$HARNESS_ARTIFACTS/land.png" || return 1
+    convert "$HARNESS_ARTIFACTS/land.png" -alpha off \( +clone -blur 0x12 \) -compose difference -composite \
+        -separate -evaluate-sequence max -threshold 10% -fill black -draw 'rectangle 425,0 600,319' \
+        -draw 'rectangle 0,220 250,319' -define connected-components:verbose=true \
+        -define connected-components:area-threshold=20 -connected-components 8 null: 2>/dev/null |
+        awk -v lx="$1" -v ly="$2" 'NR > 1 && $NF != "gray(0)" && $NF != "srgb(0,0,0)" {
+            split($2, g, /[x+]/); split($3, c, ",")
+            if (g[2] < 5 || g[1] > 200) next
+            dx = c[1] - lx; dy = c[2] + 440 - ly; d = dx ^ 2 + dy ^ 2
+            if (dx ^ 2 <= 200 ^ 2 && dy >= -60 && (best == "" || d < best)) { best = d; at = int(c[1]) " " int(c[2]) + 440 }
+        } END { if (at == "") exit 1; print at }'
+}
+
+# Holds the sticks at X, Y (left) and RX (right) for SECONDS and lets the soldier come to a stop.
+_pad_push() {
+    pad_set "$1" "$2" "$3" 0
+    sleep "$4"
+    pad_centre
+    sleep 0.4
+}
+
+# Steers the soldier to the blaster by what each frame shows: from the lesson's start it lies
+# ahead, 17 metres off, drawn at 284, 493. It is kept, by pushes of the right stick, at the column
+# 130 pixels left of the screen's middle (beside the soldier, who would hide it) and walked to
+# with pushes ahead, shorter the nearer it is drawn (lower), so that the soldier passes it within
+# a metre at his side. Once he has passed it (it goes out of the view's bottom) he steps back.
+# Each push is chosen from the view after the last one, however long the frames that took it.
+# True once the pick-up prompt shows and stays; false after 100 pushes. The pushes are counted in
+# _pad_steps; where the blaster was seen before each is kept in blaster-walk.txt.
 _pad_steps=0
-_pad_steps_until_prompt() {
-    local x=$1 y=$2 pushed=0
-    while [ "$pushed" -lt "$3" ]; do
-        if _pad_pickup_prompt_shown; then
-            _pad_still_in_reach && return 0
-            # A step the game saw late carried the soldier past: the next steps go back.
-            x=$((-x))
-            y=$((-y))
+_pad_walk_to_the_gun() {
+    local x=284 y=493 nx ny error
+    for ((_pad_steps = 1; _pad_steps <= 100; _pad_steps++)); do
+        _pad_pickup_prompt_shown && _pad_still_in_reach && return 0
+        if read -r nx ny < <(_pad_blaster_position "$x" "$y"); then
+            x=$nx y=$ny
+            echo "push $_pad_steps: the blaster seen at $x, $y" >>"$HARNESS_ARTIFACTS/blaster-walk.txt"
+            error=$((x - 382))
+            if [ "${error#-}" -gt 25 ]; then
+                # About 50 pixels a second at this deflection: half the way each time.
+                _pad_push 0 0 $((error < 0 ? -400 : 400)) \
+                    "$(awk -v e="${error#-}" 'BEGIN { s = e / 100; printf "%.2f", (s < 0.1 ? 0.1 : (s > 1.5 ? 1.5 : s)) }')"
+            elif [ "$y" -lt 540 ]; then
+                _pad_push 0 -1024 0 0.2
+            else
+                _pad_push 0 -1024 0 0.1
+            fi
+        elif [ "$y" -gt 560 ]; then
+            # Passed below the view's bottom: back, at half the speed ahead.
+            _pad_push 0 1024 0 0.1
+        else
+            harness_fail "the blaster is no longer seen in the view (last at $x, $y)"
         fi
-        _pad_steps=$((_pad_steps + 1))
-        pad_set "$x" "$y" 0 0
-        sleep 0.1
-        pad_centre
-        sleep 0.3
-        pushed=$((pushed + 10))
     done
-    _pad_pickup_prompt_shown && _pad_still_in_reach
+    return 1
 }
 
 # Whether the prompt still shows a second later: on a loaded machine the stick reaches the game
@@ -140,41 +179,12 @@ _pad_still_in_reach() {
     _pad_pickup_prompt_shown
 }
 
-# Holds the left stick at X, Y for SECONDS and lets the soldier come to a stop.
-_pad_walk() {
-    pad_set "$1" "$2" 0 0
-    sleep "$3"
-    pad_centre
-    sleep 0.3
-}
-
-# From the lesson's start, where the soldier faces along the land's x axis 5 metres to the right of
-# the blaster's line: sideways onto that line (a sidestep runs at 7.5 metres a second), ahead to
-# some metres past the blaster (15 a second), then short steps back (half as fast), each followed
-# by a look, until the pick-up prompt shows. A long push goes as far as the frames that took it,
-# a frame more or less than its time on a loaded machine, so the blaster can lie metres off that
-# line: the line is walked again the other way each time, for as long (short pushes ahead cover
-# no more than those back, the soldier gathering speed), a little to the left, then to the right,
-# and further each time.
-_pad_walk_to_the_gun() {
-    local along=1024 sideways=1 line
-    _pad_walk -1024 0 0.67
-    _pad_walk 0 -1024 1.15
-    for ((line = 1; line <= 7; line++)); do
-        _pad_steps_until_prompt 0 "$along" 100 && return 0
-        sideways=$((-sideways))
-        _pad_walk $((1024 * sideways)) 0 "0.$line"
-        along=$((-along))
-    done
-    return 1
-}
-
 # The blaster reached and taken with the use button, which the weapon area shows; a tap that a slow
 # frame missed is made again.
 _pad_pick_up_the_gun() {
     local started=$SECONDS
     _pad_walk_to_the_gun || harness_fail "the left stick never brought the soldier within reach of the blaster"
-    echo "$HARNESS_PROGRAM: the left stick walked the soldier to the blaster ($_pad_steps short steps)"
+    echo "$HARNESS_PROGRAM: the sticks walked the soldier to the blaster ($_pad_steps pushes)"
     harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-before.png"
     for _ in 1 2 3; do
         pad_tap 3
