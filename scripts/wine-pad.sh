@@ -64,12 +64,13 @@ pad_cursor_position() {
 # (150 pixels a second) on the axes still outside the box. A frame moves the cursor by its whole
 # length or not at all, so a near push moves it 15 pixels only on average; the next push is chosen
 # once the cursor has been seen to move, or after two looks that found it where it stood. A cursor
-# not found (pushed to the screen's edge, where its dot is cut off) is pushed back the other way.
+# not found at the screen's edge (its dot cut off) is pushed back the other way; one not found
+# inside the screen (its dot touching a red frame, as the profile's) is pushed on toward the box.
 # False when it is not in the box after 100 pushes; the pushes made are counted in _pad_pushes.
 _pad_pushes=0
 pad_steer_into() {
     local left=$(($1 + 5)) top=$(($2 + 5)) right=$(($1 + $3 - 5)) bottom=$(($2 + $4 - 5))
-    local x y nx ny ex ey m rx=0 ry=0 seconds
+    local x y nx ny ex ey m rx=0 ry=0 seconds lx=0 ly=0
     _pad_pushes=0
     read -r x y < <(pad_cursor_position) || x=
     # Over a game's pause menu the half-size cursor's single red pixel can blend into a button's
@@ -78,6 +79,10 @@ pad_steer_into() {
     while [ "$_pad_pushes" -lt 100 ]; do
         _pad_pushes=$((_pad_pushes + 1))
         if [ -z "$x" ]; then
+            if [ "$lx" -gt 10 ] && [ "$lx" -lt 1013 ] && [ "$ly" -gt 10 ] && [ "$ly" -lt 757 ]; then
+                rx=$(((left + right) / 2 - lx)) ry=$(((top + bottom) / 2 - ly))
+                rx=$((rx < 0 ? 170 : rx > 0 ? -170 : 0)) ry=$((ry < 0 ? 170 : ry > 0 ? -170 : 0))
+            fi
             [ "$rx$ry" = 00 ] && rx=-170 ry=-170
             pad_set 0 0 $((-rx)) $((-ry))
             sleep 0.3
@@ -85,6 +90,7 @@ pad_steer_into() {
             read -r x y < <(pad_cursor_position) || x=
             continue
         fi
+        lx=$x ly=$y
         ex=$((x < left ? left - x : x > right ? right - x : 0))
         ey=$((y < top ? top - y : y > bottom ? bottom - y : 0))
         if [ "$ex" -eq 0 ] && [ "$ey" -eq 0 ]; then

@@ -110,22 +110,37 @@ _pad_shot_shown() {
 # Where the blaster lies in the view, "X Y" in pixels of the window, found near where it was seen
 # last (LAST_X LAST_Y). The day's light gives it and the ground any colour, so it is found by its
 # sharp edges: the pixels of the land below the horizon that differ from the land blurred around
-# them, in blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the
-# soldier and the display's icons; the one nearest the last place, within 200 pixels across and no
-# more than 60 higher (the blaster only sinks in the view as the soldier nears it, and rises a little
-# as he steps back; the grass of the slopes beyond is never taken for it). False when none.
+# them, closed over gaps of a few pixels (at night only its bright parts differ, in pieces), in
+# blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the
+# soldier (his arms above, his legs below) and the display's icons; the one nearest the last place,
+# within 200 pixels across and no more than 60 higher (the blaster only sinks in the view as the
+# soldier nears it, and rises a little as he steps back; the grass of the slopes beyond is never
+# taken for it). False when none.
 _pad_blaster_position() {
     harness_grab_region 0 440 1024 320 "$HARNESS_ARTIFACTS/land.png" || return 1
     convert "$HARNESS_ARTIFACTS/land.png" -alpha off \( +clone -blur 0x12 \) -compose difference -composite \
-        -separate -evaluate-sequence max -threshold 10% -fill black -draw 'rectangle 425,0 600,319' \
-        -draw 'rectangle 0,220 250,319' -define connected-components:verbose=true \
-        -define connected-components:area-threshold=20 -connected-components 8 null: 2>/dev/null |
-        awk -v lx="$1" -v ly="$2" 'NR > 1 && $NF != "gray(0)" && $NF != "srgb(0,0,0)" {
+        -separate -evaluate-sequence max -threshold 10% -morphology Close Disk:3 -fill black -draw 'rectangle 425,0 600,159' \
+        -draw 'rectangle 470,160 555,319' -draw 'rectangle 0,220 250,319' \
+        -define connected-components:verbose=true -define connected-components:area-threshold=20 \
+        -connected-components 8 null: 2>/dev/null |
+        awk -v lx="$1" -v ly="$2" 'NR > 1 && $NF ~ /255/ {
             split($2, g, /[x+]/); split($3, c, ",")
             if (g[2] < 5 || g[1] > 200) next
             dx = c[1] - lx; dy = c[2] + 440 - ly; d = dx ^ 2 + dy ^ 2
             if (dx ^ 2 <= 200 ^ 2 && dy >= -60 && (best == "" || d < best)) { best = d; at = int(c[1]) " " int(c[2]) + 440 }
         } END { if (at == "") exit 1; print at }'
+}
+
+# The blaster's place as _pad_blaster_position finds it from LAST_X LAST_Y; while it is afar, looked
+# for again for up to 5 seconds as the day's light changes (a look at dusk can lose it). Near, it
+# is large, and unseen only once the soldier has passed it.
+_pad_blaster_seen() {
+    local look looks=$(($2 > 560 ? 1 : 6))
+    for ((look = 1; look <= looks; look++)); do
+        _pad_blaster_position "$@" && return 0
+        [ "$look" -lt "$looks" ] && sleep 1
+    done
+    return 1
 }
 
 # Holds the sticks at X, Y (left) and RX (right) for SECONDS and lets the soldier come to a stop.
@@ -137,21 +152,33 @@ _pad_push() {
 }
 
 # Steers the soldier to the blaster by what each frame shows: from the lesson's start it lies
-# ahead, 17 metres off, drawn at 284, 493. It is kept, by pushes of the right stick, at the column
-# 130 pixels left of the screen's middle (beside the soldier, who would hide it) and walked to
-# with pushes ahead, shorter the nearer it is drawn (lower), so that the soldier passes it within
-# a metre at his side. Once he has passed it (it goes out of the view's bottom) he steps back.
-# Each push is chosen from the view after the last one, however long the frames that took it.
-# True once the pick-up prompt shows and stays; false after 100 pushes. The pushes are counted in
-# _pad_steps; where the blaster was seen before each is kept in blaster-walk.txt.
+# ahead, 17 metres off, drawn at 284, 493. From afar it is kept, by pushes of the right stick, at
+# the column 130 pixels left of the screen's middle (beside the soldier, whose back would hide it)
+# and walked to with pushes ahead, shorter the nearer it is drawn (lower). Once near (drawn below
+# 620), where a turn swings it little, the soldier only sidesteps until it lies just left of his
+# legs (behind them it would be hidden) and steps on until he touches it. Once he has passed it
+# (it goes out of the view's bottom) he steps back. Each push is chosen from the view after the
+# last one, however long the frames that took it. True once the pick-up prompt shows and stays;
+# false after 100 pushes. The pushes are counted in _pad_steps; where the blaster was seen before
+# each is kept in blaster-walk.txt.
 _pad_steps=0
 _pad_walk_to_the_gun() {
-    local x=284 y=493 nx ny error
+    local x=284 y=493 nx ny error near=
     for ((_pad_steps = 1; _pad_steps <= 100; _pad_steps++)); do
         _pad_pickup_prompt_shown && _pad_still_in_reach && return 0
-        if read -r nx ny < <(_pad_blaster_position "$x" "$y"); then
+        if read -r nx ny < <(_pad_blaster_seen "$x" "$y"); then
             x=$nx y=$ny
             echo "push $_pad_steps: the blaster seen at $x, $y" >>"$HARNESS_ARTIFACTS/blaster-walk.txt"
+            [ "$y" -gt 620 ] && near=1
+            if [ -n "$near" ]; then
+                error=$((x - 420))
+                if [ "${error#-}" -gt 60 ]; then
+                    _pad_push $((error < 0 ? -1024 : 1024)) 0 0 0.1
+                else
+                    _pad_push 0 -1024 0 0.1
+                fi
+                continue
+            fi
             error=$((x - 382))
             if [ "${error#-}" -gt 25 ]; then
                 # About 50 pixels a second at this deflection: half the way each time.
@@ -183,7 +210,7 @@ _pad_still_in_reach() {
 # frame missed is made again.
 _pad_pick_up_the_gun() {
     local started=$SECONDS
-    _pad_walk_to_the_gun || harness_fail "the left stick never brought the soldier within reach of the blaster"
+    _pad_walk_to_the_gun || harness_fail "the sticks never brought the soldier within reach of the blaster (the blaster's places in view: blaster-walk.txt)"
     echo "$HARNESS_PROGRAM: the sticks walked the soldier to the blaster ($_pad_steps pushes)"
     harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-before.png"
     for _ in 1 2 3; do
