@@ -113,9 +113,10 @@ _pad_shot_shown() {
 # them, closed over gaps of a few pixels (at night only its bright parts differ, in pieces), in
 # blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the
 # soldier (his arms above, his legs below) and the display's icons; the one nearest the last place,
-# within 200 pixels across and no more than 60 higher (the blaster only sinks in the view as the
-# soldier nears it, and rises a little as he steps back; the grass of the slopes beyond is never
-# taken for it). False when none.
+# within 200 pixels across and no more than 15 higher while it lies afar (the blaster only sinks
+# in the view as the soldier nears it and a turn only swings it sideways, so the crate beyond or a
+# tuft of grass up the slope is never taken for it), 60 once near (he steps back once past it).
+# False when none.
 _pad_blaster_position() {
     harness_grab_region 0 440 1024 320 "$HARNESS_ARTIFACTS/land.png" || return 1
     convert "$HARNESS_ARTIFACTS/land.png" -alpha off \( +clone -blur 0x12 \) -compose difference -composite \
@@ -127,15 +128,15 @@ _pad_blaster_position() {
             split($2, g, /[x+]/); split($3, c, ",")
             if (g[2] < 5 || g[1] > 200) next
             dx = c[1] - lx; dy = c[2] + 440 - ly; d = dx ^ 2 + dy ^ 2
-            if (dx ^ 2 <= 200 ^ 2 && dy >= -60 && (best == "" || d < best)) { best = d; at = int(c[1]) " " int(c[2]) + 440 }
+            if (dx ^ 2 <= 200 ^ 2 && dy >= (ly > 620 ? -60 : -15) && (best == "" || d < best)) { best = d; at = int(c[1]) " " int(c[2]) + 440 }
         } END { if (at == "") exit 1; print at }'
 }
 
 # The blaster's place as _pad_blaster_position finds it from LAST_X LAST_Y; while it is afar, looked
-# for again for up to 5 seconds as the day's light changes (a look at dusk can lose it). Near, it
+# for again for up to 15 seconds as the day's light changes (a look at night can lose it). Near, it
 # is large, and unseen only once the soldier has passed it.
 _pad_blaster_seen() {
-    local look looks=$(($2 > 560 ? 1 : 6))
+    local look looks=$(($2 > 560 ? 1 : 16))
     for ((look = 1; look <= looks; look++)); do
         _pad_blaster_position "$@" && return 0
         [ "$look" -lt "$looks" ] && sleep 1
@@ -143,10 +144,21 @@ _pad_blaster_seen() {
     return 1
 }
 
-# Holds the sticks at X, Y (left) and RX (right) for SECONDS and lets the soldier come to a stop.
-_pad_push() {
-    pad_set "$1" "$2" "$3" 0
-    sleep "$4"
+# Holds the left stick at X, Y for SECONDS of the game's time, which the console's "slow" switch
+# makes four times as long (the walk to the blaster runs with it on), and lets the soldier come to
+# a stop.
+_pad_step() {
+    pad_set "$1" "$2" 0 0
+    sleep "$(awk -v s="$3" 'BEGIN { print 4 * s }')"
+    pad_centre
+    sleep 0.4
+}
+
+# Holds the right stick at RX for SECONDS: the view turns by the stick's share each frame, whatever
+# the game's speed.
+_pad_turn() {
+    pad_set 0 0 "$1" 0
+    sleep "$2"
     pad_centre
     sleep 0.4
 }
@@ -173,25 +185,26 @@ _pad_walk_to_the_gun() {
             if [ -n "$near" ]; then
                 error=$((x - 420))
                 if [ "${error#-}" -gt 60 ]; then
-                    _pad_push $((error < 0 ? -1024 : 1024)) 0 0 0.1
+                    _pad_step $((error < 0 ? -1024 : 1024)) 0 0.1
                 else
-                    _pad_push 0 -1024 0 0.1
+                    _pad_step 0 -1024 0.1
                 fi
                 continue
             fi
             error=$((x - 382))
             if [ "${error#-}" -gt 25 ]; then
-                # About 50 pixels a second at this deflection: half the way each time.
-                _pad_push 0 0 $((error < 0 ? -400 : 400)) \
+                # About 50 pixels a second at this deflection at a quiet machine's frame rate (fewer
+                # frames turn it less): half the way each time.
+                _pad_turn $((error < 0 ? -400 : 400)) \
                     "$(awk -v e="${error#-}" 'BEGIN { s = e / 100; printf "%.2f", (s < 0.1 ? 0.1 : (s > 1.5 ? 1.5 : s)) }')"
             elif [ "$y" -lt 540 ]; then
-                _pad_push 0 -1024 0 0.2
+                _pad_step 0 -1024 0.2
             else
-                _pad_push 0 -1024 0 0.1
+                _pad_step 0 -1024 0.1
             fi
         elif [ "$y" -gt 560 ]; then
             # Passed below the view's bottom: back, at half the speed ahead.
-            _pad_push 0 1024 0 0.1
+            _pad_step 0 1024 0.1
         else
             harness_fail "the blaster is no longer seen in the view (last at $x, $y)"
         fi
@@ -206,10 +219,25 @@ _pad_still_in_reach() {
     _pad_pickup_prompt_shown
 }
 
+# Runs a console command in the lesson: F8, the line typed (the console takes every letter of a
+# frame), Return until the input line is empty, F8 until the console has gone. While it is open the
+# game reads none of the keys.
+_pad_console_command() {
+    harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console in the lesson"
+    harness_type_line "$1"
+    harness_wait_for 30 harness_console_line_shown || harness_fail "\"$1\" does not show in the console"
+    harness_tap_key_until Return 40 eval '! harness_console_line_shown' || harness_fail "Return did not run \"$1\""
+    harness_tap_key_until F8 60 eval '! harness_console_shown' || harness_fail "F8 did not close the console in the lesson"
+    echo "$HARNESS_PROGRAM: ran \"$1\" from the console"
+}
+
 # The blaster reached and taken with the use button, which the weapon area shows; a tap that a slow
-# frame missed is made again.
+# frame missed is made again. The game runs at a quarter of its speed on the way ("enable slow"), so
+# that a long frame of a loaded machine moves the soldier a quarter as far past the place a push
+# was chosen for, and the day's light changes a quarter as much between looks.
 _pad_pick_up_the_gun() {
     local started=$SECONDS
+    _pad_console_command "enable slow"
     _pad_walk_to_the_gun || harness_fail "the sticks never brought the soldier within reach of the blaster (the blaster's places in view: blaster-walk.txt)"
     echo "$HARNESS_PROGRAM: the sticks walked the soldier to the blaster ($_pad_steps pushes)"
     harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-before.png"
@@ -219,6 +247,7 @@ _pad_pick_up_the_gun() {
     done
     _pad_weapon_area_changed || harness_fail "the use button did not take the blaster (the weapon area stays as it was)"
     _pad_pickup_prompt_shown && harness_fail "the pick-up prompt stays after the blaster was taken"
+    _pad_console_command "disable slow"
     echo "$HARNESS_PROGRAM: the use button picked up the blaster ($((SECONDS - started)) s from the lesson's start)"
 }
 
