@@ -111,17 +111,17 @@ _pad_shot_shown() {
 # last (LAST_X LAST_Y). The day's light gives it and the ground any colour, so it is found by its
 # sharp edges: the pixels of the land below the horizon that differ from the land blurred around
 # them, closed over gaps of a few pixels (at night only its bright parts differ, in pieces), in
-# blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the
-# soldier (his arms above, his legs below) and the display's icons; the one nearest the last place,
-# within 200 pixels across and no more than 15 higher while it lies afar (the blaster only sinks
-# in the view as the soldier nears it and a turn only swings it sideways, so the crate beyond or a
-# tuft of grass up the slope is never taken for it), 60 once near (he steps back once past it).
-# False when none.
+# blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the soldier (his
+# arms above, his legs and the dust at his feet below) and the display's icons; the one nearest the
+# last place, within 200 pixels across and no more than 15 higher while it lies afar (the blaster
+# only sinks in the view as the soldier nears it and a turn only swings it sideways, so the crate
+# beyond or a tuft of grass up the slope is never taken for it), 60 once near (he steps back once
+# past it). False when none.
 _pad_blaster_position() {
     harness_grab_region 0 440 1024 320 "$HARNESS_ARTIFACTS/land.png" || return 1
     convert "$HARNESS_ARTIFACTS/land.png" -alpha off \( +clone -blur 0x12 \) -compose difference -composite \
         -separate -evaluate-sequence max -threshold 10% -morphology Close Disk:3 -fill black -draw 'rectangle 425,0 600,159' \
-        -draw 'rectangle 470,160 555,319' -draw 'rectangle 0,220 250,319' \
+        -draw 'rectangle 455,160 570,319' -draw 'rectangle 0,220 250,319' \
         -define connected-components:verbose=true -define connected-components:area-threshold=20 \
         -connected-components 8 null: 2>/dev/null |
         awk -v lx="$1" -v ly="$2" 'NR > 1 && $NF ~ /255/ {
@@ -132,11 +132,12 @@ _pad_blaster_position() {
         } END { if (at == "") exit 1; print at }'
 }
 
-# The blaster's place as _pad_blaster_position finds it from LAST_X LAST_Y; while it is afar, looked
-# for again for up to 15 seconds as the day's light changes (a look at night can lose it). Near, it
-# is large, and unseen only once the soldier has passed it.
+# The blaster's place as _pad_blaster_position finds it from LAST_X LAST_Y, looked for again while the
+# soldier stands, for up to 40 looks a second apart, as the day's light changes (a look at night can
+# lose it, and a night lasts some 10 s of the game's time, 40 at a quarter of its speed). Only at
+# the view's bottom edge is it unseen because he has passed it, and looked for once.
 _pad_blaster_seen() {
-    local look looks=$(($2 > 560 ? 1 : 16))
+    local look looks=$(($2 > 700 ? 1 : 40))
     for ((look = 1; look <= looks; look++)); do
         _pad_blaster_position "$@" && return 0
         [ "$look" -lt "$looks" ] && sleep 1
