@@ -145,6 +145,21 @@ _pad_blaster_seen() {
     return 1
 }
 
+# Where the blaster lies once the view has come to rest, from LAST_X LAST_Y: the camera swings after
+# a turn or a step for a while (four times as long with the game slowed), so it is looked for until
+# two looks in a row find it within 4 pixels of each other, at most 6 looks; the last place found.
+# False when _pad_blaster_seen finds none.
+_pad_blaster_at_rest() {
+    local x y nx ny look
+    read -r x y < <(_pad_blaster_seen "$1" "$2") || return 1
+    for ((look = 1; look < 6; look++)); do
+        read -r nx ny < <(_pad_blaster_position "$x" "$y") || break
+        [ $(((nx - x) ** 2 + (ny - y) ** 2)) -le 16 ] && { x=$nx y=$ny; break; }
+        x=$nx y=$ny
+    done
+    echo "$x $y"
+}
+
 # Holds the left stick at X, Y for SECONDS of the game's time, which the console's "slow" switch
 # makes four times as long (the walk to the blaster runs with it on), and lets the soldier come to
 # a stop.
@@ -170,7 +185,7 @@ _pad_turn() {
 # and walked to with pushes ahead, shorter the nearer it is drawn (lower). Once near (drawn below
 # 620), where a turn swings it little, the soldier only sidesteps until it lies just left of his
 # legs (behind them it would be hidden) and steps on until he touches it. Once he has passed it
-# (it goes out of the view's bottom) he steps back. Each push is chosen from the view after the
+# (it goes out of the view's bottom) he steps back. Each push is chosen from the view at rest after the
 # last one, however long the frames that took it. True once the pick-up prompt shows and stays;
 # false after 100 pushes. The pushes are counted in _pad_steps; where the blaster was seen before
 # each is kept in blaster-walk.txt.
@@ -179,7 +194,7 @@ _pad_walk_to_the_gun() {
     local x=284 y=493 nx ny error near=
     for ((_pad_steps = 1; _pad_steps <= 100; _pad_steps++)); do
         _pad_pickup_prompt_shown && _pad_still_in_reach && return 0
-        if read -r nx ny < <(_pad_blaster_seen "$x" "$y"); then
+        if read -r nx ny < <(_pad_blaster_at_rest "$x" "$y"); then
             x=$nx y=$ny
             echo "push $_pad_steps: the blaster seen at $x, $y" >>"$HARNESS_ARTIFACTS/blaster-walk.txt"
             [ "$y" -gt 620 ] && near=1
