@@ -111,17 +111,17 @@ _pad_shot_shown() {
 # last (LAST_X LAST_Y). The day's light gives it and the ground any colour, so it is found by its
 # sharp edges: the pixels of the land below the horizon that differ from the land blurred around
 # them, closed over gaps of a few pixels (at night only its bright parts differ, in pieces), in
-# blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the
-# soldier (his arms above, his legs below) and the display's icons; the one nearest the last place,
-# within 200 pixels across and no more than 15 higher while it lies afar (the blaster only sinks
-# in the view as the soldier nears it and a turn only swings it sideways, so the crate beyond or a
-# tuft of grass up the slope is never taken for it), 60 once near (he steps back once past it).
-# False when none.
+# blobs of at least 20 pixels and 5 rows (the horizon's seams are flat), outside the soldier (his
+# arms above, his legs and the dust at his feet below) and the display's icons; the one nearest the
+# last place, within 200 pixels across and no more than 15 higher while it lies afar (the blaster
+# only sinks in the view as the soldier nears it and a turn only swings it sideways, so the crate
+# beyond or a tuft of grass up the slope is never taken for it), 60 once near (he steps back once
+# past it). False when none.
 _pad_blaster_position() {
     harness_grab_region 0 440 1024 320 "$HARNESS_ARTIFACTS/land.png" || return 1
     convert "$HARNESS_ARTIFACTS/land.png" -alpha off \( +clone -blur 0x12 \) -compose difference -composite \
         -separate -evaluate-sequence max -threshold 10% -morphology Close Disk:3 -fill black -draw 'rectangle 425,0 600,159' \
-        -draw 'rectangle 470,160 555,319' -draw 'rectangle 0,220 250,319' \
+        -draw 'rectangle 455,160 570,319' -draw 'rectangle 0,220 250,319' \
         -define connected-components:verbose=true -define connected-components:area-threshold=20 \
         -connected-components 8 null: 2>/dev/null |
         awk -v lx="$1" -v ly="$2" 'NR > 1 && $NF ~ /255/ {
@@ -132,16 +132,32 @@ _pad_blaster_position() {
         } END { if (at == "") exit 1; print at }'
 }
 
-# The blaster's place as _pad_blaster_position finds it from LAST_X LAST_Y; while it is afar, looked
-# for again for up to 15 seconds as the day's light changes (a look at night can lose it). Near, it
-# is large, and unseen only once the soldier has passed it.
+# The blaster's place as _pad_blaster_position finds it from LAST_X LAST_Y, looked for again while the
+# soldier stands, for up to 40 looks a second apart, as the day's light changes (a look at night can
+# lose it, and a night lasts some 10 s of the game's time, 40 at a quarter of its speed). Only at
+# the view's bottom edge is it unseen because he has passed it, and looked for once.
 _pad_blaster_seen() {
-    local look looks=$(($2 > 560 ? 1 : 16))
+    local look looks=$(($2 > 700 ? 1 : 40))
     for ((look = 1; look <= looks; look++)); do
         _pad_blaster_position "$@" && return 0
         [ "$look" -lt "$looks" ] && sleep 1
     done
     return 1
+}
+
+# Where the blaster lies once the view has come to rest, from LAST_X LAST_Y: the camera swings after
+# a turn or a step for a while (four times as long with the game slowed), so it is looked for until
+# two looks in a row find it within 4 pixels of each other, at most 6 looks; the last place found.
+# False when _pad_blaster_seen finds none.
+_pad_blaster_at_rest() {
+    local x y nx ny look
+    read -r x y < <(_pad_blaster_seen "$1" "$2") || return 1
+    for ((look = 1; look < 6; look++)); do
+        read -r nx ny < <(_pad_blaster_position "$x" "$y") || break
+        [ $(((nx - x) ** 2 + (ny - y) ** 2)) -le 16 ] && { x=$nx y=$ny; break; }
+        x=$nx y=$ny
+    done
+    echo "$x $y"
 }
 
 # Holds the left stick at X, Y for SECONDS of the game's time, which the console's "slow" switch
@@ -169,7 +185,7 @@ _pad_turn() {
 # and walked to with pushes ahead, shorter the nearer it is drawn (lower). Once near (drawn below
 # 620), where a turn swings it little, the soldier only sidesteps until it lies just left of his
 # legs (behind them it would be hidden) and steps on until he touches it. Once he has passed it
-# (it goes out of the view's bottom) he steps back. Each push is chosen from the view after the
+# (it goes out of the view's bottom) he steps back. Each push is chosen from the view at rest after the
 # last one, however long the frames that took it. True once the pick-up prompt shows and stays;
 # false after 100 pushes. The pushes are counted in _pad_steps; where the blaster was seen before
 # each is kept in blaster-walk.txt.
@@ -178,7 +194,7 @@ _pad_walk_to_the_gun() {
     local x=284 y=493 nx ny error near=
     for ((_pad_steps = 1; _pad_steps <= 100; _pad_steps++)); do
         _pad_pickup_prompt_shown && _pad_still_in_reach && return 0
-        if read -r nx ny < <(_pad_blaster_seen "$x" "$y"); then
+        if read -r nx ny < <(_pad_blaster_at_rest "$x" "$y"); then
             x=$nx y=$ny
             echo "push $_pad_steps: the blaster seen at $x, $y" >>"$HARNESS_ARTIFACTS/blaster-walk.txt"
             [ "$y" -gt 620 ] && near=1
