@@ -8,13 +8,16 @@
 #                                   RX, RY the right one) and the buttons held (numbers from 0)
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
-#   pad_cursor_position             where the menus' cursor stands, "X Y"
-#   pad_steer_into X Y W H          steers the cursor into that box with the right stick; over a
-#                                   game's pause menu, where the cursor may not be found, until
-#                                   the menu button there shows it over it
+#   pad_cursor_position             where the menus' cursor stands, "X Y" (full-size cursor only)
+#   pad_steer_to X Y                steers the full-size cursor there with the right stick
+#   pad_click_until X Y NAME [S]    steers there and clicks with button 0 until screen NAME shows
 #   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
-#   pad_click_until X Y W H NAME    steers into the box and clicks with button 0 until screen NAME
-#                                   shows
+#   pad_hover_button X Y W H [up|down]
+#                                   brings the cursor, whatever its size, over a menu button that
+#                                   lies across the line at 45 degrees from the top left corner
+#   pad_click_button X Y W H NAME [up|down]
+#                                   the same (or straight up or down from where it stands), then
+#                                   clicks until screen NAME shows
 
 pad_begin() {
     local source library
@@ -45,8 +48,8 @@ pad_tap() {
 }
 
 # Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
-# picture drawn centred on the pointer; over a game's pause menu, drawn at half size, the dot is a
-# single pixel; the menus' red frames are darker). False when no dot or more than one shows.
+# picture drawn centred on the pointer; the menus' red frames are darker). False when no dot or more
+# than one shows.
 pad_cursor_position() {
     local box w h x y
     harness_screenshot "$HARNESS_ARTIFACTS/cursor.png" || return 1
@@ -57,73 +60,61 @@ pad_cursor_position() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
-# Steers the cursor with the right stick into the box at X, Y of size W by H (a button, a picture),
-# 5 pixels inside its edges. Each push is chosen by where the game last drew the cursor, however
-# long its frames: from afar, a push for half the time the distance asks at a deflection of up to
-# 400 (375 pixels a second); near, a tenth of a second at the least deflection past the dead zone
-# (150 pixels a second) on the axes still outside the box. A frame moves the cursor by its whole
-# length or not at all, so a near push moves it 15 pixels only on average; the next push is chosen
-# once the cursor has been seen to move, or after two looks that found it where it stood. A cursor
-# not found at the screen's edge (its dot cut off) is pushed back the other way; one not found
-# inside the screen (its dot touching a red frame, as the profile's) is pushed on toward the box.
-# False when it is not in the box after 100 pushes; the pushes made are counted in _pad_pushes.
-_pad_pushes=0
-pad_steer_into() {
-    local left=$(($1 + 5)) top=$(($2 + 5)) right=$(($1 + $3 - 5)) bottom=$(($2 + $4 - 5))
-    local x y nx ny ex ey m rx=0 ry=0 seconds lx=0 ly=0
-    _pad_pushes=0
-    read -r x y < <(pad_cursor_position) || x=
-    # Over a game's pause menu the half-size cursor's single red pixel can blend into a button's
-    # frame, so that no look finds it where the game holds it, at the screen's centre.
-    [ -n "$x" ] || ! screens_shows pause-menu || { _pad_hover_sweep "$@"; return; }
-    while [ "$_pad_pushes" -lt 100 ]; do
-        _pad_pushes=$((_pad_pushes + 1))
-        if [ -z "$x" ]; then
-            if [ "$lx" -gt 10 ] && [ "$lx" -lt 1013 ] && [ "$ly" -gt 10 ] && [ "$ly" -lt 757 ]; then
-                rx=$(((left + right) / 2 - lx)) ry=$(((top + bottom) / 2 - ly))
-                rx=$((rx < 0 ? 170 : rx > 0 ? -170 : 0)) ry=$((ry < 0 ? 170 : ry > 0 ? -170 : 0))
-            fi
-            [ "$rx$ry" = 00 ] && rx=-170 ry=-170
+# A deflection of the right stick toward an error of E pixels on one axis, when the larger error is
+# M: 400 for far targets, the least past the dead zone for the last pixels, in proportion between.
+_pad_deflection() {
+    local e=$1 m=$2 full
+    [ "$e" -eq 0 ] && { echo 0; return; }
+    if [ "$m" -gt 40 ]; then full=400; else full=170; fi
+    local d=$((full * e / m))
+    [ "${d#-}" -lt 170 ] && d=$((e < 0 ? -170 : 170))
+    echo "$d"
+}
+
+# Steers the cursor with the right stick until it stands within 10 pixels of X, Y: a look at the
+# screen, a push for half the time the distance asks (about 300 pixels a second at a deflection of
+# 400, 125 at the least; an eighth of a second at least, which a slow frame still sees), and a look
+# again. A cursor not found (pushed to the screen's edge, where
+# its dot is cut off) is pushed back the other way. False when it does not get there in 40 pushes.
+pad_steer_to() {
+    local tx=$1 ty=$2 i x y dx dy m seconds rx=0 ry=0
+    for ((i = 0; i < 40; i++)); do
+        if ! read -r x y < <(pad_cursor_position); then
             pad_set 0 0 $((-rx)) $((-ry))
-            sleep 0.3
+            sleep 0.15
             pad_centre
-            read -r x y < <(pad_cursor_position) || x=
+            sleep 0.2
             continue
         fi
-        lx=$x ly=$y
-        ex=$((x < left ? left - x : x > right ? right - x : 0))
-        ey=$((y < top ? top - y : y > bottom ? bottom - y : 0))
-        if [ "$ex" -eq 0 ] && [ "$ey" -eq 0 ]; then
-            # Seen there again, so that no push a slow frame took late still moves it.
-            read -r nx ny < <(pad_cursor_position) || nx=
-            [ "$nx $ny" = "$x $y" ] && return 0
-            x=$nx y=$ny
-            continue
-        fi
-        # Aimed at the box's middle, so that a frame's whole step still lands inside it.
-        ex=$((ex == 0 ? 0 : (left + right) / 2 - x))
-        ey=$((ey == 0 ? 0 : (top + bottom) / 2 - y))
-        m=$((${ex#-} > ${ey#-} ? ${ex#-} : ${ey#-}))
-        if [ "$m" -gt 120 ]; then
-            rx=$(_pad_deflection "$ex" "$m")
-            ry=$(_pad_deflection "$ey" "$m")
-            seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 375 }')
+        dx=$((tx - x))
+        dy=$((ty - y))
+        m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
+        [ "$m" -le 10 ] && return 0
+        if [ "$m" -gt 40 ]; then
+            seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 300 }')
         else
-            rx=$((ex < 0 ? -170 : ex > 0 ? 170 : 0))
-            ry=$((ey < 0 ? -170 : ey > 0 ? 170 : 0))
-            seconds=0.1
+            seconds=$(awk -v m="$m" 'BEGIN { s = m * 0.5 / 125; printf "%.2f", s < 0.12 ? 0.12 : s }')
         fi
+        rx=$(_pad_deflection "$dx" "$m")
+        ry=$(_pad_deflection "$dy" "$m")
         pad_set 0 0 "$rx" "$ry"
         sleep "$seconds"
         pad_centre
-        # A frame draws the cursor where the frame before moved it.
-        for _ in 1 2; do
-            read -r nx ny < <(pad_cursor_position) || nx=
-            [ "$nx $ny" != "$x $y" ] && break
-        done
-        x=$nx y=$ny
+        sleep 0.2
     done
     return 1
+}
+
+# Steers to X, Y and taps button 0 (the menus' click) until the window shows the screen NAME (up to
+# S seconds, 60); fails the test when the cursor cannot be steered there or the screen never shows.
+pad_click_until() {
+    local x=$1 y=$2 name=$3 seconds=${4:-60} started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
+        pad_steer_to "$x" "$y" || harness_fail "the right stick did not steer the cursor to $x, $y (for $name)"
+        pad_tap 0
+        harness_wait_for 6 screens_shows "$name" && return 0
+    done
+    screens_expect "$name" 0
 }
 
 # Whether the menu button at X, Y of size W by H shows the cursor over it: its frame turns from
@@ -138,50 +129,54 @@ _pad_share_of() {
     convert "$1" -alpha off -fuzz 2% -fill white -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:
 }
 
-# A cursor that no look finds, from the screen's centre, to the button X, Y, W, H straight below or
-# above it: short pushes of the least deflection (150 pixels a second) up or down, each followed by
-# a look at whether the button shows the cursor over it. A push moves the cursor by the frames that
-# took it, so only on average by its time: once the way reckoned from the pushes' times has gone a
-# button's height past the button without the button lit (a slow frame carried the cursor across),
-# the pushes turn back, and again at the other side. False after 120 pushes.
-_pad_hover_sweep() {
-    local y=$2 h=$4 at=384 way=1
-    echo "$HARNESS_PROGRAM: no cursor found; swept up and down to the button at $1, $2"
-    for ((_pad_pushes = 1; _pad_pushes <= 120; _pad_pushes++)); do
-        pad_button_hovered "$@" && return 0
-        if [ "$way" -gt 0 ] && [ "$at" -gt $((y + 2 * h)) ]; then
-            way=-1
-        elif [ "$way" -lt 0 ] && [ "$at" -lt $((y - h)) ]; then
-            way=1
-        fi
-        pad_set 0 0 0 $((170 * way))
-        sleep 0.1
+# In a game, and on the menus after one, the cursor is drawn at half size, too small to find. A
+# menu button at X, Y of size W by H that lies across the line at 45 degrees from the screen's top
+# left corner is reached from that corner, where the game holds a cursor pushed against it: a
+# quick push along the line for most of the way (the stick at 400 moves it 375 pixels a second at
+# most), then short gentle pushes, each followed by a look, until the button shows the cursor over
+# it. With "up" or "down" after the size, the cursor is pushed straight up or down from where it
+# stands instead.
+# pad_click_button then taps button 0 until the window shows the screen NAME.
+pad_hover_button() {
+    local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push
+    case $way in
+    up) push="0 -170" ;;
+    down) push="0 170" ;;
+    *)
+        push="170 170"
+        [ "$y" -ge $((x - h)) ] && [ "$y" -le $((x + w)) ] || harness_fail "the button at $x, $y is off the cursor's line"
+        pad_set 0 0 -1024 -1024
+        sleep 1.5
+        pad_set 0 0 400 400
+        sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
         pad_centre
-        sleep 0.2
-        at=$((at + 15 * way))
+        # A full-size cursor (the menus after a game) is found there and steered on along the line
+        # to the middle of its way across the button, which a loaded machine's slow frames cannot
+        # make miss, and where a later step expects it; the short pushes below finish the way for
+        # one too small to find.
+        if pad_cursor_position >/dev/null; then
+            local across=$(((x > y ? x : y) + (x + w < y + h ? x + w : y + h)))
+            pad_steer_to $((across / 2)) $((across / 2)) || true
+        fi
+        ;;
+    esac
+    for ((i = 0; i < 60; i++)); do
+        pad_button_hovered "$x" "$y" "$w" "$h" && return 0
+        # shellcheck disable=SC2086 # the two deflections
+        pad_set 0 0 $push
+        # Short enough that a slow frame moves the cursor less than a button's height.
+        sleep 0.05
+        pad_centre
+        sleep 0.15
     done
-    return 1
+    harness_fail "the right stick did not move the cursor over the button at $x, $y"
 }
-
-# A deflection of the right stick toward an error of E pixels on one axis, when the larger error is
-# M: 400 for the larger, in proportion for the other, and past the dead zone unless 0.
-_pad_deflection() {
-    local d=$((400 * $1 / $2))
-    [ "$d" -eq 0 ] || [ "${d#-}" -ge 170 ] || d=$(($1 < 0 ? -170 : 170))
-    echo "$d"
-}
-
-# Steers into the box X, Y, W, H and taps button 0 (the menus' click) until the window shows the
-# screen NAME: three times at most, each time waiting up to 30 seconds for the screen; fails the
-# test when the cursor cannot be steered there or the screen never shows.
-pad_click_until() {
+pad_click_button() {
+    pad_hover_button "$1" "$2" "$3" "$4" "${6:-}"
     local name=$5
     for _ in 1 2 3; do
-        pad_steer_into "$1" "$2" "$3" "$4" ||
-            harness_fail "the right stick did not steer the cursor into the box at $1, $2 of $3 by $4 (for $name)"
-        echo "$HARNESS_PROGRAM: the cursor stands in the box at $1, $2 after $_pad_pushes pushes (for $name)"
         pad_tap 0
-        harness_wait_for 30 screens_shows "$name" && return 0
+        harness_wait_for 6 screens_shows "$name" && return 0
     done
     screens_expect "$name" 0
 }
