@@ -9,8 +9,11 @@
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
 #   pad_cursor_position             where the menus' cursor stands, "X Y" (full-size cursor only)
-#   pad_steer_to X Y                steers the full-size cursor there with the right stick
-#   pad_click_until X Y NAME [S]    steers there and clicks with button 0 until screen NAME shows
+#   pad_steer_to X Y [TX TY]        steers the full-size cursor with the right stick to within TX, TY
+#                                   pixels (10 unless given) of X, Y
+#   pad_click_until X Y W H NAME [S]
+#                                   steers into the W by H box centred on X, Y and clicks with button
+#                                   0 until screen NAME shows
 #   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
 #   pad_hover_button X Y W H [up|down]
 #                                   brings the cursor, whatever its size, over a menu button that
@@ -71,13 +74,16 @@ _pad_deflection() {
     echo "$d"
 }
 
-# Steers the cursor with the right stick until it stands within 10 pixels of X, Y: a look at the
-# screen, a push for half the time the distance asks (about 300 pixels a second at a deflection of
-# 400, 125 at the least; an eighth of a second at least, which a slow frame still sees), and a look
-# again. A cursor not found (pushed to the screen's edge, where
-# its dot is cut off) is pushed back the other way. False when it does not get there in 40 pushes.
+# Steers the cursor with the right stick until it stands within TX, TY pixels of X, Y (10 unless
+# given): a look at the screen, a push for half the time the distance asks (about 300 pixels a
+# second at a deflection of 400, 125 at the least; an eighth of a second at least, which a slow
+# frame still sees), and a look again. A frame moves the cursor by the stick times the frame's whole
+# time, so on a loaded machine's long frames the least push jumps 30 pixels and more: a target only
+# a few pixels wide is stepped over again and again, and a button is aimed at as a whole (its box
+# less the dot's few pixels of doubt). A cursor not found (pushed to the screen's edge, where its
+# dot is cut off) is pushed back the other way. False when it does not get there in 40 pushes.
 pad_steer_to() {
-    local tx=$1 ty=$2 i x y dx dy m seconds rx=0 ry=0
+    local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} i x y dx dy m seconds rx=0 ry=0
     for ((i = 0; i < 40; i++)); do
         if ! read -r x y < <(pad_cursor_position); then
             pad_set 0 0 $((-rx)) $((-ry))
@@ -88,8 +94,11 @@ pad_steer_to() {
         fi
         dx=$((tx - x))
         dy=$((ty - y))
+        [ "${dx#-}" -le "$near_x" ] && [ "${dy#-}" -le "$near_y" ] && return 0
+        # An axis already within reach is left alone, so that the other's pushes do not move it out.
+        [ "${dx#-}" -le "$near_x" ] && dx=0
+        [ "${dy#-}" -le "$near_y" ] && dy=0
         m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
-        [ "$m" -le 10 ] && return 0
         if [ "$m" -gt 40 ]; then
             seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 300 }')
         else
@@ -105,12 +114,14 @@ pad_steer_to() {
     return 1
 }
 
-# Steers to X, Y and taps button 0 (the menus' click) until the window shows the screen NAME (up to
-# S seconds, 60); fails the test when the cursor cannot be steered there or the screen never shows.
+# Steers into the W by H box centred on X, Y (less 4 pixels each side for where the dot's centre
+# lies) and taps button 0 (the menus' click) until the window shows the screen NAME (up to S
+# seconds, 60); fails the test when the cursor cannot be steered there or the screen never shows.
 pad_click_until() {
-    local x=$1 y=$2 name=$3 seconds=${4:-60} started=$SECONDS
+    local x=$1 y=$2 near_x=$(($3 / 2 - 4)) near_y=$(($4 / 2 - 4)) name=$5 seconds=${6:-60} started=$SECONDS
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
-        pad_steer_to "$x" "$y" || harness_fail "the right stick did not steer the cursor to $x, $y (for $name)"
+        pad_steer_to "$x" "$y" "$near_x" "$near_y" ||
+            harness_fail "the right stick did not steer the cursor into the box at $x, $y (for $name)"
         pad_tap 0
         harness_wait_for 6 screens_shows "$name" && return 0
     done
@@ -135,10 +146,11 @@ _pad_share_of() {
 # quick push along the line for most of the way (the stick at 400 moves it 375 pixels a second at
 # most), then short gentle pushes, each followed by a look, until the button shows the cursor over
 # it. With "up" or "down" after the size, the cursor is pushed straight up or down from where it
-# stands instead.
+# stands instead. A push that two long frames see can carry the cursor over the button unseen: the
+# pushes then turn back the other way, twice as many, and so on, crossing the button again.
 # pad_click_button then taps button 0 until the window shows the screen NAME.
 pad_hover_button() {
-    local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push
+    local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push span=20 pushes=0 rx ry
     case $way in
     up) push="0 -170" ;;
     down) push="0 170" ;;
@@ -160,8 +172,15 @@ pad_hover_button() {
         fi
         ;;
     esac
-    for ((i = 0; i < 60; i++)); do
+    for ((i = 0; i < 200; i++)); do
         pad_button_hovered "$x" "$y" "$w" "$h" && return 0
+        if [ "$pushes" -ge "$span" ]; then
+            read -r rx ry <<<"$push"
+            push="$((-rx)) $((-ry))"
+            span=$((span * 2))
+            pushes=0
+        fi
+        pushes=$((pushes + 1))
         # shellcheck disable=SC2086 # the two deflections
         pad_set 0 0 $push
         # Short enough that a slow frame moves the cursor less than a button's height.

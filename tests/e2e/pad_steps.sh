@@ -1,7 +1,8 @@
-# The gamepad programs' steps of a walk, driven by the scripted controller alone (scripts/wine-pad.sh),
+# The gamepad programs' steps of a walk, driven by the scripted controller (scripts/wine-pad.sh),
 # sourced after scripts/wine-harness.sh, scripts/wine-screens.sh, scripts/wine-pad.sh and
 # game_screen.sh. The menus are worked by the cursor that the right stick moves and button 0; the
-# profile was made before the start, as a controller cannot type a name.
+# profile was made before the start, as a controller cannot type a name. The keyboard only slows the
+# game from the console while the soldier walks to the blaster.
 
 # Before the program starts: a profile named Ada in the user folder, as the game writes a new one.
 pad_existing_profile() {
@@ -103,6 +104,32 @@ _pad_shot_shown() {
             -format '%[fx:round(mean * w * h)]' info:)" -ge 4 ]
 }
 
+# While the soldier walks to the blaster the game runs at a quarter of its pace ("enable slow" in
+# the console), and every push lasts four times as long: a push goes as far as the frames that see
+# it, and on a loaded machine's long frames one frame more or less is a metre and more at full
+# pace, more than the blaster's reach is wide; at a quarter of the pace it is a fraction of it.
+_pad_pace=4
+
+# Runs the console's COMMAND on the lesson's screen and closes the console again. Return is tapped
+# until the typed line has gone from the console: a tap a slow frame missed is made again, and a
+# second one on the emptied line does nothing.
+_pad_console_command() {
+    harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console in the lesson"
+    harness_type_line "$1"
+    harness_wait_for 30 harness_console_line_shown || harness_fail "\"$1\" does not show in the console"
+    harness_tap_key_until Return 40 eval '! harness_console_line_shown' || harness_fail "Return did not run \"$1\""
+    harness_tap_key_until F8 60 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
+}
+
+# Holds the left stick at X, Y for SECONDS of the game's time at its quarter pace, and lets the
+# soldier come to a stop.
+_pad_walk() {
+    pad_set "$1" "$2" 0 0
+    sleep "$(awk -v s="$3" -v p="$_pad_pace" 'BEGIN { print s * p }')"
+    pad_centre
+    sleep 0.6
+}
+
 # Up to COUNT short steps with the left stick at X, Y, each followed by a look once the soldier has
 # stopped (the stick reaches the game late on a loaded machine, and a soldier seen in reach while
 # still moving can leave it), until the pick-up prompt shows; false when it never does. The steps
@@ -118,10 +145,7 @@ _pad_steps_until_prompt() {
             y=$((-y))
         fi
         _pad_steps=$((_pad_steps + 1))
-        pad_set "$x" "$y" 0 0
-        sleep 0.05
-        pad_centre
-        sleep 0.3
+        _pad_walk "$x" "$y" 0.05
     done
     _pad_pickup_prompt_shown && _pad_still_in_reach
 }
@@ -133,20 +157,11 @@ _pad_still_in_reach() {
     _pad_pickup_prompt_shown
 }
 
-# Holds the left stick at X, Y for SECONDS and lets the soldier come to a stop.
-_pad_walk() {
-    pad_set "$1" "$2" 0 0
-    sleep "$3"
-    pad_centre
-    sleep 0.3
-}
-
 # From the lesson's start, where the soldier faces along the land's x axis 5 metres to the right of
-# the blaster's line: sideways onto that line (a sidestep runs at 7.5 metres a second), ahead to
-# some metres past the blaster (15 a second), then short steps back (half as fast), each followed
-# by a look, until the pick-up prompt shows. A push goes as far as the frames that see it, so a line
-# that misses the blaster's reach is walked again the other way a little to the left, then to the
-# right, and further each time.
+# the blaster's line: sideways onto that line (a sidestep runs at 7.5 metres a second of the game's
+# time), ahead to some metres past the blaster (15 a second), then short steps back (half as fast),
+# each followed by a look, until the pick-up prompt shows. A line that misses the blaster's reach
+# is walked again the other way a little to the left, then to the right, and further each time.
 _pad_walk_to_the_gun() {
     local along=1024 sideways
     _pad_walk -1024 0 0.67
@@ -163,6 +178,7 @@ _pad_walk_to_the_gun() {
 # frame missed is made again.
 _pad_pick_up_the_gun() {
     local started=$SECONDS
+    _pad_console_command "enable slow"
     _pad_walk_to_the_gun || harness_fail "the left stick never brought the soldier within reach of the blaster"
     echo "$HARNESS_PROGRAM: the left stick walked the soldier to the blaster ($_pad_steps short steps)"
     harness_grab_region 160 670 100 90 "$HARNESS_ARTIFACTS/weapon-before.png"
@@ -173,6 +189,7 @@ _pad_pick_up_the_gun() {
     _pad_weapon_area_changed || harness_fail "the use button did not take the blaster (the weapon area stays as it was)"
     _pad_pickup_prompt_shown && harness_fail "the pick-up prompt stays after the blaster was taken"
     echo "$HARNESS_PROGRAM: the use button picked up the blaster ($((SECONDS - started)) s from the lesson's start)"
+    _pad_console_command "disable slow"
 }
 
 # Fire held until a bolt shows on its way to the crosshair, where none showed before.
@@ -191,12 +208,13 @@ _pad_fire_the_gun() {
 # left one, the pause button, "Quit Mission", the campaign's Back buttons to the title and its
 # Quit.
 pad_first_lesson_and_quit() {
-    pad_click_until 530 442 profiles-page # Campaign
-    pad_click_until 307 192 missions-page # the existing profile
-    # The first mission's picture; the page stays until the lesson has loaded, and a second tap in
-    # the lesson would read on its first line, so a tap is made again only after a long wait.
+    pad_click_until 530 442 240 40 profiles-page # Campaign
+    pad_click_until 307 192 300 100 missions-page # the existing profile, 350 by 128
+    # The first mission's picture, 150 pixels square; the page stays until the lesson has loaded,
+    # and a second tap in the lesson would read on its first line, so a tap is made again only
+    # after a long wait.
     for _ in 1 2 3; do
-        pad_steer_to 307 269 || harness_fail "the right stick did not steer the cursor to the first mission"
+        pad_steer_to 307 269 56 56 || harness_fail "the right stick did not steer the cursor to the first mission"
         pad_tap 0
         harness_wait_for 60 eval '! screens_shows missions-page' && break
     done
