@@ -147,7 +147,8 @@ _pad_share_of() {
 # most), then short gentle pushes, each followed by a look, until the button shows the cursor over
 # it. With "up" or "down" after the size, the cursor is pushed straight up or down from where it
 # stands instead. A push that two long frames see can carry the cursor over the button unseen: the
-# pushes then turn back the other way, twice as many, and so on, crossing the button again.
+# pushes then turn back the other way, twice as many, and so on, crossing the button again. It is
+# over the button once it stays there, which pad_click_button's taps need.
 # pad_click_button then taps button 0 until the window shows the screen NAME.
 pad_hover_button() {
     local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push span=20 pushes=0 rx ry
@@ -173,7 +174,16 @@ pad_hover_button() {
         ;;
     esac
     for ((i = 0; i < 200; i++)); do
-        pad_button_hovered "$x" "$y" "$w" "$h" && return 0
+        if pad_button_hovered "$x" "$y" "$w" "$h"; then
+            # The last push can reach a loaded game a frame late and carry the cursor on: it has
+            # arrived once it stays over the button, else it is brought back a few pushes at a time.
+            sleep 0.6
+            pad_button_hovered "$x" "$y" "$w" "$h" && return 0
+            read -r rx ry <<<"$push"
+            push="$((-rx)) $((-ry))"
+            span=4
+            pushes=0
+        fi
         if [ "$pushes" -ge "$span" ]; then
             read -r rx ry <<<"$push"
             push="$((-rx)) $((-ry))"
