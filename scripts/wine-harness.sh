@@ -32,6 +32,7 @@
 #   harness_console_shown           whether the debug console is drawn over the screen
 #   harness_console_line_shown      whether the console's input line shows typed text
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
+#   harness_cursor_position         where the menus' cursor stands, "X Y" (full-size cursor only)
 #   harness_wait_drawing [S]        waits up to S seconds (150: a Direct3D program's first frame
 #                                   can take two minutes on a loaded machine) until the window shows
 #                                   a drawn frame
@@ -263,13 +264,17 @@ harness_console_line_shown() {
 
 # A left click at a fraction of the window's size (the menus place their widgets that way). The
 # full-screen programs read the mouse as motion only, so the pointer is first pushed into the top
-# left corner, where the game clamps it, and then moved by the target's distance in small steps.
-# The steps, their pauses and the click are one xdotool command, which paces them itself.
+# left corner, where the game clamps it, and then moved by the target's distance in small steps,
+# which one xdotool command paces. On a loaded machine the game can lose a step of that motion (the
+# cursor then stands 50 pixels short on both axes), so where the cursor's dot is found the rest of
+# the way is moved before the click.
 harness_click_at() {
     eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-    local x y step moves=()
-    x=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
-    y=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
+    local x y tx ty step moves=() seen_x seen_y
+    tx=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
+    ty=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
+    x=$tx
+    y=$ty
     for step in 1 2 3 4 5 6 7 8; do
         moves+=(mousemove_relative -- -200 -200 sleep 0.05)
     done
@@ -279,9 +284,30 @@ harness_click_at() {
         x=$((x - dx))
         y=$((y - dy))
     done
+    xdotool "${moves[@]}" sleep 0.5
+    for step in 1 2 3; do
+        read -r seen_x seen_y < <(harness_cursor_position) || break
+        x=$((tx - seen_x))
+        y=$((ty - seen_y))
+        [ "${x#-}" -le 4 ] && [ "${y#-}" -le 4 ] && break
+        xdotool mousemove_relative -- "$x" "$y" sleep 0.5
+    done
     # Held a moment, as a player's click is; the game takes a press however short (it reads
     # DirectInput's buffer of button events), so a slow frame never loses it.
-    xdotool "${moves[@]}" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
+    xdotool sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
+}
+
+# Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
+# picture drawn centred on the pointer; the menus' red frames are darker). False when no dot or more
+# than one shows.
+harness_cursor_position() {
+    local box w h x y
+    harness_screenshot "$HARNESS_ARTIFACTS/cursor.png" || return 1
+    box=$(convert "$HARNESS_ARTIFACTS/cursor.png" -alpha off -fuzz 12% -fill black +opaque 'rgb(242,51,38)' \
+        -fill white -opaque 'rgb(242,51,38)' -format '%@' info: 2>/dev/null) || return 1
+    IFS='x+' read -r w h x y <<<"$box"
+    [ "${w:-0}" -gt 0 ] && [ "$w" -le 6 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 6 ] || return 1
+    echo "$((x + w / 2)) $((y + h / 2))"
 }
 
 # Whether a menu button (240 by 40 pixels, its corner at fractions FX, FY of the screen) shows:

@@ -8,7 +8,6 @@
 #                                   RX, RY the right one) and the buttons held (numbers from 0)
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
-#   pad_cursor_position             where the menus' cursor stands, "X Y" (full-size cursor only)
 #   pad_steer_to X Y [TX TY]        steers the full-size cursor with the right stick to within TX, TY
 #                                   pixels (10 unless given) of X, Y
 #   pad_click_until X Y W H NAME [S]
@@ -50,19 +49,6 @@ pad_tap() {
     pad_centre
 }
 
-# Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
-# picture drawn centred on the pointer; the menus' red frames are darker). False when no dot or more
-# than one shows.
-pad_cursor_position() {
-    local box w h x y
-    harness_screenshot "$HARNESS_ARTIFACTS/cursor.png" || return 1
-    box=$(convert "$HARNESS_ARTIFACTS/cursor.png" -alpha off -fuzz 12% -fill black +opaque 'rgb(242,51,38)' \
-        -fill white -opaque 'rgb(242,51,38)' -format '%@' info: 2>/dev/null) || return 1
-    IFS='x+' read -r w h x y <<<"$box"
-    [ "${w:-0}" -gt 0 ] && [ "$w" -le 6 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 6 ] || return 1
-    echo "$((x + w / 2)) $((y + h / 2))"
-}
-
 # A deflection of the right stick toward an error of E pixels on one axis, when the larger error is
 # M: 400 for far targets, the least past the dead zone for the last pixels, in proportion between.
 _pad_deflection() {
@@ -85,7 +71,7 @@ _pad_deflection() {
 pad_steer_to() {
     local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} i x y dx dy m seconds rx=0 ry=0
     for ((i = 0; i < 40; i++)); do
-        if ! read -r x y < <(pad_cursor_position); then
+        if ! read -r x y < <(harness_cursor_position); then
             pad_set 0 0 $((-rx)) $((-ry))
             sleep 0.15
             pad_centre
@@ -125,7 +111,8 @@ pad_click_until() {
         pad_tap 0
         harness_wait_for 6 screens_shows "$name" && return 0
     done
-    screens_expect "$name" 0
+    # A tap the loaded game took late (the title loads its scene first) shows its screen later.
+    screens_expect "$name"
 }
 
 # Whether the menu button at X, Y of size W by H shows the cursor over it: its frame turns from
@@ -167,7 +154,7 @@ pad_hover_button() {
         # to the middle of its way across the button, which a loaded machine's slow frames cannot
         # make miss, and where a later step expects it; the short pushes below finish the way for
         # one too small to find.
-        if pad_cursor_position >/dev/null; then
+        if harness_cursor_position >/dev/null; then
             local across=$(((x > y ? x : y) + (x + w < y + h ? x + w : y + h)))
             pad_steer_to $((across / 2)) $((across / 2)) || true
         fi
@@ -207,5 +194,6 @@ pad_click_button() {
         pad_tap 0
         harness_wait_for 6 screens_shows "$name" && return 0
     done
-    screens_expect "$name" 0
+    # A tap the loaded game took late (the title loads its scene first) shows its screen later.
+    screens_expect "$name"
 }

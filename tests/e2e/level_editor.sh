@@ -20,10 +20,11 @@ screens_expect title-menu
 harness_tap_key_until F8 60 harness_console_shown || harness_fail "F8 did not open the console"
 harness_type_line "screen CLevelEditor"
 harness_wait_for 30 harness_console_line_shown || harness_fail "the typed command does not show in the console"
-harness_tap_key_until Return 30 eval '! harness_console_line_shown' || harness_fail "Return did not enter the command"
-# The editor loads its level and models (and writes their caches on a first run) before it draws;
-# a tap lost while it loads is made again. Its menu then shows at the top left, where the console
-# was.
+# The editor loads its level and models (and writes their caches on a first run) before it draws
+# again, with the typed line still on the screen: on a loaded machine, a Direct3D program's load
+# (its shaders compiled too) has taken more than 30 s. A tap lost while it loads is made again. Its
+# menu then shows at the top left, where the console was.
+harness_tap_key_until Return 90 eval '! harness_console_line_shown' || harness_fail "Return did not enter the command"
 harness_tap_key_until F8 90 eval '! harness_console_shown' || harness_fail "F8 did not close the console"
 screens_expect editor-menu 60
 harness_screenshot "$artifacts/editor.png" || harness_fail "no screenshot"
