@@ -1,15 +1,14 @@
 #include "app/Profiles.h"
 
 #include "app/UserFolder.h"
+#include "core/DataFault.h"
+#include "core/NumberPrefix.h"
 #include "core/TextLine.h"
 #include "core/TextUtil.h"
 #include "core/UserFile.h"
+#include "core/WholeNumber.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <locale>
 #include <sstream>
 
@@ -21,36 +20,32 @@ static_assert(Profiles::MaxLineBytes >= MaxLineChars + 2, "a line and a Windows 
 
 std::vector<Profile> profiles;
 
-// atoi, kept within int.
-int ParseInt(const std::string& token) {
-    const long n = std::strtol(token.c_str(), nullptr, 10);
-    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
-}
-
-// atof as a float; values beyond a float's range are held at its largest, and what is no number
-// reads 0, so that every later use of the value is defined.
-float ParseFloat(const std::string& token) {
-    const double d = std::strtod(token.c_str(), nullptr);
-    if (std::isnan(d)) return 0.0f;
-    return d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
-}
-
-// Spaces, an optional sign, digits and spaces: what atoi reads in full.
-bool IsWholeNumber(const std::string& line) {
-    std::size_t i = line.find_first_not_of(" \t");
-    if (i != std::string::npos && (line[i] == '-' || line[i] == '+')) ++i;
-    const std::size_t digits = i;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-    return i > digits && line.find_first_not_of(" \t", i) == std::string::npos;
-}
-
 // The file's lines and their space-separated tokens; each call is false when the line is missing
-// or too long.
+// or too long. Numbers are read through the game's checked readers: one that is not a number alone
+// within its type's range is held as read and told with its line.
 class LineReader {
 public:
-    explicit LineReader(std::istream& in) : in(in) {}
+    LineReader(std::istream& in, const std::string& file) : in(in), file(file) {}
 
-    bool Next(std::string& line, std::size_t maxChars = MaxLineChars) { return ReadTextLine(in, line, maxChars); }
+    bool Next(std::string& line, std::size_t maxChars = MaxLineChars) {
+        ++lineNumber;
+        return ReadTextLine(in, line, maxChars);
+    }
+    int Whole(const std::string& token, const char* what) const {
+        int value = 0;
+        if (!ReadWholeNumber(token.c_str(), value)) Tell(token, what, std::to_string(value));
+        return value;
+    }
+    float Decimal(const std::string& token, const char* what) const {
+        float value = 0.0f;
+        if (!ReadDecimal(token, value)) {
+            std::ostringstream read;
+            read.imbue(std::locale::classic());
+            read << value;
+            Tell(token, what, read.str());
+        }
+        return value;
+    }
     bool NextTokens(std::vector<std::string>& tokens, std::size_t maxChars = MaxLineChars) {
         std::string line;
         if (!Next(line, maxChars)) return false;
@@ -66,13 +61,20 @@ public:
     }
 
 private:
+    void Tell(const std::string& token, const char* what, const std::string& read) const {
+        ReportDataFault(file, lineNumber,
+                        std::string("the ") + what + " " + token + " is no number in range and is read as " + read);
+    }
+
     std::istream& in;
+    const std::string& file;
+    int lineNumber = 0;
 };
 
 bool ReadMissions(LineReader& reader, std::vector<MissionFlag>& missions) {
     std::vector<std::string> tokens;
     if (!reader.NextTokens(tokens, Profiles::MaxMissionLineBytes - 2) || tokens.empty()) return false;
-    const int length = ParseInt(tokens[0]);
+    const int length = reader.Whole(tokens[0], "mission count");
     if (length < 0) return false;
     // A longer list than any table gives could be written back longer than the line the reader takes.
     const std::size_t pairs = std::min((tokens.size() - 1) / 2, Profiles::MaxMissions);
@@ -80,7 +82,8 @@ bool ReadMissions(LineReader& reader, std::vector<MissionFlag>& missions) {
     const std::size_t count = whole ? static_cast<std::size_t>(length) : pairs;
     missions.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        missions.push_back({ParseInt(tokens[1 + 2 * i]) != 0, ParseFloat(tokens[2 + 2 * i])});
+        missions.push_back(
+            {reader.Whole(tokens[1 + 2 * i], "mission flag") != 0, reader.Decimal(tokens[2 + 2 * i], "mission value")});
     return whole;
 }
 
@@ -93,20 +96,21 @@ bool ReadUnitCounts(LineReader& reader, Profile& profile) {
         std::vector<std::string> tokens;
         SplitString(line, tokens, " ");
         if (tokens.size() < 2) return false;
-        profile.squad[k] = ParseInt(tokens[0]);
-        profile.roster[k] = ParseInt(tokens[1]);
+        profile.squad[k] = reader.Whole(tokens[0], "soldier count");
+        profile.roster[k] = reader.Whole(tokens[1], "soldier total");
     }
     return true;
 }
 
 bool ReadProfile(LineReader& reader, Profile& profile) {
-    std::string value, playTime, complete;
-    if (!reader.Next(profile.name) || !reader.NextFirstToken(value) || !reader.NextFirstToken(playTime) ||
-        !reader.NextFirstToken(complete))
-        return false;
-    profile.value = ParseInt(value);
-    profile.playTime = ParseFloat(playTime);
-    profile.complete = ParseFloat(complete);
+    // Each number is read before the next line, so that a fault is told with its own line.
+    std::string token;
+    if (!reader.Next(profile.name) || !reader.NextFirstToken(token)) return false;
+    profile.value = reader.Whole(token, "value");
+    if (!reader.NextFirstToken(token)) return false;
+    profile.playTime = reader.Decimal(token, "play time");
+    if (!reader.NextFirstToken(token)) return false;
+    profile.complete = reader.Decimal(token, "completion");
     for (std::vector<MissionFlag>& missions : profile.missions)
         if (!ReadMissions(reader, missions)) return false;
     return ReadUnitCounts(reader, profile);
@@ -156,13 +160,13 @@ void Profiles::Write(std::ostream& out, const std::vector<Profile>& list) {
     out << EndMarker << '\n';
 }
 
-bool Profiles::Parse(std::istream& in, std::vector<Profile>& list) {
+bool Profiles::Parse(std::istream& in, std::vector<Profile>& list, const std::string& file) {
     list.clear();
-    LineReader reader(in);
+    LineReader reader(in, file);
     std::string countLine;
     if (!reader.Next(countLine)) return in.eof();  // an empty file holds no profiles
-    if (!IsWholeNumber(countLine)) return false;
-    const int count = ParseInt(countLine);
+    int count = 0;
+    if (!ReadWholeNumber(countLine.c_str(), count)) return false;
     for (int i = 0; i < count; ++i) {
         // Profiles beyond what the list holds stay in the file, which the caller keeps aside.
         if (list.size() == MaxProfiles) return false;
@@ -181,7 +185,7 @@ void Profiles::Load() {
     std::string text;
     if (UserFile::ReadText(path, text, MaxFileBytes) != UserFile::ReadResult::Read) return;
     std::istringstream in(text);
-    if (!Parse(in, profiles)) UserFile::KeepAside(path);
+    if (!Parse(in, profiles, path)) UserFile::KeepAside(path);
 }
 
 void Profiles::Save() {

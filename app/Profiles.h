@@ -51,6 +51,9 @@ void Write(std::ostream& out, const std::vector<Profile>& profiles);
 // profiles it announces, a line after them that is not the end marker, a line too long, a mission
 // line shorter than its length or longer than MaxMissions; profiles then holds those read whole
 // before the damage. False too for a count above MaxProfiles, with the first MaxProfiles profiles.
-bool Parse(std::istream& in, std::vector<Profile>& profiles);
+// A number that is not one alone within its type's range ("abc", "12abc", "nan", "inf", "0x1p4",
+// "1e999") is held as the game's readers read it (0, 12, 0, 0, 0, the largest float) and told with
+// its line in file.
+bool Parse(std::istream& in, std::vector<Profile>& profiles, const std::string& file = "profiles.prof");
 
 }  // namespace Profiles

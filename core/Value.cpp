@@ -1,10 +1,10 @@
 #include "core/Value.h"
 
 #include "core/ClampToInt.h"
+#include "core/NumberPrefix.h"
+#include "core/WholeNumber.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 Value::Value() = default;
 
@@ -88,14 +88,20 @@ void Value::Clear() {
 
 namespace {
 
-// atoi, held within int instead of overflowing.
+// The whole number the text starts with, held within int.
 int TextToInt(const std::string& text) {
-    const long long n = std::strtoll(text.c_str(), nullptr, 10);
-    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
+    int n = 0;
+    ReadWholeNumber(text.c_str(), n);
+    return n;
 }
 
 // (int)(f + 0.5), with NaN read as 0 and values beyond int held at its ends.
 int FloatToInt(float f) { return ClampToInt(f + 0.5f, "a number read as a whole number"); }
+
+// A sum of whole numbers held at int's ends instead of wrapping (told once a run).
+int HeldSum(int a, int b) {
+    return ClampToInt(static_cast<double>(a) + static_cast<double>(b), "a sum of whole numbers");
+}
 
 }  // namespace
 
@@ -109,7 +115,7 @@ int Value::AsInt() {
 
 float Value::AsFloat() {
     if (!(m_validMask & FloatValid)) {
-        m_float = m_type == Text ? static_cast<float>(std::atof(m_text.c_str())) : static_cast<float>(m_int);
+        m_float = m_type == Text ? static_cast<float>(DecimalPrefix(m_text)) : static_cast<float>(m_int);
         m_validMask |= FloatValid;
     }
     return m_float;
@@ -132,7 +138,7 @@ const std::string& Value::AsString() {
 
 void Value::Add(Value& other) {
     switch (m_type) {
-    case Integer: m_int += other.AsInt(); break;
+    case Integer: m_int = HeldSum(m_int, other.AsInt()); break;
     case Float: m_float += other.AsFloat(); break;
     case Text: m_text += other.AsString(); break;
     }
@@ -163,7 +169,7 @@ Value Value::Plus(Value& other) const {
 
 Value& Value::Increment() {
     if (m_type == Integer) {
-        SetInt(m_int + 1);
+        SetInt(HeldSum(m_int, 1));
     } else if (m_type == Float) {
         SetFloat(m_float + 1.0f);
     }
@@ -172,7 +178,7 @@ Value& Value::Increment() {
 
 Value& Value::Decrement() {
     if (m_type == Integer) {
-        SetInt(m_int - 1);
+        SetInt(HeldSum(m_int, -1));
     } else if (m_type == Float) {
         SetFloat(m_float - 1.0f);
     } else if (!m_text.empty()) {

@@ -32,13 +32,17 @@ public:
     // Empties all three views (all current) and keeps the type.
     void Clear();
 
-    // text: atoi; float: (int)(f + 0.5). NaN gives 0; numbers beyond int give INT_MIN or INT_MAX.
+    // text: the whole number it starts with (atoi's); float: (int)(f + 0.5). NaN gives 0; numbers
+    // beyond int give INT_MIN or INT_MAX.
     int AsInt();
-    float AsFloat();                // text: atof; integer: (float)i
+    // text: the decimal it starts with (atof's, but "nan", "inf" and hexadecimal are no numbers and
+    // read 0; beyond a float's range it is held at its largest); integer: (float)i
+    float AsFloat();
     const std::string& AsString();  // integer: "%i"; float: "%f"
 
     // Adds in the value's own type: a text appends the other's text, a number adds the other's
-    // number of the same kind. The type never changes.
+    // number of the same kind. The type never changes; a sum of integers beyond int is held at its
+    // ends (told once a run), as are ++ and --.
     void Add(Value& other);
     Value& operator+=(Value& other) {
         Add(other);

@@ -2,6 +2,7 @@
 
 #include "core/DataFault.h"
 #include "core/GamePath.h"
+#include "core/NumberPrefix.h"
 #include "core/TextLine.h"
 #include "core/TextUtil.h"
 
@@ -19,37 +20,6 @@ namespace {
 
 constexpr std::size_t LongestLine = 499;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t SkipDigits(const std::string& text, std::size_t at) {
-    while (at < text.size() && IsDigit(text[at])) ++at;
-    return at;
-}
-
-// Length of the number at the start of the token, 0 when there is none. Written out rather than
-// left to strtod, which would also take hexadecimal, "inf" and "nan".
-std::size_t NumberLength(const std::string& token, bool withFraction) {
-    std::size_t at = 0;
-    while (at < token.size() && std::isspace(static_cast<unsigned char>(token[at]))) ++at;
-    if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
-    const std::size_t digitsStart = at;
-    at = SkipDigits(token, at);
-    std::size_t digitCount = at - digitsStart;
-    if (withFraction && at < token.size() && token[at] == '.') {
-        const std::size_t fractionEnd = SkipDigits(token, at + 1);
-        digitCount += fractionEnd - (at + 1);
-        at = fractionEnd;
-    }
-    if (digitCount == 0) return 0;
-    if (withFraction && at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
-        std::size_t exponent = at + 1;
-        if (exponent < token.size() && (token[exponent] == '+' || token[exponent] == '-')) ++exponent;
-        const std::size_t exponentEnd = SkipDigits(token, exponent);
-        if (exponentEnd > exponent) at = exponentEnd;
-    }
-    return at;
-}
-
 std::string FormatFloat(float value) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
@@ -58,23 +28,6 @@ std::string FormatFloat(float value) {
 }
 
 }  // namespace
-
-int IntegerPrefix(const std::string& token) {
-    const std::size_t length = NumberLength(token, false);
-    if (length == 0) return 0;
-    const long long value = std::strtoll(token.substr(0, length).c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-double DecimalPrefix(const std::string& token) {
-    const std::size_t length = NumberLength(token, true);
-    const double value = length == 0 ? 0.0 : std::strtod(token.substr(0, length).c_str(), nullptr);
-    // Beyond the range of a float (strtod gives infinity for "1e999") clamps, as integers do.
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    return std::clamp(value, -kLargest, kLargest);
-}
 
 StatsColumns::StatsColumns(const std::string& line, const char* separators, int lineNumber) : lineNumber(lineNumber) {
     SplitString(line, tokens, separators);
@@ -100,7 +53,7 @@ void StatsColumns::NoteNotNumber() {
 
 int StatsColumns::Integer() {
     const std::string* token = NextToken();
-    if (token && NumberLength(*token, false) == 0) {
+    if (token && NumberPrefixLength(*token, false) == 0) {
         NoteNotNumber();
     }
     return token ? IntegerPrefix(*token) : 0;
@@ -120,7 +73,7 @@ float StatsColumns::Decimal() {
     if (!token) {
         return 0.0f;
     }
-    const std::size_t length = NumberLength(*token, true);
+    const std::size_t length = NumberPrefixLength(*token, true);
     if (length == 0) {
         NoteNotNumber();
     }

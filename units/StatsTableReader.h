@@ -45,12 +45,6 @@ private:
     int lineNumber = 0;
 };
 
-// The number written at the start of a token: leading blanks, a sign, digits, and for decimals a
-// fraction and an exponent; 0 when the token does not begin with one. Values out of range clamp (decimals
-// to the range of a float).
-int IntegerPrefix(const std::string& token);
-double DecimalPrefix(const std::string& token);
-
 // Reads the counted rows of the file at the game path, handing each to readRow in file order. Lines
 // end at "\r\n", '\n' or a lone '\r'.
 // readRow returns false for a row it cannot take (one cut short, or a vehicle's seat count below 0):

@@ -35,6 +35,11 @@ TEST(Value, ViewsTable) {
         {"text 3.75", Value::FromChars("3.75"), 3, 3.75f, "3.75"},
         {"empty text", Value::FromString(""), 0, 0.0f, ""},
         {"letters", Value::FromChars("abc"), 0, 0.0f, "abc"},
+        // What is no number in the game's files is none here either.
+        {"text nan", Value::FromChars("nan"), 0, 0.0f, "nan"},
+        {"text inf", Value::FromChars("inf"), 0, 0.0f, "inf"},
+        {"text hexadecimal", Value::FromChars("0x1p4"), 0, 0.0f, "0x1p4"},
+        {"text beyond a float", Value::FromChars("1e999"), 1, 3.4028235e38f, "1e999"},
     };
     for (const ViewCase& c : cases) {
         Value v = c.value;
@@ -154,6 +159,30 @@ TEST(Value, AddKeepsTheLeftType) {
     Value f = Value::FromFloat(1);
     f.AddChars("0.5");
     EXPECT_FLOAT_EQ(f.AsFloat(), 1.5f);
+}
+
+// Sums beyond int are held at its ends, whichever way they are made.
+TEST(Value, SumsOfIntegersBeyondIntAreHeldAtItsEnds) {
+    struct SumCase {
+        int left;
+        int right;
+        int sum;
+    };
+    const SumCase cases[] = {
+        {INT_MAX, 1, INT_MAX},       {INT_MIN, -1, INT_MIN}, {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, -1},
+    };
+    for (const SumCase& c : cases) {
+        Value left = Value::FromInt(c.left);
+        Value right = Value::FromInt(c.right);
+        EXPECT_EQ(left.Plus(right).AsInt(), c.sum) << c.left << " + " << c.right;
+        left.AddString(std::to_string(c.right));
+        EXPECT_EQ(left.AsInt(), c.sum) << c.left << " + text " << c.right;
+    }
+    Value top = Value::FromInt(INT_MAX);
+    EXPECT_EQ((++top).AsInt(), INT_MAX);
+    Value bottom = Value::FromInt(INT_MIN);
+    EXPECT_EQ((--bottom).AsInt(), INT_MIN);
 }
 
 TEST(Value, IncrementAndDecrement) {

@@ -1,12 +1,17 @@
 #include "frontend/MissionScript.h"
 #include "app/Profile.h"
+#include "app/Profiles.h"
+#include "core/DataFault.h"
 #include "frontend/MissionRecord.h"
 #include "tests/frontend/FakeMission.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -388,6 +393,50 @@ TEST_F(MissionRules, AWonMissionIsRecordedInThePlayedProfile) {
     EXPECT_EQ(2, profile.roster[3]);
     EXPECT_TRUE(profile.missions[0][1].unlocked);
     EXPECT_EQ(1, returned.calls);
+}
+
+// Counts a hand-edited profile may hold at int's ends: the win is recorded without wrapping them and
+// the profile writes back counts its reader takes.
+TEST_F(MissionRules, AWinOverCountsAtIntsEndsHoldsThem) {
+    struct Case {
+        int squad;
+        int roster;
+        int expectedRoster;
+    };
+    const Case cases[] = {
+        {0, INT_MAX, INT_MAX},  // the win's soldier cannot be added
+        {1, INT_MIN, 1},        // spent below the last win: 0, then the win's soldier
+        {INT_MAX, INT_MIN, 1},
+        {INT_MAX, INT_MAX, 1},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream file;
+        file << "1\nHeld\n0\n0\n0\n2 1 0 0 0\n0\n0\n";
+        for (int type = 0; type < Profile::UnitTypeCount; ++type)
+            file << (type == 3 ? c.squad : 0) << ' ' << (type == 3 ? c.roster : 0) << '\n';
+        file << "shitty\n";
+        std::vector<Profile> profiles;
+        std::istringstream in(file.str());
+        ASSERT_TRUE(Profiles::Parse(in, profiles));
+        ASSERT_EQ(1u, profiles.size());
+        world.playerSideTypes = {3};
+        Start(0, 0);
+        script.SetProfile(&profiles[0]);
+        script.MissionWon();
+        EXPECT_EQ(c.expectedRoster, profiles[0].roster[3]) << c.squad << " " << c.roster;
+        EXPECT_EQ(1, profiles[0].squad[3]);
+
+        std::ostringstream saved;
+        Profiles::Write(saved, profiles);
+        std::vector<Profile> reread;
+        std::istringstream back(saved.str());
+        ASSERT_TRUE(Profiles::Parse(back, reread));
+        EXPECT_EQ(c.expectedRoster, reread[0].roster[3]);
+    }
+    const std::vector<std::string> told = ReportedDataFaults();
+    EXPECT_NE(told.end(),
+              std::find(told.begin(), told.end(),
+                        "profile Held: the count of soldier type 3 cannot grow and is held at 2147483647\n"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/DataFault.h"
+#include "core/NumberPrefix.h"
 #include "tests/SourceRoot.h"
 #include "tests/units/StatsFolder.h"
 #include "units/StatsTableReader.h"
