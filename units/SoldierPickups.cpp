@@ -221,15 +221,20 @@ bool Soldier::FitPiece(ScrapPiece* piece, std::vector<ScrapPiece*>& fitted, std:
     return false;
 }
 
+// The nearest free seat within reach: a vehicle's seats lie close together, so the driver's seat
+// must win wherever the soldier stands nearer to it. Of equal distances the first found stays.
 void Soldier::FindSeatInReach() {
     vehicle = nullptr;
+    float nearest = SeatReach;
     std::vector<unsigned char> free;
     for (Vehicle* candidate : world->vehicles) {
         if (!candidate->FreeSeats(free)) {
             continue;
         }
         for (unsigned char index : free) {
-            if (Vec3::Distance(candidate->SeatPosition(index), body.position) < SeatReach) {
+            const float distance = Vec3::Distance(candidate->SeatPosition(index), body.position);
+            if (distance < nearest) {
+                nearest = distance;
                 vehicle = candidate;
                 seat = index;
             }

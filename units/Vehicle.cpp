@@ -7,6 +7,7 @@
 #include "core/FileUtil.h"
 #include "model/Bone.h"
 #include "physics/Integrators.h"
+#include "physics/collision/CollisionNode.h"
 #include "render/PrintText.h"
 #include "units/VehicleType.h"
 #include "world/Placement.h"
@@ -86,11 +87,18 @@ Vehicle::~Vehicle() {
 void Vehicle::ComputeInertia() {
     RigidBody hull;
     hull.mass = Mass;
-    RigidBody::ComputeInertia(hull, collision.root);
+    // The model's root frame may carry no mesh: the hull is that of the first node down that has one.
+    CollisionNode* node = collision.root;
+    while (node && !node->children.empty() && (node->BringHullCurrent(), node->hull.vertices.empty())) {
+        node = node->children.front();
+    }
+    RigidBody::ComputeInertia(hull, node);
     drive.inertia = hull.inertia;
     body.inverseInertia = hull.inverseInertia;
-    for (float& entry : body.inverseInertia.m) {
-        if (std::fabs(entry) < InverseInertiaFloor) entry = 0.0f;
+    // Only the cross terms: a long hull's own turning term is as small, and it must still turn.
+    for (int entry = 0; entry < 9; ++entry) {
+        float& value = body.inverseInertia.m[entry];
+        if (entry % 4 != 0 && std::fabs(value) < InverseInertiaFloor) value = 0.0f;
     }
     body.worldInverseInertia = body.inverseInertia;  // the orientation starts as the identity
 }
