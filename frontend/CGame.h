@@ -34,6 +34,7 @@ public:
     void DrawMissionHud() override;
     void TryAgain() override;
     void LeaveToCampaign(int page) override;
+    bool PlayerSideComesBack() const override { return missionScript.BringsBackPlayerSide(); }
 
 private:
     void LookFromControlledSoldier();

@@ -218,6 +218,8 @@ void CGameUI::ToggleScoreTable(float seconds) {
     }
 }
 
+bool CGameUI::PlayerSideComesBack() const { return host && host->PlayerSideComesBack(); }
+
 void CGameUI::ReplaceWithCampaign(int page) {
     if (host) {
         host->LeaveToCampaign(page);
@@ -276,6 +278,8 @@ void CGameUI::UpdatePause(float dt) {
             PlayerController::Instance().SetInputEnabled(resumeInput);
             world->SetSimulationRunning(true);
             CloseMenu();
+            // The crosshair aims from the screen's middle, not from where the menu's cursor stood.
+            Mouse::SetPosition(ScreenWidth() / 2, ScreenHeight() / 2, false, false);
             return;
         }
     }

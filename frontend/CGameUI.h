@@ -57,6 +57,8 @@ public:
     void SetHudVisible(bool visible) override { hudVisible = visible; }
     int GetMode() const override { return mode; }
     bool IsMissionCompleteShown() const override { return missionCompleteShown; }
+    bool PlayerSideComesBack() const override;
+    bool IsDialogueShown() const override { return dialogueFade >= 1.0f; }
 
     void ShowParts() override;
     void UpdateParts(float dt);

@@ -255,6 +255,10 @@ void MissionScript::UpdateMission4(float dt) {
     });
 }
 
+bool MissionScript::BringsBackPlayerSide() const {
+    return world != nullptr && world->Setup().gameType == GameSlayer && world->SpawnCount() > 0;
+}
+
 void MissionScript::UpdateSlayer(float dt) {
     for (int team = 0; team < world->TeamCount(); ++team) {
         int count = world->CountAlive(team);

@@ -42,6 +42,8 @@ public:
     void SetTimer(float seconds) { timer = seconds < 0.0f ? 0.0f : seconds; }
     bool CountDown(float dt);
     void MissionWon();
+    // Slayer brings a side with no soldier alive back at one of the level's spawns; no other game does.
+    bool BringsBackPlayerSide() const;
     // The overlay's opacity as the display draws it; mission 2's counter follows it.
     void DrawHud(float alpha) { overlayAlpha = alpha; }
     // The count mission 2 shows: the player's side alive, less the player, at most 10.

@@ -153,7 +153,9 @@ void PlayerController::SkipDialogue() {
     const bool pressed = echo != SkipEcho::Device && InputMap::Get().AnyPressed();
     // Escape pauses the game: its character reads no line, whether it comes before its key or after.
     const bool typed = echo != SkipEcho::Typed && TextInput::HasCharsOtherThan(EscapeCharacter);
-    if (!world->dialogue.IsWaitingForKey() || !(pressed || typed)) {
+    // A press reads only a line the player has seen: not one whose box is still opening.
+    const bool shown = !hud || hud->IsDialogueShown();
+    if (!world->dialogue.IsWaitingForKey() || !shown || !(pressed || typed)) {
         return;
     }
     world->dialogue.SetTimer(0.0f);
@@ -245,8 +247,9 @@ void PlayerController::RunDeathCamera(float dt) {
         respawnTime = 0.0f;
         return;
     }
+    // A game that cannot go on ends as a lost mission does.
     const bool missions = world && world->setup.gameType == GameMissions;
-    if (missions && hud && !hud->IsMissionCompleteShown()) {
+    if (hud && !hud->IsMissionCompleteShown() && (missions || !hud->PlayerSideComesBack())) {
         hud->SetMode(GameOverMode);
         return;
     }

@@ -300,6 +300,7 @@ public:
     void DrawMissionHud() override { ++overlays; }
     void TryAgain() override { ++tries; }
     void LeaveToCampaign(int page) override { pages.push_back(page); }
+    bool PlayerSideComesBack() const override { return false; }
 
     int overlays = 0;
     int tries = 0;

@@ -96,7 +96,7 @@ protected:
             << MoreLevelSections();
         GameSetup setup;
         setup.levelPath = "briefing.txt";
-        setup.gameType = GameMissions;
+        setup.gameType = Game();
         setup.missionIndex = 0;
         StateStack::Get().Push(new CGame(&setup));
     }
@@ -112,6 +112,7 @@ protected:
     }
 
     virtual ControlScheme Scheme() const { return ControlScheme::KeyboardMouse; }
+    virtual int Game() const { return GameMissions; }
     // Sections of the level after its land and soldiers.
     virtual std::string MoreLevelSections() const { return ""; }
 
@@ -130,16 +131,16 @@ protected:
         return frames;
     }
     static void Type(char character) { TextInput::Push(nullptr, WindowsMessages::Char, character, 0); }
-    // Presses the key for five frames and lets it go for five.
-    static void Work(const Press& press) {
+    // Presses the key for five frames and lets it go for five, or for the frames given.
+    static void Work(const Press& press, int heldFrames = 5, int frames = 10) {
         unsigned char& key = ScriptedInput::Keyboard().keys[press.key];
         key = press.arrival == Arrival::CharacterFirst ? 0 : 0x80;
         if (press.arrival != Arrival::KeyFirst) Type(press.character);
         Frame();
         key = 0x80;
         if (press.arrival == Arrival::KeyFirst) Type(press.character);
-        for (int frame = 1; frame < 10; ++frame) {
-            if (frame == 5) key = 0;
+        for (int frame = 1; frame < frames; ++frame) {
+            if (frame == heldFrames) key = 0;
             Frame();
         }
     }

@@ -157,6 +157,22 @@ TEST_F(PauseHolds, TheLessonsEndWaitsUnderThePauseMenu) {
     EXPECT_LT(frames, 9 * kFramesPerSecond / 2) << "and the closing fade follows it";
 }
 
+// The crosshair is the cursor: the pause menu moves it, and the game resumes with it at the
+// screen's middle though the briefing still holds the controls.
+TEST_F(PauseHolds, ResumingPutsTheCrosshairBackInTheMiddle) {
+    ASSERT_NO_FATAL_FAILURE(ReadToTheLastLine());
+    Work(kEscapeTogether);
+    ASSERT_TRUE(Paused());
+    ASSERT_NO_FATAL_FAILURE(Click(*Hud().modeMenu, kResumeId));
+    ASSERT_NO_FATAL_FAILURE(FramesUntilResumed());
+    Frames(kFramesPerSecond);
+    ExpectTheLastLineWaits("after Resume");
+    int x = 0, y = 0, wheel = 0;
+    Mouse::GetPosition(x, y, wheel);
+    EXPECT_EQ(512, x);
+    EXPECT_EQ(384, y);
+}
+
 // A lesson on the flat land with a buggy beside the player, its gunner's seat within reach.
 class SeatPrompt : public FlatLandLesson {
 protected:
@@ -188,8 +204,8 @@ TEST_F(SeatPrompt, InTheSeatNoPromptOffersIt) {
     ASSERT_EQ(1u, Controller().world->vehicles.size());
     Vehicle& buggy = *Controller().world->vehicles.front();
     const int gunner = 1;
-    // The soldier steps up beside the gunner's seat.
-    Player().body.position = buggy.SeatPosition(gunner) + Vec3{0.0f, 1.5f, 0.0f};
+    // The soldier steps up beside the gunner's seat, on its side of the buggy, away from the driver's.
+    Player().body.position = buggy.SeatPosition(gunner) + Vec3{0.0f, -1.5f, 0.0f};
     const int frames = FramesUntil([] { return Player().vehicle != nullptr; }, kFramesPerSecond);
     ASSERT_LT(frames, kFramesPerSecond) << "the seat comes within reach";
     Frame();
@@ -221,6 +237,29 @@ TEST_F(PadPauseHolds, ThePauseButtonOnTheLastLinePausesAndReadsNothing) {
     ASSERT_NO_FATAL_FAILURE(FramesUntilResumed());
     Frames(2 * kFramesPerSecond);
     ExpectTheLastLineWaits("after the pause");
+}
+
+// With a controller alone the right stick steers the pause menu's cursor; the pause button resumes
+// with the crosshair back in the middle.
+TEST_F(PadPauseHolds, ResumingPutsTheCrosshairBackInTheMiddle) {
+    ASSERT_NO_FATAL_FAILURE(ReadToTheLastLine(kPadReloadButton));
+    PushButton(kPadPauseButton);
+    ASSERT_TRUE(Paused());
+    JoyState& stick = ScriptedInput::Joystick().state;
+    stick.lRx = -600;
+    stick.lRy = 600;
+    Frames(kFramesPerSecond / 2);
+    stick.lRx = stick.lRy = 0;
+    int x = 0, y = 0, wheel = 0;
+    Mouse::GetPosition(x, y, wheel);
+    ASSERT_TRUE(x < 462 && y > 434) << "the stick moved the menu's cursor to " << x << ", " << y;
+    PushButton(kPadPauseButton);
+    ASSERT_NO_FATAL_FAILURE(FramesUntilResumed());
+    Frames(kFramesPerSecond);
+    ExpectTheLastLineWaits("after the pause");
+    Mouse::GetPosition(x, y, wheel);
+    EXPECT_EQ(512, x);
+    EXPECT_EQ(384, y);
 }
 
 }  // namespace

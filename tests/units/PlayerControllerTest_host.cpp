@@ -28,9 +28,12 @@ public:
     void PopShieldIcon() override { ++shieldPops; }
     void SetMode(int m) override { mode = m; }
     bool IsMissionCompleteShown() const override { return missionComplete; }
+    bool PlayerSideComesBack() const override { return sideComesBack; }
+    bool IsDialogueShown() const override { return true; }
 
     int scoreTables = 0, parts = 0, grenadePops = 0, ammoPops = 0, shieldPops = 0, mode = -1;
     bool missionComplete = false;
+    bool sideComesBack = false;
 };
 
 class PlayerControllerTest : public SoldierTest {
@@ -339,17 +342,23 @@ TEST_F(PlayerControllerTest, TheDeathCameraHandsControlToTheNearestLivingMate) {
     EXPECT_EQ(0.0f, controller.respawnTime);
 }
 
+// With no mate left a mission ends, and so does any game whose rules bring none of the side back;
+// a game that brings the side back waits for it.
 TEST_F(PlayerControllerTest, WithNoMateLeftAMissionEndsAndOtherGamesWait) {
     const struct {
         int gameType;
         bool complete;
+        bool comesBack;
         int mode;
         float respawn;
-    } cases[] = {{GameMissions, false, 2, -0.5f}, {GameMissions, true, -1, 1.0f}, {GameSlayer, false, -1, 1.0f}};
+    } cases[] = {{GameMissions, false, false, 2, -0.5f}, {GameMissions, true, false, -1, 1.0f},
+                 {GameSlayer, false, true, -1, 1.0f},    {GameSlayer, false, false, 2, -0.5f},
+                 {GameFlag, false, false, 2, -0.5f},     {GameFlag, true, false, -1, 1.0f}};
     for (const auto& c : cases) {
         world.setup.gameType = c.gameType;
         hud = CountingHud();
         hud.missionComplete = c.complete;
+        hud.sideComesBack = c.comesBack;
         controller.hud = &hud;
         Soldier* soldier = Controlled();
         soldier->health = 0.0f;

@@ -240,23 +240,23 @@ TEST_F(SoldierTest, AGrenadeReleasedWithoutTheLeftForearmLeavesTheBodyAlongTheAi
 TEST_F(SoldierTest, ASeatTakesOneSoldierAndOnlyTheDriverSetsTheThrottle) {
     Vehicle* car = world.CreateVehicle(0, {0, 0, 0}, 0.0f);
     car->seats = {0, 0};
-    Soldier* passenger = Make(0);
-    passenger->CollectPickups();
-    EXPECT_EQ(car, passenger->vehicle);
-    EXPECT_EQ(1, passenger->seat) << "the last free seat in reach";
-    passenger->EnterVehicle();
-    EXPECT_EQ(Passenger, passenger->vehicleRole);
-    EXPECT_EQ(ActionStateGetIn, passenger->actionState);
-    EXPECT_EQ(2.0f, passenger->actionTimer);
-
     Soldier* driver = Make(0);
     driver->CollectPickups();
-    EXPECT_EQ(0, driver->seat);
+    EXPECT_EQ(car, driver->vehicle);
+    EXPECT_EQ(0, driver->seat) << "of free seats at equal distances, the lower";
+    driver->EnterVehicle();
+    EXPECT_EQ(Driver, driver->vehicleRole);
+    EXPECT_EQ(ActionStateGetIn, driver->actionState);
+    EXPECT_EQ(2.0f, driver->actionTimer);
+
+    Soldier* passenger = Make(0);
+    passenger->CollectPickups();
+    EXPECT_EQ(1, passenger->seat);
     Soldier* late = Make(0);
     late->CollectPickups();
-    driver->EnterVehicle();
+    passenger->EnterVehicle();
     late->EnterVehicle();
-    EXPECT_EQ(Driver, driver->vehicleRole);
+    EXPECT_EQ(Passenger, passenger->vehicleRole);
     EXPECT_EQ(OnFoot, late->vehicleRole) << "the seat was taken after the pass found it";
     late->CollectPickups();
     EXPECT_EQ(nullptr, late->vehicle);
