@@ -1,17 +1,31 @@
 include_guard(GLOBAL)
 
 # Collects the .cpp files of the given folders (relative to the project root) for this build:
-# *_win.cpp only on Windows, *_host.cpp only on the host.
+# *_win.cpp only on Windows, *_host.cpp only on the host. The long tests (*_long.cpp, host only) are
+# collected apart, by kexo_collect_long_sources.
 function(kexo_collect_sources out)
     set(sources)
     foreach(dir ${ARGN})
         file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
         list(APPEND sources ${found})
     endforeach()
+    list(FILTER sources EXCLUDE REGEX "_long\\.cpp$")
     if(WIN32)
         list(FILTER sources EXCLUDE REGEX "_host\\.cpp$")
     else()
         list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+    endif()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The long tests of the given folders (*_long.cpp): none on Windows.
+function(kexo_collect_long_sources out)
+    set(sources)
+    if(NOT WIN32)
+        foreach(dir ${ARGN})
+            file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*_long.cpp")
+            list(APPEND sources ${found})
+        endforeach()
     endif()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()

@@ -4,7 +4,7 @@
 set(KEXO_LIST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KexoListSuites.cmake")
 
 function(kexo_add_test_suites target)
-    cmake_parse_arguments(arg "" "LABEL;TIMEOUT;ENVIRONMENT" "" ${ARGN})
+    cmake_parse_arguments(arg "" "TIMEOUT;ENVIRONMENT" "LABELS" ${ARGN})
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
     set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
     file(GENERATE OUTPUT "${include_file}" CONTENT
@@ -14,7 +14,7 @@ set(kexo_list_file [==[${list_file}]==])
 if(EXISTS \"\${kexo_program}\")
     if(NOT EXISTS \"\${kexo_list_file}\" OR \"\${kexo_program}\" IS_NEWER_THAN \"\${kexo_list_file}\"
        OR [==[${KEXO_LIST_SUITES_SCRIPT}]==] IS_NEWER_THAN \"\${kexo_list_file}\")
-        set(kexo_label [==[${arg_LABEL}]==])
+        set(kexo_label [==[${arg_LABELS}]==])
         set(kexo_timeout [==[${arg_TIMEOUT}]==])
         set(kexo_environment [==[${arg_ENVIRONMENT}]==])
         include([==[${KEXO_LIST_SUITES_SCRIPT}]==])

@@ -13,6 +13,8 @@ option(KEXO_SANITIZE_THREAD "Build the host tree with ThreadSanitizer in place o
 if(KEXO_SANITIZE AND KEXO_SANITIZE_THREAD)
     message(FATAL_ERROR "KEXO_SANITIZE and KEXO_SANITIZE_THREAD exclude each other")
 endif()
+# UndefinedBehaviorSanitizer alone, for the optimised tree of the long tests (the long preset).
+option(KEXO_SANITIZE_UNDEFINED "Build the host tree with UndefinedBehaviorSanitizer alone" OFF)
 
 # The game's libraries instrumented for libFuzzer's coverage (clang), so that the sanitizer tree
 # that runs the unit tests also links the fuzz targets. Only the libraries' own code: the fuzz
@@ -32,6 +34,10 @@ if(KEXO_SANITIZE AND NOT WIN32)
     target_compile_options(kexo_sanitizers INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(kexo_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+if(KEXO_SANITIZE_UNDEFINED AND NOT KEXO_SANITIZE AND NOT WIN32)
+    target_compile_options(kexo_sanitizers INTERFACE -fsanitize=undefined -fno-sanitize-recover=undefined)
+    target_link_options(kexo_sanitizers INTERFACE -fsanitize=undefined)
 endif()
 if(KEXO_SANITIZE_THREAD AND NOT WIN32)
     target_compile_options(kexo_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)

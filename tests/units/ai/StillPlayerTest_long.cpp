@@ -1,0 +1,158 @@
+#include "frontend/GameMissionWorld.h"
+#include "frontend/MissionScript.h"
+#include "scene/CameraPair.h"
+#include "tests/frontend/FakeMission.h"
+#include "tests/units/ai/BattleFixture_host.h"
+#include "tests/units/ai/BattleGame_host.h"
+#include "tests/units/ai/FightWatch_host.h"
+#include "tests/units/ai/HeadlessBattle_host.h"
+#include "units/ActionState.h"
+#include "units/PlayerController.h"
+#include "units/ai/ArmedKind.h"
+#include "units/ai/BotState.h"
+#include "units/ai/BotTables.h"
+#include "units/ai/GroundPlane.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+// The land02 Slayer game as the game screen steps it, at 20 or 30 frames a second, with a player who
+// never touches the controls, over several seeds and three minutes each: no bot stays within reach
+// of the enemy it aims at for more than a few seconds without firing or striking, unless a mate
+// stands in its line of fire; no guarding squad stops for good where it arrived; no bot means to walk
+// and stands still for long; no member stands left far behind its leader with an enemy in sight; no
+// bot runs to and fro while nobody is hurt; and the fighting does not stop while enemies stand within
+// sight of each other.
+struct StillPlayerGame {
+    unsigned seed;
+    int framesPerSecond;
+};
+class StillPlayerTest : public BattleTest, public testing::WithParamInterface<StillPlayerGame> {};
+
+// A bot never fires through a mate of its squad: one ahead of it along its aim, no farther than its
+// target and within 2 of the line through the target along that aim, or, for a rocket, within 4 of
+// the target.
+bool MateInTheLineOfFire(const Soldier& bot, const Soldier& target, int kind) {
+    constexpr float Clearance = 2.0f;
+    constexpr float RocketSplashSq = 16.0f;
+    if (!bot.squad) {
+        return false;
+    }
+    const Vec3 aim = Flat(bot.aim).Normalized();
+    const float reachSq = FlatDistanceSq(target.body.position, bot.body.position);
+    for (const Soldier* mate : bot.squad->members) {
+        const Vec3 offset = Flat(mate->body.position - bot.body.position);
+        if (mate == &bot || Vec3::Dot(offset, offset) > reachSq || Vec3::Dot(offset, aim) <= 0.0f) {
+            continue;
+        }
+        const Vec3 fromTarget = Flat(mate->body.position - target.body.position);
+        if (std::fabs(Cross2D(aim, fromTarget)) < Clearance ||
+            (kind == RocketLauncherKind && Vec3::Dot(fromTarget, fromTarget) < RocketSplashSq)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(StillPlayerTest, TheBotsKeepFighting) {
+    const int FramesPerSecond = GetParam().framesPerSecond;
+    const float Frame = 1.0f / static_cast<float>(FramesPerSecond);
+    constexpr int Minutes = 3;
+    constexpr float StandOffLimit = 5.0f;
+    constexpr float RocketMinimumSq = 25.0f;  // a rocket is never fired at a target closer than 5
+    const int FramesPerStep = FramesPerSecond / 10;
+    // A guard leader looks around for three thinks of a second, then walks on at its side's next goal
+    // pass (every 2 s).
+    constexpr float GuardWaitLimit = 12.0f;
+    constexpr float SilenceLimit = 20.0f;
+    // A bot that walks against something steps aside after some 3 s; one left behind looks for
+    // itself once a second.
+    constexpr float StuckLimit = 10.0f;
+    constexpr float StrayLimit = 10.0f;
+    constexpr int PacingLimit = 24;  // turns back of one bot within a minute with nobody hurt
+    world.setup.gameType = GameSlayer;
+    world.setup.timeLimit = 1000;
+    CameraPair cameraPair;
+    PlayerController& controller = WireController(cameraPair);
+    HeadlessBattle battle(world, GetParam().seed);
+    ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/land02.txt"));
+    ASSERT_NE(controller.soldier, nullptr);
+    GameMissionWorld missionWorld(world, cameraPair);
+    FakeMissionHud hud;
+    MissionScript rules;
+    unsigned seed = GetParam().seed;
+    rules.Bind(&missionWorld, &hud, [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) & 0x7fff);
+    });
+    controller.SetInputEnabled(true);
+
+    std::map<const Soldier*, float> holdingFire;  // seconds each bot has been within reach without a shot
+    float longestHold = 0.0f;
+    std::string longestHolder;
+    SilenceWatch silence(FramesPerSecond);
+    GuardWaitWatch guards;
+    StuckWalkerWatch stuck;
+    StrayMemberWatch stray;
+    PacingWatch pacing;
+    for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
+        GameFrame(cameraPair, rules, Frame);
+        silence.AfterFrame(world, frame, Frame);
+        if (frame % FramesPerStep == 0) {
+            const float step = Frame * static_cast<float>(FramesPerStep);
+            guards.AfterStep(world, step);
+            stuck.AfterStep(world, step);
+            pacing.AfterStep(world, step);
+        }
+        if (frame % FramesPerSecond == 0) {
+            stray.AfterSecond(world);
+        }
+        for (Soldier* bot : world.soldiers) {
+            const Soldier* target = bot->bot.target;
+            // A spent weapon fires nothing: its bot fights as one without (it can only strike).
+            const int armed = ArmedKind(*bot);
+            const int kind = armed == NoWeapon ? NoWeaponKind : armed;
+            const float distanceSq = target ? Vec3::DistanceSquared(bot->body.position, target->body.position) : 0.0f;
+            const bool inReach = bot != controller.soldier && bot->health > 0.0f && target && target->health > 0.0f &&
+                                 distanceSq <= FiringRangeSq(kind) &&
+                                 !(kind == RocketLauncherKind && distanceSq < RocketMinimumSq) &&
+                                 !MateInTheLineOfFire(*bot, *target, kind);
+            const bool shoots = bot->bot.InState(BotState::WantsFire) || bot->fired ||
+                                bot->actionState == ActionStateMelee || bot->actionState == ActionStatePieceWindUp;
+            float& held = holdingFire[bot];
+            held = inReach && !shoots ? held + Frame : 0.0f;
+            if (held > longestHold) {
+                longestHold = held;
+                longestHolder = "a bot of side " + std::to_string(bot->team) + " with weapon kind " +
+                                std::to_string(kind) + " at frame " + std::to_string(frame);
+            }
+        }
+    }
+    EXPECT_LT(longestHold, StandOffLimit) << longestHolder;
+    EXPECT_LT(guards.longest, GuardWaitLimit);
+    EXPECT_LT(silence.longest, SilenceLimit) << "ending at " << silence.endsAt;
+    EXPECT_LT(stuck.longest, StuckLimit) << stuck.who;
+    EXPECT_LT(stray.longest, StrayLimit) << stray.who;
+    EXPECT_LT(pacing.most, PacingLimit) << pacing.who;
+}
+
+// One suite a game, so that the test runner runs them side by side. At 30 frames a second, seed 10
+// once had a guard leader walk against a wall from 87 s on, seed 8 a leader stand so beside the
+// player's squad, seed 5 a member stand stuck 142 from its leader, seed 7 an unarmed leader run out
+// along its old route and back to its goal, and seed 4 a leader go to and fro across its goal's edge
+// after a target it had lost 300 away.
+INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed4At30, StillPlayerTest, testing::Values(StillPlayerGame{4u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayerGame{5u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayerGame{7u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed8At30, StillPlayerTest, testing::Values(StillPlayerGame{8u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed10At30, StillPlayerTest, testing::Values(StillPlayerGame{10u, 30}));
+
+}  // namespace
