@@ -4,6 +4,10 @@ namespace {
 IDirectInput8A* joystickInput = nullptr;
 IDirectInputDevice8A* joystick = nullptr;
 
+// Controller events the device keeps between two reads. Every stick movement is an event too, so it
+// keeps far more than a slow frame's worth; a full buffer drops the newest, a button among them.
+constexpr DWORD JoystickEventBuffer = 1024;
+
 static_assert(sizeof(DIJOYSTATE) == sizeof(JoyState), "the standard joystick state is 80 bytes");
 
 // Creates the device for each enumerated controller until one succeeds.
@@ -36,6 +40,7 @@ bool JoystickDevice::Create(void* window) {
     joystickInput->EnumDevices(DI8DEVCLASS_GAMECTRL, EnumCallback, nullptr, DIEDFL_ATTACHEDONLY);
     if (!joystick) return false;
     joystick->SetDataFormat(&c_dfDIJoystick);
+    SetEventBuffer(joystick, JoystickEventBuffer);
     joystick->SetCooperativeLevel(static_cast<HWND>(window), DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
     SetRange();
     joystick->Acquire();
@@ -67,4 +72,11 @@ bool JoystickDevice::ReadState(JoyState& state) {
     for (int i = 0; i < 4; ++i) state.pov[i] = raw.rgdwPOV[i];
     for (int i = 0; i < 32; ++i) state.buttons[i] = raw.rgbButtons[i];
     return true;
+}
+
+bool JoystickDevice::ReadPresses(unsigned char (&pressed)[ButtonCount]) {
+    return joystick && TakeBufferedEvents(joystick, [&](const DIDEVICEOBJECTDATA& event) {
+               const DWORD button = event.dwOfs - DIJOFS_BUTTON0;
+               if (button < static_cast<DWORD>(ButtonCount) && (event.dwData & 0x80)) pressed[button] = 1;
+           });
 }

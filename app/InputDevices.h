@@ -57,13 +57,18 @@ void ShowSystemCursor(bool shown);
 
 namespace JoystickDevice {
 constexpr int32_t AxisRange = 1024;
+constexpr int ButtonCount = 32;
 // The DirectInput object and the first attached game controller that can be created, with the
-// standard joystick format, non-exclusive foreground access, every axis ranging -1024..1024 in
-// absolute mode, then acquired (none of those results examined). False without a controller.
+// standard joystick format, a buffer of its events, non-exclusive foreground access, every axis
+// ranging -1024..1024 in absolute mode, then acquired (none of those results examined). False
+// without a controller.
 bool Create(void* window);
 void Destroy();
 bool Exists();
 bool Acquire();
 DeviceResult Poll();
 bool ReadState(JoyState& state);
+// Non-zero for each button that went down since the last call (from the device's buffer of events,
+// so a tap that began and ended between two reads is seen); false when the buffer cannot be read.
+bool ReadPresses(unsigned char (&pressed)[ButtonCount]);
 }  // namespace JoystickDevice

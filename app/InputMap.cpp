@@ -127,6 +127,16 @@ void InputMap::Poll(float frameTime) {
         JoystickDevice::ReadState(current);
         break;
     }
+    // A button that went down since the poll before is a press, even when it is up again by now (a
+    // tap shorter than a slow frame) or was held then (let go and pressed again in between).
+    unsigned char presses[JoystickDevice::ButtonCount] = {};
+    if (JoystickDevice::ReadPresses(presses)) {
+        for (int button = 0; button < JoystickDevice::ButtonCount; ++button) {
+            if (presses[button] == 0) continue;
+            current.buttons[button] = 0x80;
+            previous.buttons[button] = 0;
+        }
+    }
     halfWidth = ScreenWidth() / 2;
     halfHeight = ScreenHeight() / 2;
     ApplyDeadZone();

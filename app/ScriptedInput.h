@@ -36,8 +36,9 @@ struct JoystickScript {
     DeviceResult pollResult;
     bool readFails;
     JoyState state;
-    bool exists;       // written by the stand-in
-    int acquireCalls;  // written by the stand-in
+    unsigned char presses[JoystickDevice::ButtonCount];  // went down since the last read; each read clears them
+    bool exists;                                         // written by the stand-in
+    int acquireCalls;                                    // written by the stand-in
 };
 
 KeyboardScript& Keyboard();

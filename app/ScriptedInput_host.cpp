@@ -99,3 +99,10 @@ bool JoystickDevice::ReadState(JoyState& state) {
     state = joystick.state;
     return true;
 }
+
+bool JoystickDevice::ReadPresses(unsigned char (&pressed)[ButtonCount]) {
+    if (!joystick.exists || joystick.readFails) return false;
+    std::memcpy(pressed, joystick.presses, ButtonCount);
+    std::memset(joystick.presses, 0, ButtonCount);
+    return true;
+}

@@ -222,6 +222,19 @@ protected:
     std::vector<Profile> savedProfiles;
 };
 
+// A slow frame may last longer than a tap of a button: the tap between two frames still skips
+// each logo scene of the intro.
+TEST_F(GamepadWalk, ATapBetweenTwoFramesSkipsTheIntro) {
+    StateStack::Get().Push(new CTitleIntro());
+    Frames(10);
+    for (const char* scene : {"the first logo scene", "the second"}) {
+        ASSERT_EQ("CTitleIntro", Current()) << scene;
+        ScriptedInput::Joystick().presses[kJumpButton] = 0x80;  // down and up again since the last frame
+        Frames(10);
+    }
+    EXPECT_EQ("CTitle", Current()) << "two taps skip the intro";
+}
+
 // Every screen on the way switches the stick-driven cursor on, so the walk fails at the first one
 // that does not: its menu cannot be reached.
 TEST_F(GamepadWalk, AGameControllerAloneGoesFromTheIntroIntoTheFirstLessonAndBackToTheTitle) {
