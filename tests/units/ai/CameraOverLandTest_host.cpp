@@ -18,10 +18,11 @@
 namespace {
 
 constexpr float Frame = 1.0f / 30.0f;
-// The game's projection: its near plane 1 ahead of the eye, a vertical field of view of pi/4, 4:3.
+// The game's projection: its near plane 1 ahead of the eye, a vertical field of view of pi/4, on a
+// 4:3 screen or on one as wide as 16:9.
 constexpr float NearPlane = 1.0f;
 constexpr float HalfHeight = 0.41421356f;
-constexpr float HalfWidth = HalfHeight * 4.0f / 3.0f;
+constexpr float HalfWidths[] = {HalfHeight * 4.0f / 3.0f, HalfHeight * 16.0f / 9.0f};
 
 float Ground(const Terrain& land, Vec3 at) {
     float ground = 0.0f;
@@ -38,7 +39,7 @@ std::string LoneSoldierOnTheLessonsLand(const std::string& name, Vec3 at, float 
 }
 
 // How the camera stands towards the land: the least height of the eye and of the corners of its
-// near plane over the ground below them (below 0: the view shows the inside of the land), the
+// near plane, on either screen, over the ground below them (below 0: the view shows the inside of the land), the
 // eye's greatest height over the ground, and the frames in which the land hides the point shown.
 struct OverLand {
     float lowest = 1000.0f;
@@ -52,10 +53,12 @@ struct OverLand {
         const Vec3 up = Vec3::Cross(right, forward);
         lowest = std::min(lowest, eye.z - Ground(land, eye));
         highest = std::max(highest, eye.z - Ground(land, eye));
-        for (const float across : {-HalfWidth, HalfWidth}) {
-            for (const float down : {-HalfHeight, HalfHeight}) {
-                const Vec3 corner = eye + forward * NearPlane + right * across + up * down;
-                lowest = std::min(lowest, corner.z - Ground(land, corner));
+        for (const float halfWidth : HalfWidths) {
+            for (const float across : {-halfWidth, halfWidth}) {
+                for (const float down : {-HalfHeight, HalfHeight}) {
+                    const Vec3 corner = eye + forward * NearPlane + right * across + up * down;
+                    lowest = std::min(lowest, corner.z - Ground(land, corner));
+                }
             }
         }
         const Vec3 apart = shown - eye;
