@@ -20,7 +20,11 @@ void Projectile::Move(float dt) {
         speed += thrust * dt;
     } else {
         Vec3 acceleration = direction * thrust;
-        if (drag != 0.0f) acceleration -= direction * (DragFactor * drag * speed * speed / mass);
+        if (drag != 0.0f) {
+            // However strong, drag slows a shot to a stop within the step and never turns it back.
+            const float slowing = DragFactor * drag * speed * speed / mass;
+            acceleration -= direction * (slowing * dt > speed ? speed / dt : slowing);
+        }
         if (gravityScale != 0.0f) acceleration.z -= gravityScale * Gravity;
         const Vec3 velocity = acceleration * dt + direction * speed;
         speed = velocity.Length();

@@ -115,8 +115,8 @@ Projectile* ProjectileManager::Fire(int kind, Vec3 origin, Vec3 velocity, float 
     projectile.direction = direction;
     projectile.thrust = ThrustInUse(*type);
     projectile.mass = type->mass;
-    projectile.drag = type->drag;
-    projectile.gravityScale = type->gravityScale;
+    projectile.drag = DragInUse(*type);
+    projectile.gravityScale = GravityScaleInUse(*type);
     projectile.restitution = type->restitution;
     projectile.kind = kind;
     projectile.damage = damage;

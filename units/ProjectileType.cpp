@@ -1,5 +1,6 @@
 #include "units/ProjectileType.h"
 
+#include "units/Projectile.h"
 #include "units/StatsTableReader.h"
 #include "units/StatsValueInUse.h"
 #include "world/terrain/LandLimit.h"
@@ -28,8 +29,9 @@ bool LoadProjectileStats(const std::string& path) {
         row.flameSpread = columns.Decimal();
         row.thrust = columns.Speed("thrust");
         row.restitution = columns.Decimal();
-        row.drag = columns.Decimal();
-        row.gravityScale = columns.Decimal();
+        // Below 0 they would speed a shot up or carry it off upwards.
+        row.drag = columns.Speed("drag");
+        row.gravityScale = columns.Speed("gravity");
         if (columns.IsShort()) return false;
         if (row.drag != 0.0f && !(row.mass > 0.0f)) {
             std::ostringstream text;
@@ -52,4 +54,12 @@ std::string GetProjectileTypeIcon(int kind) {
 
 float ThrustInUse(const ProjectileType& row) {
     return HeldInUse(row.thrust, 0.0f, LandLimit, row.name, "a projectile's thrust");
+}
+
+float DragInUse(const ProjectileType& row) {
+    return HeldInUse(row.drag, 0.0f, LandLimit, row.name, "a projectile's drag");
+}
+
+float GravityScaleInUse(const ProjectileType& row) {
+    return HeldInUse(row.gravityScale, 0.0f, LandLimit / Projectile::Gravity, row.name, "a projectile's gravity");
 }

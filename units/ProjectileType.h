@@ -21,9 +21,9 @@ struct ProjectileType {
 
 extern std::vector<ProjectileType> ProjectileTypes;
 
-// Appends the file's rows; false when the file does not open. A negative thrust reads as 0, and a
-// row with drag but no mass is given one, since the mass divides the drag; each is told in the error
-// log.
+// Appends the file's rows; false when the file does not open. A negative thrust, drag or gravity
+// reads as 0, and a row with drag but no mass is given one, since the mass divides the drag; each is
+// told in the error log.
 bool LoadProjectileStats(const std::string& path);
 // The row, or null outside the table.
 const ProjectileType* GetProjectileType(int index);
@@ -32,3 +32,7 @@ std::string GetProjectileTypeIcon(int kind);
 // The acceleration along a flight: at most the reach of any land a second; a thrust held is told in
 // the error log.
 float ThrustInUse(const ProjectileType& row);
+// The drag, at most the reach of any land, and the gravity's multiple, pulling at most that reach a
+// second, each held told in the error log.
+float DragInUse(const ProjectileType& row);
+float GravityScaleInUse(const ProjectileType& row);

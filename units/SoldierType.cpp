@@ -8,15 +8,23 @@
 
 std::vector<SoldierType> SoldierTypes;
 
+namespace {
+
+// A health written as none (or less) is the plainest soldier's.
+constexpr float HealthOfNone = 100.0f;
+
+}  // namespace
+
 bool LoadSoldierStats(const std::string& path) {
     return ReadStatsTable(path, "\t", [](StatsColumns& columns) {
         SoldierType row;
         row.name = columns.Text();
         row.modelPath = "data\\models\\characters\\" + columns.Text();
         row.reserved = columns.Integer();
-        row.maxHealth = columns.Decimal();
+        // Every soldier of the type would fall dead in his first frame.
+        row.maxHealth = columns.Positive("health", HealthOfNone);
         row.speed = columns.Speed("speed");
-        row.jumpHeight = columns.Decimal();
+        row.jumpHeight = columns.Speed("jump height");
         if (columns.IsShort()) return false;
         SoldierTypes.push_back(row);
         return true;

@@ -19,7 +19,8 @@ struct SoldierType {
 
 extern std::vector<SoldierType> SoldierTypes;
 
-// Appends the file's rows; false when the file does not open.
+// Appends the file's rows; false when the file does not open. A health not above 0 reads as 100 and
+// a negative jump height as 0, each told in the error log.
 bool LoadSoldierStats(const std::string& path);
 // The row, or null outside the table.
 const SoldierType* GetSoldierType(int index);

@@ -94,6 +94,16 @@ float StatsColumns::Speed(const char* what) {
     return value;
 }
 
+float StatsColumns::Positive(const char* what, float instead) {
+    const float value = Decimal();
+    if (value > 0.0f || isShort) {
+        return value;
+    }
+    faults.push_back(std::string("the ") + what + " " + FormatFloat(value) + " is not above 0 and is read as " +
+                     FormatFloat(instead));
+    return instead;
+}
+
 namespace {
 
 // Why the line could not be read: too long for a row, or the file ends before it.

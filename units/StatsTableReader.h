@@ -23,6 +23,9 @@ public:
     // A decimal that cannot be negative: a negative one reads as 0, noted among the faults as the
     // named value.
     float Speed(const char* what);
+    // A decimal that must be above 0: one that is not reads as instead, noted among the faults as the
+    // named value (a row cut short before it is left to its reader).
+    float Positive(const char* what, float instead);
     bool IsShort() const { return isShort; }
     // A number column that did not begin with a number (read as 0).
     bool NotNumber() const { return notNumber; }

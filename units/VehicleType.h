@@ -15,7 +15,8 @@ struct VehicleType {
 extern std::vector<VehicleType> VehicleTypes;
 
 // Appends the file's rows; false when the file does not open. A row whose seat count is negative
-// or larger than the names it lists ends the table.
+// has no seats, and one whose count is larger than the names it lists has the seats it names; each
+// is told, and the row and those after it are kept.
 bool LoadVehicleStats(const std::string& path);
 // The row, or null outside the table.
 const VehicleType* GetVehicleType(int index);

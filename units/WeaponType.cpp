@@ -4,9 +4,6 @@
 #include "units/StatsValueInUse.h"
 #include "world/terrain/LandLimit.h"
 
-#include <locale>
-#include <sstream>
-
 std::vector<WeaponType> WeaponTypes;
 
 namespace {
@@ -30,17 +27,10 @@ bool LoadWeaponStats(const std::string& path) {
         row.reloadTime = columns.Decimal();
         row.fireInterval = columns.Decimal();
         row.damage = columns.Decimal();
-        row.mass = columns.Decimal();
+        row.mass = columns.Positive("mass", MassOfNone);
         row.reserved = columns.Decimal();
         row.projectileSpeed = columns.Speed("projectile speed");
         if (columns.IsShort()) return false;
-        if (!(row.mass > 0.0f)) {
-            std::ostringstream text;
-            text.imbue(std::locale::classic());
-            text << "the mass " << row.mass << " is not above 0 and is read as " << MassOfNone;
-            columns.AddFault(text.str());
-            row.mass = MassOfNone;
-        }
         WeaponTypes.push_back(row);
         return true;
     });

@@ -1,5 +1,7 @@
 #include "frontend/menu/MenuLayoutFile.h"
 
+#include "core/NumberPrefix.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -56,17 +60,31 @@ public:
         if (value > INT_MAX) return INT_MAX;
         return value < INT_MIN ? INT_MIN : static_cast<int>(value);
     }
-    // Only finite numbers; anything else reads as 0.
+    // A number alone within a float's range; otherwise the number the token starts with, or 0 when
+    // it starts with none or one beyond a float, noted as the row's first unread number.
     float Float() {
         std::string token;
         if (!Next(FullDelimiters, token)) return 0.0f;
-        const double value = std::strtod(token.c_str(), nullptr);
-        return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+        float value = 0.0f;
+        if (ReadDecimal(token, value)) return value;
+        if (std::fabs(value) >= std::numeric_limits<float>::max()) value = 0.0f;
+        if (unread.empty()) unread = "the number " + token + " is none a float holds and is read as " + Printed(value);
+        return value;
     }
+    // Why a number of the row was not read as written; "" when all were.
+    const std::string& Unread() const { return unread; }
 
 private:
+    static std::string Printed(float value) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << value;
+        return text.str();
+    }
+
     const std::string& row;
     std::size_t place = 0;
+    std::string unread;
 };
 
 // The text cut into lines; a last line without a line feed counts as a line.
@@ -177,8 +195,9 @@ std::vector<std::string> ReadItems(RowTokens& tokens) {
     return items;
 }
 
-// False when the row has too few of the seven leading columns to be a widget.
-bool ReadRow(MenuSection section, const std::string& line, MenuLayoutRow& row) {
+// False when the row has too few of the seven leading columns to be a widget. unread tells a position
+// or size not read as written.
+bool ReadRow(MenuSection section, const std::string& line, MenuLayoutRow& row, std::string& unread) {
     RowTokens tokens(line);
     row = MenuLayoutRow();
     row.section = section;
@@ -211,6 +230,7 @@ bool ReadRow(MenuSection section, const std::string& line, MenuLayoutRow& row) {
     case MenuSection::Sliders: row.bars = tokens.Int(); break;
     case MenuSection::Count: break;
     }
+    unread = tokens.Unread();
     return true;
 }
 
@@ -313,7 +333,8 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
         std::size_t next = at + 3;
         for (int r = 0; r < count && next < lines.size(); ++r, ++next) {
             MenuLayoutRow row;
-            if (lines[next].size() > LongestRow || !ReadRow(section, lines[next], row)) {
+            std::string unread;
+            if (lines[next].size() > LongestRow || !ReadRow(section, lines[next], row, unread)) {
                 if (!lines[next].empty()) {
                     return passOver(next + 1, lines[next].size() > LongestRow ? "the row is too long"
                                                                               : "the row has too few columns");
@@ -321,6 +342,8 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
                 continue;
             }
             row.line = static_cast<int>(next + 1);
+            // The widget stands where it can; the file keeps what was written.
+            if (!unread.empty()) whole = passOver(next + 1, unread);
             taken[next] = true;
             rows.push_back(row);
         }

@@ -43,8 +43,10 @@ struct MenuLayoutFault {
 // Reads the rows of every section, section by section in the fixed order, each found by its name
 // line from the start of the text. The first section that is missing ends the reading. Returns
 // false when something the text holds was passed over: a section after the missing one, a row too
-// long or too short to read, a count line too long, a text with no section at all, or a line that
-// names a section in another spelling (case, blanks around it). Writing such a layout back would
+// long or too short to read, a count line too long, a text with no section at all, a line that
+// names a section in another spelling (case, blanks around it), or a position or size that is no
+// number a float holds ("nan", "inf", "1e999", "abc": the row is read with the number the text starts
+// with, or 0). Writing such a layout back would
 // lose it; fault, when given, tells the first such thing. Sections of names the game does not know
 // (a name line, a count line, a heading and rows up to the count or an empty line) are not passed
 // over: otherSections, when given, gets them as read, each after an empty line, to be written back.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -258,8 +259,10 @@ TEST_F(ProjectileTest, NoShotOutlivesTheBoundOfAFlight) {
         {"drifter", 6, 0.0f, 0.0f, 0.0f, false, flightFrames, nullptr},
         {"dud", GrenadeKind, 0.0f, 0.0f, 3.4e38f, true, fuseFrames,
          "a grenade's fuse: dud's 3.4e+38 is more than 20 and is taken as 20\n"},
-        {"sinker", RocketKind, 40.0f, 3.4e38f, 0.0f, false, 1,
+        {"sinker", RocketKind, std::numeric_limits<float>::infinity(), 0.0f, 0.0f, false, 1,
          "a projectile's flight: a sinker at a position that is not a number ends\n"},
+        {"plummet", RocketKind, 40.0f, 3.4e38f, 0.0f, false, flightFrames,
+         "a projectile's gravity: plummet's 3.4e+38 is more than 417.959 and is taken as 417.959\n"},
     };
     shooter.SetPosition({0, 0, 0});
     for (const EndlessShot& c : cases) {

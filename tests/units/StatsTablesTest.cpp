@@ -246,19 +246,36 @@ TEST_F(StatsTest, VehicleRowsSplitOnCommasAndParentheses) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<float>(i + 1), buggy.reserved[i]) << i;
     EXPECT_EQ((std::vector<std::string>{"Driver", "Rear Gunner"}), buggy.seatNames);
 
+    // A seat count the names do not bear keeps the row with the seats it names, so that the rows
+    // after it keep their numbers; a row cut before its count ends the table.
     const struct {
         const char* row;
         bool kept;
+        std::size_t seats;
+        const char* told;
     } seatCases[] = {
-        {"V\tv.mbm\t1\t2\t3\t4\t0", true},
-        {"V\tv.mbm\t1\t2\t3\t4\t-1\t(A)", false},
-        {"V\tv.mbm\t1\t2\t3\t4\t3\t(A,B)", false},
-        {"V\tv.mbm\t1\t2\t3", false},
+        {"V\tv.mbm\t1\t2\t3\t4\t0", true, 0, nullptr},
+        {"V\tv.mbm\t1\t2\t3\t4\t-1\t(A)", true, 0, "the seat count -1 is negative and is read as 0"},
+        {"V\tv.mbm\t1\t2\t3\t4\t3\t(A,B)", true, 2,
+         "the seat count 3 is more than the 2 seat names written; 2 seats are read"},
+        {"V\tv.mbm\t1\t2\t3\t4\t2147483647\t(A,B)", true, 2,
+         "the seat count 2147483647 is more than the 2 seat names written; 2 seats are read"},
+        {"V\tv.mbm\t1\t2\t3", false, 0, "the row has too few columns; the table ends before it"},
     };
     for (const auto& c : seatCases) {
         VehicleTypes.clear();
-        ASSERT_TRUE(LoadVehicleStats(Write("vehicles.txt", std::string("vehicles\t1\nh\n") + c.row + "\n")));
-        EXPECT_EQ(c.kept ? 1u : 0u, VehicleTypes.size()) << c.row;
+        const std::string path =
+            Write("vehicles.txt", std::string("vehicles\t2\nh\n") + c.row + "\n" + "W\tw.mbm\t1\t2\t3\t4\t1\tDriver\n");
+        ASSERT_TRUE(LoadVehicleStats(path));
+        ASSERT_EQ(c.kept ? 2u : 0u, VehicleTypes.size()) << c.row;
+        if (c.kept) {
+            EXPECT_EQ(c.seats, VehicleTypes[0].seatNames.size()) << c.row;
+            EXPECT_EQ(std::vector<std::string>{"Driver"}, VehicleTypes[1].seatNames) << c.row;
+        }
+        if (c.told) {
+            const std::vector<std::string> reported = ReportedDataFaults();
+            EXPECT_EQ(1, std::count(reported.begin(), reported.end(), path + ":3: " + c.told + "\n")) << c.row;
+        }
     }
 }
 

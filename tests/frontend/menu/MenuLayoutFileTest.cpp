@@ -117,13 +117,15 @@ TEST(MenuLayoutFile, TextColumnsKeepParenthesesButStopAtCommas) {
 }
 
 TEST(MenuLayoutFile, NumbersReadByTheirLeadingPartAndWriteRounded) {
+    // A size or position no float holds is read as 0, and the text is not read whole.
     const std::vector<MenuLayoutRow> rows = Read("Buttons\ncnt: 1\nh\n"
-                                                 "12ab\t x7\t(0.123,0.456)\t(100.6,nan)\t5\tGo\n");
+                                                 "12ab\t x7\t(0.123,0.456)\t(100.6,nan)\t5\tGo\n",
+                                                 false);
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(12, rows[0].group);
     EXPECT_EQ(0, rows[0].id);
     EXPECT_EQ(0.0f, rows[0].h) << "only finite numbers are taken";
-    const std::vector<MenuLayoutRow> huge = Read("Buttons\ncnt: 1\nh\n1\t2\t(1e300,-1e39)\t(1,1)\t0\tA\n");
+    const std::vector<MenuLayoutRow> huge = Read("Buttons\ncnt: 1\nh\n1\t2\t(1e300,-1e39)\t(1,1)\t0\tA\n", false);
     ASSERT_EQ(1u, huge.size());
     EXPECT_EQ(0.0f, huge[0].x) << "beyond a float's range";
     EXPECT_EQ(0.0f, huge[0].y);

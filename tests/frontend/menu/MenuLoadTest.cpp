@@ -114,6 +114,35 @@ TEST_F(MenuLoad, ALayoutNotUnderstoodIsReportedAndKept) {
     }
 }
 
+// A position or size that is no number a float holds: the widget stands where the number the text
+// starts with puts it (at 0 without one), the line is told, and the file keeps what was written.
+TEST_F(MenuLoad, APositionNoFloatHoldsIsToldAndTheFileKept) {
+    const struct {
+        const char* written;
+        float read;
+    } cases[] = {{"nan", 0.0f}, {"inf", 0.0f}, {"1e999", 0.0f}, {"-1e999", 0.0f}, {"abc", 0.0f}, {"0.25abc", 0.25f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::string text = Layout;
+        text.replace(text.find("(0.40,0.55)"), 5, std::string("(") + c.written);
+        Write("m.txt", text);
+        {
+            CMenu menu;
+            ASSERT_TRUE(menu.Load(GamePath("m.txt")));
+            ASSERT_NE(nullptr, menu.Find(101));
+            EXPECT_EQ(c.read * 1024, menu.Find(101)->x);
+            EXPECT_FLOAT_EQ(0.55f * 768, menu.Find(101)->y);
+            menu.SetHidden(101, true);
+        }
+        EXPECT_EQ(text, Read("m.txt"));
+        const std::string told = GamePath("m.txt") + ":4: the number " + c.written +
+                                 " is none a float holds and is read as " + (c.read == 0.0f ? "0" : "0.25") +
+                                 "; the layout is not saved over\n";
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), told)) << told;
+    }
+}
+
 // A section the game does not know is kept as read, after the game's own.
 TEST_F(MenuLoad, SectionsOfOtherNamesAreWrittenBackAsRead) {
     const std::string other = "\nExtras\ncnt: 2\nkey\tvalue\nvolume\t7\nname\tKivi\n";

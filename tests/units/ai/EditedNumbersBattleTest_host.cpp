@@ -16,6 +16,8 @@
 #include "units/Projectile.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
+#include "units/Vehicle.h"
+#include "units/VehicleType.h"
 #include "world/GenericObject.h"
 #include "world/GrenadeType.h"
 #include "world/Tree.h"
@@ -422,6 +424,67 @@ TEST_F(EditedNumbersBattleTest, ALandAskingForTreesWithoutEndIsPlantedWithinABou
     EXPECT_GT(trees, 0u);
     EXPECT_LE(trees, 4096u);
     EXPECT_TRUE(Logged("data\\models\\land\\vast.mbm: the land asks for 100663 tree tries; 4096 are made"));
+}
+
+struct EditedSeats {
+    const char* seats;
+    std::size_t seatsRead;
+    const char* told;
+};
+
+// A vehicles table whose first row holds a seat count its names do not bear: the level's vehicles of
+// that row and the next stand in the battle with the seats their rows name, the HUD with its seat
+// prompts is drawn, and the error log tells of the count with its line.
+TEST_F(EditedNumbersBattleTest, ABadSeatCountKeepsItsVehicleRowAndTheRowsAfterIt) {
+    const EditedSeats cases[] = {
+        {"-1", 0, "the seat count -1 is negative and is read as 0"},
+        {"2147483647", 2, "the seat count 2147483647 is more than the 2 seat names written; 2 seats are read"},
+        {"5", 2, "the seat count 5 is more than the 2 seat names written; 2 seats are read"},
+    };
+    for (const EditedSeats& c : cases) {
+        SCOPED_TRACE(c.seats);
+        battle_game::WriteEditedTable("vehicles.txt", "seats", c.seats, 0);
+        VehicleTypes.clear();
+        ASSERT_TRUE(LoadVehicleStats("edited-vehicles.txt"));
+        const std::string level =
+            EditedLevel("Vehicles", {"0\t(-25.00,-6.00,5.00)\t0.00", "1\t(-25.00,6.00,5.00)\t0.00"});
+        EXPECT_TRUE(Fight(3, level, 30));
+        ASSERT_EQ(world.vehicles.size(), 2u);
+        for (const Vehicle* vehicle : world.vehicles) EXPECT_NE(GetVehicleType(vehicle->typeIndex), nullptr);
+        EXPECT_EQ(world.vehicles[0]->seats.size(), c.seatsRead);
+        EXPECT_EQ(world.vehicles[1]->seats.size(), 3u);
+        EXPECT_TRUE(Logged(std::string("edited-vehicles.txt:3: ") + c.told));
+    }
+    VehicleTypes.clear();
+}
+
+struct EditedSoldierValue {
+    const char* column;
+    const char* value;
+    const char* told;
+};
+
+// A soldier's health of none or less, or a jump below 0: both sides stand and fight past the first
+// frames with every soldier jumping once he has landed, and the error log tells of the value read.
+TEST_F(EditedNumbersBattleTest, AHealthOfNoneOrAJumpBelowZeroIsReadAsTheGameCanPlayAndTold) {
+    const EditedSoldierValue cases[] = {
+        {"health", "0", "edited-soldiers.txt:3: the health 0 is not above 0 and is read as 100"},
+        {"health", "-1", "edited-soldiers.txt:3: the health -1 is not above 0 and is read as 100"},
+        {"jump", "-1", "edited-soldiers.txt:3: the jump height -1 is negative and is read as 0"},
+    };
+    for (const EditedSoldierValue& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value);
+        LoadEditedTables("soldiers.txt", c.column, c.value);
+        HeadlessBattle battle(world, 3);
+        ASSERT_TRUE(battle.Load(battle_game::Level));
+        const BattleOutcome outcome = battle.Run(30, [&](int) {
+            for (Soldier* soldier : world.soldiers) soldier->Jump();
+        });
+        EXPECT_EQ(outcome.frames, 30);
+        EXPECT_EQ(outcome.survivingTeams, 2);
+        for (const Soldier* soldier : world.soldiers) EXPECT_GT(soldier->health, 0.0f);
+        EXPECT_TRUE(Logged(c.told));
+    }
 }
 
 }  // namespace

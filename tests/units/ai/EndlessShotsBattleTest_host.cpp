@@ -6,6 +6,7 @@
 #include "units/ProjectileManager.h"
 #include "units/Soldier.h"
 #include "world/GrenadeType.h"
+#include "world/terrain/LandLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,11 @@ void LoadTablesWith(const std::string& table, const std::string& column, const s
     ASSERT_TRUE(LoadProjectileStats(battle_game::TablePath("projectiles.txt", table)));
 }
 
+// Whether the error log tells of the value held where used (what: ...) or holds the line itself.
 bool Told(const std::string& what) {
     const std::vector<std::string> reported = ReportedDataFaults();
     return std::any_of(reported.begin(), reported.end(),
-                       [&](const std::string& line) { return line.rfind(what + ": ", 0) == 0; });
+                       [&](const std::string& line) { return line.rfind(what + ": ", 0) == 0 || line == what + "\n"; });
 }
 
 struct EndlessTable {
@@ -50,8 +52,9 @@ struct EndlessTable {
 struct Flights {
     int mostAlive = 0;
     int aliveAtEnd = 0;
-    int notAtANumber = 0;  // shots in flight, frame by frame, at a position that is not a number
-    float longest = 0.0f;  // the longest any shot in flight had flown
+    int notAtANumber = 0;   // shots in flight, frame by frame, at a position that is not a number
+    float longest = 0.0f;   // the longest any shot in flight had flown
+    float farthest = 0.0f;  // the farthest along any axis from the land's middle any shot in flight was
     bool soldiersFinite = true;
 };
 
@@ -72,6 +75,8 @@ void FightAndCheckShots(World& world, const EndlessTable& c, unsigned seed) {
             ++alive;
             if (!IsFinite(shot.position)) ++flights.notAtANumber;
             flights.longest = std::max(flights.longest, shot.flightTime);
+            for (float along : {shot.position.x, shot.position.y, shot.position.z})
+                if (std::isfinite(along)) flights.farthest = std::max(flights.farthest, std::fabs(along));
         }
         flights.mostAlive = std::max(flights.mostAlive, alive);
         flights.aliveAtEnd = alive;
@@ -83,9 +88,11 @@ void FightAndCheckShots(World& world, const EndlessTable& c, unsigned seed) {
     EXPECT_EQ(flights.notAtANumber, 0);
     EXPECT_LE(flights.longest, ProjectileManager::MostFlightTime);
     EXPECT_TRUE(flights.soldiersFinite);
+    EXPECT_LE(flights.farthest, LandLimit) << "a shot flew beyond any land";
     EXPECT_TRUE(Told(c.told));
-    std::printf("%s %s %s seed %u: %d shots at most in flight, %d at the end, longest %.1f s\n", c.table, c.column,
-                c.value, seed, flights.mostAlive, flights.aliveAtEnd, static_cast<double>(flights.longest));
+    std::printf("%s %s %s seed %u: %d shots at most in flight, %d at the end, longest %.1f s, farthest %.0f\n", c.table,
+                c.column, c.value, seed, flights.mostAlive, flights.aliveAtEnd, static_cast<double>(flights.longest),
+                static_cast<double>(flights.farthest));
     world.projectiles.Clear();
 }
 
@@ -99,6 +106,12 @@ TEST_F(EndlessShotsBattleTest, ShotsBeyondAnyNumberEndAndStayAtNumbers) {
         {"weapons.txt", "speed", "3.4e38", 600, "a weapon's projectile speed"},
         {"grenades.txt", "speed", "3.4e38", 600, "a grenade's throw speed"},
         {"projectiles.txt", "thrust", "3.4e38", 600, "a projectile's thrust"},
+        {"projectiles.txt", "gravity", "3.4e38", 600, "a projectile's gravity"},
+        {"projectiles.txt", "drag", "3.4e38", 600, "a projectile's drag"},
+        // Below 0 they carry shots off upwards or speed them up.
+        {"projectiles.txt", "gravity", "-1", 600,
+         "edited-projectiles.txt:3: the gravity -1 is negative and is read as 0"},
+        {"projectiles.txt", "drag", "-1", 600, "edited-projectiles.txt:3: the drag -1 is negative and is read as 0"},
     };
     for (const EndlessTable& c : cases) {
         for (const unsigned seed : {3u, 7u}) FightAndCheckShots(world, c, seed);
