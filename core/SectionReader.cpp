@@ -55,3 +55,65 @@ int LineOfStreamPosition(std::ifstream& stream) {
     }
     return line;
 }
+
+SectionIndex::SectionIndex(std::ifstream& stream, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        found.push_back({name});
+    }
+    if (!stream.is_open()) {
+        return;
+    }
+    stream.clear();
+    stream.seekg(0);
+    std::streambuf* buffer = stream.rdbuf();
+    std::size_t missing = found.size();
+    std::streamoff at = 0;
+    std::string line;
+    for (int lineNumber = 1; missing > 0; ++lineNumber) {
+        // The line's bytes are counted as they are read: asking the stream where it stands each line
+        // would cost a call to the system a line.
+        const std::streamoff start = at;
+        line.clear();
+        bool read = false;
+        bool tooLong = false;
+        for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+            ++at;
+            read = true;
+            if (c == '\n') {
+                break;
+            }
+            if (c == '\r') {
+                continue;
+            }
+            if (line.size() >= kLongestLine) {
+                tooLong = true;
+                break;
+            }
+            line.push_back(static_cast<char>(c));
+        }
+        if (!read || tooLong) {
+            break;
+        }
+        for (Found& section : found) {
+            if (section.start < 0 && section.name == line) {
+                section.start = start;
+                section.line = lineNumber;
+                --missing;
+            }
+        }
+    }
+    stream.clear();
+}
+
+bool SectionIndex::Seek(std::ifstream& stream, const std::string& name, int& line) const {
+    stream.clear();
+    for (const Found& section : found) {
+        if (section.name == name && section.start >= 0) {
+            stream.seekg(section.start);
+            line = section.line;
+            return true;
+        }
+    }
+    stream.setstate(std::ios::failbit);
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 // The game's text data files are made of sections: a section name line, a key-and-count line, a
 // column header line, then the records. A section is read as FindLine(stream, name);
@@ -23,3 +24,24 @@ bool ReadIntValue(std::istream& stream, int& value);
 // The line the stream stands at, counted from 1 at the start of the file (opened as bytes); the
 // stream is left where it stood.
 int LineOfStreamPosition(std::ifstream& stream);
+
+// Where the sections of a file start, found in one pass over it: a reader of many sections in a
+// large file seeks to each instead of searching the whole file for every one. It finds what FindLine
+// finds: the first line equal to each name, none past a line of 512 or more characters.
+class SectionIndex {
+public:
+    // Reads the file from its start, up to the last name found.
+    SectionIndex(std::ifstream& stream, const std::vector<std::string>& names);
+
+    // Leaves the stream at the start of the section's name line, as FindLine does, and sets its line
+    // (from 1); false, with the stream failed, when the file holds no such section.
+    bool Seek(std::ifstream& stream, const std::string& name, int& line) const;
+
+private:
+    struct Found {
+        std::string name;
+        std::streamoff start = -1;  // -1 while not found
+        int line = 0;
+    };
+    std::vector<Found> found;
+};

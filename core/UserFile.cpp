@@ -91,20 +91,38 @@ bool UserFile::WriteText(const std::string& path, const std::string& text) {
     return Write(path, bytes);
 }
 
-bool UserFile::KeepAside(const std::string& path) {
-    // The first free name; when all are taken the last is replaced, so the oldest copies (most likely
-    // the player's own progress) survive any number of damaged files.
+namespace {
+
+// The first free name; when all are taken the last is replaced, so the oldest copies (most likely
+// the player's own progress) survive any number of damaged files.
+std::string FreeAsidePath(const std::string& path) {
     int slot = 1;
-    while (slot < MostKeptAside && UserFilePlatform::Exists(KeptAsidePath(path, slot))) {
+    while (slot < UserFile::MostKeptAside && UserFilePlatform::Exists(UserFile::KeptAsidePath(path, slot))) {
         ++slot;
     }
-    const std::string aside = KeptAsidePath(path, slot);
+    return UserFile::KeptAsidePath(path, slot);
+}
+
+}  // namespace
+
+bool UserFile::KeepAside(const std::string& path) {
+    const std::string aside = FreeAsidePath(path);
     if (UserFilePlatform::RenameOver(path, aside)) {
         ReportDataFault(path, 0, "the file cannot be used; it is kept as " + aside);
         return true;
     }
     refusedPaths.insert(path);
     ReportDataFault(path, 0, "the file cannot be used nor kept aside; it is not written over");
+    return false;
+}
+
+bool UserFile::KeepCopyAside(const std::string& path, std::string& aside) {
+    aside = FreeAsidePath(path);
+    std::string bytes;
+    if (ReadAll(path, bytes) && Write(aside, bytes)) {
+        return true;
+    }
+    ReportDataFault(path, 0, "the file cannot be copied aside; it is not written over");
     return false;
 }
 

@@ -174,16 +174,56 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool SaveLevel(World& world, const std::string& path) {
-    // The rows the load left out are in the file alone: a save over it keeps it aside first, so that
-    // they are not lost for good.
-    if (!world.loadProblems.empty() && SameFile(path, world.levelPath)) {
-        if (!UserFile::KeepAside(path)) return false;
-        ReportDataFault(
-            path, 0,
-            "its load left rows out; the level is saved as the editor holds it, the file as it was is kept aside");
+namespace {
+
+// Why a text the level holds would not read back as written ("" when it would): the loader splits
+// rows at these characters, drops carriage returns and reads no more of a row than its first 511.
+std::string Unheld(const std::string& what, const std::string& text, std::size_t rowChars) {
+    constexpr const char* Splitting = "\t,()\n\r";
+    constexpr std::size_t LongestRow = 511;
+    if (text.find_first_of(Splitting) != std::string::npos) {
+        return what + " \"" + text + "\" holds a tab, comma, parenthesis or line end, which a level cannot hold";
     }
+    if (rowChars > LongestRow) {
+        return what + " \"" + text + "\" makes a row longer than a level reads";
+    }
+    return std::string();
+}
+
+// The first text of the world that the level file cannot hold, or "".
+std::string UnheldText(World& world) {
+    ScopedLock guard(world.lock);
+    std::string why = Unheld("the terrain name", world.terrain.name, world.terrain.name.size());
+    for (GenericObject* object : world.genericObjects) {
+        if (!why.empty()) break;
+        // The model, its physics kind and the place and heading the row writes after it.
+        const std::string rest = Format("\t%i\t", object->physicsKind) + Placed(*object);
+        why = Unheld("the model", object->modelPath, object->modelPath.size() + rest.size() - 1);
+    }
+    return why;
+}
+
+}  // namespace
+
+bool SaveLevel(World& world, const std::string& path) {
+    // Written, such a text would read back cut: the level is not saved over whatever the file holds.
+    const std::string unheld = UnheldText(world);
+    if (!unheld.empty()) {
+        ReportDataFault(path, 0, unheld + "; the level is not saved");
+        return false;
+    }
+    // The rows the load left out are in the file alone: a save over it copies it aside first, and
+    // the file itself is only replaced once the new one is whole, so that nothing is lost for good.
+    const bool keepOld = !world.loadProblems.empty() && SameFile(path, world.levelPath);
+    std::string aside;
+    if (keepOld && !UserFile::KeepCopyAside(path, aside)) return false;
     if (!UserFile::Write(path, LevelText(world))) return false;
+    if (keepOld) {
+        ReportDataFault(path, 0,
+                        "its load left rows out; the level is saved as the editor holds it, the file as it was is "
+                        "kept as " +
+                            aside);
+    }
     // The file now holds all the world does.
     world.loadProblems.clear();
     return true;

@@ -9,8 +9,10 @@ class World;
 // The level file of a world, in the sections, order and columns the level loader reads. Each
 // section's count is the number of rows written under it.
 std::string LevelText(World& world);
-// Writes LevelText through the player's file helper; false when the file cannot be written. Over the
-// file of the world's last load, when that load left rows out, the file is kept aside first (told).
+// Writes LevelText through the player's file helper; false when the file cannot be written, which
+// then keeps what it held. Over the file of the world's last load, when that load left rows out, a
+// copy of the file is kept aside first (told). A terrain name or model the level cannot hold (a tab,
+// comma, parenthesis or line end, or a row too long) is told and nothing is written.
 bool SaveLevel(World& world, const std::string& path);
 
 // The camera lines the editor exports for scripted sequences: the camera set both ways (not

@@ -6,4 +6,6 @@ namespace {
 constexpr std::size_t kRowChars = 511;
 }
 
-LevelRow::LevelRow(const std::string& line) { SplitString(line.substr(0, kRowChars), tokens, "\n\t,()"); }
+LevelRow::LevelRow(const std::string& line) : written(line.substr(0, kRowChars)) {
+    SplitString(written, tokens, "\n\t,()");
+}

@@ -36,12 +36,15 @@ public:
         return p;
     }
     std::string Text() { return Token(); }
+    // The row as the tokens were cut from it.
+    const std::string& Written() const { return written; }
     std::size_t Remaining() const { return tokens.size() - next; }
     bool OffLand() const { return offLand; }
 
 private:
     const char* Token() { return next < tokens.size() ? tokens[next++].c_str() : ""; }
 
+    std::string written;
     std::vector<std::string> tokens;
     std::size_t next = 0;
     bool offLand = false;

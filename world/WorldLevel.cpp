@@ -42,23 +42,25 @@ bool IsSectionName(const std::string& line) {
 // a section follow its name, count and heading lines.
 class LevelSections {
 public:
+    // The file is read once to find every section: a search for each from the start would read a
+    // level of a million rows a dozen times.
     LevelSections(std::ifstream& stream, const std::string& path, std::vector<std::string>& problems)
-        : stream(stream), path(path), problems(problems) {}
+        : stream(stream),
+          path(path),
+          problems(problems),
+          index(stream, std::vector<std::string>(std::begin(kSectionNames), std::end(kSectionNames))) {}
 
     // Finds the section from the start of the file, then hands each of its rows to readRow. The rows
     // end where the file or the section's empty line ends them, however many the count announced;
     // the rows missing, rows beyond the count, a count that is no whole number of rows (the rows
     // that follow are read then) and a missing section are problems.
     void Read(const char* name, const std::function<void(LevelRow&)>& readRow) {
-        // The search before, or the rows of the section before, may have run into the end of the
-        // file; that must not hide this section.
-        stream.clear();
-        if (!FindLine(stream, name)) {
+        int nameLine = 0;
+        if (!index.Seek(stream, name, nameLine)) {
             Note(0, std::string("missing section ") + name);
             return;
         }
         section = name;
-        const int nameLine = LineOfStreamPosition(stream);
         int count = 0;
         const bool counted = ReadIntValue(stream, count) && count >= 0;
         if (!counted) {
@@ -110,6 +112,7 @@ private:
     std::ifstream& stream;
     const std::string& path;
     std::vector<std::string>& problems;
+    const SectionIndex index;
     const char* section = "";
     int rowIndex = 0;
     int rowLine = 0;
@@ -175,6 +178,10 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
 
     if (mask & LevelTerrain) {
         sections.Read("Terrain", [&](LevelRow& row) {
+            // The name is read up to such a character: an editor's save would write it cut.
+            if (row.Written().find_first_of("\t,()") != std::string::npos) {
+                sections.RowProblem("the terrain name holds a tab, comma or parenthesis, which a level cannot hold");
+            }
             if (!LoadTerrain(row.Text())) sections.RowFault("the terrain cannot be loaded");
         });
     }

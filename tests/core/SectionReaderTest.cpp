@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +114,40 @@ TEST_F(SectionReader, CountLineTable) {
             std::string record;
             ASSERT_TRUE(ReadTextLine(stream, record)) << c.name;
             EXPECT_EQ(record, "record") << c.name;
+        }
+    }
+}
+
+// The one-pass index finds what the search from the start finds, line for line: first matches,
+// Windows and lone line ends, a name repeated, a last line without its end, and nothing past a line
+// too long to search.
+TEST_F(SectionReader, TheIndexFindsWhatEachSearchFinds) {
+    const std::string longLine(512, 'x');
+    const std::string files[] = {
+        kLevel,
+        "Trees\nTerrain\nTrees\nTerrain",
+        "\r\nTerrain\r\r\nTrees\r\n",
+        "Terrain \nTerrai\nterrain\n\nTrees",
+        "Terrain\n" + longLine + "\nTrees\n",
+        std::string(511, 'y') + "\nTrees\n",
+        "",
+    };
+    const std::vector<std::string> names = {"Terrain", "Trees", "Waters"};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 40));
+        Write("level.txt", file);
+        std::ifstream stream;
+        ASSERT_TRUE(OpenGameStream(stream, GamePath("level.txt")));
+        const SectionIndex index(stream, names);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            int line = 0;
+            const bool indexed = index.Seek(stream, name, line);
+            const std::streamoff indexedAt = indexed ? static_cast<std::streamoff>(stream.tellg()) : -1;
+            ASSERT_EQ(indexed, FindLine(stream, name));
+            if (!indexed) continue;
+            EXPECT_EQ(indexedAt, static_cast<std::streamoff>(stream.tellg()));
+            EXPECT_EQ(line, LineOfStreamPosition(stream));
         }
     }
 }

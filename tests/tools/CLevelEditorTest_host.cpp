@@ -4,6 +4,7 @@
 #include "app/ScriptedInput.h"
 #include "core/DataFault.h"
 #include "core/FileDialogAnswer.h"
+#include "core/UserFile.h"
 #include "frontend/menu/CDropDown.h"
 #include "frontend/menu/CMenu.h"
 #include "physics/PhysicsSystem.h"
@@ -279,6 +280,97 @@ TEST_F(CLevelEditorTest, SavingOverALevelWhoseLoadLeftRowsOutKeepsTheFileAside) 
         Open(path);
         EXPECT_EQ(editor->GetWorld().soldiers.size(), 1u);
     }
+}
+
+// A save that cannot be written, as on a full disk, over a level whose load left rows out: the level's
+// file keeps what it held, whether the copy kept aside could be written or not, and the log says so.
+bool WriteNothing(const std::string&, const std::string&) { return false; }
+bool WriteAllButTheLevel(const std::string& path, const std::string& bytes) {
+    if (path.size() > 8 && path.compare(path.size() - 8, 8, ".bad.tmp") != 0) return false;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return true;
+}
+
+TEST_F(CLevelEditorTest, ASaveThatCannotBeWrittenLeavesTheLevelAsItWas) {
+    const std::string original = "Soldiers\ncnt: 2\nh\n0\t0\t(1.00,2.00,0.00)\t0.00\n"
+                                 "0\t9\t(3.00,2.00,0.00)\t0.00\n\n";
+    const struct {
+        const char* name;
+        UserFile::Writer writer;
+        bool copyKept;
+        const char* told;
+    } cases[] = {
+        {"nothing is written", WriteNothing, false, "the file cannot be copied aside; it is not written over"},
+        {"the copy aside is written", WriteAllButTheLevel, true,
+         "the file cannot be written; it keeps what it held and this save is lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / (std::string(c.name) + ".txt")).string();
+        std::ofstream(path, std::ios::binary) << original;
+        Open(path);
+        ASSERT_FALSE(editor->GetWorld().loadProblems.empty());
+        UserFile::SetWriter(c.writer);
+        SetFileDialogAnswer(path);
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        UserFile::SetWriter(nullptr);
+        std::ifstream kept(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), original);
+        EXPECT_EQ(std::filesystem::exists(path + ".bad"), c.copyKept);
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), path + ": " + c.told + "\n"), 1);
+        EXPECT_EQ(std::find_if(reported.begin(), reported.end(),
+                               [&](const std::string& line) { return line.rfind(path + ": its load left", 0) == 0; }),
+                  reported.end())
+            << "nothing was saved";
+        Open(path);
+        EXPECT_EQ(editor->GetWorld().soldiers.size(), 1u);
+    }
+}
+
+// A terrain name that holds a tab, comma or parenthesis is told as a problem of the load, which reads
+// the name up to it: the editor's save over the level copies the file aside whole first. A name the
+// editor holds that the file cannot (placed from its choices) is told and not saved at all.
+TEST_F(CLevelEditorTest, ATerrainNameTheLevelCannotHoldIsNeverLostBySaving) {
+    for (const char* cut : {",", "(", "\t"}) {
+        SCOPED_TRACE(cut);
+        const std::string path = (folder / ("cut" + std::to_string(static_cast<int>(*cut)) + ".txt")).string();
+        // Every section there, so that the name is the load's one problem.
+        std::string original = std::string("Terrain\ncnt: 1\nfilename\ndata\\models\\land\\mine") + cut +
+                               "2.mbm\n\nSoldiers\ncnt: 1\nh\n0\t0\t(1.00,2.00,0.00)\t0.00\n\n";
+        for (const char* section : {"Vehicles", "Generic", "Dropped Items", "Spawns", "Goals", "Waters", "Grasses",
+                                    "Trees", "Flags", "ControlPoints"})
+            original += std::string(section) + "\ncnt: 0\nh\n\n";
+        std::ofstream(path, std::ios::binary) << original;
+        Open(path);
+        EXPECT_EQ(editor->GetWorld().loadProblems,
+                  std::vector<std::string>{
+                      "Terrain row 1: the terrain name holds a tab, comma or parenthesis, which a level cannot hold"});
+        SetFileDialogAnswer(path);
+        editor->Session().OpenOrSave(LevelFileDialog::Save);
+        std::ifstream aside(path + ".bad", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), original);
+    }
+
+    const std::string path = (folder / "unheld.txt").string();
+    const std::string before = "Soldiers\ncnt: 0\nh\n\n";
+    std::ofstream(path, std::ios::binary) << before;
+    Open();
+    editor->Session().choices.objectKind = PlaceTerrain;
+    editor->Session().choices.terrainModelPath = "data\\models\\land\\my,land.mbm";
+    Frame(16, 24);
+    Frame(16, 24, {KeyA});
+    ASSERT_EQ(editor->GetWorld().terrain.name, "data\\models\\land\\my,land.mbm");
+    SetFileDialogAnswer(path);
+    editor->Session().OpenOrSave(LevelFileDialog::Save);
+    std::ifstream kept(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(
+        std::count(reported.begin(), reported.end(),
+                   path + ": the terrain name \"data\\models\\land\\my,land.mbm\" holds a tab, comma, parenthesis or "
+                          "line end, which a level cannot hold; the level is not saved\n"),
+        1);
 }
 
 // A count line the reader cannot trust, or one that announces fewer rows than follow, is told with
