@@ -71,7 +71,8 @@ public:
     bool Load(const std::string& modelPath);
     bool ReadCache(const std::string& path);
     bool ReadCacheBytes(const uint8_t* bytes, std::size_t size);
-    void WriteCache(const std::string& path) const;
+    // The cache of the land built from the model, with the record of what it was built from.
+    void WriteCache(const std::string& path, const std::string& modelPath) const;
     bool WriteCacheBytes(std::vector<uint8_t>& out) const;
     void ComputeBounds(const std::vector<Vec3>& points);
     void BuildGrids(const std::vector<TerrainVertex>& vertices, const std::vector<uint16_t>& indices);

@@ -8,6 +8,7 @@
 #include "model/MeshChunk.h"
 #include "render/RenderLock.h"
 #include "world/terrain/LandLimit.h"
+#include "world/terrain/TerrainCacheSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,16 +146,21 @@ bool Terrain::WriteCacheBytes(std::vector<uint8_t>& out) const {
     return true;
 }
 
-void Terrain::WriteCache(const std::string& path) const {
+void Terrain::WriteCache(const std::string& path, const std::string& modelPath) const {
     ScopedLock lock(RenderLock);
     std::vector<uint8_t> bytes;
     if (!WriteCacheBytes(bytes)) {
         return;
     }
     CreateDirectories(path);
-    if (FILE* file = OpenGamePath(path, "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+    RemoveTerrainCacheSource(path);
+    FILE* file = OpenGamePath(path, "wb");
+    if (!file) {
+        return;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) == 0 && written) {
+        WriteTerrainCacheSource(modelPath, path);
     }
 }
 

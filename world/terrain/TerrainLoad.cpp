@@ -9,18 +9,23 @@
 #include "model/Model.h"
 #include "render/RenderLock.h"
 #include "world/terrain/TerrainCachePaths.h"
+#include "world/terrain/TerrainCacheSource.h"
 
 bool Terrain::Load(const std::string& modelPath) {
     FreeSegments();
     collision.Clear();
     const std::string cachePath = TerrainSegmentsPath(modelPath);
+    // A cache named like this land's may have been built from another land of the same file name or
+    // from this one before it changed: it is read only when its record says it is this land's.
+    const bool own = GetFileLength(cachePath) > 0 && TerrainCacheIsOwn(modelPath, cachePath);
     // A segment cache without its collision grid would leave the ground without collision: both are
     // built again then.
-    const bool segmentsRead = ReadCache(cachePath);
+    const bool segmentsRead = own && ReadCache(cachePath);
     const bool cached = segmentsRead && collision.Load(TerrainCacheStem(modelPath));
     if (!cached) {
         const std::string refused = segmentsRead ? TerrainCollisionPath(TerrainCacheStem(modelPath)) : cachePath;
-        if (GetFileLength(refused) > 0) {
+        // A cache that is not this land's was told as such.
+        if (own && GetFileLength(refused) > 0) {
             ReportRefusedCache(refused, CacheRefusal::Damaged);
         }
         FreeSegments();
@@ -94,7 +99,7 @@ Terrain::LandBuild Terrain::BuildFromModel(const std::string& modelPath, const s
     BuildGrids(land.vertices, land.indices);
     BuildSegmentShapes(model.Data() ? model.Data()->RandomID : -1.0f);
     BuildSegmentGrid();
-    WriteCache(cachePath);
+    WriteCache(cachePath, modelPath);
     // The cache keeps the segments as cut; the meshes of this run are welded once more.
     for (Mesh& mesh : lodMeshes[0]) {
         mesh.BuildCollisionMesh();

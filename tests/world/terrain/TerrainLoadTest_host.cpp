@@ -477,6 +477,61 @@ TEST_F(TerrainLoadTest, CachesDamagedInAgreementWithThemselvesAreBuiltAgainByThe
     SoldierTypes.clear();
 }
 
+// The segment cache is named by the land's file name alone. One built from another land of that
+// name, from this land before it changed, or before caches recorded their land, is built again by
+// the level's start from the land's own model and told; the record then names the land it was built
+// from, and the next start takes the cache.
+TEST_F(TerrainLoadTest, ACacheOfAnotherLandOrAnOlderOneIsBuiltAgainByTheLevel) {
+    const char* const otherLand = "data\\other\\flat.mbm";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* land;
+        float (*height)(float, float);
+        const char* told;
+    } cases[] = {
+        {"another land of the same file name",
+         [&] {
+             std::filesystem::create_directories("data/other");
+             WriteText(otherLand, LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Raised));
+         },
+         otherLand, Raised, "the cache was built from another land, data\\models\\flat.mbm; it is built again"},
+        // A land changed is saved with a model identifier of its own, which its binary model cache follows.
+        {"the land changed since",
+         [&] {
+             std::string changed = LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Raised);
+             changed.replace(changed.find("0.25"), 4, "0.75");
+             WriteLand(changed);
+         },
+         kLandPath, Raised, "the cache was built for another version of its model; it is built again"},
+        {"a cache of before records", [] { std::remove("gen/terrain/flat_8x8.tSegs.source"); }, kLandPath, Gentle,
+         "the cache does not record the land it was built from; it is built again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The cache of the game's own land, as a start of a level on it leaves it.
+        WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+        {
+            Terrain shipped(nullptr);
+            ASSERT_TRUE(shipped.Load(kLandPath));
+        }
+        c.change();
+        Model::ClearCache();
+        WriteText("data\\models\\level.txt", std::string("Terrain\ncnt: 1\nh\n") + c.land + "\n\n");
+        for (int start = 0; start < 2; ++start) {
+            World world(nullptr);
+            ASSERT_TRUE(world.LoadLevel("data\\models\\level.txt", LevelAll));
+            EXPECT_NEAR(c.height(10.0f, 10.0f), world.terrain.HeightAt(10.0f, 10.0f), 0.1f) << "start " << start;
+        }
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                                std::string("gen\\terrain\\flat_8x8.tSegs: ") + c.told + "\n"));
+        std::string record;
+        ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs.source", record));
+        EXPECT_NE(std::string::npos, record.find(c.land));
+    }
+}
+
 // A land whose points span no area cannot be cut into segments, and one reaching beyond any land
 // would size the bots' walk map from it: the level's terrain refuses both and tells why.
 TEST_F(TerrainLoadTest, LandsWithoutAreaOrBeyondAnyLandAreRefusedWithAReport) {
