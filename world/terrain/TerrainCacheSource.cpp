@@ -117,7 +117,8 @@ bool TerrainCacheIsOwn(const std::string& modelPath, const std::string& cachePat
         return true;
     }
     if (Folded(record.modelPath) != Folded(modelPath)) {
-        ReportDataFault(cachePath, 0, "the cache was built from another land, " + record.modelPath + "; it is built again");
+        ReportDataFault(cachePath, 0,
+                        "the cache was built from another land, " + record.modelPath + "; it is built again");
     } else {
         ReportRefusedCache(cachePath, CacheRefusal::OtherVersion);
     }
