@@ -19,9 +19,9 @@ constexpr float StoodClearShare = 0.98f;
 
 Vec3 FrameMotion(const Soldier& soldier) { return soldier.body.position - soldier.body.previousPosition; }
 
-// Whether the frame's step, which ended at `to` (the soldier's centre less the other's), began clear of
-// the other and went past its centre within the side reach: a long step of a slow frame, which shorter
-// steps would have stopped at the other.
+// Whether the frame's step of the two, one as the other sees it, which ended at `to` (the soldier's
+// centre less the other's), began clear of the other and went past its centre within the side reach:
+// the long steps of a slow frame, which shorter steps would have stopped at each other.
 bool SteppedThrough(Vec3 step, Vec3 to, float side) {
     const float stepSq = step.x * step.x + step.y * step.y;
     // Ending on the far side of a centre it stood clear of takes a step longer than that distance:
@@ -53,7 +53,9 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     const float reach = soldier.collision.radius + other.collision.radius;
     const float side = reach * SoldierSideReach;
     const bool standsOnOther = body.onSoldier && body.soldierBelow == &other;
-    const bool steppedThrough = SteppedThrough(motion, d, side);
+    // The other's step counts as much as this one's: two walking at each other meet halfway.
+    const Vec3 step = motion - SoldierStep(other);
+    const bool steppedThrough = SteppedThrough(step, d, side);
     if ((u > side * side && !steppedThrough) || (std::fabs(d.z) > reach * StackHeight && !standsOnOther)) {
         if (standsOnOther) {
             body.onSoldier = 0;
@@ -72,7 +74,7 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     }
     if (steppedThrough) {
         // Held on the side it came from, at the reach.
-        const Vec3 from = d - motion;
+        const Vec3 from = d - step;
         const float fromApart = std::sqrt(from.x * from.x + from.y * from.y);
         body.position = body.position + Vec3{from.x / fromApart * side - d.x, from.y / fromApart * side - d.y, 0.0f};
     } else if (u > 0.0f) {
@@ -81,6 +83,12 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     } else {
         body.position = body.position - body.facing * side;
     }
+}
+
+Vec3 SoldierStep(const Soldier& soldier) {
+    const Vec3 motion = FrameMotion(soldier);
+    return motion.x * motion.x + motion.y * motion.y > SoldierPlacedStep * SoldierPlacedStep ? Vec3{0.0f, 0.0f, 0.0f}
+                                                                                             : motion;
 }
 
 void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {

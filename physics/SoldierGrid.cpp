@@ -48,6 +48,7 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list) {
     }
     indexOf.clear();
     keys.assign(soldiers.size(), 0);
+    longestStep = 0.0f;
     float largest = 0.0f;
     for (const Soldier* soldier : soldiers) {
         largest = std::max(largest, soldier->collision.radius);
@@ -57,13 +58,20 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list) {
     cellSize = std::max(2.0f * largest * SoldierSideReach * Margin, 0.001f);
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
         indexOf.emplace_back(soldiers[i], i);
+        NoteStep(*soldiers[i]);
         keys[i] = KeyAt(ContactCentre(*soldiers[i]));
         cells[keys[i]].push_back(i);
     }
     std::sort(indexOf.begin(), indexOf.end(), BySoldierThenIndex);
 }
 
+void SoldierGrid::NoteStep(const Soldier& soldier) {
+    const Vec3 step = SoldierStep(soldier);
+    longestStep = std::max(longestStep, std::sqrt(step.x * step.x + step.y * step.y));
+}
+
 void SoldierGrid::Refile(std::size_t index) {
+    NoteStep(*soldiers[index]);
     const uint64_t key = KeyAt(ContactCentre(*soldiers[index]));
     if (key == keys[index]) {
         return;
@@ -88,8 +96,10 @@ void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier*
         sx = cx;
         sy = cy;
     }
-    for (int64_t x = std::min(sx, cx) - 1; x <= std::max(sx, cx) + 1; ++x) {
-        for (int64_t y = std::min(sy, cy) - 1; y <= std::max(sy, cy) + 1; ++y) {
+    // A soldier in reach along the way may have stepped as far again from where it is filed.
+    const auto margin = 1 + static_cast<int64_t>(std::ceil(longestStep / cellSize));
+    for (int64_t x = std::min(sx, cx) - margin; x <= std::max(sx, cx) + margin; ++x) {
+        for (int64_t y = std::min(sy, cy) - margin; y <= std::max(sy, cy) + margin; ++y) {
             const auto cell = cells.find(Key(x, y));
             if (cell == cells.end()) {
                 continue;

@@ -29,6 +29,8 @@ public:
 
 private:
     uint64_t KeyAt(Vec3 centre) const;
+    // Keeps the longest step of the frame any soldier has taken, as filed.
+    void NoteStep(const Soldier& soldier);
     static uint64_t Key(int64_t x, int64_t y) {
         return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
     }
@@ -40,6 +42,7 @@ private:
     // Each soldier with its index, by soldier.
     std::vector<std::pair<const Soldier*, std::size_t>> indexOf;
     float cellSize = 1.0f;
+    float longestStep = 0.0f;
 };
 
 // The centre a soldier's contacts are tested with: its collision centre moved by this frame's motion

@@ -33,8 +33,9 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
         Vec3 offset;  // of the moving soldier from the other
         float fall;   // its vertical speed
         bool standsOn;
-        Vec3 moved;      // its change of position
-        Vec3 step = {};  // what it moved this frame before the contact
+        Vec3 moved;           // its change of position
+        Vec3 step = {};       // what it moved this frame before the contact
+        Vec3 otherStep = {};  // what the other moved this frame
     } cases[] = {
         {"dropping onto the head", {0, 0, 0.8f}, -1.0f, true, {0, 0, Stack - 0.8f}},
         {"too slow to land: back along its facing", {0, 0, 0.8f}, -0.1f, false, {-Side, 0, 0}},
@@ -61,11 +62,42 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
          false,
          {-(Side - 0.2f), 0, 0},
          {-0.5f, 0, 0}},
+        {"two steps at each other that met past the centre: held on the side it came from",
+         {-0.3f, 0, 0},
+         0.0f,
+         false,
+         {Side + 0.3f, 0, 0},
+         {-0.6f, 0, 0},
+         {1.0f, 0, 0}},
+        {"two steps at each other that passed beside: left alone",
+         {-0.3f, 0.7f, 0},
+         0.0f,
+         false,
+         {0, 0, 0},
+         {-0.6f, 0, 0},
+         {1.0f, 0, 0}},
+        {"two stepping the same way from within the reach: pushed out ahead",
+         {-0.3f, 0, 0},
+         0.0f,
+         false,
+         {-(Side - 0.3f), 0, 0},
+         {-1.5f, 0, 0},
+         {-1.0f, 0, 0}},
+        {"a soldier put beside another: pushed aside, not held where it came from",
+         {-0.3f, 0, 0},
+         0.0f,
+         false,
+         {-(Side - 0.3f), 0, 0},
+         {-0.6f, 0, 0},
+         {30.0f, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         world.Clear();
         Soldier* other = At({0, 0, 0});
+        // The other has taken its step: its collision follows it.
+        other->body.previousPosition = -c.otherStep;
+        other->body.collisionCurrent = 1;
         Soldier* soldier = At(c.offset);
         soldier->body.previousPosition = c.offset - c.step;
         soldier->collision.centre = c.offset - c.step;
