@@ -2,8 +2,10 @@
 // for a number of minutes at a seed and a frame rate, watched as the bot tests watch it: prints the
 // second of the last hurt, every silence of 20 s or more (nobody hurt while enemies stood in sight of
 // each other) with the bots in sight when it had lasted 20 s, and what the fight watches found: the
-// longest a bot meant to walk and stood still, the longest a member stood far from its leader with an
-// enemy in sight, and the most turns back of one bot in a minute with nobody hurt.
+// longest a guard leader stood waiting, the longest a bot meant to walk and stood still, the longest
+// it meant to walk and kept to a small patch, the longest a member stood far from its leader with an
+// enemy in sight, the most turns back of one bot in a minute with nobody hurt, and how often two
+// soldiers passed through each other.
 //   still_player_watch SEED FRAMES_PER_SECOND [MINUTES]
 #include "bench/BenchGame.h"
 #include "core/Random.h"
@@ -19,6 +21,7 @@
 #include "world/World.h"
 #include "world/WorldTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
     const int framesPerSecond = std::atoi(argv[2]);
     const int minutes = argc > 3 ? std::atoi(argv[3]) : 5;
     const float frame = 1.0f / static_cast<float>(framesPerSecond);
-    const int framesPerStep = framesPerSecond / 10;
+    const int framesPerStep = std::max(framesPerSecond / 10, 1);
     EnterBenchGame("kexo-still-player-watch", 32, 32);
     SilentRenderer renderer;
     World world{&renderer};
@@ -109,15 +112,20 @@ int main(int argc, char** argv) {
 
     SilenceWatch silence(framesPerSecond);
     HurtWatch hurt;
+    GuardWaitWatch guards;
     StuckWalkerWatch stuck;
+    RunInPlaceWatch inPlace;
     StrayMemberWatch stray;
+    CrossingWatch crossings;
     PacingWatch pacing;
     float lastHurt = 0.0f;
     float previous = 0.0f;
     for (int i = 0; i < minutes * 60 * framesPerSecond; ++i) {
         cameras.Update(frame, false, true);
         controller.Update(frame);
+        crossings.BeforeFrame(world);
         world.Update(frame);
+        crossings.AfterFrame(world);
         rules.Update(frame);
         const float second = static_cast<float>(i + 1) * frame;
         silence.AfterFrame(world, i, frame);
@@ -125,7 +133,9 @@ int main(int argc, char** argv) {
             lastHurt = second;
         }
         if (i % framesPerStep == 0) {
+            guards.AfterStep(world, frame * static_cast<float>(framesPerStep));
             stuck.AfterStep(world, frame * static_cast<float>(framesPerStep));
+            inPlace.AfterStep(world, frame * static_cast<float>(framesPerStep));
             pacing.AfterStep(world, frame * static_cast<float>(framesPerStep));
         }
         if (i % framesPerSecond == 0) {
@@ -150,7 +160,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", controller.soldier && controller.soldier->health > 0.0f ? "" : " (the player fell)");
     std::printf("longest silence %.1f s\n", silence.longest);
+    std::printf("guard leader waiting %.1f s\n", guards.longest);
     std::printf("stuck walker %.1f s: %s\n", stuck.longest, stuck.who.c_str());
+    std::printf("run in place %.1f s: %s\n", inPlace.longest, inPlace.who.c_str());
+    std::printf("crossings %d, the last: %s\n", crossings.crossings, crossings.last.c_str());
     std::printf("stray member %.0f s: %s\n", stray.longest, stray.who.c_str());
     std::printf("pacing %d turns a minute: %s\n", pacing.most, pacing.who.c_str());
     controller.cameras = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/SoldierContact.h"
 #include "units/Soldier.h"
 #include "units/ai/AIManager.h"
 #include "units/ai/BotState.h"
@@ -7,10 +8,12 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Whether anybody lost health since the last look.
 class HurtWatch {
@@ -139,8 +142,11 @@ public:
 
     static std::string Describe(const Soldier& soldier) {
         const Vec3 at = soldier.body.position;
-        return std::string(soldier.squad->leader == &soldier ? "a leader" : "a member") + " of side " +
-               std::to_string(soldier.team) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+        return std::string(!soldier.squad                      ? "a soldier"
+                           : soldier.squad->leader == &soldier ? "a leader"
+                                                               : "a member") +
+               " of side " + std::to_string(soldier.team) + " at (" + std::to_string(at.x) + ", " +
+               std::to_string(at.y) + ")";
     }
 
     float longest = 0.0f;
@@ -235,4 +241,104 @@ private:
     float clock = 0.0f;
     HurtWatch hurtWatch;
     std::map<const Soldier*, Walk> walks;
+};
+
+// Watches, on every 0.1 s step, for the longest time a bot has meant to walk (its moving flag set)
+// and stayed in a small patch: it runs to and fro in place, or walks against something, and should
+// settle or take another way.
+class RunInPlaceWatch {
+public:
+    void AfterStep(World& world, float step) {
+        constexpr float Patch = 3.0f;  // the most the patch spans along x or y
+        for (const Soldier* soldier : world.soldiers) {
+            Spell& spell = spells[soldier];
+            const Vec3 at = soldier->body.position;
+            spell.low = {std::min(spell.low.x, at.x), std::min(spell.low.y, at.y), 0.0f};
+            spell.high = {std::max(spell.high.x, at.x), std::max(spell.high.y, at.y), 0.0f};
+            if (!IsSquadBot(soldier) || !soldier->bot.Has(BotState::Moving) || spell.high.x - spell.low.x > Patch ||
+                spell.high.y - spell.low.y > Patch) {
+                spell = {at, at, 0.0f};
+                continue;
+            }
+            spell.seconds += step;
+            if (spell.seconds > longest) {
+                longest = spell.seconds;
+                who = StuckWalkerWatch::Describe(*soldier);
+            }
+        }
+    }
+
+    float longest = 0.0f;
+    std::string who;
+
+private:
+    struct Spell {
+        Vec3 low = {0.0f, 0.0f, 0.0f};
+        Vec3 high = {0.0f, 0.0f, 0.0f};
+        float seconds = 0.0f;
+    };
+    std::map<const Soldier*, Spell> spells;  // the patch each bot has kept to, and for how long
+};
+
+// Counts, frame by frame, the pairs of living soldiers on foot that passed through each other: the
+// one's collision centre as the other's sees it started clear of their contact's reach and went over
+// to the far side, past within that reach.
+class CrossingWatch {
+public:
+    void BeforeFrame(const World& world) {
+        before.clear();
+        wasOnFoot.clear();
+        for (const Soldier* soldier : world.soldiers) {
+            before.push_back(soldier->collision.centre);
+            wasOnFoot.push_back(OnFoot(*soldier));
+        }
+    }
+
+    void AfterFrame(const World& world) {
+        constexpr float Stacked = 0.86956525f;  // share of the two radii between a soldier and one on its head
+        constexpr float Respawned = 20.0f;      // a step longer than this is a soldier put elsewhere
+        constexpr float Clear = 0.8f;           // of the squared reach: the contact kept the two apart
+        const std::vector<Soldier*>& soldiers = world.soldiers;
+        if (soldiers.size() != before.size()) {
+            return;
+        }
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            for (std::size_t j = i + 1; j < soldiers.size(); ++j) {
+                const Soldier& one = *soldiers[i];
+                const Soldier& other = *soldiers[j];
+                // One that was revived this frame came from where it fell.
+                if (!OnFoot(one) || !OnFoot(other) || !wasOnFoot[i] || !wasOnFoot[j]) {
+                    continue;
+                }
+                const Vec3 from = before[i] - before[j];
+                const Vec3 to = one.collision.centre - other.collision.centre;
+                const Vec3 step = to - from;
+                const float reach = one.collision.radius + other.collision.radius;
+                const float side = reach * SoldierSideReach;
+                const float stepSq = step.x * step.x + step.y * step.y;
+                if (stepSq > Respawned * Respawned || from.x * from.x + from.y * from.y < side * side * Clear ||
+                    from.x * to.x + from.y * to.y >= 0.0f || std::fabs(to.z) > reach * Stacked ||
+                    std::fabs(from.z) > reach * Stacked) {
+                    continue;
+                }
+                const float cross = from.x * to.y - from.y * to.x;
+                if (cross * cross < side * side * stepSq) {
+                    ++crossings;
+                    last = StuckWalkerWatch::Describe(one) + " and " + StuckWalkerWatch::Describe(other);
+                }
+            }
+        }
+    }
+
+    int crossings = 0;
+    std::string last;
+
+private:
+    static bool OnFoot(const Soldier& soldier) {
+        return soldier.health > 0.0f && soldier.vehicleRole != Driver && soldier.vehicleRole != Passenger &&
+               !soldier.body.onSoldier;
+    }
+
+    std::vector<Vec3> before;
+    std::vector<bool> wasOnFoot;
 };
