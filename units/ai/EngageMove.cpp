@@ -17,7 +17,7 @@ constexpr float GoalEdgeReachSq = 1.0f;
 // far outside it: held on the edge, a sword would stand beside the target without reaching it, in
 // the line of its squad mates' guns.
 constexpr float GoalEdgeCloseFight = 2.0f;
-constexpr float GoalEdgeReachAvoidingSq = 9.0f;
+constexpr float GoalEdgeReachAvoidingSq = GoalEdgeLeeway * GoalEdgeLeeway;
 
 constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
 

@@ -33,6 +33,10 @@ struct EngageStep {
     Vec3 waypoint;  // ground plane
 };
 
+// How far past its area's edge engaging may leave a guard: it fights from the edge and stops within
+// 3 of it while dodging, and fights a target just past the edge from up to 2 outside.
+constexpr float GoalEdgeLeeway = 3.0f;
+
 // Keeps the bot inside its weapon's distance band around the target: outside the band it walks to
 // the preferred distance, inside it holds still or, when skilled, flanks a target behind cover.
 // A bot guarding an area fights from its edge rather than leave it. A wounded bot backs off instead

@@ -112,6 +112,18 @@ const AIGoal* SquadGoal(const Squad& squad) {
     return squad.brain->goals[static_cast<std::size_t>(squad.goal)].get();
 }
 
+// Where a member follows its leader to: the leader, or, while the squad holds an area that the leader
+// stands outside, the area's edge nearest the leader, so that the member neither runs out after the
+// leader nor is called back into the area at every step.
+Vec3 FollowPoint(const Squad& squad, const AIGoal* goal, Vec3 leaderAt) {
+    if (squad.order != HoldAreaOrder || !goal) {
+        return leaderAt;
+    }
+    const Vec3 outwards = Flat(leaderAt - goal->position);
+    const float apart = outwards.Length();
+    return apart <= goal->radius ? leaderAt : goal->position + outwards * (goal->radius / apart);
+}
+
 // Where a bot's cover stands: the vehicle's position for a vehicle, else the obstacle's.
 Vec3 CoverPoint(const BotState& bot) {
     if (bot.coverVehicle) {
@@ -380,8 +392,15 @@ void Soldier::BotMove(float /*dt*/) {
         bot.flags |= BotState::Moving;
     };
     const AIGoal* goal = SquadGoal(*squad);
-    const bool outsideGoal = squad->order == HoldAreaOrder && goal &&
-                             Vec3::DistanceSquared(goal->position, body.position) > goal->radius * goal->radius;
+    const auto beyondGoal = [&](float leeway) {
+        const float reach = goal ? goal->radius + leeway : 0.0f;
+        return squad->order == HoldAreaOrder && goal &&
+               Vec3::DistanceSquared(goal->position, body.position) > reach * reach;
+    };
+    const bool outsideGoal = beyondGoal(0.0f);
+    // Engaging leaves a guard as far past its area's edge as the leeway: the leash calls it back only
+    // beyond that, or engaging would send it out again at once.
+    const bool engagedOutsideGoal = beyondGoal(GoalEdgeLeeway);
     const NavGrid& nav = world->ai.nav;
     const bool scavenges =
         !bot.InState(BotState::Regroup) && bot.InState(BotState::Scavenger) && SeekScrapStep(*this, d);
@@ -395,7 +414,7 @@ void Soldier::BotMove(float /*dt*/) {
             !spent && bot.target && (squad->order < WanderOrder || squad->order == FollowPlayerOrder) &&
             Vec3::DistanceSquared(bot.target->body.position, body.position) <= world->ai.skill.sightRangeSq &&
             nav.CanWalk(body.position, bot.target->body.position, false);
-        if (fights && outsideGoal) {
+        if (fights && engagedOutsideGoal) {
             // Called back to its goal, the leader leaves the route it walked: its nodes lie behind
             // it, out where the fight took it. It holds at its goal once the fight is over, until
             // its side's next goal pass sends it on from there.
@@ -423,7 +442,8 @@ void Soldier::BotMove(float /*dt*/) {
             }
         } else {
             bool catchingUp = bot.Has(BotState::CatchingUp);
-            const FollowStep step = FollowLeader(body.position, leaderAt, inContact, spacing, catchingUp);
+            const FollowStep step =
+                FollowLeader(body.position, FollowPoint(*squad, goal, leaderAt), inContact, spacing, catchingUp);
             bot.flags = catchingUp ? (bot.flags | BotState::CatchingUp)
                                    : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
             if (step.action == FollowAction::RunToLeader) {
@@ -434,7 +454,7 @@ void Soldier::BotMove(float /*dt*/) {
                 bot.waypoint = body.position;
             }
         }
-        if (outsideGoal) {
+        if (inContact && bot.target ? engagedOutsideGoal : outsideGoal) {
             setMoving(goal->position - body.position);
         }
     }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
-// What a walking bot remembers of where it stood still.
+// What a walking bot remembers of where it made no way: the patch it has kept to, the least and the
+// greatest x and y it stood at.
 struct StuckState {
-    Vec3 stillAt = {0.0f, 0.0f, 0.0f};
-    std::uint8_t stillSteps = 0;  // steps it has meant to walk within reach of stillAt
+    Vec3 patchLow = {0.0f, 0.0f, 0.0f};
+    Vec3 patchHigh = {0.0f, 0.0f, 0.0f};
+    std::uint8_t stillSteps = 0;  // steps it has meant to walk within its patch
     std::uint8_t asideSteps = 0;  // steps left of its step aside
     bool asideLeft = false;       // the side of the last step aside
     Vec3 aside = {0.0f, 0.0f, 0.0f};
@@ -19,9 +21,9 @@ struct WalkStep {
 };
 
 // The way a bot walks on this step, given the way it wants (unit, ground plane): a bot that has meant
-// to walk for some seconds without leaving a spot walks against something its path grid and its
-// steering do not know, so it steps aside and back for a while, to the other side each time it sticks
-// again, then takes its way anew.
+// to walk for some seconds without leaving a spot, or a small patch it runs to and fro in, walks
+// against something its path grid and its steering do not know, so it steps aside and back for a
+// while, to the other side each time it sticks again, then takes its way anew.
 WalkStep WalkOrStepAside(Vec3 position, Vec3 wanted, StuckState& state);
 
 // A bot that does not mean to walk this step starts its count afresh where it stands.

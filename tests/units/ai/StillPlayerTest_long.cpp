@@ -25,9 +25,10 @@ namespace {
 // never touches the controls, over several seeds and three minutes each: no bot stays within reach
 // of the enemy it aims at for more than a few seconds without firing or striking, unless a mate
 // stands in its line of fire; no guarding squad stops for good where it arrived; no bot means to walk
-// and stands still for long; no member stands left far behind its leader with an enemy in sight; no
-// bot runs to and fro while nobody is hurt; and the fighting does not stop while enemies stand within
-// sight of each other.
+// and stands still, or runs to and fro in one small patch, for long; no member stands left far behind
+// its leader with an enemy in sight; no bot runs to and fro while nobody is hurt; no two soldiers
+// pass through each other; and the fighting does not stop while enemies stand within sight of each
+// other.
 struct StillPlayerGame {
     unsigned seed;
     int framesPerSecond;
@@ -74,6 +75,8 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     // itself once a second.
     constexpr float StuckLimit = 10.0f;
     constexpr float StrayLimit = 10.0f;
+    // One held between two places it is sent to settles rather than run between them.
+    constexpr float RunInPlaceLimit = 10.0f;
     constexpr int PacingLimit = 24;  // turns back of one bot within a minute with nobody hurt
     world.setup.gameType = GameSlayer;
     world.setup.timeLimit = 1000;
@@ -98,15 +101,20 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     SilenceWatch silence(FramesPerSecond);
     GuardWaitWatch guards;
     StuckWalkerWatch stuck;
+    RunInPlaceWatch inPlace;
+    CrossingWatch crossings;
     StrayMemberWatch stray;
     PacingWatch pacing;
     for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
+        crossings.BeforeFrame(world);
         GameFrame(cameraPair, rules, Frame);
+        crossings.AfterFrame(world);
         silence.AfterFrame(world, frame, Frame);
         if (frame % FramesPerStep == 0) {
             const float step = Frame * static_cast<float>(FramesPerStep);
             guards.AfterStep(world, step);
             stuck.AfterStep(world, step);
+            inPlace.AfterStep(world, step);
             pacing.AfterStep(world, step);
         }
         if (frame % FramesPerSecond == 0) {
@@ -137,6 +145,8 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     EXPECT_LT(guards.longest, GuardWaitLimit);
     EXPECT_LT(silence.longest, SilenceLimit) << "ending at " << silence.endsAt;
     EXPECT_LT(stuck.longest, StuckLimit) << stuck.who;
+    EXPECT_LT(inPlace.longest, RunInPlaceLimit) << inPlace.who;
+    EXPECT_EQ(crossings.crossings, 0) << crossings.last;
     EXPECT_LT(stray.longest, StrayLimit) << stray.who;
     EXPECT_LT(pacing.most, PacingLimit) << pacing.who;
 }
@@ -145,10 +155,18 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // once had a guard leader walk against a wall from 87 s on, seed 8 a leader stand so beside the
 // player's squad, seed 5 a member stand stuck 142 from its leader, seed 7 an unarmed leader run out
 // along its old route and back to its goal, and seed 4 a leader go to and fro across its goal's edge
-// after a target it had lost 300 away.
+// after a target it had lost 300 away. At 20, seeds 34 and 37 once had a guard run to and fro for
+// minutes at its area's edge, called back by the leash and sent out again to its leader or its target,
+// seeds 8 and 32 a guard run to and fro in front of something that hid the next point of its way,
+// and seed 9 the fight stop where a member followed its leader out of its area.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed8, StillPlayerTest, testing::Values(StillPlayerGame{8u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed9, StillPlayerTest, testing::Values(StillPlayerGame{9u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed32, StillPlayerTest, testing::Values(StillPlayerGame{32u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed34, StillPlayerTest, testing::Values(StillPlayerGame{34u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed37, StillPlayerTest, testing::Values(StillPlayerGame{37u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed4At30, StillPlayerTest, testing::Values(StillPlayerGame{4u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayerGame{5u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayerGame{7u, 30}));
