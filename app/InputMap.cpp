@@ -6,6 +6,7 @@
 #include "app/ScreenSize.h"
 #include "core/ClampToInt.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -23,8 +24,24 @@ bool MouseButton(int code, bool (*left)(), bool (*middle)(), bool (*right)()) {
 
 // A scaled stick value in pixels of this frame: full deflection moves 1000 pixels a second. The
 // frame time is turned into milliseconds first, so 0.02 s at full deflection gives exactly 20.
+float ExactFrameStep(int32_t stick, float dt, float speed) {
+    return static_cast<float>(stick) * (dt * 1000.0f) / speed;
+}
 int FrameStep(int32_t stick, float dt, float speed) {
-    return ClampToInt(static_cast<float>(stick) * (dt * 1000.0f) / speed, "a stick speed");
+    return ClampToInt(ExactFrameStep(stick, dt, speed), "a stick speed");
+}
+
+// The whole pixels of a cursor step with the fraction that the frames before left over, which is
+// kept for the next frame; a centred stick drops it, so that the cursor stands still once let go.
+int CarriedStep(int32_t stick, float dt, float speed, float& carry) {
+    if (stick == 0) {
+        carry = 0.0f;
+        return 0;
+    }
+    const float exact = ExactFrameStep(stick, dt, speed) + carry;
+    const int whole = ClampToInt(exact, "a stick speed");
+    carry = std::isfinite(exact) ? std::fmod(exact, 1.0f) : 0.0f;
+    return whole;
 }
 
 }  // namespace
@@ -146,9 +163,12 @@ void InputMap::Poll(float frameTime) {
     if (!cursorByStick) return;
     int x, y, wheel, dx, dy;
     Mouse::GetPosition(x, y, wheel);
-    if (gamepad)
-        StickStep(dx, dy);
-    else
+    if (gamepad) {
+        // At hundreds of frames a second a frame's own step is less than a pixel: cut to whole
+        // pixels frame by frame, the cursor would stand still however long the stick is held.
+        dx = CarriedStep(current.lRx, dt, speedX, cursorCarryX);
+        dy = CarriedStep(current.lRy, dt, speedY, cursorCarryY);
+    } else
         Mouse::GetMotion(dx, dy);
     Mouse::SetPosition(x + dx, y + dy, false, false);
 }

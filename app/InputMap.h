@@ -78,6 +78,8 @@ private:
     bool gamepad = false;
     float dt = 0.0f;
     int stickCursorHolds = 0;
+    float cursorCarryX = 0.0f;  // the fractions of a pixel the stick-driven cursor has yet to move
+    float cursorCarryY = 0.0f;
     int halfWidth = 0;
     int halfHeight = 0;
 };

@@ -233,6 +233,36 @@ TEST_F(InputMapTest, TheStickDrivesTheCursorAtAThousandPixelsASecond) {
     EXPECT_EQ(x, 510);
 }
 
+// The main loop runs a frame whenever half a millisecond has passed, and a menu drawn that fast
+// has frames whose own step is a fraction of a pixel: the cursor still covers the distance its
+// speed gives over the frames the stick is held, at full deflection and at the least past the dead
+// zone, either way.
+TEST_F(InputMapTest, TheStickDrivesTheCursorAtItsSpeedWhateverTheFrameRate) {
+    struct Case {
+        int32_t raw;
+        float frame;
+        int frames;
+        int moved;
+    };
+    const Case cases[] = {
+        {1024, 0.0005f, 400, 200},  {-1024, 0.0005f, 400, -200}, {150, 0.0005f, 2000, 125},
+        {-150, 0.001f, 1000, -125}, {400, 0.003f, 100, 112},     {1024, 0.02f, 10, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.raw << " for " << c.frames << " frames of " << c.frame << " s");
+        InputMap map(ControlScheme::Gamepad);
+        map.cursorByStick = true;
+        Mouse::SetPosition(500, 380, true, true);
+        Pad().lRx = c.raw;
+        Pad().lRy = -c.raw;
+        for (int i = 0; i < c.frames; ++i) Poll(map, c.frame);
+        int x, y, wheel;
+        Mouse::GetPosition(x, y, wheel);
+        EXPECT_NEAR(x - 500, c.moved, 1);
+        EXPECT_NEAR(y - 380, -c.moved, 1);
+    }
+}
+
 // The intro, the title and the campaign screen hold the cursor while they live, and each is built
 // before the screen it replaces is deleted. A keyboard program never lets the mouse drive the
 // cursor twice over.
