@@ -302,8 +302,9 @@ harness_click_at() {
 # than one shows.
 harness_cursor_position() {
     local box w h x y
-    harness_screenshot "$HARNESS_ARTIFACTS/cursor.png" || return 1
-    box=$(convert "$HARNESS_ARTIFACTS/cursor.png" -alpha off -fuzz 12% -fill black +opaque 'rgb(242,51,38)' \
+    # Uncompressed, as the steering looks at the screen many times over.
+    harness_screenshot "$HARNESS_ARTIFACTS/cursor.ppm" || return 1
+    box=$(convert "$HARNESS_ARTIFACTS/cursor.ppm" -alpha off -fuzz 12% -fill black +opaque 'rgb(242,51,38)' \
         -fill white -opaque 'rgb(242,51,38)' -format '%@' info: 2>/dev/null) || return 1
     IFS='x+' read -r w h x y <<<"$box"
     [ "${w:-0}" -gt 0 ] && [ "$w" -le 6 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 6 ] || return 1

@@ -8,8 +8,8 @@
 #                                   RX, RY the right one) and the buttons held (numbers from 0)
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
-#   pad_steer_to X Y [TX TY]        steers the full-size cursor with the right stick to within TX, TY
-#                                   pixels (10 unless given) of X, Y
+#   pad_steer_to X Y [TX TY [S]]   steers the full-size cursor with the right stick to within TX, TY
+#                                   pixels (10 unless given) of X, Y, in S seconds (90 unless given)
 #   pad_click_until X Y W H NAME [S]
 #                                   steers into the W by H box centred on X, Y and clicks with button
 #                                   0 until screen NAME shows
@@ -49,54 +49,50 @@ pad_tap() {
     pad_centre
 }
 
-# A deflection of the right stick toward an error of E pixels on one axis, when the larger error is
-# M: 400 for far targets, the least past the dead zone for the last pixels, in proportion between.
-_pad_deflection() {
-    local e=$1 m=$2 full
-    [ "$e" -eq 0 ] && { echo 0; return; }
-    if [ "$m" -gt 40 ]; then full=400; else full=170; fi
-    local d=$((full * e / m))
-    [ "${d#-}" -lt 170 ] && d=$((e < 0 ? -170 : 170))
-    echo "$d"
-}
-
 # Steers the cursor with the right stick until it stands within TX, TY pixels of X, Y (10 unless
-# given): a look at the screen, a push for half the time the distance asks (about 300 pixels a
-# second at a deflection of 400, 125 at the least; an eighth of a second at least, which a slow
-# frame still sees), and a look again. A frame moves the cursor by the stick times the frame's whole
-# time, so on a loaded machine's long frames the least push jumps 30 pixels and more: a target only
-# a few pixels wide is stepped over again and again, and a button is aimed at as a whole (its box
-# less the dot's few pixels of doubt). A cursor not found (pushed to the screen's edge, where its
-# dot is cut off) is pushed back the other way. False when it does not get there in 40 pushes.
+# given), at the least deflection past the dead zone (150 pixels a second), looking at the screen
+# all along. On a loaded machine the game misses many a short push, and sees many another for a
+# moment only: while the cursor is further than 150 pixels on an axis, the stick is held toward it
+# until a look finds it nearer; nearer, a push for half the time the distance asks (an eighth of a
+# second at least, which a slow frame still sees), then a look. A frame moves the cursor by the
+# stick times the frame's whole time, so a long frame carries it past a target only a few pixels
+# wide: a button is aimed at as a whole (its box less the dot's few pixels of doubt). A cursor not
+# found (at the screen's edge, where its dot is cut off) is pushed into the top left corner, where
+# the game holds it, and out along the diagonal. False when it does not get there in S seconds (90
+# unless given).
 pad_steer_to() {
-    local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} i x y dx dy m seconds rx=0 ry=0
-    for ((i = 0; i < 40; i++)); do
+    local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} seconds=${5:-90} x y dx dy m started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$seconds" ]; do
         if ! read -r x y < <(harness_cursor_position); then
-            pad_set 0 0 $((-rx)) $((-ry))
-            sleep 0.15
+            pad_set 0 0 -1024 -1024
+            sleep 1.5
+            pad_set 0 0 170 170
+            sleep 0.6
             pad_centre
             sleep 0.2
             continue
         fi
         dx=$((tx - x))
         dy=$((ty - y))
-        [ "${dx#-}" -le "$near_x" ] && [ "${dy#-}" -le "$near_y" ] && return 0
         # An axis already within reach is left alone, so that the other's pushes do not move it out.
         [ "${dx#-}" -le "$near_x" ] && dx=0
         [ "${dy#-}" -le "$near_y" ] && dy=0
-        m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
-        if [ "$m" -gt 40 ]; then
-            seconds=$(awk -v m="$m" 'BEGIN { printf "%.2f", m * 0.5 / 300 }')
-        else
-            seconds=$(awk -v m="$m" 'BEGIN { s = m * 0.5 / 125; printf "%.2f", s < 0.12 ? 0.12 : s }')
+        if [ "$dx" -eq 0 ] && [ "$dy" -eq 0 ]; then
+            pad_centre
+            return 0
         fi
-        rx=$(_pad_deflection "$dx" "$m")
-        ry=$(_pad_deflection "$dy" "$m")
-        pad_set 0 0 "$rx" "$ry"
-        sleep "$seconds"
-        pad_centre
-        sleep 0.2
+        m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
+        if [ "$m" -gt 150 ]; then
+            # Held only on the axes still far off; the near one waits for the timed pushes.
+            pad_set 0 0 $((dx < -150 ? -170 : dx > 150 ? 170 : 0)) $((dy < -150 ? -170 : dy > 150 ? 170 : 0))
+        else
+            pad_set 0 0 $((dx < 0 ? -170 : dx > 0 ? 170 : 0)) $((dy < 0 ? -170 : dy > 0 ? 170 : 0))
+            sleep "$(awk -v m="$m" 'BEGIN { s = m * 0.5 / 150; if (s < 0.12) s = 0.12; printf "%.2f", s }')"
+            pad_centre
+            sleep 0.2
+        fi
     done
+    pad_centre
     return 1
 }
 
@@ -156,7 +152,7 @@ pad_hover_button() {
         # one too small to find.
         if harness_cursor_position >/dev/null; then
             local across=$(((x > y ? x : y) + (x + w < y + h ? x + w : y + h)))
-            pad_steer_to $((across / 2)) $((across / 2)) || true
+            pad_steer_to $((across / 2)) $((across / 2)) $((h / 2 - 4)) $((h / 2 - 4)) 20 || true
         fi
         ;;
     esac

@@ -25,15 +25,12 @@ click_widget_until() {
 }
 
 # Waits for the lesson to load, fade in and show its first line after its three-second pause, with
-# the heads-up display and no pause menu.
+# the heads-up display and no pause menu: the first lesson's (references lesson-dialogue and
+# lesson-hud) unless the references of another are named.
 game_wait_dialogue_line() {
     harness_wait_for 90 dialogue_line_shown || harness_fail "no dialogue line in the dialogue box"
-    # The gamepad programs' lessons name buttons where the others name keys.
-    case $HARNESS_PROGRAM in
-    *-pad) screens_expect lesson-dialogue-pad ;;
-    *) screens_expect lesson-dialogue ;;
-    esac
-    screens_expect lesson-hud
+    screens_expect "${1:-lesson-dialogue}"
+    screens_expect "${2:-lesson-hud}"
     screens_shows pause-menu && harness_fail "a pause menu shows before Escape"
     echo "$HARNESS_PROGRAM: the first dialogue line shows with the heads-up display"
 }

@@ -6,8 +6,9 @@
 # STEPS, on the same start of the program: "console" runs a command from the console on the title
 # and finds it in the history file afterwards (console_steps.sh); "campaign" then makes a profile,
 # plays into the first lesson and back, quits by way of the campaign and finds the profile kept
-# (campaign_steps.sh); for a gamepad program the scripted controller alone does that, from the
-# intro on, with a profile made before the start (pad_steps.sh).
+# (campaign_steps.sh); for a gamepad program the scripted controller alone takes the way from the
+# intro on into the weapons lesson, where the soldier holds a gun, with a profile made before the
+# start (pad_steps.sh).
 #   start_and_quit.sh BUILD_DIR PROGRAM [FOLDER [STEPS...]]
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -45,7 +46,7 @@ echo "$program: title screen mean brightness $mean"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || harness_fail "the title is black or empty (mean $mean)"
 if [[ $steps == *" console "* ]]; then console_disable_and_enable_draw; fi
 if [ -n "$pad_walk" ]; then
-    pad_first_lesson_and_quit
+    pad_weapons_lesson_and_quit
 elif [[ $steps == *" campaign "* ]]; then
     campaign_first_lesson_and_quit
 else
