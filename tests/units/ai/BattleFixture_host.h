@@ -2,12 +2,14 @@
 
 #include "app/Keyboard.h"
 #include "app/ScriptedInput.h"
+#include "frontend/GameMissionWorld.h"
 #include "frontend/MissionScript.h"
 #include "model/Model.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
 #include "scene/CameraPair.h"
 #include "scene/GameCamera.h"
+#include "tests/frontend/FakeMission.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
 #include "tests/world/WorldFixture.h"
@@ -105,4 +107,13 @@ protected:
         WeaponTypes.clear();
         ProjectileTypes.clear();
     }
+};
+
+// The game screen's mission rules over a world and its camera pair, with a heads-up display that
+// only records.
+struct ScreenRules {
+    ScreenRules(World& world, CameraPair& cameras) : missionWorld(world, cameras) { rules.Bind(&missionWorld, &hud); }
+    GameMissionWorld missionWorld;
+    FakeMissionHud hud;
+    MissionScript rules;
 };
