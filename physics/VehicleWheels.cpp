@@ -121,7 +121,11 @@ void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h) {
     const Vec3 out = first->crossing - first->deepest;
     const float depth = out.Length();
     const Vec3 direction = depth <= StillMove ? first->normal : out * (1.0f / depth);
-    body.position += direction * (depth + Clearance);
+    // Only the part across the land: the path back to the crossing runs mostly along the land, and a
+    // car sinking a little as it rolls would be set back by more than each step's travel while its
+    // velocity still carried it on.
+    const Vec3 push = direction * (depth + Clearance);
+    body.position += first->normal * Vec3::Dot(push, first->normal);
     PlaceVehicle(vehicle);
     Bone* root = vehicle.model.Root();
     const Vec3 centre = root ? root->WorldMatrix().Translation() : body.position;

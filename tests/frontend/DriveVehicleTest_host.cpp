@@ -42,7 +42,8 @@ const Spot kSpots[] = {
     {"in front, other side", 3.3f, -2.2f},
 };
 
-// The lesson on the flat land with each shipped vehicle standing apart, the player between them.
+// The lesson on the flat land with each shipped vehicle standing apart, the player between them; the
+// second stands aside of the line the first is driven on, which it rolls on along once left.
 class DriveVehicle : public FlatLandLesson {
 protected:
     static void SetUpTestSuite() {
@@ -60,7 +61,7 @@ protected:
         VehicleTypes.clear();
     }
     std::string MoreLevelSections() const override {
-        return "Vehicles\ncnt: 2\ntype\tpos\t\trot\n0\t(30.00,0.00,2.00)\t0.00\n1\t(-30.00,0.00,2.00)\t0.00\n\n";
+        return "Vehicles\ncnt: 2\ntype\tpos\t\trot\n0\t(30.00,0.00,2.00)\t0.00\n1\t(-30.00,-40.00,2.00)\t0.00\n\n";
     }
 
     static Soldier& Player() { return *Controller().soldier; }
@@ -198,6 +199,44 @@ protected:
 };
 
 TEST_F(DriveVehicle, TheNearestSeatIsOfferedAndTheKeysDrive) { OfferNearestSeatAndDrive(); }
+
+// The velocity a driven vehicle keeps is what the sound, the camera and the hits read: over each
+// second of driving it carries the vehicle as far as the vehicle goes over the land, on the gas and
+// coasting.
+TEST_F(DriveVehicle, TheKeptVelocityIsTheVehiclesTravel) {
+    ASSERT_NO_FATAL_FAILURE(ReadTheBriefing());
+    for (int type = 0; type < static_cast<int>(VehicleTypes.size()); ++type) {
+        Vehicle& vehicle = VehicleOfType(type);
+        SCOPED_TRACE(VehicleTypes[static_cast<std::size_t>(type)].name);
+        StandAt(vehicle, kSpots[2]);
+        Use();
+        Frames(2 * kFramesPerSecond);
+        ASSERT_EQ(Driver, Player().vehicleRole);
+        ScriptedInput::Keyboard().keys[DikW] = 0x80;
+        for (int second = 0; second < 6; ++second) {
+            if (second == 4) ScriptedInput::Keyboard().keys[DikW] = 0;
+            SCOPED_TRACE("second " + std::to_string(second) + (second < 4 ? " on the gas" : " coasting"));
+            const Vec3 start = vehicle.body.position;
+            Vec3 carried = {0.0f, 0.0f, 0.0f};
+            for (int frame = 0; frame < kFramesPerSecond; ++frame) {
+                const Vec3 before = vehicle.body.velocity;
+                Frame();
+                carried += (before + vehicle.body.velocity) * (0.5f * kFrameSeconds);
+            }
+            // Along the flat land: the wheels' contact lifts the body by what its velocity sinks.
+            Vec3 travel = vehicle.body.position - start;
+            travel.z = carried.z = 0.0f;
+            EXPECT_GT(travel.Length(), 0.5f) << "the vehicle goes";
+            EXPECT_LT((carried - travel).Length(), 0.1f * carried.Length())
+                << "carried " << carried.Length() << " m, travelled " << travel.Length() << " m";
+        }
+        Use();
+        Frames(2 * kFramesPerSecond);
+        ASSERT_EQ(OnFoot, Player().vehicleRole);
+        Player().body.position = {0.0f, 0.0f, 2.0f};
+        Frames(kFramesPerSecond / 2);
+    }
+}
 
 class PadDriveVehicle : public DriveVehicle {
 protected:

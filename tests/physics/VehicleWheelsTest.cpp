@@ -125,7 +125,8 @@ TEST_F(VehicleWheelsTest, ADroppedCarSettlesOnItsWheels) {
 }
 
 TEST_F(VehicleWheelsTest, ACarDrivenForwardMovesForward) {
-    Vehicle* car = AddCar({0, 0, 1.0f});
+    // At the land's back edge, so that five seconds of driving stay on it.
+    Vehicle* car = AddCar({-14.0f, 0, 1.0f});
     Run(2.0f);
     const Vec3 start = car->body.position;
     car->drive.throttle = 1.0f;
