@@ -48,6 +48,7 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list) {
     }
     indexOf.clear();
     keys.assign(soldiers.size(), 0);
+    cellAt.assign(soldiers.size(), {0, 0});
     longestStep = 0.0f;
     float largest = 0.0f;
     for (const Soldier* soldier : soldiers) {
@@ -59,7 +60,7 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list) {
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
         indexOf.emplace_back(soldiers[i], i);
         NoteStep(*soldiers[i]);
-        keys[i] = KeyAt(ContactCentre(*soldiers[i]));
+        keys[i] = File(i);
         cells[keys[i]].push_back(i);
     }
     std::sort(indexOf.begin(), indexOf.end(), BySoldierThenIndex);
@@ -72,7 +73,7 @@ void SoldierGrid::NoteStep(const Soldier& soldier) {
 
 void SoldierGrid::Refile(std::size_t index) {
     NoteStep(*soldiers[index]);
-    const uint64_t key = KeyAt(ContactCentre(*soldiers[index]));
+    const uint64_t key = File(index);
     if (key == keys[index]) {
         return;
     }
@@ -83,7 +84,11 @@ void SoldierGrid::Refile(std::size_t index) {
     keys[index] = key;
 }
 
-uint64_t SoldierGrid::KeyAt(Vec3 centre) const { return Key(CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)); }
+uint64_t SoldierGrid::File(std::size_t index) {
+    const Vec3 centre = ContactCentre(*soldiers[index]);
+    cellAt[index] = {CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)};
+    return Key(cellAt[index].first, cellAt[index].second);
+}
 
 void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier* extra,
                        std::vector<std::size_t>& out) const {
@@ -98,15 +103,30 @@ void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier*
     }
     // A soldier in reach along the way may have stepped as far again from where it is filed.
     const auto margin = 1 + static_cast<int64_t>(std::ceil(longestStep / cellSize));
-    for (int64_t x = std::min(sx, cx) - margin; x <= std::max(sx, cx) + margin; ++x) {
-        for (int64_t y = std::min(sy, cy) - margin; y <= std::max(sy, cy) + margin; ++y) {
-            const auto cell = cells.find(Key(x, y));
-            if (cell == cells.end()) {
-                continue;
+    const int64_t x0 = std::min(sx, cx) - margin;
+    const int64_t x1 = std::max(sx, cx) + margin;
+    const int64_t y0 = std::min(sy, cy) - margin;
+    const int64_t y1 = std::max(sy, cy) + margin;
+    // Soldiers of almost no reach make cells so small that a step spans more cells than there are
+    // soldiers: then each soldier's own cell is looked at instead.
+    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > static_cast<double>(soldiers.size())) {
+        for (std::size_t index = from; index < soldiers.size(); ++index) {
+            const auto [x, y] = cellAt[index];
+            if (x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+                out.push_back(index);
             }
-            for (std::size_t index : cell->second) {
-                if (index >= from) {
-                    out.push_back(index);
+        }
+    } else {
+        for (int64_t x = x0; x <= x1; ++x) {
+            for (int64_t y = y0; y <= y1; ++y) {
+                const auto cell = cells.find(Key(x, y));
+                if (cell == cells.end()) {
+                    continue;
+                }
+                for (std::size_t index : cell->second) {
+                    if (index >= from) {
+                        out.push_back(index);
+                    }
                 }
             }
         }

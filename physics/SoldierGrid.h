@@ -28,7 +28,8 @@ public:
     std::vector<std::size_t> nearby;
 
 private:
-    uint64_t KeyAt(Vec3 centre) const;
+    // Notes the cell of the soldier at the index and returns its key.
+    uint64_t File(std::size_t index);
     // Keeps the longest step of the frame any soldier has taken, as filed.
     void NoteStep(const Soldier& soldier);
     static uint64_t Key(int64_t x, int64_t y) {
@@ -37,6 +38,8 @@ private:
 
     std::vector<Soldier*> soldiers;
     std::vector<uint64_t> keys;
+    // Each soldier's cell, by index, for asks that span more cells than there are soldiers.
+    std::vector<std::pair<int64_t, int64_t>> cellAt;
     // Emptied rather than dropped from frame to frame, so that their lists keep their room.
     std::unordered_map<uint64_t, std::vector<std::size_t>> cells;
     // Each soldier with its index, by soldier.
