@@ -1,9 +1,6 @@
 #include "app/DirectInputKeys.h"
-#include "content/Generators.h"
-#include "content/Output.h"
 #include "core/MathConstants.h"
-#include "tests/SourceRoot.h"
-#include "tests/frontend/FlatLandLesson_host.h"
+#include "tests/frontend/VehicleLesson_host.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
@@ -44,28 +41,12 @@ const Spot kSpots[] = {
 
 // The lesson on the flat land with each shipped vehicle standing apart, the player between them; the
 // second stands aside of the line the first is driven on, which it rolls on along once left.
-class DriveVehicle : public FlatLandLesson {
+class DriveVehicle : public VehicleLesson {
 protected:
-    static void SetUpTestSuite() {
-        FlatLandLesson::SetUpTestSuite();
-        content::Output generated(game_folder::Path() / "data");
-        content::GenerateVehicles(generated);
-        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(LoadVehicleStats(std::string(SourceRoot) + "/data/stats/vehicles.txt"));
-        FlatLandLesson::SetUp();
-    }
-    void TearDown() override {
-        FlatLandLesson::TearDown();
-        VehicleTypes.clear();
-    }
     std::string MoreLevelSections() const override {
         return "Vehicles\ncnt: 2\ntype\tpos\t\trot\n0\t(30.00,0.00,2.00)\t0.00\n1\t(-30.00,-40.00,2.00)\t0.00\n\n";
     }
 
-    static Soldier& Player() { return *Controller().soldier; }
-    static std::string Prompt() { return Hud().messages.HasPrompt() ? Hud().messages.prompt.front().text.format : ""; }
     static Vehicle& VehicleOfType(int type) {
         for (Vehicle* vehicle : Controller().world->vehicles) {
             if (vehicle->typeIndex == type) return *vehicle;

@@ -1,15 +1,11 @@
 #include "app/DirectInputKeys.h"
 #include "app/StateStack.h"
-#include "content/Generators.h"
-#include "content/Output.h"
 #include "frontend/CGameUI.h"
 #include "frontend/menu/COptionsMenu.h"
-#include "tests/SourceRoot.h"
-#include "tests/frontend/FlatLandLesson_host.h"
+#include "tests/frontend/VehicleLesson_host.h"
 #include "units/PlayerController.h"
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
-#include "units/VehicleType.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -174,27 +170,11 @@ TEST_F(PauseHolds, ResumingPutsTheCrosshairBackInTheMiddle) {
 }
 
 // A lesson on the flat land with a buggy beside the player, its gunner's seat within reach.
-class SeatPrompt : public FlatLandLesson {
+class SeatPrompt : public VehicleLesson {
 protected:
-    static void SetUpTestSuite() {
-        FlatLandLesson::SetUpTestSuite();
-        content::Output generated(game_folder::Path() / "data");
-        content::GenerateVehicles(generated);
-        ASSERT_TRUE(generated.Failures().empty()) << generated.Failures().front();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(LoadVehicleStats(std::string(SourceRoot) + "/data/stats/vehicles.txt"));
-        FlatLandLesson::SetUp();
-    }
-    void TearDown() override {
-        FlatLandLesson::TearDown();
-        VehicleTypes.clear();
-    }
     std::string MoreLevelSections() const override {
         return "Vehicles\ncnt: 1\ntype\tpos\t\trot\n0\t(6.00,0.00,2.00)\t0.00\n\n";
     }
-    static Soldier& Player() { return *Controller().soldier; }
-    static std::string Prompt() { return Hud().messages.HasPrompt() ? Hud().messages.prompt.front().text.format : ""; }
 };
 
 // The prompt shows only what the player can do now: seated as the buggy's gunner, no prompt offers
