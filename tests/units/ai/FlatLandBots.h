@@ -1,0 +1,56 @@
+#pragma once
+
+#include "tests/physics/PlayFixture.h"
+#include "tests/units/ai/FlatMap.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
+#include "world/GenericObject.h"
+
+#include <algorithm>
+#include <string>
+
+// Bots of box soldiers on flat land at z = 0 from (0, 0) to (size, size), with a flat hand-made map of
+// navigation cells over the same land, stepped by the world's update as the game steps them. Walls
+// put up after the bots' start are known neither to their map nor to their steering.
+class FlatLandBotTest : public PlayTest {
+protected:
+    static constexpr float Frame = 1.0f / 30.0f;
+
+    ~FlatLandBotTest() override { ClearLand(); }
+
+    void MakeLand(float size) {
+        constexpr int Squares = 10;
+        const auto flat = [](float, float) { return 0.0f; };
+        FillTerrain(world.terrain, GridLand(Squares, 0.0f, 0.0f, size, flat, flat));
+        landSize = size;
+    }
+
+    // The bots' squads and brains over the soldiers placed so far, with bucket cells of 100 over the
+    // land (at least 3 x 3 of them).
+    void StartBots() {
+        StartOnFlatMap(world, static_cast<int>(landSize / 5.0f), std::max(static_cast<int>(landSize / 100.0f), 3));
+    }
+
+    // A tall box standing on the land from below it to above a soldier's head.
+    void PutUpWall(Vec3 centre, Vec3 half) {
+        GenericObject* wall = new GenericObject(&world);
+        world.genericObjects.push_back(wall);
+        wall->model.CreateEmpty(false);
+        wall->model.Data()->RandomID = 0.5f;
+        FillBox(wall->model.Root()->mesh, "wall", {0.0f, 0.0f, 0.0f}, half);
+        wall->body.position = centre;
+        wall->model.Root()->SetPosition(centre, false);
+        ASSERT_TRUE(wall->collision.Attach(wall->model, "wall"));
+        Refresh(wall->collision);
+    }
+
+    // The world's clearing only unlists generic objects.
+    void ClearLand() {
+        for (GenericObject* object : world.genericObjects) {
+            delete object;
+        }
+        world.genericObjects.clear();
+        world.Clear();
+    }
+
+    float landSize = 0.0f;
+};
