@@ -111,6 +111,12 @@ void Soldier::BotAim(float /*dt*/) {
         bot.target = nullptr;
         ChooseTarget();
     }
+    // Out of contact its squad chooses no more targets, and the bot would go on facing one beyond
+    // sight and never see an enemy in its way: it is lost, as the squad's choice in contact finds.
+    if (bot.target && !squad->contact &&
+        Vec3::DistanceSquared(bot.target->body.position, body.position) > ai.skill.sightRangeSq) {
+        bot.target = nullptr;
+    }
     target = bot.target;
     if (!target) {
         SetAimTarget(body.facing, 1.0f, false);
