@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Random.h"
 #include "tests/physics/PlayFixture.h"
 #include "tests/units/ai/FlatMap.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
@@ -17,7 +18,9 @@ protected:
 
     ~FlatLandBotTest() override { ClearLand(); }
 
-    void MakeLand(float size) {
+    // A land of its own for each seed of the game's random numbers.
+    void MakeLand(unsigned seed, float size) {
+        SeedGameRandom(seed);
         constexpr int Squares = 10;
         const auto flat = [](float, float) { return 0.0f; };
         FillTerrain(world.terrain, GridLand(Squares, 0.0f, 0.0f, size, flat, flat));

@@ -1,4 +1,3 @@
-#include "core/Random.h"
 #include "tests/units/ai/FlatLandBots.h"
 #include "units/ai/AIManager.h"
 
@@ -17,11 +16,10 @@ TEST_F(LostTargetTest, ALeaderSeesTheEnemyAheadNotTheOneItLost) {
     const Vec3 ahead = {180.0f, 150.0f, 0.0f};
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        SeedGameRandom(seed);
-        MakeLand(400.0f);
+        MakeLand(seed, 400.0f);
+        Soldier* enemy = AddSoldier(0, ahead);
         Soldier* leader = AddSoldier(1, {290.0f, 150.0f, 0.0f});
         Soldier* lost = AddSoldier(0, {370.0f, 150.0f, 0.0f});
-        Soldier* enemy = AddSoldier(0, ahead);
         StartBots();
         ASSERT_NE(lost->squad, enemy->squad);
         lost->body.facing = {1.0f, 0.0f, 0.0f};

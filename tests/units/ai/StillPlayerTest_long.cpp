@@ -158,7 +158,9 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // after a target it had lost 300 away. At 20, seeds 34 and 37 once had a guard run to and fro for
 // minutes at its area's edge, called back by the leash and sent out again to its leader or its target,
 // seeds 8 and 32 a guard run to and fro in front of something that hid the next point of its way,
-// and seed 9 the fight stop where a member followed its leader out of its area.
+// and seed 9 the fight stop where a member followed its leader out of its area. At 30, seed 31 once
+// had a guard squad walk past the still player unseen for 23 s, its leader facing an enemy it had
+// lost 340 away.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
@@ -172,5 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayer
 INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayerGame{7u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed8At30, StillPlayerTest, testing::Values(StillPlayerGame{8u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed10At30, StillPlayerTest, testing::Values(StillPlayerGame{10u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed31At30, StillPlayerTest, testing::Values(StillPlayerGame{31u, 30}));
 
 }  // namespace

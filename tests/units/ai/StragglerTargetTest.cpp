@@ -1,4 +1,3 @@
-#include "core/Random.h"
 #include "tests/units/ai/FlatLandBots.h"
 #include "units/ai/AIManager.h"
 
@@ -16,8 +15,7 @@ TEST_F(StragglerTargetTest, AMemberLeftBehindTakesTheEnemyInItsWayAsItsTarget) {
     constexpr float Watched = 3.0f;
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        SeedGameRandom(seed);
-        MakeLand(400.0f);
+        MakeLand(seed, 400.0f);
         Soldier* leader = AddSoldier(1, {20.0f, 50.0f, 0.0f});
         Soldier* straggler = AddSoldier(1, {21.0f, 50.0f, 0.0f});
         Soldier* enemy = AddSoldier(0, {230.0f, 58.0f, 0.0f});

@@ -1,4 +1,3 @@
-#include "core/Random.h"
 #include "tests/units/ai/FlatLandBots.h"
 #include "units/ai/AIManager.h"
 
@@ -18,8 +17,7 @@ TEST_F(WalledGuardTest, AGuardThatCannotPassAWallGoesToAnotherPointOfItsArea) {
     const Vec3 behindTheWall = {54.0f, 50.0f, 0.0f};  // within its area
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        SeedGameRandom(seed);
-        MakeLand(100.0f);
+        MakeLand(seed, 100.0f);
         Soldier* guard = AddSoldier(1, {40.0f, 50.0f, 0.0f});
         StartBots();
         PutUpWall({WallFace + 0.5f, 50.0f, 1.5f}, {0.5f, 30.0f, 2.5f});
