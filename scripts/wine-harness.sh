@@ -32,14 +32,17 @@
 #   harness_console_shown           whether the debug console is drawn over the screen
 #   harness_console_line_shown      whether the console's input line shows typed text
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
+#   harness_point_at FX FY          brings the menus' cursor there (false when it cannot be seen there)
+#   harness_click                   a left click where the cursor stands
 #   harness_cursor_position         where the menus' cursor stands, "X Y" (full-size cursor only)
+#   harness_button_hovered X Y W H  whether the menu button there (pixels) shows the cursor over it
 #   harness_wait_drawing [S]        waits up to S seconds (150: a Direct3D program's first frame
 #                                   can take two minutes on a loaded machine) until the window shows
 #                                   a drawn frame
 #   harness_skip_intro              leaves the logo intro for the title menu (false when it fails)
 #   harness_shows_title             whether the title screen is showing
 #   harness_shows_button FX FY      whether a 240 by 40 menu button shows with its corner there
-#   harness_quit_from_title         clicks the title menu's Quit button
+#   harness_quit_from_title         clicks the title menu's Quit button once the cursor shows over it
 #   harness_type TEXT               types a text into the profiles page's name box, a letter once
 #                                   the box shows the one before
 #   harness_type_line TEXT          types a text into the console's line
@@ -262,39 +265,61 @@ harness_console_line_shown() {
         awk '{ exit !($1 > 0.02) }'
 }
 
-# A left click at a fraction of the window's size (the menus place their widgets that way). The
-# full-screen programs read the mouse as motion only, so the pointer is first pushed into the top
-# left corner, where the game clamps it, and then moved by the target's distance in small steps,
-# which one xdotool command paces. On a loaded machine the game can lose a step of that motion (the
-# cursor then stands 50 pixels short on both axes), so where the cursor's dot is found the rest of
-# the way is moved before the click.
+# A left click at a fraction of the window's size (the menus place their widgets that way), once
+# harness_point_at has brought the cursor there.
 harness_click_at() {
+    harness_point_at "$1" "$2"
+    harness_click
+}
+
+# Held a moment, as a player's click is; the game takes a press however short (it reads
+# DirectInput's buffer of button events), so a slow frame never loses it.
+harness_click() {
+    xdotool sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
+}
+
+# Brings the menus' cursor to fractions FX, FY of the window. The full-screen programs read the
+# mouse as motion only, and on a loaded machine they lose some of it: wine puts the pointer back
+# in the window's middle only once a frame, so a long frame lets a fast move run into the display's
+# edge. The cursor is moved in small paced steps and looked for after each move, and moved on from
+# where it is seen until it stands within 4 pixels of the target. A cursor not found (at the
+# screen's edge, where its dot is cut off) is pushed into the top left corner, where the game
+# clamps it, and moved the target's whole distance from there, once. False when it does not get
+# there, or cannot be seen (a cursor drawn too small to find: the caller then looks at what it
+# points at).
+harness_point_at() {
     eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-    local x y tx ty step moves=() seen_x seen_y
+    local tx ty x y dx dy blind=
     tx=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
     ty=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
-    x=$tx
-    y=$ty
-    for step in 1 2 3 4 5 6 7 8; do
-        moves+=(mousemove_relative -- -200 -200 sleep 0.05)
+    for _ in 1 2 3 4 5 6; do
+        if ! read -r x y < <(harness_cursor_position); then
+            [ -z "$blind" ] || return 1
+            blind=1
+            _harness_move_by -1600 -1600 200
+            _harness_move_by "$tx" "$ty" 50
+            continue
+        fi
+        dx=$((tx - x))
+        dy=$((ty - y))
+        [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] && return 0
+        _harness_move_by "$dx" "$dy" 50
     done
-    while [ "$x" -gt 0 ] || [ "$y" -gt 0 ]; do
-        local dx=$((x > 50 ? 50 : x)) dy=$((y > 50 ? 50 : y))
+    return 1
+}
+
+# Moves the pointer by DX, DY pixels in steps of at most STEP on each axis, a twentieth of a second
+# apart, paced by one xdotool command; then waits half a second for the game to draw it.
+_harness_move_by() {
+    local x=$1 y=$2 step=$3 moves=() dx dy
+    while [ "$x" -ne 0 ] || [ "$y" -ne 0 ]; do
+        dx=$((x > step ? step : x < -step ? -step : x))
+        dy=$((y > step ? step : y < -step ? -step : y))
         moves+=(mousemove_relative -- "$dx" "$dy" sleep 0.05)
         x=$((x - dx))
         y=$((y - dy))
     done
     xdotool "${moves[@]}" sleep 0.5
-    for step in 1 2 3; do
-        read -r seen_x seen_y < <(harness_cursor_position) || break
-        x=$((tx - seen_x))
-        y=$((ty - seen_y))
-        [ "${x#-}" -le 4 ] && [ "${y#-}" -le 4 ] && break
-        xdotool mousemove_relative -- "$x" "$y" sleep 0.5
-    done
-    # Held a moment, as a player's click is; the game takes a press however short (it reads
-    # DirectInput's buffer of button events), so a slow frame never loses it.
-    xdotool sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
 }
 
 # Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
@@ -321,6 +346,19 @@ harness_shows_button() {
         "$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')" 240 40 "$shot" || return 1
     convert "$shot" -fx 'r > 0.4 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:mean]' info: |
         awk '{ exit !($1 > 0.05) }'
+}
+
+# Whether the menu button at X, Y of size W by H (pixels of the window) shows the cursor over it:
+# its frame turns from dark red to the lighter red of a button under the cursor, whatever the
+# cursor's size.
+harness_button_hovered() {
+    local shot="$HARNESS_ARTIFACTS/hover.png" lit dark
+    harness_grab_region "$1" "$2" "$3" "$4" "$shot" || return 1
+    lit=$(_harness_share_of "$shot" 'rgb(153,51,25)') && dark=$(_harness_share_of "$shot" 'rgb(153,25,25)') &&
+        awk -v l="$lit" -v d="$dark" 'BEGIN { exit !(l > 2 * d && l > 0.05) }'
+}
+_harness_share_of() {
+    convert "$1" -alpha off -fuzz 2% -fill white -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:
 }
 
 # Whether the title screen shows: its menu's Quit button.
@@ -362,14 +400,11 @@ harness_skip_intro() {
     return 1
 }
 
-# The title menu's Quit button: 240 by 40 pixels, its corner at (0.40, 0.75) of the screen.
+# The title menu's Quit button (240 by 40 pixels, its corner at 0.40, 0.75 of the 1024 by 768
+# screen), clicked once the cursor shows over it; false when it does not.
 harness_quit_from_title() {
-    local width height
-    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-    width=$WIDTH
-    height=$HEIGHT
-    harness_click_at "$(awk -v s="$width" 'BEGIN { print 0.40 + 120 / s }')" \
-        "$(awk -v s="$height" 'BEGIN { print 0.75 + 20 / s }')"
+    harness_point_at 0.5172 0.7760
+    harness_button_hovered 409 576 240 40 && harness_click
 }
 
 harness_type_line() {

@@ -13,13 +13,14 @@
 #   pad_click_until X Y W H NAME [S]
 #                                   steers into the W by H box centred on X, Y and clicks with button
 #                                   0 until screen NAME shows
-#   pad_button_hovered X Y W H      whether the menu button there shows the cursor over it
-#   pad_hover_button X Y W H [up|down]
-#                                   brings the cursor, whatever its size, over a menu button that
-#                                   lies across the line at 45 degrees from the top left corner
-#   pad_click_button X Y W H NAME [up|down]
-#                                   the same (or straight up or down from where it stands), then
-#                                   clicks until screen NAME shows
+#   pad_hover_button_below X Y W H brings the in-game cursor, too small to find, down from the
+#                                   screen's middle over the menu button there
+#   pad_click_button_below X Y W H NAME
+#                                   the same, then clicks while it is over the button until screen
+#                                   NAME shows
+# Where pad_steer_to last saw the cursor is kept in PAD_CURSOR_SEEN ("X Y", or "nowhere"), for the
+# messages of a failure.
+PAD_CURSOR_SEEN=nowhere
 
 pad_begin() {
     local source library
@@ -64,6 +65,7 @@ pad_steer_to() {
     local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} seconds=${5:-90} x y dx dy m started=$SECONDS
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         if ! read -r x y < <(harness_cursor_position); then
+            PAD_CURSOR_SEEN=nowhere
             pad_set 0 0 -1024 -1024
             sleep 1.5
             pad_set 0 0 170 170
@@ -72,6 +74,7 @@ pad_steer_to() {
             sleep 0.2
             continue
         fi
+        PAD_CURSOR_SEEN="$x $y"
         dx=$((tx - x))
         dy=$((ty - y))
         # An axis already within reach is left alone, so that the other's pushes do not move it out.
@@ -103,7 +106,7 @@ pad_click_until() {
     local x=$1 y=$2 near_x=$(($3 / 2 - 4)) near_y=$(($4 / 2 - 4)) name=$5 seconds=${6:-60} started=$SECONDS
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         pad_steer_to "$x" "$y" "$near_x" "$near_y" ||
-            harness_fail "the right stick did not steer the cursor into the box at $x, $y (for $name)"
+            harness_fail "the right stick did not steer the cursor into the box at $x, $y (for $name; last seen at $PAD_CURSOR_SEEN)"
         pad_tap 0
         harness_wait_for 6 screens_shows "$name" && return 0
     done
@@ -111,57 +114,20 @@ pad_click_until() {
     screens_expect "$name"
 }
 
-# Whether the menu button at X, Y of size W by H shows the cursor over it: its frame turns from
-# dark red to the lighter red of a button under the cursor.
-pad_button_hovered() {
-    local shot="$HARNESS_ARTIFACTS/hover.png" lit dark
-    harness_grab_region "$1" "$2" "$3" "$4" "$shot" || return 1
-    lit=$(_pad_share_of "$shot" 'rgb(153,51,25)') && dark=$(_pad_share_of "$shot" 'rgb(153,25,25)') &&
-        awk -v l="$lit" -v d="$dark" 'BEGIN { exit !(l > 2 * d && l > 0.05) }'
-}
-_pad_share_of() {
-    convert "$1" -alpha off -fuzz 2% -fill white -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:
-}
-
-# In a game, and on the menus after one, the cursor is drawn at half size, too small to find. A
-# menu button at X, Y of size W by H that lies across the line at 45 degrees from the screen's top
-# left corner is reached from that corner, where the game holds a cursor pushed against it: a
-# quick push along the line for most of the way (the stick at 400 moves it 375 pixels a second at
-# most), then short gentle pushes, each followed by a look, until the button shows the cursor over
-# it. With "up" or "down" after the size, the cursor is pushed straight up or down from where it
-# stands instead. A push that two long frames see can carry the cursor over the button unseen: the
-# pushes then turn back the other way, twice as many, and so on, crossing the button again. It is
-# over the button once it stays there, which pad_click_button's taps need.
-# pad_click_button then taps button 0 until the window shows the screen NAME.
-pad_hover_button() {
-    local x=$1 y=$2 w=$3 h=$4 way=${5:-line} i push span=20 pushes=0 rx ry
-    case $way in
-    up) push="0 -170" ;;
-    down) push="0 170" ;;
-    *)
-        push="170 170"
-        [ "$y" -ge $((x - h)) ] && [ "$y" -le $((x + w)) ] || harness_fail "the button at $x, $y is off the cursor's line"
-        pad_set 0 0 -1024 -1024
-        sleep 1.5
-        pad_set 0 0 400 400
-        sleep "$(awk -v y="$y" 'BEGIN { printf "%.2f", y * 0.8 / 375 }')"
-        pad_centre
-        # A full-size cursor (the menus after a game) is found there and steered on along the line
-        # to the middle of its way across the button, which a loaded machine's slow frames cannot
-        # make miss, and where a later step expects it; the short pushes below finish the way for
-        # one too small to find.
-        if harness_cursor_position >/dev/null; then
-            local across=$(((x > y ? x : y) + (x + w < y + h ? x + w : y + h)))
-            pad_steer_to $((across / 2)) $((across / 2)) $((h / 2 - 4)) $((h / 2 - 4)) 20 || true
-        fi
-        ;;
-    esac
+# In a game the cursor is drawn at half size and tinted, too small to find, and the game holds it
+# at the screen's middle: a menu button at X, Y of size W by H straight below is reached by short
+# gentle pushes down, each followed by a look, until the button shows the cursor over it. A push
+# that two long frames see can carry the cursor over the button unseen: the pushes then turn back
+# the other way, twice as many, and so on, crossing the button again. It is over the button once it
+# stays there, which pad_click_button's taps need.
+pad_hover_button_below() {
+    local x=$1 y=$2 w=$3 h=$4 i push="0 170" span=20 pushes=0 rx ry
     for ((i = 0; i < 200; i++)); do
-        if pad_button_hovered "$x" "$y" "$w" "$h"; then
+        if harness_button_hovered "$x" "$y" "$w" "$h"; then
             # The last push can reach a loaded game a frame late and carry the cursor on: it has
             # arrived once it stays over the button, else it is brought back a few pushes at a time.
             sleep 0.6
-            pad_button_hovered "$x" "$y" "$w" "$h" && return 0
+            harness_button_hovered "$x" "$y" "$w" "$h" && return 0
             read -r rx ry <<<"$push"
             push="$((-rx)) $((-ry))"
             span=4
@@ -183,13 +149,16 @@ pad_hover_button() {
     done
     harness_fail "the right stick did not move the cursor over the button at $x, $y"
 }
-pad_click_button() {
-    pad_hover_button "$1" "$2" "$3" "$4" "${6:-}"
-    local name=$5
-    for _ in 1 2 3; do
-        pad_tap 0
+
+# The same, then taps button 0 while the button shows the cursor over it, until the window shows
+# the screen NAME: a tap the loaded game took late (it leaves a game first) is never followed by
+# one on the screen that comes after.
+pad_click_button_below() {
+    local x=$1 y=$2 w=$3 h=$4 name=$5 started=$SECONDS
+    pad_hover_button_below "$x" "$y" "$w" "$h"
+    while [ $((SECONDS - started)) -lt 60 ]; do
+        harness_button_hovered "$x" "$y" "$w" "$h" && pad_tap 0
         harness_wait_for 6 screens_shows "$name" && return 0
     done
-    # A tap the loaded game took late (the title loads its scene first) shows its screen later.
-    screens_expect "$name"
+    screens_expect "$name" 0
 }

@@ -22,11 +22,14 @@
 #   screens_expect NAME [S]         waits up to S seconds (20) until the window shows reference NAME;
 #                                   fails the test, naming the screen, when it never does or the
 #                                   program ends
-#   screens_click_until FX FY NAME [S]
-#                                   clicks at fractions FX, FY of the window until it shows NAME (up
-#                                   to S seconds, 40), waiting several seconds after each click, so
-#                                   that a click a slow frame missed is made again and a seen one
-#                                   is never doubled; fails the test as screens_expect does
+#   screens_click_button_until X Y W H NAME [S]
+#                                   brings the cursor to the middle of the menu button at X, Y of
+#                                   size W by H (pixels) and clicks once the button shows the
+#                                   cursor over it, until the window shows NAME (up to S seconds,
+#                                   40), waiting several seconds after each click, so that a click
+#                                   a slow frame missed is made again and a seen one is never
+#                                   doubled on the screen that follows; fails the test as
+#                                   screens_expect does
 #   screens_tap_key_until KEY NAME [S]
 #                                   taps KEY until the window shows NAME (harness_tap_key_until, up
 #                                   to S seconds, 30); fails the test as screens_expect does
@@ -177,16 +180,23 @@ screens_expect() {
     harness_fail "the screen $name did not show in $seconds s (see $HARNESS_ARTIFACTS/$name-difference.png)"
 }
 
-screens_click_until() {
-    local fx=$1 fy=$2 name=$3 seconds=${4:-40} started=$SECONDS
+screens_click_button_until() {
+    local x=$1 y=$2 w=$3 h=$4 name=$5 seconds=${6:-40} started=$SECONDS fx fy
+    fx=$(awk -v x="$x" -v w="$w" 'BEGIN { print (x + w / 2) / 1024 }')
+    fy=$(awk -v y="$y" -v h="$h" 'BEGIN { print (y + h / 2) / 768 }')
     _screens_recording "$name" && {
         harness_click_at "$fx" "$fy"
         screens_expect "$name" "$seconds"
         return
     }
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
-        harness_click_at "$fx" "$fy"
-        harness_wait_for 6 screens_shows "$name" && return 0
+        harness_point_at "$fx" "$fy"
+        if harness_button_hovered "$x" "$y" "$w" "$h"; then
+            harness_click
+            harness_wait_for 6 screens_shows "$name" && return 0
+        else
+            screens_shows "$name" && return 0
+        fi
     done
     screens_expect "$name" 0
 }

@@ -17,11 +17,11 @@ dialogue_line_shown() {
         above "$(dialogue_text "$HARNESS_ARTIFACTS/dialogue.png")" 0.02
 }
 
-# A click in the middle of a menu widget whose corner lies at fractions FX, FY of the screen and
-# whose size is W by H pixels, until the screen NAME shows.
+# A click in the middle of a menu button whose corner lies at fractions FX, FY of the screen and
+# whose size is W by H pixels, until the screen NAME shows (up to S seconds, 40).
 click_widget_until() {
-    screens_click_until "$(awk -v f="$1" -v w="$3" 'BEGIN { print f + w / 2 / 1024 }')" \
-        "$(awk -v f="$2" -v h="$4" 'BEGIN { print f + h / 2 / 768 }')" "$5" "${6:-40}"
+    screens_click_button_until "$(awk -v f="$1" 'BEGIN { printf "%d", f * 1024 }')" \
+        "$(awk -v f="$2" 'BEGIN { printf "%d", f * 768 }')" "$3" "$4" "$5" "${6:-40}"
 }
 
 # Waits for the lesson to load, fade in and show its first line after its three-second pause, with
@@ -53,11 +53,12 @@ game_quit_from_campaign() {
     echo "$HARNESS_PROGRAM: left the campaign for the title and quit with exit code 0"
 }
 
-# The title's Quit; a click the menu did not see (a slow frame) is made again.
+# The title's Quit, clicked again while the program runs on (a click a slow frame missed, or the
+# cursor not yet over the button).
 game_quit_from_title() {
-    for _ in 1 2 3; do
-        harness_quit_from_title
-        harness_wait_exit 10 && return 0
+    local started=$SECONDS
+    while [ $((SECONDS - started)) -lt 60 ]; do
+        harness_quit_from_title && harness_wait_exit 10 && return 0
     done
     harness_fail "the program did not end from the title's Quit"
 }

@@ -151,6 +151,18 @@ _pad_fire_the_gun() {
     echo "$HARNESS_PROGRAM: the fire button fired the gun ($((SECONDS - started)) s)"
 }
 
+# The title's Quit (240 by 40 pixels, its corner at 410, 576), tapped until the program ends; a tap
+# a slow frame missed is made again.
+_pad_quit_from_title() {
+    for _ in 1 2 3; do
+        pad_steer_to 530 596 116 16 ||
+            harness_fail "the right stick did not steer the cursor onto the title's Quit (last seen at $PAD_CURSOR_SEEN)"
+        pad_tap 0
+        harness_wait_exit 10 && return 0
+    done
+    harness_fail "the program did not end from the title's Quit (the cursor last seen at $PAD_CURSOR_SEEN)"
+}
+
 # From the title of a program started with the scripted controller: the campaign's profiles page,
 # the existing profile, the weapons lesson and its lines read on with a button, the gun dropped,
 # picked up and fired, the view turned by the right stick and a walk by the left one, the pause
@@ -176,16 +188,11 @@ pad_weapons_lesson_and_quit() {
     screens_expect pause-menu
     echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
     # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
-    pad_click_button 410 461 240 40 missions-page down
+    pad_click_button_below 410 461 240 40 missions-page
     echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
-    pad_click_button 563 691 200 36 profiles-page # the missions page's Back
-    # The profiles page's Back lies just above where the cursor entered the missions page's one.
-    pad_click_button 666 653 200 36 title-menu up
-    pad_hover_button 410 576 240 40               # the title's Quit
-    for _ in 1 2 3; do
-        pad_tap 0
-        harness_wait_exit 10 && break
-    done
-    [ -n "$HARNESS_EXIT" ] || harness_fail "the program did not end from the title's Quit"
+    # The menus after a game draw the cursor at its full size again: it is steered into each button.
+    pad_click_until 663 709 200 36 profiles-page # the missions page's Back
+    pad_click_until 766 671 200 36 title-menu    # the profiles page's Back
+    _pad_quit_from_title
     echo "$HARNESS_PROGRAM: left the campaign for the title and quit with the controller alone"
 }
