@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A new player's way through the other game types: from the title a profile is made, the missions
-# page leads to the game-type page, Slayer shows its missions and the first Slayer game starts; it
+# A new player's way through the other game types: from the title the profile of a player who has
+# played nothing yet (made before the start: the campaign walk makes one by typing its name) is
+# chosen, the missions page leads to the game-type page, Slayer shows its missions and the first Slayer game starts; it
 # is played for half a minute (walking, turning and firing) and ended with H, its end screen shows
 # the score table and leads on a key to the game-type page; Flag shows its missions, the first Flag
 # game starts and, as a Flag game has no end of its own, is left through the pause menu's "Quit
@@ -16,6 +17,11 @@ harness_scenario e2e-slayer "$1" "$2"
 program=$HARNESS_PROGRAM
 folder=$(harness_user_folder)
 rm -rf "$folder"
+# A profile as the game writes it once it is made: the first lesson, Slayer game and Flag game
+# open, one soldier in the squad.
+mkdir -p "$folder"
+printf '1\r\nAda\r\n0\r\n0\r\n0\r\n4 1 0 0 0 0 0 0 0\r\n2 1 0 0 0\r\n1 1 0\r\n1 1\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\nshitty\r\n' \
+    >"$folder/profiles.prof"
 
 harness_start "$HARNESS_GAME_DIR" "$program"
 harness_wait_window Vezirizo 60 || harness_fail "no window titled Vezirizo appeared"
@@ -23,9 +29,13 @@ harness_skip_intro || harness_fail "the title did not appear after the intro"
 screens_expect title-menu
 
 click_widget_until 0.40 0.55 240 40 profiles-page # Campaign
-click_widget_until 0.15 0.85 200 36 name-box      # New Profile
-harness_type "Ada"
-click_widget_until 0.35 0.55 140 36 missions-page # Done
+# The profile's box (350 by 128 pixels, its middle at 307, 192) leads to the missions page, whose
+# first mission lies under it: a click is made again only while the profiles page stays.
+for _ in 1 2 3; do
+    harness_click_at 0.30 0.25
+    harness_wait_for 10 eval '! screens_shows profiles-page' && break
+done
+screens_expect missions-page 30
 
 # Starts the first mission of the shown page (its picture is centred on the page's first column
 # anchor) and waits for the game's heads-up display (NAME). The page stays until the level has
@@ -58,12 +68,18 @@ play_rounds() {
     done
 }
 
-# H ends a Slayer game at once: the screen darkens to black and the score table comes in, with
-# "Press Any Button to continue" under it. A typed key is taken once the end screen has stood for a
-# few seconds, and leads to the game-type page. Return, as Space is also the menus' click: let go
-# on the game-type page, it would choose the game type under the pointer.
+# H ends a Slayer game at once: the heads-up display goes, the screen darkens to black over three
+# seconds and the score table comes in, with "Press Any Button to continue" under it. H is tapped
+# again only while the display stays, as each H starts the darkening afresh: on a loaded machine
+# the darkening outlasts the wait after a tap, and taps made again then kept the table from ever
+# standing. A typed key is taken
+# once the end screen has stood for a few seconds, and leads to the game-type page. Return, as
+# Space is also the menus' click: let go on the game-type page, it would choose the game type under
+# the pointer.
 end_slayer_game() {
-    screens_tap_key_until h slayer-end 40
+    harness_tap_key_until h 40 eval '! screens_shows slayer-hud' ||
+        harness_fail "H did not end the Slayer game: its heads-up display stays"
+    screens_expect slayer-end 60
     echo "$program: H ended the Slayer game with its score table"
     screens_tap_key_until Return game-types-page 40
     echo "$program: a key led from the end screen to the game-type page"
