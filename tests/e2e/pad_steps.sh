@@ -48,33 +48,44 @@ _pad_read_the_lines() {
     echo "$HARNESS_PROGRAM: a button read on each of the lesson's $lines lines"
 }
 
-# How much of the land between the horizon and the dialogue box changes in the next SECONDS while the pad is
-# set to STATE (pad_set's arguments): the share of pixels, 0..1.
-_pad_view_change() {
-    local seconds=$1
-    shift
-    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-before.png" || return 1
-    pad_set "$@"
-    sleep "$seconds"
-    pad_centre
-    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-after.png" || return 1
-    convert "$HARNESS_ARTIFACTS/view-before.png" "$HARNESS_ARTIFACTS/view-after.png" -compose difference \
+# The land between the horizon and the dialogue box, kept in view-before.png; how much of it differs
+# from that now (the share of pixels, 0..1).
+_pad_keep_view() {
+    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-before.png"
+}
+_pad_view_difference() {
+    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-now.png" || return 1
+    convert "$HARNESS_ARTIFACTS/view-before.png" "$HARNESS_ARTIFACTS/view-now.png" -compose difference \
         -composite -colorspace Gray -threshold 4% -format '%[fx:mean]' info:
 }
 
-# The view, once it has settled (the lesson's start fades and moves it for some seconds), changes
-# by a sixth at least while the stick is held, and three times as much as it did standing still.
+# The view, once it has settled (the lesson's start fades and moves it for some seconds; less than
+# a twentieth of it changes in a second and a half), changes by a sixth at least while the stick is
+# set to STATE (pad_set's arguments), and three times as much as it did standing still. The stick
+# is held until the view shows that much, 10 seconds at most: a loaded game can take seconds over
+# the frames that turn it, and a stick let go before them has not moved it.
 _pad_view_moves() {
     local what=$1 still moved started=$SECONDS
+    shift
     while :; do
-        still=$(_pad_view_change 1.5 0 0 0 0) || harness_fail "no screenshot of the view"
+        _pad_keep_view || harness_fail "no screenshot of the view"
+        sleep 1.5
+        still=$(_pad_view_difference) || harness_fail "no screenshot of the view"
         awk -v s="$still" 'BEGIN { exit !(s < 0.05) }' && break
         [ $((SECONDS - started)) -lt 40 ] || harness_fail "the view never stands still ($still of it changes)"
     done
-    moved=$(_pad_view_change 1.5 "${@:2}") || harness_fail "no screenshot of the view"
-    echo "$HARNESS_PROGRAM: $what changes $moved of the view (still: $still)"
-    awk -v m="$moved" -v s="$still" 'BEGIN { exit !(m > 0.16 && m > 3 * s) }' ||
-        harness_fail "$what does not move the view ($moved of it changed, $still without the stick)"
+    _pad_keep_view || harness_fail "no screenshot of the view"
+    pad_set "$@"
+    started=$SECONDS
+    until moved=$(_pad_view_difference) && awk -v m="$moved" -v s="$still" 'BEGIN { exit !(m > 0.16 && m > 3 * s) }'; do
+        if [ $((SECONDS - started)) -ge 10 ]; then
+            pad_centre
+            harness_fail "$what does not move the view (${moved:-none} of it changed in 10 s, $still in 1.5 s without the stick)"
+        fi
+        sleep 0.3
+    done
+    pad_centre
+    echo "$HARNESS_PROGRAM: $what changes $moved of the view in $((SECONDS - started)) s (still: $still)"
 }
 
 # Whether the heads-up display offers a pick-up: the prompt's weapon name, in its own yellow, at
