@@ -281,19 +281,19 @@ harness_click() {
 # Brings the menus' cursor to fractions FX, FY of the window. The full-screen programs read the
 # mouse as motion only, and on a loaded machine they lose some of it: wine puts the pointer back
 # in the window's middle only once a frame, so a long frame lets a fast move run into the display's
-# edge. The cursor is moved in small paced steps and looked for after each move, and moved on from
-# where it is seen until it stands within 4 pixels of the target. A cursor not found (at the
-# screen's edge, where its dot is cut off) is pushed into the top left corner, where the game
-# clamps it, and moved the target's whole distance from there, once. False when it does not get
-# there, or cannot be seen (a cursor drawn too small to find: the caller then looks at what it
-# points at).
+# edge, and a slow game shows the motion it got frames late. The cursor is moved in small paced
+# steps, looked for once it stands still after each move, and moved on from there until it stands
+# within 4 pixels of the target. A cursor not found (at the screen's edge, where its dot is cut
+# off) is pushed into the top left corner, where the game clamps it, and moved the target's whole
+# distance from there, once. False when it does not get there, or cannot be seen (a cursor drawn
+# too small to find: the caller then looks at what it points at).
 harness_point_at() {
     eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
     local tx ty x y dx dy blind=
     tx=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
     ty=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
     for _ in 1 2 3 4 5 6; do
-        if ! read -r x y < <(harness_cursor_position); then
+        if ! read -r x y < <(_harness_cursor_still); then
             [ -z "$blind" ] || return 1
             blind=1
             _harness_move_by -1600 -1600 200
@@ -306,6 +306,18 @@ harness_point_at() {
         _harness_move_by "$dx" "$dy" 50
     done
     return 1
+}
+
+# Where the cursor stands once two looks in a row find it at the same place (five looks at most).
+_harness_cursor_still() {
+    local seen now
+    seen=$(harness_cursor_position) || return 1
+    for _ in 1 2 3 4; do
+        now=$(harness_cursor_position) || return 1
+        [ "$now" = "$seen" ] && break
+        seen=$now
+    done
+    echo "$seen"
 }
 
 # Moves the pointer by DX, DY pixels in steps of at most STEP on each axis, a twentieth of a second
