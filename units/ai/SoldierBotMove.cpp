@@ -46,7 +46,7 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 
 // Everything that stands around the soldier as its steering sees it, in the manager's scene so that
 // its lists keep their room from bot to bot.
-const SteerScene& SceneAround(Soldier& soldier, Vec3 side) {
+const SteerScene& SceneAround(Soldier& soldier, Vec3 side, bool standsByLeader) {
     const bool movingOrAvoiding = soldier.bot.Has(BotState::Moving) || soldier.bot.Has(BotState::Avoiding);
     SteerScene& scene = soldier.world->ai.steerScene;
     scene.position = soldier.body.position;
@@ -54,6 +54,7 @@ const SteerScene& SceneAround(Soldier& soldier, Vec3 side) {
     scene.side = side;
     scene.movingOrAvoiding = movingOrAvoiding;
     scene.leader = soldier.squad->leader == &soldier;
+    scene.standsByLeader = standsByLeader;
     scene.obstacles.clear();
     scene.neighbours.clear();
     scene.vehicles.clear();
@@ -402,6 +403,7 @@ void Soldier::BotMove(float /*dt*/) {
     // beyond that, or engaging would send it out again at once.
     const bool engagedOutsideGoal = beyondGoal(GoalEdgeLeeway);
     const NavGrid& nav = world->ai.nav;
+    bool followedToLeader = false;  // following leaves the member standing within its spacing
     const bool scavenges =
         !bot.InState(BotState::Regroup) && bot.InState(BotState::Scavenger) && SeekScrapStep(*this, d);
     if (bot.InState(BotState::Regroup)) {
@@ -452,6 +454,7 @@ void Soldier::BotMove(float /*dt*/) {
                 Engage(*this, d);
             } else {
                 bot.waypoint = body.position;
+                followedToLeader = step.action == FollowAction::Stay;
             }
         }
         if (inContact && bot.target ? engagedOutsideGoal : outsideGoal) {
@@ -471,8 +474,12 @@ void Soldier::BotMove(float /*dt*/) {
     if (!IsFinite(d)) {
         d = chosen;
     }
+    // Following stops the first member 3.2 from its leader, within the 4 at which mates push apart:
+    // pushed off by the leader it would walk on past it, beyond its spacing, and run back. The
+    // player's soldier, which steers round nobody, still has its members make room for it.
+    const bool standsByLeader = followedToLeader && !bot.Has(BotState::Moving) && !squad->leader->playerControlled;
     if (!bot.Has(BotState::Moving) || !ProbeAhead(d)) {
-        if (Steer(SceneAround(*this, side), d)) {
+        if (Steer(SceneAround(*this, side, standsByLeader), d)) {
             bot.flags |= BotState::Avoiding;
         } else {
             EndAvoiding(bot);

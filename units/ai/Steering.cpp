@@ -69,7 +69,7 @@ bool Steer(const SteerScene& s, Vec3& d) {
         for (const SteerNeighbour& n : s.neighbours) {
             const Vec3 m = n.position - s.position;
             const float sq = Vec3::Dot(m, m);
-            if (sq < CrowdSq && n.sameSide && !s.leader) {
+            if (sq < CrowdSq && n.sameSide && !s.leader && !(s.standsByLeader && n.leadsBotsSquad)) {
                 push -= sq < 0.001f ? s.facing : m * (1.0f / std::sqrt(sq));
             }
             if (Vec3::Dot(m, d) > 0.0f && sq < nearestSq &&

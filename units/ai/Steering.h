@@ -36,6 +36,9 @@ struct SteerScene {
     Vec3 side;  // the side vector of its move direction
     bool movingOrAvoiding;
     bool leader;  // it leads its squad: nobody pushes it aside
+    // A member standing where following its leader left it: how near it stands to the leader is
+    // following's to say, so the leader does not push it.
+    bool standsByLeader = false;
     std::vector<SteerObstacle> obstacles;
     std::vector<SteerNeighbour> neighbours;  // those nearer than the neighbour reach
     std::vector<SteerVehicle> vehicles;
