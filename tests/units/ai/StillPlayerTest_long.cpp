@@ -77,7 +77,9 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     constexpr float StrayLimit = 10.0f;
     // One held between two places it is sent to settles rather than run between them.
     constexpr float RunInPlaceLimit = 10.0f;
-    constexpr int PacingLimit = 24;  // turns back of one bot within a minute with nobody hurt
+    // Turns back of one bot within a minute with nobody hurt: a guard leader walking its area turns
+    // some 10 times.
+    constexpr int PacingLimit = 15;
     world.setup.gameType = GameSlayer;
     world.setup.timeLimit = 1000;
     CameraPair cameraPair;
@@ -160,7 +162,8 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // seeds 8 and 32 a guard run to and fro in front of something that hid the next point of its way,
 // and seed 9 the fight stop where a member followed its leader out of its area. At 30, seed 31 once
 // had a guard squad walk past the still player unseen for 23 s, its leader facing an enemy it had
-// lost 340 away.
+// lost 340 away. At 20 seeds 11, 23 and 26, and at 30 seed 2, once had a member pass its leader and
+// turn back 16 to 20 times a minute, pushed off by the leader it had just caught up with.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
@@ -169,6 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Seed9, StillPlayerTest, testing::Values(StillPlayerGame
 INSTANTIATE_TEST_SUITE_P(Seed32, StillPlayerTest, testing::Values(StillPlayerGame{32u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed34, StillPlayerTest, testing::Values(StillPlayerGame{34u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed37, StillPlayerTest, testing::Values(StillPlayerGame{37u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed23, StillPlayerTest, testing::Values(StillPlayerGame{23u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed26, StillPlayerTest, testing::Values(StillPlayerGame{26u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed2At30, StillPlayerTest, testing::Values(StillPlayerGame{2u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed4At30, StillPlayerTest, testing::Values(StillPlayerGame{4u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayerGame{5u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayerGame{7u, 30}));
