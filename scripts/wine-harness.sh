@@ -26,8 +26,8 @@
 #   harness_key KEY [S]             presses a key (xdotool key names) for S seconds (0.2)
 #   harness_tap_key_until KEY S CHECK...
 #                                   taps KEY until the command CHECK succeeds (up to S seconds),
-#                                   waiting four seconds for it after each tap; false when it never
-#                                   did
+#                                   waiting four seconds for it after the first tap, twice as long
+#                                   after each later one; false when it never did
 #   harness_wait_for S CHECK...     waits up to S seconds until the command CHECK succeeds
 #   harness_console_shown           whether the debug console is drawn over the screen
 #   harness_console_line_shown      whether the console's input line shows typed text
@@ -35,6 +35,7 @@
 #   harness_point_at FX FY          brings the menus' cursor there (false when it cannot be seen there)
 #   harness_click                   a left click where the cursor stands
 #   harness_cursor_position         where the menus' cursor stands, "X Y" (full-size cursor only)
+#   harness_cursor_still            the same, once two looks in a row find it at the same place
 #   harness_button_hovered X Y W H  whether the menu button there (pixels) shows the cursor over it
 #   harness_wait_drawing [S]        waits up to S seconds (150: a Direct3D program's first frame
 #                                   can take two minutes on a loaded machine) until the window shows
@@ -225,17 +226,20 @@ harness_wait_for() {
 # newly pressed), and on a busy machine one frame can outlast the guard, so a tap held over a
 # frame's end toggles twice. The game takes a tap however short, so it is let go at once. A tap
 # made before the screen that takes it is up (a lesson still loading) is made again after four
-# seconds without the effect. The effect must still hold a moment later, as a slow game can take
-# a tap late.
+# seconds without the effect, and each later one after twice as long as the one before (16 s at
+# most): a key that toggles (F8) tapped again before a loaded game has shown the first tap's
+# effect would undo it, tap after tap. The effect must still hold a moment later, as a slow game
+# can take a tap late.
 harness_tap_key_until() {
-    local key=$1 seconds=$2 started=$SECONDS
+    local key=$1 seconds=$2 started=$SECONDS wait=4
     shift 2
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
         harness_key "$key" 0.03
-        if harness_wait_for 4 "$@"; then
+        if harness_wait_for "$wait" "$@"; then
             sleep 2
             "$@" && return 0
         fi
+        wait=$((wait < 16 ? wait * 2 : 16))
     done
     return 1
 }
@@ -293,7 +297,7 @@ harness_point_at() {
     tx=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
     ty=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
     for _ in 1 2 3 4 5 6; do
-        if ! read -r x y < <(_harness_cursor_still); then
+        if ! read -r x y < <(harness_cursor_still); then
             [ -z "$blind" ] || return 1
             blind=1
             _harness_move_by -1600 -1600 200
@@ -309,7 +313,7 @@ harness_point_at() {
 }
 
 # Where the cursor stands once two looks in a row find it at the same place (five looks at most).
-_harness_cursor_still() {
+harness_cursor_still() {
     local seen now
     seen=$(harness_cursor_position) || return 1
     for _ in 1 2 3 4; do

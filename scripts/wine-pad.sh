@@ -15,9 +15,9 @@
 #                                   0 until screen NAME shows
 #   pad_hover_button_below X Y W H brings the in-game cursor, too small to find, down from the
 #                                   screen's middle over the menu button there
-#   pad_click_button_below X Y W H NAME
-#                                   the same, then clicks while it is over the button until screen
-#                                   NAME shows
+#   pad_click_button_below X Y W H FROM NAME
+#                                   the same, then clicks while screen FROM shows until screen NAME
+#                                   shows
 # Where pad_steer_to last saw the cursor is kept in PAD_CURSOR_SEEN ("X Y", or "nowhere"), for the
 # messages of a failure.
 PAD_CURSOR_SEEN=nowhere
@@ -55,16 +55,17 @@ pad_tap() {
 # all along. On a loaded machine the game misses many a short push, and sees many another for a
 # moment only: while the cursor is further than 150 pixels on an axis, the stick is held toward it
 # until a look finds it nearer; nearer, a push for half the time the distance asks (an eighth of a
-# second at least, which a slow frame still sees), then a look. A frame moves the cursor by the
+# second at least, which a slow frame still sees), then a look once the cursor stands still, so
+# that a push a slow game shows late is not made twice. A frame moves the cursor by the
 # stick times the frame's whole time, so a long frame carries it past a target only a few pixels
 # wide: a button is aimed at as a whole (its box less the dot's few pixels of doubt). A cursor not
 # found (at the screen's edge, where its dot is cut off) is pushed into the top left corner, where
 # the game holds it, and out along the diagonal. False when it does not get there in S seconds (90
 # unless given).
 pad_steer_to() {
-    local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} seconds=${5:-90} x y dx dy m started=$SECONDS
+    local tx=$1 ty=$2 near_x=${3:-10} near_y=${4:-10} seconds=${5:-90} x y dx dy m held= started=$SECONDS
     while [ $((SECONDS - started)) -lt "$seconds" ]; do
-        if ! read -r x y < <(harness_cursor_position); then
+        if ! read -r x y < <(if [ -n "$held" ]; then harness_cursor_position; else harness_cursor_still; fi); then
             PAD_CURSOR_SEEN=nowhere
             pad_set 0 0 -1024 -1024
             sleep 1.5
@@ -72,6 +73,7 @@ pad_steer_to() {
             sleep 0.6
             pad_centre
             sleep 0.2
+            held=
             continue
         fi
         PAD_CURSOR_SEEN="$x $y"
@@ -82,17 +84,23 @@ pad_steer_to() {
         [ "${dy#-}" -le "$near_y" ] && dy=0
         if [ "$dx" -eq 0 ] && [ "$dy" -eq 0 ]; then
             pad_centre
-            return 0
+            # A push that a slow frame took late carries the cursor on after the look that saw it
+            # there: it has arrived once it stands still there.
+            [ -z "$held" ] && return 0
+            held=
+            continue
         fi
         m=$((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}))
         if [ "$m" -gt 150 ]; then
             # Held only on the axes still far off; the near one waits for the timed pushes.
             pad_set 0 0 $((dx < -150 ? -170 : dx > 150 ? 170 : 0)) $((dy < -150 ? -170 : dy > 150 ? 170 : 0))
+            held=1
         else
             pad_set 0 0 $((dx < 0 ? -170 : dx > 0 ? 170 : 0)) $((dy < 0 ? -170 : dy > 0 ? 170 : 0))
             sleep "$(awk -v m="$m" 'BEGIN { s = m * 0.5 / 150; if (s < 0.12) s = 0.12; printf "%.2f", s }')"
             pad_centre
             sleep 0.2
+            held=
         fi
     done
     pad_centre
@@ -150,14 +158,17 @@ pad_hover_button_below() {
     harness_fail "the right stick did not move the cursor over the button at $x, $y"
 }
 
-# The same, then taps button 0 while the button shows the cursor over it, until the window shows
-# the screen NAME: a tap the loaded game took late (it leaves a game first) is never followed by
-# one on the screen that comes after.
+# The same, then taps button 0 while the screen FROM shows, until the window shows the screen NAME:
+# the cursor is brought over the button again when a push a slow frame took late carried it off,
+# and a tap the loaded game took late (it leaves a game first) is never followed by one on the
+# screen that comes after.
 pad_click_button_below() {
-    local x=$1 y=$2 w=$3 h=$4 name=$5 started=$SECONDS
-    pad_hover_button_below "$x" "$y" "$w" "$h"
-    while [ $((SECONDS - started)) -lt 60 ]; do
-        harness_button_hovered "$x" "$y" "$w" "$h" && pad_tap 0
+    local x=$1 y=$2 w=$3 h=$4 from=$5 name=$6 started=$SECONDS
+    while [ $((SECONDS - started)) -lt 90 ]; do
+        if screens_shows "$from"; then
+            harness_button_hovered "$x" "$y" "$w" "$h" || pad_hover_button_below "$x" "$y" "$w" "$h"
+            pad_tap 0
+        fi
         harness_wait_for 6 screens_shows "$name" && return 0
     done
     screens_expect "$name" 0

@@ -199,7 +199,7 @@ pad_weapons_lesson_and_quit() {
     screens_expect pause-menu
     echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
     # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
-    pad_click_button_below 410 461 240 40 missions-page
+    pad_click_button_below 410 461 240 40 pause-menu missions-page
     echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
     # The menus after a game draw the cursor at its full size again: it is steered into each button.
     pad_click_until 663 709 200 36 profiles-page # the missions page's Back
