@@ -4,6 +4,7 @@
 #include "units/Soldier.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,23 +15,28 @@ constexpr float StackHeight = 0.86956525f;
 // Within this share of the side reach a soldier may land on the other.
 constexpr float LandingShare = 0.25f;
 // A soldier that stood at least this share of the squared side reach from the other at the frame's
-// start had been kept clear of it (pushes leave it at the reach, give or take rounding).
-constexpr float StoodClearShare = 0.98f;
+// start was clear of it: pushes leave it at the reach, but the crowd, and the sphere's sway as the
+// soldier turns and moves, bring it a little nearer.
+constexpr float StoodClearShare = 0.5f;
+// Holds after the contacts that a soldier may take to clear every soldier it went through.
+constexpr int MostHolds = 8;
 
 Vec3 FrameMotion(const Soldier& soldier) { return soldier.body.position - soldier.body.previousPosition; }
+
+float FlatSquared(Vec3 v) { return v.x * v.x + v.y * v.y; }
 
 // Whether the frame's step of the two, one as the other sees it, which ended at `to` (the soldier's
 // centre less the other's), began clear of the other and went past its centre within the side reach:
 // the long steps of a slow frame, which shorter steps would have stopped at each other.
 bool SteppedThrough(Vec3 step, Vec3 to, float side) {
-    const float stepSq = step.x * step.x + step.y * step.y;
+    const float stepSq = FlatSquared(step);
     // Ending on the far side of a centre it stood clear of takes a step longer than that distance:
     // the usual short step is told at once.
     if (stepSq < side * side * StoodClearShare) {
         return false;
     }
     const Vec3 from = to - step;
-    if (from.x * to.x + from.y * to.y >= 0.0f || from.x * from.x + from.y * from.y < side * side * StoodClearShare) {
+    if (from.x * to.x + from.y * to.y >= 0.0f || FlatSquared(from) < side * side * StoodClearShare) {
         return false;
     }
     // The step's nearest approach to the other's centre, squared, is cross^2 / |step|^2.
@@ -38,33 +44,103 @@ bool SteppedThrough(Vec3 step, Vec3 to, float side) {
     return cross * cross < side * side * stepSq;
 }
 
+// Where the pair's step first reached the side reach, as the soldier's offset from the other's
+// centre: the two stop where they met. A step that began within the reach stops at the reach on the
+// side it came from.
+Vec3 FirstTouch(Vec3 step, Vec3 to, float side) {
+    const Vec3 from = to - step;
+    const float fromSq = FlatSquared(from);
+    if (fromSq <= side * side) {
+        const float fromApart = std::sqrt(fromSq);
+        return {from.x / fromApart * side, from.y / fromApart * side, 0.0f};
+    }
+    // |from + t step| = side, the smaller root; the step passes within the reach, so one exists.
+    const float a = FlatSquared(step);
+    const float b = from.x * step.x + from.y * step.y;
+    const float c = fromSq - side * side;
+    const float t = std::clamp(c / (-b + std::sqrt(std::max(b * b - a * c, 0.0f))), 0.0f, 1.0f);
+    return {from.x + step.x * t, from.y + step.y * t, 0.0f};
+}
+
+// The two as the contact sees them this frame.
+struct Pair {
+    Pair(const Soldier& soldier, const Soldier& other)
+        : d(soldier.collision.centre + FrameMotion(soldier) - ContactCentre(other)),
+          reach(soldier.collision.radius + other.collision.radius),
+          side(reach * SoldierSideReach),
+          standsOnOther(soldier.body.onSoldier && soldier.body.soldierBelow == &other),
+          // The other's step counts as much as this one's: two walking at each other meet halfway.
+          step(FrameMotion(soldier) - SoldierStep(other)),
+          steppedThrough(SteppedThrough(step, d, side)) {}
+
+    // Whether the one stands on the other's head, or one stands above the other.
+    bool Stacked() const { return std::fabs(d.z) > reach * StackHeight && !standsOnOther; }
+
+    // Moves the soldier back to where the pair's step met the reach.
+    void Hold(SoldierBody& body) const {
+        const Vec3 touch = FirstTouch(step, d, side);
+        body.position = body.position + Vec3{touch.x - d.x, touch.y - d.y, 0.0f};
+    }
+
+    Vec3 d;  // the soldier's centre less the other's
+    float reach;
+    float side;
+    bool standsOnOther;
+    Vec3 step;
+    bool steppedThrough;
+};
+
+bool StoodOn(const Soldier& soldier, const Soldier& other) {
+    return other.body.onSoldier && other.body.soldierBelow == &soldier;
+}
+
+// Holds the soldier at a soldier its step went through, as the contact does; false when it did not.
+bool HoldIfSteppedThrough(Soldier& soldier, const Soldier& other) {
+    if (&other == &soldier || other.health <= 0.0f || StoodOn(soldier, other)) {
+        return false;
+    }
+    const Pair pair(soldier, other);
+    if (!pair.steppedThrough || pair.Stacked() || pair.standsOnOther) {
+        return false;
+    }
+    pair.Hold(soldier.body);
+    return true;
+}
+
+// The contacts after the first have moved the soldier: a push or hold may have carried it through a
+// soldier it had already passed. `holdAtFirst` holds it at the first such soldier, in the world's
+// order, and tells whether there was one; so again until none is left. A soldier that cannot be
+// cleared so does not step.
+template <typename HoldAtFirst>
+void KeepFromSteppingThrough(SoldierBody& body, HoldAtFirst holdAtFirst) {
+    for (int hold = 0; hold < MostHolds; ++hold) {
+        if (!holdAtFirst()) {
+            return;
+        }
+    }
+    body.position.x = body.previousPosition.x;
+    body.position.y = body.previousPosition.y;
+}
+
 }  // namespace
 
 void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     SoldierBody& body = soldier.body;
-    if (other.body.onSoldier && other.body.soldierBelow == &soldier) {
+    if (StoodOn(soldier, other)) {
         return;
     }
-    const Vec3 motion = FrameMotion(soldier);
-    const Vec3 centre = soldier.collision.centre + motion;
-    const Vec3 otherCentre = ContactCentre(other);
-    const Vec3 d = centre - otherCentre;
-    const float u = d.x * d.x + d.y * d.y;
-    const float reach = soldier.collision.radius + other.collision.radius;
-    const float side = reach * SoldierSideReach;
-    const bool standsOnOther = body.onSoldier && body.soldierBelow == &other;
-    // The other's step counts as much as this one's: two walking at each other meet halfway.
-    const Vec3 step = motion - SoldierStep(other);
-    const bool steppedThrough = SteppedThrough(step, d, side);
-    if ((u > side * side && !steppedThrough) || (std::fabs(d.z) > reach * StackHeight && !standsOnOther)) {
-        if (standsOnOther) {
+    const Pair pair(soldier, other);
+    const float u = FlatSquared(pair.d);
+    const float side = pair.side;
+    if ((u > side * side && !pair.steppedThrough) || pair.Stacked()) {
+        if (pair.standsOnOther) {
             body.onSoldier = 0;
         }
         return;
     }
     if (u < side * side * LandingShare) {
-        const float overlap = reach * StackHeight - std::fabs(d.z);
-        if ((d.z > 0.0f && -body.velocity.z * dt >= overlap) || standsOnOther) {
+        const float overlap = pair.reach * StackHeight - std::fabs(pair.d.z);
+        if ((pair.d.z > 0.0f && -body.velocity.z * dt >= overlap) || pair.standsOnOther) {
             body.position.z += overlap;
             body.onSoldier = 1;
             body.soldierBelow = &other;
@@ -72,30 +148,39 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
             return;
         }
     }
-    if (steppedThrough) {
-        // Held on the side it came from, at the reach.
-        const Vec3 from = d - step;
-        const float fromApart = std::sqrt(from.x * from.x + from.y * from.y);
-        body.position = body.position + Vec3{from.x / fromApart * side - d.x, from.y / fromApart * side - d.y, 0.0f};
+    if (pair.steppedThrough) {
+        pair.Hold(body);
     } else if (u > 0.0f) {
         const float apart = std::sqrt(u);
-        body.position = body.position + Vec3{d.x / apart, d.y / apart, 0.0f} * (side - apart);
+        body.position = body.position + Vec3{pair.d.x / apart, pair.d.y / apart, 0.0f} * (side - apart);
     } else {
         body.position = body.position - body.facing * side;
     }
 }
 
 Vec3 SoldierStep(const Soldier& soldier) {
+    // A soldier whose sphere stands where he does has not stepped yet this frame.
+    if (soldier.body.collisionCurrent) {
+        return {0.0f, 0.0f, 0.0f};
+    }
     const Vec3 motion = FrameMotion(soldier);
-    return motion.x * motion.x + motion.y * motion.y > SoldierPlacedStep * SoldierPlacedStep ? Vec3{0.0f, 0.0f, 0.0f}
-                                                                                             : motion;
+    return FlatSquared(motion) > SoldierPlacedStep * SoldierPlacedStep ? Vec3{0.0f, 0.0f, 0.0f} : motion;
 }
 
 void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
+    bool pushed = false;
     for (Soldier* other : world.soldiers) {
         if (other != &soldier && other->health > 0.0f) {
+            const Vec3 before = soldier.body.position;
             SoldierContact(dt, soldier, *other);
+            pushed = pushed || !Vec3::NearlyEqual(before, soldier.body.position, 0.0f);
         }
+    }
+    if (pushed) {
+        KeepFromSteppingThrough(soldier.body, [&] {
+            return std::any_of(world.soldiers.begin(), world.soldiers.end(),
+                               [&](const Soldier* other) { return HoldIfSteppedThrough(soldier, *other); });
+        });
     }
 }
 
@@ -103,6 +188,7 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
     std::vector<std::size_t>& near = grid.nearby;
     std::size_t from = 0;
     bool moved = true;
+    bool pushed = false;
     // Each push moves the soldier's centre: the soldiers in reach are asked for again from there.
     while (moved) {
         moved = false;
@@ -118,8 +204,17 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
             SoldierContact(dt, soldier, other);
             if (!Vec3::NearlyEqual(before, soldier.body.position, 0.0f)) {
                 moved = true;
+                pushed = true;
                 break;
             }
         }
+    }
+    if (pushed) {
+        KeepFromSteppingThrough(soldier.body, [&] {
+            grid.Near(soldier.collision.centre, soldier.collision.centre + FrameMotion(soldier), 0, nullptr, near);
+            return std::any_of(near.begin(), near.end(), [&](std::size_t index) {
+                return HoldIfSteppedThrough(soldier, *grid.Soldiers()[index]);
+            });
+        });
     }
 }

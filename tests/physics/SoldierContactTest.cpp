@@ -1,9 +1,11 @@
 #include "physics/SoldierContact.h"
 #include "physics/SoldierGrid.h"
 #include "tests/physics/PlayFixture.h"
+#include "tests/world/terrain/SyntheticTerrain.h"
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,11 +25,67 @@ protected:
         soldier->collision.radius = Radius;
         return soldier;
     }
+
+    // 4 frames a second: a step is longer than two soldiers are wide.
+    static constexpr float SlowFrame = 0.25f;
+
+    struct Walker {
+        Vec3 start;          // in side reaches from the first soldier's place
+        Vec3 step = {};      // this frame's walk, in side reaches
+        Vec3 lastStep = {};  // the walk of the frame before, in side reaches
+    };
+
+    // Stands the walkers on the land as the world's frame leaves them, walks them one frame, and
+    // tells the pairs that passed through each other (their spheres' centres began clear of each
+    // other and ended past each other within the reach).
+    std::vector<std::string> Crossings(const std::vector<Walker>& walkers) {
+        world.Clear();
+        world.aiEnabled = 0;  // the test walks them
+        world.physics.enforceBudget = false;
+        const auto flat = [](float, float) { return 0.0f; };
+        FillTerrain(world.terrain, GridLand(8, -16.0f, -16.0f, 32.0f, flat, flat));
+        std::vector<Soldier*> soldiers;
+        while (soldiers.size() < walkers.size()) {
+            soldiers.push_back(AddSoldier(0, {}));
+        }
+        const float side = 2.0f * soldiers.front()->collision.radius * SoldierSideReach;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            SoldierBody& body = soldiers[i]->body;
+            body.position = walkers[i].start * side;
+            body.previousPosition = body.position - walkers[i].lastStep * side;
+            body.onTerrain = 1;
+            const float length = walkers[i].step.Length() * side;
+            body.moveDirection = length > 0.0f ? walkers[i].step.Normalized() : Vec3{1, 0, 0};
+            body.moveSpeed = length / SlowFrame;
+        }
+        // A frame without time poses them where they stand, as the end of a frame does.
+        world.Update(0.0f);
+        std::vector<Vec3> before;
+        for (const Soldier* soldier : soldiers) {
+            before.push_back(soldier->collision.centre);
+        }
+        world.Update(SlowFrame);
+        std::vector<std::string> crossed;
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            for (std::size_t j = i + 1; j < soldiers.size(); ++j) {
+                const Vec3 from = before[i] - before[j];
+                const Vec3 to = soldiers[i]->collision.centre - soldiers[j]->collision.centre;
+                const Vec3 step = to - from;
+                const float sideSq = side * side;
+                const float cross = from.x * to.y - from.y * to.x;
+                if (from.x * from.x + from.y * from.y >= 0.8f * sideSq && from.x * to.x + from.y * to.y < 0.0f &&
+                    cross * cross < sideSq * (step.x * step.x + step.y * step.y)) {
+                    crossed.push_back(std::to_string(i) + " and " + std::to_string(j));
+                }
+            }
+        }
+        return crossed;
+    }
 };
 
 TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
-    // Where a long step from (1.2, 0.2) is held: at the reach, towards where it came from.
-    const float cameFrom = std::hypot(1.2f, 0.2f);
+    // Where a long step from (1.2, 0.2) along x is held: where it first reached the other.
+    const float enteredAt = std::sqrt(Side * Side - 0.2f * 0.2f);
     const struct {
         const char* name;
         Vec3 offset;  // of the moving soldier from the other
@@ -53,7 +111,7 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
          {-1.0f, 0.2f, 0},
          0.0f,
          false,
-         {1.2f / cameFrom * Side + 1.0f, 0.2f / cameFrom * Side - 0.2f, 0},
+         {enteredAt + 1.0f, 0, 0},
          {-2.2f, 0, 0}},
         {"a long step beside the other, beyond the reach", {-1.0f, 0.7f, 0}, 0.0f, false, {0, 0, 0}, {-2.2f, 0, 0}},
         {"a step from within the reach: pushed out ahead",
@@ -95,9 +153,10 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
         SCOPED_TRACE(c.name);
         world.Clear();
         Soldier* other = At({0, 0, 0});
-        // The other has taken its step: its collision follows it.
+        // The other has taken its step from where its sphere was posed.
         other->body.previousPosition = -c.otherStep;
-        other->body.collisionCurrent = 1;
+        other->body.collisionCurrent = 0;
+        other->collision.centre = -c.otherStep;
         Soldier* soldier = At(c.offset);
         soldier->body.previousPosition = c.offset - c.step;
         soldier->collision.centre = c.offset - c.step;
@@ -214,6 +273,32 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
             EXPECT_EQ(plain[i].onSoldier, body.onSoldier) << i;
             EXPECT_EQ(plain[i].soldierBelow, body.soldierBelow) << i;
             EXPECT_EQ(plain[i].velocity.z, body.velocity.z) << i;
+        }
+    }
+}
+
+TEST_F(SoldierContactTest, NoSoldierWalksThroughAnotherInASlowFrame) {
+    const struct {
+        const char* name;
+        std::vector<Walker> walkers;
+        int stands = -1;  // a soldier that stands still this frame and is not to be moved
+    } cases[] = {
+        {"one a little inside the reach, as the crowd leaves soldiers, walks through one standing",
+         {{{0, 0, 0}}, {{-0.95f, 0.1f, 0}, {3, 0, 0}}}},
+        {"the push out of a third soldier carries the walker through one it had passed by",
+         {{{0, 0, 0}}, {{-1.5f, -1.2f, 0}, {3, 0, 0}}, {{1.5f, -1.7f, 0}}}},
+        {"one that stopped is met where it stands, not where its last step would have taken it",
+         {{{-2, 0.5f, 0}, {3, 0, 0}}, {{0, 0, 0}, {}, {2, 0, 0}}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::vector<std::string>{}, Crossings(c.walkers));
+        if (c.stands >= 0) {
+            const Soldier& still = *world.soldiers[static_cast<std::size_t>(c.stands)];
+            const float side = 2.0f * still.collision.radius * SoldierSideReach;
+            EXPECT_TRUE(Vec3::NearlyEqual(c.walkers[static_cast<std::size_t>(c.stands)].start * side,
+                                          still.body.position, 1e-3f));
         }
     }
 }
