@@ -182,6 +182,7 @@ void IntegrateSoldier(float h, SoldierMotion& state) {
     state.position += state.velocity * h;
     state.collisionCurrent = 0;
     state.secondStepFlag = 0;
+    state.stepped = 1;
 }
 
 void PredictSoldier(float h, SoldierMotion& state) {

@@ -62,6 +62,13 @@ Vec3 FirstTouch(Vec3 step, Vec3 to, float side) {
     return {from.x + step.x * t, from.y + step.y * t, 0.0f};
 }
 
+// The step a soldier has taken so far this frame, and where his sphere stands after it: a soldier not
+// stepped yet stands where he was posed.
+Vec3 StepTaken(const Soldier& soldier) { return soldier.body.stepped ? SoldierStep(soldier) : Vec3{}; }
+Vec3 StandingCentre(const Soldier& soldier) {
+    return soldier.body.stepped ? ContactCentre(soldier) : soldier.collision.centre;
+}
+
 // The two as the contact sees them this frame.
 struct Pair {
     Pair(const Soldier& soldier, const Soldier& other)
@@ -70,23 +77,25 @@ struct Pair {
           side(reach * SoldierSideReach),
           standsOnOther(soldier.body.onSoldier && soldier.body.soldierBelow == &other),
           // The other's step counts as much as this one's: two walking at each other meet halfway.
-          step(FrameMotion(soldier) - SoldierStep(other)),
-          steppedThrough(SteppedThrough(step, d, side)) {}
+          step(FrameMotion(soldier) - StepTaken(other)),
+          apart(soldier.collision.centre + FrameMotion(soldier) - StandingCentre(other)),
+          steppedThrough(SteppedThrough(step, apart, side)) {}
 
     // Whether the one stands on the other's head, or one stands above the other.
     bool Stacked() const { return std::fabs(d.z) > reach * StackHeight && !standsOnOther; }
 
     // Moves the soldier back to where the pair's step met the reach.
     void Hold(SoldierBody& body) const {
-        const Vec3 touch = FirstTouch(step, d, side);
-        body.position = body.position + Vec3{touch.x - d.x, touch.y - d.y, 0.0f};
+        const Vec3 touch = FirstTouch(step, apart, side);
+        body.position = body.position + Vec3{touch.x - apart.x, touch.y - apart.y, 0.0f};
     }
 
-    Vec3 d;  // the soldier's centre less the other's
+    Vec3 d;  // the soldier's centre less the other's, as the contact takes them
     float reach;
     float side;
     bool standsOnOther;
     Vec3 step;
+    Vec3 apart;  // the soldier's centre less where the other's stands now
     bool steppedThrough;
 };
 
@@ -159,10 +168,6 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
 }
 
 Vec3 SoldierStep(const Soldier& soldier) {
-    // A soldier whose sphere stands where he does has not stepped yet this frame.
-    if (soldier.body.collisionCurrent) {
-        return {0.0f, 0.0f, 0.0f};
-    }
     const Vec3 motion = FrameMotion(soldier);
     return FlatSquared(motion) > SoldierPlacedStep * SoldierPlacedStep ? Vec3{0.0f, 0.0f, 0.0f} : motion;
 }

@@ -37,6 +37,8 @@ struct SoldierMotion {
     int32_t groundTriangle = -1;   // the land triangle last found under the feet
     unsigned char collisionCurrent = 0;
     unsigned char secondStepFlag = 0;  // cleared every step; the prediction's gravity reads it
+    // Set by the step, cleared when the soldier is posed: whether this frame's motion is taken yet.
+    unsigned char stepped = 0;
     std::list<Vec3> forces;
     std::list<TimedVector> timedForces;
     // Second copy for predictions.

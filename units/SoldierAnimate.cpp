@@ -24,9 +24,9 @@ void Soldier::PoseBody() {
     SetMatrix(
         Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
     collision.UpdateSphere();
-    // Until the next step the sphere stands where the soldier does: the contacts of the soldiers
-    // stepped before him take it as it is, without a step he has not taken yet.
-    body.collisionCurrent = 1;
+    // Until the next step the sphere stands where the soldier does: the long steps of the soldiers
+    // stepped before him meet it there, not where his last step would take it.
+    body.stepped = 0;
 }
 
 void Soldier::Animate(float dt) {

@@ -3,6 +3,7 @@
 #include "tests/physics/PlayFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -35,9 +36,10 @@ protected:
         Vec3 lastStep = {};  // the walk of the frame before, in side reaches
     };
 
-    // Stands the walkers on the land as the world's frame leaves them, walks them one frame, and
-    // tells the pairs that passed through each other (their spheres' centres began clear of each
-    // other and ended past each other within the reach).
+    // Walks the soldiers on the land one frame, their last steps, and then another, their steps, and
+    // tells the pairs that passed through each other in the second (their spheres' centres began
+    // clear of each other and ended past each other within the reach). Soldiers may start a little
+    // inside the reach, as the crowd and the sway of their spheres leave them.
     std::vector<std::string> Crossings(const std::vector<Walker>& walkers) {
         world.Clear();
         world.aiEnabled = 0;  // the test walks them
@@ -49,20 +51,28 @@ protected:
             soldiers.push_back(AddSoldier(0, {}));
         }
         const float side = 2.0f * soldiers.front()->collision.radius * SoldierSideReach;
-        for (std::size_t i = 0; i < walkers.size(); ++i) {
+        const auto walk = [&](std::size_t i, Vec3 step) {
             SoldierBody& body = soldiers[i]->body;
-            body.position = walkers[i].start * side;
-            body.previousPosition = body.position - walkers[i].lastStep * side;
-            body.onTerrain = 1;
-            const float length = walkers[i].step.Length() * side;
-            body.moveDirection = length > 0.0f ? walkers[i].step.Normalized() : Vec3{1, 0, 0};
+            const float length = step.Length() * side;
+            body.moveDirection = length > 0.0f ? step.Normalized() : Vec3{1, 0, 0};
             body.moveSpeed = length / SlowFrame;
+        };
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            soldiers[i]->body.position = (walkers[i].start - walkers[i].lastStep) * side;
+            soldiers[i]->body.previousPosition = soldiers[i]->body.position;
+            soldiers[i]->body.onTerrain = 1;
+            walk(i, walkers[i].lastStep);
         }
-        // A frame without time poses them where they stand, as the end of a frame does.
+        // A frame without time poses them where they stand, as the end of a frame does; the frame
+        // of the last steps follows when any has one (it would push apart those it finds in reach).
         world.Update(0.0f);
+        if (std::any_of(walkers.begin(), walkers.end(), [](const Walker& w) { return w.lastStep.Length() > 0.0f; })) {
+            world.Update(SlowFrame);
+        }
         std::vector<Vec3> before;
-        for (const Soldier* soldier : soldiers) {
-            before.push_back(soldier->collision.centre);
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            walk(i, walkers[i].step);
+            before.push_back(soldiers[i]->collision.centre);
         }
         world.Update(SlowFrame);
         std::vector<std::string> crossed;
@@ -155,7 +165,7 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
         Soldier* other = At({0, 0, 0});
         // The other has taken its step from where its sphere was posed.
         other->body.previousPosition = -c.otherStep;
-        other->body.collisionCurrent = 0;
+        other->body.stepped = 1;
         other->collision.centre = -c.otherStep;
         Soldier* soldier = At(c.offset);
         soldier->body.previousPosition = c.offset - c.step;
@@ -288,7 +298,7 @@ TEST_F(SoldierContactTest, NoSoldierWalksThroughAnotherInASlowFrame) {
         {"the push out of a third soldier carries the walker through one it had passed by",
          {{{0, 0, 0}}, {{-1.5f, -1.2f, 0}, {3, 0, 0}}, {{1.5f, -1.7f, 0}}}},
         {"one that stopped is met where it stands, not where its last step would have taken it",
-         {{{-2, 0.5f, 0}, {3, 0, 0}}, {{0, 0, 0}, {}, {2, 0, 0}}},
+         {{{-2, 0.5f, 0}, {3, 0, 0}}, {{0, 0, 0}, {}, {0, -3, 0}}},
          1},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,61 @@
+#include "frontend/GameMissionWorld.h"
+#include "frontend/MissionScript.h"
+#include "scene/CameraPair.h"
+#include "tests/frontend/FakeMission.h"
+#include "tests/units/ai/BattleFixture_host.h"
+#include "tests/units/ai/BattleGame_host.h"
+#include "tests/units/ai/FightWatch_host.h"
+#include "tests/units/ai/HeadlessBattle_host.h"
+#include "units/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The land02 Slayer game with a player who never touches the controls, as a slow machine steps it:
+// at 4 and 6 frames a second a soldier's step is longer than two soldiers are wide, and still no two
+// soldiers pass through each other in three minutes of fighting.
+struct SlowFrameGame {
+    unsigned seed;
+    int framesPerSecond;
+};
+class SlowFrameCrossingTest : public BattleTest, public testing::WithParamInterface<SlowFrameGame> {};
+
+TEST_P(SlowFrameCrossingTest, NoSoldierPassesThroughAnother) {
+    const float frame = 1.0f / static_cast<float>(GetParam().framesPerSecond);
+    constexpr int Minutes = 3;
+    world.setup.gameType = GameSlayer;
+    world.setup.timeLimit = 1000;
+    CameraPair cameraPair;
+    PlayerController& controller = WireController(cameraPair);
+    HeadlessBattle battle(world, GetParam().seed);
+    ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/land02.txt"));
+    GameMissionWorld missionWorld(world, cameraPair);
+    FakeMissionHud hud;
+    MissionScript rules;
+    unsigned seed = GetParam().seed;
+    rules.Bind(&missionWorld, &hud, [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) & 0x7fff);
+    });
+    controller.SetInputEnabled(true);
+    CrossingWatch crossings;
+    for (int step = 0; step < Minutes * 60 * GetParam().framesPerSecond; ++step) {
+        crossings.BeforeFrame(world);
+        GameFrame(cameraPair, rules, frame);
+        crossings.AfterFrame(world);
+    }
+    EXPECT_EQ(crossings.crossings, 0) << crossings.last;
+}
+
+// One suite a game, so that the test runner runs them side by side. Each of them once had soldiers
+// pass through each other: members walked through their leaders, held at a third soldier or pushed
+// out of it across one they had passed.
+INSTANTIATE_TEST_SUITE_P(Seed2At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{2u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed8At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{8u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed3At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{3u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed2At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{2u, 6}));
+INSTANTIATE_TEST_SUITE_P(Seed8At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{8u, 6}));
+INSTANTIATE_TEST_SUITE_P(Seed3At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{3u, 6}));
+
+}  // namespace
