@@ -14,10 +14,15 @@ namespace {
 constexpr float StackHeight = 0.86956525f;
 // Within this share of the side reach a soldier may land on the other.
 constexpr float LandingShare = 0.25f;
+// A frame longer than this (fewer than 15 a second) walks soldiers farther than two of them are
+// wide: its steps are held where the pair first met, as the soldiers stand, and checked once more
+// after the pushes. Faster frames keep the contact as it was.
+constexpr float SlowFrame = 1.0f / 15.0f;
 // A soldier that stood at least this share of the squared side reach from the other at the frame's
-// start was clear of it: pushes leave it at the reach, but the crowd, and the sphere's sway as the
-// soldier turns and moves, bring it a little nearer.
-constexpr float StoodClearShare = 0.5f;
+// start was clear of it: pushes leave it at the reach, but in a slow frame the crowd, and the sphere's
+// sway as the soldier turns and moves, bring it a little nearer.
+constexpr float StoodClearShare = 0.98f;
+constexpr float StoodClearShareSlow = 0.5f;
 // Holds after the contacts that a soldier may take to clear every soldier it went through.
 constexpr int MostHolds = 8;
 
@@ -28,15 +33,15 @@ float FlatSquared(Vec3 v) { return v.x * v.x + v.y * v.y; }
 // Whether the frame's step of the two, one as the other sees it, which ended at `to` (the soldier's
 // centre less the other's), began clear of the other and went past its centre within the side reach:
 // the long steps of a slow frame, which shorter steps would have stopped at each other.
-bool SteppedThrough(Vec3 step, Vec3 to, float side) {
+bool SteppedThrough(Vec3 step, Vec3 to, float side, float clearShare) {
     const float stepSq = FlatSquared(step);
     // Ending on the far side of a centre it stood clear of takes a step longer than that distance:
     // the usual short step is told at once.
-    if (stepSq < side * side * StoodClearShare) {
+    if (stepSq < side * side * clearShare) {
         return false;
     }
     const Vec3 from = to - step;
-    if (from.x * to.x + from.y * to.y >= 0.0f || FlatSquared(from) < side * side * StoodClearShare) {
+    if (from.x * to.x + from.y * to.y >= 0.0f || FlatSquared(from) < side * side * clearShare) {
         return false;
     }
     // The step's nearest approach to the other's centre, squared, is cross^2 / |step|^2.
@@ -45,12 +50,12 @@ bool SteppedThrough(Vec3 step, Vec3 to, float side) {
 }
 
 // Where the pair's step first reached the side reach, as the soldier's offset from the other's
-// centre: the two stop where they met. A step that began within the reach stops at the reach on the
-// side it came from.
-Vec3 FirstTouch(Vec3 step, Vec3 to, float side) {
+// centre: the two stop where they met. A step that began within the reach, or any step of a faster
+// frame, stops at the reach on the side it came from.
+Vec3 HeldAt(Vec3 step, Vec3 to, float side, bool slow) {
     const Vec3 from = to - step;
     const float fromSq = FlatSquared(from);
-    if (fromSq <= side * side) {
+    if (fromSq <= side * side || !slow) {
         const float fromApart = std::sqrt(fromSq);
         return {from.x / fromApart * side, from.y / fromApart * side, 0.0f};
     }
@@ -71,22 +76,23 @@ Vec3 StandingCentre(const Soldier& soldier) {
 
 // The two as the contact sees them this frame.
 struct Pair {
-    Pair(const Soldier& soldier, const Soldier& other)
+    Pair(const Soldier& soldier, const Soldier& other, bool slow)
         : d(soldier.collision.centre + FrameMotion(soldier) - ContactCentre(other)),
           reach(soldier.collision.radius + other.collision.radius),
           side(reach * SoldierSideReach),
           standsOnOther(soldier.body.onSoldier && soldier.body.soldierBelow == &other),
+          slow(slow),
           // The other's step counts as much as this one's: two walking at each other meet halfway.
-          step(FrameMotion(soldier) - StepTaken(other)),
-          apart(soldier.collision.centre + FrameMotion(soldier) - StandingCentre(other)),
-          steppedThrough(SteppedThrough(step, apart, side)) {}
+          step(FrameMotion(soldier) - (slow ? StepTaken(other) : SoldierStep(other))),
+          apart(slow ? soldier.collision.centre + FrameMotion(soldier) - StandingCentre(other) : d),
+          steppedThrough(SteppedThrough(step, apart, side, slow ? StoodClearShareSlow : StoodClearShare)) {}
 
     // Whether the one stands on the other's head, or one stands above the other.
     bool Stacked() const { return std::fabs(d.z) > reach * StackHeight && !standsOnOther; }
 
     // Moves the soldier back to where the pair's step met the reach.
     void Hold(SoldierBody& body) const {
-        const Vec3 touch = FirstTouch(step, apart, side);
+        const Vec3 touch = HeldAt(step, apart, side, slow);
         body.position = body.position + Vec3{touch.x - apart.x, touch.y - apart.y, 0.0f};
     }
 
@@ -94,6 +100,7 @@ struct Pair {
     float reach;
     float side;
     bool standsOnOther;
+    bool slow;
     Vec3 step;
     Vec3 apart;  // the soldier's centre less where the other's stands now
     bool steppedThrough;
@@ -108,7 +115,7 @@ bool HoldIfSteppedThrough(Soldier& soldier, const Soldier& other) {
     if (&other == &soldier || other.health <= 0.0f || StoodOn(soldier, other)) {
         return false;
     }
-    const Pair pair(soldier, other);
+    const Pair pair(soldier, other, true);
     if (!pair.steppedThrough || pair.Stacked() || pair.standsOnOther) {
         return false;
     }
@@ -138,7 +145,7 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     if (StoodOn(soldier, other)) {
         return;
     }
-    const Pair pair(soldier, other);
+    const Pair pair(soldier, other, dt > SlowFrame);
     const float u = FlatSquared(pair.d);
     const float side = pair.side;
     if ((u > side * side && !pair.steppedThrough) || pair.Stacked()) {
@@ -181,7 +188,7 @@ void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
             pushed = pushed || !Vec3::NearlyEqual(before, soldier.body.position, 0.0f);
         }
     }
-    if (pushed) {
+    if (pushed && dt > SlowFrame) {
         KeepFromSteppingThrough(soldier.body, [&] {
             return std::any_of(world.soldiers.begin(), world.soldiers.end(),
                                [&](const Soldier* other) { return HoldIfSteppedThrough(soldier, *other); });
@@ -214,7 +221,7 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
             }
         }
     }
-    if (pushed) {
+    if (pushed && dt > SlowFrame) {
         KeepFromSteppingThrough(soldier.body, [&] {
             grid.Near(soldier.collision.centre, soldier.collision.centre + FrameMotion(soldier), 0, nullptr, near);
             return std::any_of(near.begin(), near.end(), [&](std::size_t index) {

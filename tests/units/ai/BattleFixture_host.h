@@ -100,6 +100,15 @@ protected:
     static void SetUpTestSuite() { battle_game::Generate(); }
 
     BattleTest() { battle_game::LoadTables(); }
+
+    // The land02 Slayer game at the seed, the player's controller wired to the camera pair as the game
+    // screen wires it; false when the level does not load.
+    bool LoadSlayerLand02(CameraPair& cameras, unsigned seed) {
+        world.setup.gameType = GameSlayer;
+        world.setup.timeLimit = 1000;
+        WireController(cameras);
+        return HeadlessBattle(world, seed).Load(battle_game::SourceData + "levels/land02.txt");
+    }
     ~BattleTest() override {
         PlayerController::Instance().cameras = nullptr;
         PlayerController::Instance().world = nullptr;
@@ -113,7 +122,17 @@ protected:
 // only records.
 struct ScreenRules {
     ScreenRules(World& world, CameraPair& cameras) : missionWorld(world, cameras) { rules.Bind(&missionWorld, &hud); }
+    // The rules' random numbers drawn from a generator of their own, seeded with the battle's seed.
+    ScreenRules(World& world, CameraPair& cameras, unsigned seed) : missionWorld(world, cameras), seed(seed) {
+        rules.Bind(&missionWorld, &hud, [this] {
+            this->seed = this->seed * 1103515245u + 12345u;
+            return static_cast<int>((this->seed >> 16) & 0x7fff);
+        });
+    }
+    ScreenRules(const ScreenRules&) = delete;
+    ScreenRules& operator=(const ScreenRules&) = delete;
     GameMissionWorld missionWorld;
     FakeMissionHud hud;
     MissionScript rules;
+    unsigned seed = 0;
 };

@@ -1,7 +1,4 @@
-#include "frontend/GameMissionWorld.h"
-#include "frontend/MissionScript.h"
 #include "scene/CameraPair.h"
-#include "tests/frontend/FakeMission.h"
 #include "tests/units/ai/BattleFixture_host.h"
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/FightWatch_host.h"
@@ -24,25 +21,14 @@ class SlowFrameCrossingTest : public BattleTest, public testing::WithParamInterf
 TEST_P(SlowFrameCrossingTest, NoSoldierPassesThroughAnother) {
     const float frame = 1.0f / static_cast<float>(GetParam().framesPerSecond);
     constexpr int Minutes = 3;
-    world.setup.gameType = GameSlayer;
-    world.setup.timeLimit = 1000;
     CameraPair cameraPair;
-    PlayerController& controller = WireController(cameraPair);
-    HeadlessBattle battle(world, GetParam().seed);
-    ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/land02.txt"));
-    GameMissionWorld missionWorld(world, cameraPair);
-    FakeMissionHud hud;
-    MissionScript rules;
-    unsigned seed = GetParam().seed;
-    rules.Bind(&missionWorld, &hud, [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) & 0x7fff);
-    });
-    controller.SetInputEnabled(true);
+    ASSERT_TRUE(LoadSlayerLand02(cameraPair, GetParam().seed));
+    ScreenRules screen(world, cameraPair, GetParam().seed);
+    PlayerController::Instance().SetInputEnabled(true);
     CrossingWatch crossings;
     for (int step = 0; step < Minutes * 60 * GetParam().framesPerSecond; ++step) {
         crossings.BeforeFrame(world);
-        GameFrame(cameraPair, rules, frame);
+        GameFrame(cameraPair, screen.rules, frame);
         crossings.AfterFrame(world);
     }
     EXPECT_EQ(crossings.crossings, 0) << crossings.last;

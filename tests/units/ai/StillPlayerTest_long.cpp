@@ -80,21 +80,11 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     // Turns back of one bot within a minute with nobody hurt: a guard leader walking its area turns
     // some 10 times.
     constexpr int PacingLimit = 15;
-    world.setup.gameType = GameSlayer;
-    world.setup.timeLimit = 1000;
     CameraPair cameraPair;
-    PlayerController& controller = WireController(cameraPair);
-    HeadlessBattle battle(world, GetParam().seed);
-    ASSERT_TRUE(battle.Load(battle_game::SourceData + "levels/land02.txt"));
+    ASSERT_TRUE(LoadSlayerLand02(cameraPair, GetParam().seed));
+    PlayerController& controller = PlayerController::Instance();
     ASSERT_NE(controller.soldier, nullptr);
-    GameMissionWorld missionWorld(world, cameraPair);
-    FakeMissionHud hud;
-    MissionScript rules;
-    unsigned seed = GetParam().seed;
-    rules.Bind(&missionWorld, &hud, [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) & 0x7fff);
-    });
+    ScreenRules screen(world, cameraPair, GetParam().seed);
     controller.SetInputEnabled(true);
 
     std::map<const Soldier*, float> holdingFire;  // seconds each bot has been within reach without a shot
@@ -109,7 +99,7 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     PacingWatch pacing;
     for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
         crossings.BeforeFrame(world);
-        GameFrame(cameraPair, rules, Frame);
+        GameFrame(cameraPair, screen.rules, Frame);
         crossings.AfterFrame(world);
         silence.AfterFrame(world, frame, Frame);
         if (frame % FramesPerStep == 0) {
