@@ -47,16 +47,14 @@ bool World::RespawnSoldier(Vec3 position, int team, int soldierType) {
     if (IsValidTeam(team)) {
         for (Soldier* soldier : teams[static_cast<std::size_t>(team)]) {
             if (soldier->health <= 0.0f) {
-                PutBack(*soldier, position);
+                soldier->SetPosition(position);
                 soldier->Setup(soldierType, team, 1, 1);
                 ai.AssignBot(soldier);
                 return true;
             }
         }
     }
-    if (Soldier* created = CreateSoldier(soldierType, team, position, 0.0f)) {
-        PutBack(*created, position);
-    }
+    CreateSoldier(soldierType, team, position, 0.0f);
     MarkDirty(PoolSoldiers);
     return false;
 }

@@ -79,8 +79,7 @@ void World::UpdateSpawns(float dt) {
                 continue;
             }
             Soldier* soldier = entry->soldier;
-            const Vec3 point = spawn->points[static_cast<std::size_t>(GameRandom()) % spawn->points.size()];
-            PutBack(*soldier, point);
+            soldier->SetPosition(spawn->points[static_cast<std::size_t>(GameRandom()) % spawn->points.size()]);
             soldier->Setup(soldier->type, spawn->team, 1, 1);
             ai.AssignBot(soldier);
             entry = spawn->queue.erase(entry);
