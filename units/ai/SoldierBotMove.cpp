@@ -55,6 +55,7 @@ const SteerScene& SceneAround(Soldier& soldier, Vec3 side, bool standsByLeader) 
     scene.movingOrAvoiding = movingOrAvoiding;
     scene.leader = soldier.squad->leader == &soldier;
     scene.standsByLeader = standsByLeader;
+    scene.leaderAt = soldier.squad->leader ? soldier.squad->leader->body.position : soldier.body.position;
     scene.obstacles.clear();
     scene.neighbours.clear();
     scene.vehicles.clear();
@@ -474,9 +475,10 @@ void Soldier::BotMove(float /*dt*/) {
     if (!IsFinite(d)) {
         d = chosen;
     }
-    // Following stops the first member 3.2 from its leader, within the 4 at which mates push apart:
-    // pushed off by the leader it would walk on past it, beyond its spacing, and run back. The
-    // player's soldier, which steers round nobody, still has its members make room for it.
+    // Following stops the first member 3.2 from its leader, within the 4 at which mates push apart,
+    // and the later ones each about 1 farther: pushed along its facing by the leader or a mate, a
+    // member would walk on past the leader, beyond its spacing, and run back. The player's soldier,
+    // which steers round nobody, still has its members make room for it.
     const bool standsByLeader = followedToLeader && !bot.Has(BotState::Moving) && !squad->leader->playerControlled;
     if (!bot.Has(BotState::Moving) || !ProbeAhead(d)) {
         if (Steer(SceneAround(*this, side, standsByLeader), d)) {

@@ -11,6 +11,9 @@ constexpr float LaneMargin = 1.0f;
 constexpr float CrowdSq = 16.0f;
 constexpr float LeaderRoomSq = 6.0f;
 constexpr float DetourMargin = 10.0f;
+// Crowded from straight behind or ahead, as seen from the leader, the member steps round it on the
+// side it leans to: below this share of the push across the line, the push gives no side.
+constexpr float InLineShare = 0.2f;
 
 float Lateral(Vec3 direction, Vec3 offset) { return std::fabs(Cross2D(direction, offset)); }
 
@@ -57,6 +60,25 @@ const SteerVehicle* BlockingVehicle(const SteerScene& s, Vec3 d, float nearerTha
     return blocking;
 }
 
+// The way a member standing by its leader steps out of its mates' way: round the leader, keeping
+// its distance, so that it neither passes the leader nor leaves its spacing and runs back.
+Vec3 RoundLeader(const SteerScene& s, Vec3 push) {
+    const Vec3 toLeader = Flat(s.leaderAt - s.position);
+    const float apart = toLeader.Length();
+    if (apart < 0.001f) {
+        return push.Normalized();
+    }
+    const Vec3 along = toLeader * (1.0f / apart);
+    Vec3 round = push - along * Vec3::Dot(push, along);
+    if (round.Length() < InLineShare * push.Length()) {
+        round = {-along.y, along.x, 0.0f};
+        if (Vec3::Dot(round, s.side) < 0.0f) {
+            round = -round;
+        }
+    }
+    return round.Normalized();
+}
+
 }  // namespace
 
 bool Steer(const SteerScene& s, Vec3& d) {
@@ -90,6 +112,6 @@ bool Steer(const SteerScene& s, Vec3& d) {
     if (push.x == 0.0f && push.y == 0.0f) {
         return false;
     }
-    d = d * 3.0f + push.Normalized();
+    d = s.standsByLeader ? RoundLeader(s, push) : d * 3.0f + push.Normalized();
     return true;
 }

@@ -37,8 +37,10 @@ struct SteerScene {
     bool movingOrAvoiding;
     bool leader;  // it leads its squad: nobody pushes it aside
     // A member standing where following its leader left it: how near it stands to the leader is
-    // following's to say, so the leader does not push it.
+    // following's to say, so the leader does not push it, and mates too near make it step round the
+    // leader rather than along its facing.
     bool standsByLeader = false;
+    Vec3 leaderAt = {0.0f, 0.0f, 0.0f};  // where that leader stands
     std::vector<SteerObstacle> obstacles;
     std::vector<SteerNeighbour> neighbours;  // those nearer than the neighbour reach
     std::vector<SteerVehicle> vehicles;
