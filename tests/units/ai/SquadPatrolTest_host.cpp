@@ -88,7 +88,7 @@ TEST_F(SquadPatrolTest, TheFirstMemberSettlesBesideItsLeaderAtEachCorner) {
         const Soldier* member = squad.members.back();
         ASSERT_NE(member, leader);
         PacingWatch pacing;
-        WalkSquare(squad, Corners, p.framesPerSecond, pacing);
+        ASSERT_NO_FATAL_FAILURE(WalkSquare(squad, Corners, p.framesPerSecond, pacing));
         EXPECT_EQ(pacing.most, 0) << pacing.who;
         EXPECT_FALSE(member->bot.Has(BotState::Moving) || member->bot.Has(BotState::Avoiding));
         EXPECT_LE(FlatDistanceSq(member->body.position, leader->body.position), member->spacing);
@@ -110,7 +110,7 @@ TEST_F(SquadPatrolTest, EveryMemberOfALargerSquadSettlesAroundItsLeader) {
         Squad& squad = StandSquad(p, CellCentre(8, 8));
         ASSERT_EQ(squad.MemberCount(), p.members + 1);
         PacingWatch pacing;
-        WalkSquare(squad, Corners, p.framesPerSecond, pacing);
+        ASSERT_NO_FATAL_FAILURE(WalkSquare(squad, Corners, p.framesPerSecond, pacing));
         EXPECT_LE(pacing.most, 1) << pacing.who;
         for (const Soldier* member : squad.members) {
             if (member == squad.leader) {
