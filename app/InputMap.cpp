@@ -6,6 +6,7 @@
 #include "app/ScreenSize.h"
 #include "core/ClampToInt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,6 +31,12 @@ float ExactFrameStep(int32_t stick, float dt, float speed) {
 int FrameStep(int32_t stick, float dt, float speed) {
     return ClampToInt(ExactFrameStep(stick, dt, speed), "a stick speed");
 }
+
+// The longest frame time a cursor step takes: a frame's at 20 frames a second. A busy computer can
+// draw a menu at a frame or two a second, and a step of the whole frame's time would then carry the
+// cursor over a hundred pixels at the least push past the dead zone, across a button in one jump.
+// Bounded, a player who lets go as soon as he sees the cursor over a button finds it there.
+constexpr float LongestCursorFrame = 0.05f;
 
 // The whole pixels of a cursor step with the fraction that the frames before left over, which is
 // kept for the next frame; a centred stick drops it, so that the cursor stands still once let go.
@@ -166,8 +173,9 @@ void InputMap::Poll(float frameTime) {
     if (gamepad) {
         // At hundreds of frames a second a frame's own step is less than a pixel: cut to whole
         // pixels frame by frame, the cursor would stand still however long the stick is held.
-        dx = CarriedStep(current.lRx, dt, speedX, cursorCarryX);
-        dy = CarriedStep(current.lRy, dt, speedY, cursorCarryY);
+        const float frame = std::min(dt, LongestCursorFrame);
+        dx = CarriedStep(current.lRx, frame, speedX, cursorCarryX);
+        dy = CarriedStep(current.lRy, frame, speedY, cursorCarryY);
     } else
         Mouse::GetMotion(dx, dy);
     Mouse::SetPosition(x + dx, y + dy, false, false);

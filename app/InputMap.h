@@ -40,7 +40,8 @@ public:
     void GetLookDelta(int& dx, int& dy, bool scaled) const;
 
     // Once per drawn frame, after the mouse: reads the game controller, applies the dead zone and
-    // scales the right stick to -speed..speed, then moves the cursor when cursorByStick is set.
+    // scales the right stick to -speed..speed, then moves the cursor when cursorByStick is set; a
+    // frame slower than 20 a second moves it as far as a frame at 20 a second does.
     void Poll(float dt);
 
     // The left stick past half the screen's size in its units, for ahead, back, left and right.

@@ -236,7 +236,7 @@ TEST_F(InputMapTest, TheStickDrivesTheCursorAtAThousandPixelsASecond) {
 // The main loop runs a frame whenever half a millisecond has passed, and a menu drawn that fast
 // has frames whose own step is a fraction of a pixel: the cursor still covers the distance its
 // speed gives over the frames the stick is held, at full deflection and at the least past the dead
-// zone, either way.
+// zone, either way, and so it does at 20 frames a second.
 TEST_F(InputMapTest, TheStickDrivesTheCursorAtItsSpeedWhateverTheFrameRate) {
     struct Case {
         int32_t raw;
@@ -245,8 +245,8 @@ TEST_F(InputMapTest, TheStickDrivesTheCursorAtItsSpeedWhateverTheFrameRate) {
         int moved;
     };
     const Case cases[] = {
-        {1024, 0.0005f, 400, 200},  {-1024, 0.0005f, 400, -200}, {150, 0.0005f, 2000, 125},
-        {-150, 0.001f, 1000, -125}, {400, 0.003f, 100, 112},     {1024, 0.02f, 10, 200},
+        {1024, 0.0005f, 400, 200}, {-1024, 0.0005f, 400, -200}, {150, 0.0005f, 2000, 125}, {-150, 0.001f, 1000, -125},
+        {400, 0.003f, 100, 112},   {1024, 0.02f, 10, 200},      {-1024, 0.05f, 4, -200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.raw << " for " << c.frames << " frames of " << c.frame << " s");
