@@ -66,7 +66,7 @@ void BM_SoldierContactsThroughTheGrid(benchmark::State& state) {
     SoldierGrid grid;
     for (auto _ : state) {
         crowd.Reset();
-        grid.Build(crowd.world.soldiers);
+        grid.Build(crowd.world.soldiers, IsSlowSoldierFrame(kStep));
         for (std::size_t i = 0; i < crowd.world.soldiers.size(); ++i) {
             SeparateFromSoldiers(grid, kStep, *crowd.world.soldiers[i]);
             grid.Refile(i);

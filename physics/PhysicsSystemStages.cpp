@@ -4,6 +4,7 @@
 #include "physics/Integrators.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Reflect.h"
+#include "physics/SoldierContact.h"
 #include "physics/TerrainContact.h"
 #include "physics/UnitSteps.h"
 #include "physics/collision/BoxTreeNode.h"
@@ -142,7 +143,7 @@ bool PhysicsSystem::StepProjectiles() {
 bool PhysicsSystem::StepModelObjects() { return BudgetLeft(); }
 
 bool PhysicsSystem::StepSoldiers() {
-    soldierGrid.Build(world->soldiers);
+    soldierGrid.Build(world->soldiers, IsSlowSoldierFrame(dt));
     for (std::size_t i = 0; i < world->soldiers.size(); ++i) {
         Soldier* soldier = world->soldiers[i];
         if (soldier->health > 0.0f && !soldier->frozen) {

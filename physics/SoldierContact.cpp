@@ -14,10 +14,6 @@ namespace {
 constexpr float StackHeight = 0.86956525f;
 // Within this share of the side reach a soldier may land on the other.
 constexpr float LandingShare = 0.25f;
-// A frame longer than this (fewer than 15 a second) walks soldiers farther than two of them are
-// wide: its steps are held where the pair first met, as the soldiers stand, and checked once more
-// after the pushes. Faster frames keep the contact as it was.
-constexpr float SlowFrame = 1.0f / 15.0f;
 // A soldier that stood at least this share of the squared side reach from the other at the frame's
 // start was clear of it: pushes leave it at the reach, but in a slow frame the crowd, and the sphere's
 // sway as the soldier turns and moves, bring it a little nearer.
@@ -67,43 +63,50 @@ Vec3 HeldAt(Vec3 step, Vec3 to, float side, bool slow) {
     return {from.x + step.x * t, from.y + step.y * t, 0.0f};
 }
 
-// The step a soldier has taken so far this frame, and where his sphere stands after it: a soldier not
-// stepped yet stands where he was posed.
-Vec3 StepTaken(const Soldier& soldier) { return soldier.body.stepped ? SoldierStep(soldier) : Vec3{}; }
-Vec3 StandingCentre(const Soldier& soldier) {
-    return soldier.body.stepped ? ContactCentre(soldier) : soldier.collision.centre;
+// A move longer than a soldier walks in a frame is no step: he was put there anew.
+Vec3 Walked(Vec3 move) {
+    return FlatSquared(move) > SoldierPlacedStep * SoldierPlacedStep ? Vec3{0.0f, 0.0f, 0.0f} : move;
 }
 
-// The two as the contact sees them this frame.
+// The two as the contact sees them this frame. A faster frame takes the soldier's sphere moved by his
+// motion against the other's moved by its own. A slow frame takes both spheres where the frame's end
+// will pose them, as each stands and faces now, a soldier not stepped yet where he stands: a turn
+// swings a sphere off its soldier's middle as far as a stride.
 struct Pair {
     Pair(const Soldier& soldier, const Soldier& other, bool slow)
-        : d(soldier.collision.centre + FrameMotion(soldier) - ContactCentre(other)),
-          reach(soldier.collision.radius + other.collision.radius),
+        : reach(soldier.collision.radius + other.collision.radius),
           side(reach * SoldierSideReach),
           standsOnOther(soldier.body.onSoldier && soldier.body.soldierBelow == &other),
-          slow(slow),
-          // The other's step counts as much as this one's: two walking at each other meet halfway.
-          step(FrameMotion(soldier) - (slow ? StepTaken(other) : SoldierStep(other))),
-          apart(slow ? soldier.collision.centre + FrameMotion(soldier) - StandingCentre(other) : d),
-          steppedThrough(SteppedThrough(step, apart, side, slow ? StoodClearShareSlow : StoodClearShare)) {}
+          slow(slow) {
+        if (slow) {
+            const Vec3 own = SphereNow(soldier);
+            const Vec3 theirs = SphereNow(other);
+            d = own - theirs;
+            // The other's step counts as much as this one's: two walking at each other meet halfway.
+            step = Walked(own - soldier.collision.centre) - Walked(theirs - other.collision.centre);
+        } else {
+            d = soldier.collision.centre + FrameMotion(soldier) - ContactCentre(other);
+            step = FrameMotion(soldier) - SoldierStep(other);
+        }
+        steppedThrough = SteppedThrough(step, d, side, slow ? StoodClearShareSlow : StoodClearShare);
+    }
 
     // Whether the one stands on the other's head, or one stands above the other.
     bool Stacked() const { return std::fabs(d.z) > reach * StackHeight && !standsOnOther; }
 
     // Moves the soldier back to where the pair's step met the reach.
     void Hold(SoldierBody& body) const {
-        const Vec3 touch = HeldAt(step, apart, side, slow);
-        body.position = body.position + Vec3{touch.x - apart.x, touch.y - apart.y, 0.0f};
+        const Vec3 touch = HeldAt(step, d, side, slow);
+        body.position = body.position + Vec3{touch.x - d.x, touch.y - d.y, 0.0f};
     }
 
-    Vec3 d;  // the soldier's centre less the other's, as the contact takes them
+    Vec3 d;  // the soldier's centre less the other's
     float reach;
     float side;
     bool standsOnOther;
     bool slow;
-    Vec3 step;
-    Vec3 apart;  // the soldier's centre less where the other's stands now
-    bool steppedThrough;
+    Vec3 step;  // the pair's step this frame, as the other sees the soldier's
+    bool steppedThrough = false;
 };
 
 bool StoodOn(const Soldier& soldier, const Soldier& other) {
@@ -126,16 +129,30 @@ bool HoldIfSteppedThrough(Soldier& soldier, const Soldier& other) {
 // The contacts after the first have moved the soldier: a push or hold may have carried it through a
 // soldier it had already passed. `holdAtFirst` holds it at the first such soldier, in the world's
 // order, and tells whether there was one; so again until none is left. A soldier that cannot be
-// cleared so does not step.
+// cleared so does not step. True when it was held.
 template <typename HoldAtFirst>
-void KeepFromSteppingThrough(SoldierBody& body, HoldAtFirst holdAtFirst) {
+bool KeepFromSteppingThrough(SoldierBody& body, HoldAtFirst holdAtFirst) {
     for (int hold = 0; hold < MostHolds; ++hold) {
         if (!holdAtFirst()) {
-            return;
+            return hold > 0;
         }
     }
     body.position.x = body.previousPosition.x;
     body.position.y = body.previousPosition.y;
+    return true;
+}
+
+// Where the soldier's sphere has got to this frame, as the grid is asked along his way.
+Vec3 Reached(const Soldier& soldier, bool slow) {
+    return slow ? SphereNow(soldier) : soldier.collision.centre + FrameMotion(soldier);
+}
+
+// Holds the soldier at the first soldier near him that his way this frame went through.
+bool HoldAtFirstNear(SoldierGrid& grid, Soldier& soldier) {
+    std::vector<std::size_t>& near = grid.nearby;
+    grid.Near(soldier.collision.centre, SphereNow(soldier), 0, nullptr, near);
+    return std::any_of(near.begin(), near.end(),
+                       [&](std::size_t index) { return HoldIfSteppedThrough(soldier, *grid.Soldiers()[index]); });
 }
 
 }  // namespace
@@ -145,7 +162,7 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     if (StoodOn(soldier, other)) {
         return;
     }
-    const Pair pair(soldier, other, dt > SlowFrame);
+    const Pair pair(soldier, other, IsSlowSoldierFrame(dt));
     const float u = FlatSquared(pair.d);
     const float side = pair.side;
     if ((u > side * side && !pair.steppedThrough) || pair.Stacked()) {
@@ -174,10 +191,17 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     }
 }
 
-Vec3 SoldierStep(const Soldier& soldier) {
-    const Vec3 motion = FrameMotion(soldier);
-    return FlatSquared(motion) > SoldierPlacedStep * SoldierPlacedStep ? Vec3{0.0f, 0.0f, 0.0f} : motion;
+Vec3 SoldierStep(const Soldier& soldier) { return Walked(FrameMotion(soldier)); }
+
+Vec3 SphereNow(const Soldier& soldier) {
+    Vec3 centre;
+    if (soldier.PosedCentre(centre)) {
+        return centre;
+    }
+    return soldier.collision.centre + (soldier.body.stepped ? FrameMotion(soldier) : Vec3{0.0f, 0.0f, 0.0f});
 }
+
+Vec3 SphereStep(const Soldier& soldier) { return Walked(SphereNow(soldier) - soldier.collision.centre); }
 
 void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
     bool pushed = false;
@@ -188,7 +212,7 @@ void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
             pushed = pushed || !Vec3::NearlyEqual(before, soldier.body.position, 0.0f);
         }
     }
-    if (pushed && dt > SlowFrame) {
+    if (pushed && IsSlowSoldierFrame(dt)) {
         KeepFromSteppingThrough(soldier.body, [&] {
             return std::any_of(world.soldiers.begin(), world.soldiers.end(),
                                [&](const Soldier* other) { return HoldIfSteppedThrough(soldier, *other); });
@@ -198,6 +222,7 @@ void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
 
 void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
     std::vector<std::size_t>& near = grid.nearby;
+    const bool slow = IsSlowSoldierFrame(dt);
     std::size_t from = 0;
     bool moved = true;
     bool pushed = false;
@@ -205,7 +230,7 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
     while (moved) {
         moved = false;
         const Soldier* below = soldier.body.onSoldier ? soldier.body.soldierBelow : nullptr;
-        grid.Near(soldier.collision.centre, soldier.collision.centre + FrameMotion(soldier), from, below, near);
+        grid.Near(soldier.collision.centre, Reached(soldier, slow), from, below, near);
         for (std::size_t index : near) {
             Soldier& other = *grid.Soldiers()[index];
             from = index + 1;
@@ -221,12 +246,12 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
             }
         }
     }
-    if (pushed && dt > SlowFrame) {
-        KeepFromSteppingThrough(soldier.body, [&] {
-            grid.Near(soldier.collision.centre, soldier.collision.centre + FrameMotion(soldier), 0, nullptr, near);
-            return std::any_of(near.begin(), near.end(), [&](std::size_t index) {
-                return HoldIfSteppedThrough(soldier, *grid.Soldiers()[index]);
-            });
-        });
+    if (pushed && slow) {
+        KeepFromSteppingThrough(soldier.body, [&] { return HoldAtFirstNear(grid, soldier); });
     }
+}
+
+bool KeepClearAfterStep(SoldierGrid& grid, float dt, Soldier& soldier) {
+    return IsSlowSoldierFrame(dt) &&
+           KeepFromSteppingThrough(soldier.body, [&] { return HoldAtFirstNear(grid, soldier); });
 }

@@ -38,8 +38,9 @@ Vec3 ContactCentre(const Soldier& soldier) {
     return soldier.body.collisionCurrent ? soldier.collision.centre : soldier.collision.centre + motion;
 }
 
-void SoldierGrid::Build(const std::vector<Soldier*>& list) {
+void SoldierGrid::Build(const std::vector<Soldier*>& list, bool slowFrame) {
     soldiers = list;
+    slow = slowFrame;
     if (cells.size() > CellsKeptPerSoldier * soldiers.size()) {
         cells.clear();
     }
@@ -67,7 +68,7 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list) {
 }
 
 void SoldierGrid::NoteStep(const Soldier& soldier) {
-    const Vec3 step = SoldierStep(soldier);
+    const Vec3 step = slow ? SphereStep(soldier) : SoldierStep(soldier);
     longestStep = std::max(longestStep, std::sqrt(step.x * step.x + step.y * step.y));
 }
 
@@ -85,7 +86,7 @@ void SoldierGrid::Refile(std::size_t index) {
 }
 
 uint64_t SoldierGrid::File(std::size_t index) {
-    const Vec3 centre = ContactCentre(*soldiers[index]);
+    const Vec3 centre = slow ? SphereNow(*soldiers[index]) : ContactCentre(*soldiers[index]);
     cellAt[index] = {CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)};
     return Key(cellAt[index].first, cellAt[index].second);
 }

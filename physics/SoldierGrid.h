@@ -15,7 +15,9 @@ class Soldier;
 // cells around a centre.
 class SoldierGrid {
 public:
-    void Build(const std::vector<Soldier*>& soldiers);
+    // A slow frame's contacts meet soldiers where their spheres stand now, and the grid files them so
+    // (SphereNow); a faster frame's where its contact centre puts them (ContactCentre).
+    void Build(const std::vector<Soldier*>& soldiers, bool slowFrame);
     // Files the soldier at the index again after it moved.
     void Refile(std::size_t index);
     // The indices from `from` on filed in the cells around the frame's step from `start` to `centre`
@@ -46,6 +48,7 @@ private:
     std::vector<std::pair<const Soldier*, std::size_t>> indexOf;
     float cellSize = 1.0f;
     float longestStep = 0.0f;
+    bool slow = false;
 };
 
 // The centre a soldier's contacts are tested with: its collision centre moved by this frame's motion

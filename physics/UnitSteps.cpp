@@ -45,6 +45,10 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
         body.velocity.z = 0.0f;
     }
     SlideAlongWalls(physics.landNear, physics.world->terrain.collision, before, body);
+    if (KeepClearAfterStep(physics.soldierGrid, h, soldier)) {
+        // Held back where he met a soldier: the ground under him is found again there.
+        FollowGround(physics, h, soldier, isPlayer);
+    }
 }
 
 void ItemTerrainContact(LandNear& near, const Terrain& terrain, float h, RigidBody& body, ModelCollision& collision) {

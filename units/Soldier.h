@@ -98,6 +98,9 @@ public:
     void Animate(float dt);
     // Stands the model and its collision sphere where the body is, facing its way.
     void PoseBody();
+    // Where PoseBody would stand the collision sphere's centre now; false for a collision without
+    // a sphere of its model, which no pose moves.
+    bool PosedCentre(Vec3& centre) const;
     void TurnTowardTargets(float dt);
     void UpdateHealth(float dt);
     // A bolt of the type's colour over the bone's collision box while its hit flash lasts.

@@ -1,6 +1,7 @@
 #include "units/Soldier.h"
 
 #include "model/Bone.h"
+#include "physics/collision/CollisionData.h"
 #include "units/PlayerController.h"
 #include "units/Vehicle.h"
 #include "units/Weapon.h"
@@ -18,15 +19,28 @@ constexpr float MinimumTurn = 0.001f;
 
 Matrix3 RotationOf(Bone& bone) { return Matrix3::FromMatrix4(bone.WorldMatrix()); }
 
+// The model's root matrix for the body where it stands, facing its way.
+Matrix4 PoseOf(const SoldierBody& body) {
+    return Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)),
+                                               body.position);
+}
+
 }  // namespace
 
 void Soldier::PoseBody() {
-    SetMatrix(
-        Matrix4::FromRotationAndTranslation(Matrix3::FromMatrix4(Matrix4::FromDirection(body.facing)), body.position));
+    SetMatrix(PoseOf(body));
     collision.UpdateSphere();
     // Until the next step the sphere stands where the soldier does: the long steps of the soldiers
     // stepped before him meet it there, not where his last step would take it.
     body.stepped = 0;
+}
+
+bool Soldier::PosedCentre(Vec3& centre) const {
+    if (!collision.IsAttached() || !collision.sphereEntry) {
+        return false;
+    }
+    centre = Matrix4::TransformPoint(PoseOf(body), collision.sphereEntry->centre);
+    return true;
 }
 
 void Soldier::Animate(float dt) {

@@ -95,6 +95,16 @@ protected:
         return grenade;
     }
 
+    // A model of one box, its root frame, at the centre, with its collision attached.
+    static void MakeBox(Model& model, ModelCollision& collision, const std::string& name, Vec3 centre, Vec3 half) {
+        model.CreateEmpty(false);
+        model.Data()->RandomID = 0.75f;
+        FillBox(model.Root()->mesh, name, {0, 0, 0}, half);
+        model.Root()->SetPosition(centre, false);
+        ASSERT_TRUE(collision.Attach(model, name));
+        Refresh(collision);
+    }
+
     static void Refresh(ModelCollision& collision) {
         collision.UpdateTransforms();
         collision.UpdateSphere();

@@ -2,6 +2,7 @@
 #include "physics/SoldierGrid.h"
 #include "tests/physics/PlayFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "world/Tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,18 +30,31 @@ protected:
 
     // 4 frames a second: a step is longer than two soldiers are wide.
     static constexpr float SlowFrame = 0.25f;
+    // A forearm that hangs a soldier's sphere a little to his left.
+    static constexpr float LongForearm = 2.0f;
 
     struct Walker {
         Vec3 start;          // in side reaches from the first soldier's place
         Vec3 step = {};      // this frame's walk, in side reaches
         Vec3 lastStep = {};  // the walk of the frame before, in side reaches
+        float turn = 0.0f;   // how far he has turned, anticlockwise from +x, as this frame's think left him
+        float fall = 0.0f;   // how fast he comes down through the air, off the land, at this frame's start
+    };
+
+    // What the walkers are and what stands among them.
+    struct Scene {
+        // The half length of every soldier's left forearm: a long one hangs his sphere off his middle,
+        // to his left, so that it swings round him as he turns.
+        float forearm = PartHalf;
+        Vec3 trunk = {};      // the centre of a tree's trunk, in side reaches
+        Vec3 trunkHalf = {};  // its half sizes, in side reaches; none without a trunk
     };
 
     // Walks the soldiers on the land one frame, their last steps, and then another, their steps, and
     // tells the pairs that passed through each other in the second (their spheres' centres began
     // clear of each other and ended past each other within the reach). Soldiers may start a little
     // inside the reach, as the crowd and the sway of their spheres leave them.
-    std::vector<std::string> Crossings(const std::vector<Walker>& walkers) {
+    std::vector<std::string> Crossings(const std::vector<Walker>& walkers, const Scene& scene) {
         world.Clear();
         world.aiEnabled = 0;  // the test walks them
         world.physics.enforceBudget = false;
@@ -48,9 +62,14 @@ protected:
         FillTerrain(world.terrain, GridLand(8, -16.0f, -16.0f, 32.0f, flat, flat));
         std::vector<Soldier*> soldiers;
         while (soldiers.size() < walkers.size()) {
-            soldiers.push_back(AddSoldier(0, {}));
+            soldiers.push_back(AddSoldier(0, {}, true, scene.forearm));
         }
         const float side = 2.0f * soldiers.front()->collision.radius * SoldierSideReach;
+        if (scene.trunkHalf.x > 0.0f) {
+            Tree* tree = new Tree();
+            world.trees.push_back(tree);
+            MakeBox(tree->model, tree->collision, "trunk in the way", scene.trunk * side, scene.trunkHalf * side);
+        }
         const auto walk = [&](std::size_t i, Vec3 step) {
             SoldierBody& body = soldiers[i]->body;
             const float length = step.Length() * side;
@@ -71,7 +90,13 @@ protected:
         }
         std::vector<Vec3> before;
         for (std::size_t i = 0; i < walkers.size(); ++i) {
+            SoldierBody& body = soldiers[i]->body;
             walk(i, walkers[i].step);
+            body.facing = {std::cos(walkers[i].turn), std::sin(walkers[i].turn), 0.0f};
+            if (walkers[i].fall > 0.0f) {
+                body.LeaveGround();
+                body.velocity.z = -walkers[i].fall;
+            }
             before.push_back(soldiers[i]->collision.centre);
         }
         world.Update(SlowFrame);
@@ -171,6 +196,7 @@ TEST_F(SoldierContactTest, ASoldierLandsOnAHeadOrIsPushedAside) {
         soldier->body.previousPosition = c.offset - c.step;
         soldier->collision.centre = c.offset - c.step;
         soldier->body.velocity = {0, 0, c.fall};
+        soldier->body.stepped = 1;
         SoldierContact(Dt, *soldier, *other);
         EXPECT_EQ(c.standsOn, soldier->body.onSoldier == 1);
         EXPECT_TRUE(Vec3::NearlyEqual(c.offset + c.moved, soldier->body.position, 1e-5f));
@@ -250,7 +276,9 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
             world.soldiers[i]->body = start[i];
             world.soldiers[i]->collision.centre = centres[i] + shift;
         }
+        // Each soldier meets the others right after his own step, as the physics step has him.
         for (Soldier* soldier : world.soldiers) {
+            soldier->body.stepped = 1;
             if (soldier->health > 0.0f) SeparateFromSoldiers(world, Dt, *soldier);
         }
         std::vector<SoldierBody> plain;
@@ -262,10 +290,10 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
         }
         ASSERT_GT(moved, 30) << "the crowd must be dense enough to push";
 
-        grid.Build(world.soldiers);
+        grid.Build(world.soldiers, IsSlowSoldierFrame(Dt));
         // The kept grid files the crowd as a new one does, with nothing left of the earlier frames.
         SoldierGrid fresh;
-        fresh.Build(world.soldiers);
+        fresh.Build(world.soldiers, IsSlowSoldierFrame(Dt));
         std::vector<std::size_t> kept, made;
         for (const Soldier* soldier : world.soldiers) {
             const Soldier* below = soldier->body.onSoldier ? soldier->body.soldierBelow : nullptr;
@@ -274,6 +302,7 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
             ASSERT_EQ(made, kept);
         }
         for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
+            world.soldiers[i]->body.stepped = 1;
             if (world.soldiers[i]->health > 0.0f) SeparateFromSoldiers(grid, Dt, *world.soldiers[i]);
             grid.Refile(i);
         }
@@ -292,6 +321,7 @@ TEST_F(SoldierContactTest, NoSoldierWalksThroughAnotherInASlowFrame) {
         const char* name;
         std::vector<Walker> walkers;
         int stands = -1;  // a soldier that stands still this frame and is not to be moved
+        Scene scene = {};
     } cases[] = {
         {"one a little inside the reach, as the crowd leaves soldiers, walks through one standing",
          {{{0, 0, 0}}, {{-0.95f, 0.1f, 0}, {3, 0, 0}}}},
@@ -300,10 +330,24 @@ TEST_F(SoldierContactTest, NoSoldierWalksThroughAnotherInASlowFrame) {
         {"one that stopped is met where it stands, not where its last step would have taken it",
          {{{-2, 0.5f, 0}, {3, 0, 0}}, {{0, 0, 0}, {}, {0, -3, 0}}},
          1},
+        {"one whose sphere hangs off his middle turns as he walks by one standing: it swings into the way",
+         {{{0, 0, 0}}, {{-1.5f, 1.0f, 0}, {3, 0, 0}, {}, -0.75f}},
+         -1,
+         {LongForearm}},
+        {"one walks by at the edge of the reach of one who turns where he stands, his sphere swaying",
+         {{{0, 0, 0}, {}, {}, 0.75f}, {{-1.5f, -1.03f, 0}, {3, 0, 0}}},
+         -1,
+         {LongForearm}},
+        {"one left standing in the reach of a tree's trunk is pushed out behind him, past one standing there",
+         {{{0, 0, 0}}, {{0.95f, 0.5f, 0}}},
+         -1,
+         {PartHalf, {1.11f, 1.1f, 0}, {0.89f, 0.1f, 2.0f}}},
+        {"one coming down fast onto the land, below the other's head before the land lifts him, walks through",
+         {{{0, 0, 0}}, {{-1.5f, 0.2f, 0.2f}, {3, 0, 0}, {}, 0, 16.0f}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(std::vector<std::string>{}, Crossings(c.walkers));
+        EXPECT_EQ(std::vector<std::string>{}, Crossings(c.walkers, c.scene));
         if (c.stands >= 0) {
             const Soldier& still = *world.soldiers[static_cast<std::size_t>(c.stands)];
             const float side = 2.0f * still.collision.radius * SoldierSideReach;

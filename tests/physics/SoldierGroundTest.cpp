@@ -1,6 +1,7 @@
 #include "physics/SoldierGround.h"
 #include "physics/BodyParts.h"
 #include "physics/LandNear.h"
+#include "physics/SoldierContact.h"
 #include "physics/SoldierObjects.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PlayFixture.h"
@@ -148,7 +149,7 @@ TEST_F(SoldierStepTest, BelowTheWorldASoldierFallsApart) {
         soldier->body.position = {0, 0, z};
         soldier->body.gravityScale = 0.0f;
         soldier->body.velocity = {1, 0, 0};
-        world.physics.soldierGrid.Build(world.soldiers);
+        world.physics.soldierGrid.Build(world.soldiers, IsSlowSoldierFrame(Dt));
         StepSoldier(world.physics, Dt, *soldier);
         EXPECT_FLOAT_EQ(soldier->body.position.z, z);
         EXPECT_EQ(soldier->health > 0.0f, z >= FallOutHeight);

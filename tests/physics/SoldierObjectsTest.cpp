@@ -1,4 +1,5 @@
 #include "physics/SoldierObjects.h"
+#include "physics/SoldierContact.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PlayFixture.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
@@ -32,15 +33,6 @@ protected:
             delete object;
         }
         world.genericObjects.clear();
-    }
-
-    static void MakeBox(Model& model, ModelCollision& collision, const std::string& name, Vec3 centre, Vec3 half) {
-        model.CreateEmpty(false);
-        model.Data()->RandomID = 0.75f;
-        FillBox(model.Root()->mesh, name, {0, 0, 0}, half);
-        model.Root()->SetPosition(centre, false);
-        ASSERT_TRUE(collision.Attach(model, name));
-        Refresh(collision);
     }
 
     // A box of the kind with its top at the height, its bottom below the land.
@@ -80,7 +72,7 @@ protected:
     // update would bring them.
     void Step(Soldier& soldier, int steps) {
         for (int i = 0; i < steps; ++i) {
-            world.physics.soldierGrid.Build(world.soldiers);
+            world.physics.soldierGrid.Build(world.soldiers, IsSlowSoldierFrame(Dt));
             StepSoldier(world.physics, Dt, soldier);
             soldier.model.Root()->SetPosition(soldier.body.position, false);
             Refresh(soldier.collision);
