@@ -98,6 +98,10 @@ public:
     Soldier* CreateSoldier(int soldierType, int team, Vec3 position, float heading);
     // Revives the first dead soldier of the team there; else creates one (false).
     bool RespawnSoldier(Vec3 position, int team, int soldierType);
+    // Where a soldier brought back at the wanted point stands clear of every live soldier: the point
+    // itself, else the nearest free spot around it that can be reached from it, else the point when
+    // the crowd leaves no room.
+    Vec3 ClearSpotFor(const Soldier& placed, Vec3 wanted);
     void RemoveSoldier(Soldier* soldier);
 
     Vehicle* CreateVehicle(int vehicleType, Vec3 position, float heading);

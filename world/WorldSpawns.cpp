@@ -79,7 +79,8 @@ void World::UpdateSpawns(float dt) {
                 continue;
             }
             Soldier* soldier = entry->soldier;
-            soldier->SetPosition(spawn->points[static_cast<std::size_t>(GameRandom()) % spawn->points.size()]);
+            const Vec3 point = spawn->points[static_cast<std::size_t>(GameRandom()) % spawn->points.size()];
+            soldier->SetPosition(ClearSpotFor(*soldier, point));
             soldier->Setup(soldier->type, spawn->team, 1, 1);
             ai.AssignBot(soldier);
             entry = spawn->queue.erase(entry);

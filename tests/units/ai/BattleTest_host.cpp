@@ -5,6 +5,7 @@
 #include "frontend/MissionScript.h"
 #include "model/Bone.h"
 #include "model/Model.h"
+#include "physics/SoldierContact.h"
 #include "render/DeviceCallbacks.h"
 #include "render/Graphics.h"
 #include "scene/CameraPair.h"
@@ -207,6 +208,54 @@ TEST_F(BattleTest, NewAndRevivedSoldiersStandWhereTheyArePut) {
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Vec3 moved = placed[i]->body.position - before[i];
         EXPECT_LT(std::hypot(moved.x, moved.y), 0.1f) << "soldier " << i;
+    }
+}
+
+// The ways the world brings a fallen soldier back at a point of its choosing: the game rules' revival
+// and the level's spawn points.
+struct BringBack {
+    const char* name;
+    void (*at)(World& world, Vec3 point);
+};
+
+const BringBack BringBacks[] = {
+    {"the rules' revival", [](World& world, Vec3 point) { ASSERT_TRUE(world.RespawnSoldier(point, 2, 0)); }},
+    {"a spawn point",
+     [](World& world, Vec3 point) {
+         world.AddSpawnPoint(point, 2, 0.0f, 1);
+         world.UpdateSpawns(HeadlessBattle::Step);
+     }},
+};
+
+// A soldier brought back where a live soldier of its side stands is put beside it: on the next frame
+// nobody is shoved further than its own walk, and the two stand clear of each other's contact.
+TEST_F(BattleTest, ASoldierBroughtBackOntoALiveOneStandsBesideIt) {
+    for (const BringBack& way : BringBacks) {
+        SCOPED_TRACE(way.name);
+        HeadlessBattle battle(world, 11);
+        ASSERT_TRUE(battle.Load(BattleLevel));
+        Soldier* fallen = world.teams[2].front();
+        Soldier* standing = world.teams[2].back();
+        fallen->TakeDamage(fallen->body.position, 1000.0f, nullptr, "All");
+        ASSERT_LE(fallen->health, 0.0f);
+        battle.Run(2);
+        way.at(world, standing->body.position);
+        ASSERT_GT(fallen->health, 0.0f);
+        std::vector<Vec3> before;
+        for (const Soldier* soldier : world.soldiers) {
+            before.push_back(soldier->body.position);
+        }
+        world.Update(HeadlessBattle::Step);
+        for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
+            const SoldierMotion& body = world.soldiers[i]->body;
+            const Vec3 moved = body.position - before[i];
+            // A walk on the steepest way down covers twice its level stride.
+            const float walk = 2.0f * body.moveSpeed * HeadlessBattle::Step;
+            EXPECT_LE(std::hypot(moved.x, moved.y), walk + 0.01f) << "soldier " << i;
+        }
+        const Vec3 apart = fallen->collision.centre - standing->collision.centre;
+        const float reach = (fallen->collision.radius + standing->collision.radius) * SoldierSideReach;
+        EXPECT_GE(std::hypot(apart.x, apart.y), reach);
     }
 }
 
