@@ -115,13 +115,13 @@ void Soldier::BuildFromScrap() {
             world->AddTeam();
         }
         world->teams[static_cast<std::size_t>(team)].push_back(built);
-        built->SetPosition(world->ClearSpotFor(*built, target));
+        world->PutBack(*built, target);
         built->Setup(kind, team, 1, 1);
         world->ai.AssignBot(built);
     } else {
         // A new soldier comes set up, listed and in a squad.
         built = world->CreateSoldier(kind, team, target, 0.0f);
-        built->SetPosition(world->ClearSpotFor(*built, target));
+        world->PutBack(*built, target);
     }
     std::fill(std::begin(built->hitFlash), std::end(built->hitFlash), SparkSeconds);
 }

@@ -98,10 +98,10 @@ public:
     Soldier* CreateSoldier(int soldierType, int team, Vec3 position, float heading);
     // Revives the first dead soldier of the team there; else creates one (false).
     bool RespawnSoldier(Vec3 position, int team, int soldierType);
-    // Where a soldier brought back at the wanted point stands clear of every live soldier: the point
-    // itself, else the nearest free spot around it that can be reached from it, else the point when
-    // the crowd leaves no room.
-    Vec3 ClearSpotFor(const Soldier& placed, Vec3 wanted);
+    // Puts a soldier brought back at the wanted point where it stands clear of every live soldier:
+    // the point itself, else the nearest free spot around it that can be reached from it, else the
+    // point when the crowd leaves no room. It arrives there without a step from where it lay.
+    void PutBack(Soldier& soldier, Vec3 wanted);
     void RemoveSoldier(Soldier* soldier);
 
     Vehicle* CreateVehicle(int vehicleType, Vec3 position, float heading);
@@ -209,6 +209,7 @@ public:
     std::vector<std::string> loadProblems;
 
 private:
+    Vec3 ClearSpotFor(const Soldier& placed, Vec3 wanted);
     void DestroyAllTrees();
     // ForgetBones for the root of a model.
     void ForgetPooledBones(Model* model);

@@ -71,3 +71,10 @@ Vec3 World::ClearSpotFor(const Soldier& placed, Vec3 wanted) {
     }
     return wanted;
 }
+
+void World::PutBack(Soldier& soldier, Vec3 wanted) {
+    soldier.SetPosition(ClearSpotFor(soldier, wanted));
+    // The contacts of the frame would take the way from where it lay for a stride and shove whoever
+    // stands along it.
+    soldier.body.previousPosition = soldier.body.position;
+}

@@ -47,7 +47,7 @@ bool World::RespawnSoldier(Vec3 position, int team, int soldierType) {
     if (IsValidTeam(team)) {
         for (Soldier* soldier : teams[static_cast<std::size_t>(team)]) {
             if (soldier->health <= 0.0f) {
-                soldier->SetPosition(ClearSpotFor(*soldier, position));
+                PutBack(*soldier, position);
                 soldier->Setup(soldierType, team, 1, 1);
                 ai.AssignBot(soldier);
                 return true;
@@ -55,7 +55,7 @@ bool World::RespawnSoldier(Vec3 position, int team, int soldierType) {
         }
     }
     if (Soldier* created = CreateSoldier(soldierType, team, position, 0.0f)) {
-        created->SetPosition(ClearSpotFor(*created, position));
+        PutBack(*created, position);
     }
     MarkDirty(PoolSoldiers);
     return false;

@@ -80,7 +80,7 @@ void World::UpdateSpawns(float dt) {
             }
             Soldier* soldier = entry->soldier;
             const Vec3 point = spawn->points[static_cast<std::size_t>(GameRandom()) % spawn->points.size()];
-            soldier->SetPosition(ClearSpotFor(*soldier, point));
+            PutBack(*soldier, point);
             soldier->Setup(soldier->type, spawn->team, 1, 1);
             ai.AssignBot(soldier);
             entry = spawn->queue.erase(entry);
