@@ -10,7 +10,7 @@
 namespace {
 
 // The land02 Slayer game with a player who never touches the controls, as a slow machine steps it:
-// at 4 and 6 frames a second a soldier's step is longer than two soldiers are wide, and still no two
+// at 4 to 12 frames a second a soldier's step is longer than two soldiers are wide, and still no two
 // soldiers pass through each other in three minutes of fighting.
 struct SlowFrameGame {
     unsigned seed;
@@ -43,5 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Seed3At4, SlowFrameCrossingTest, testing::Values(SlowFr
 INSTANTIATE_TEST_SUITE_P(Seed2At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{2u, 6}));
 INSTANTIATE_TEST_SUITE_P(Seed8At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{8u, 6}));
 INSTANTIATE_TEST_SUITE_P(Seed3At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{3u, 6}));
+// Soldiers that passed by each other at the edge of the reach, or turned as they walked, went
+// through each other by the sway of their spheres.
+INSTANTIATE_TEST_SUITE_P(Seed4At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{4u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed5At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{5u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed6At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{6u, 6}));
+INSTANTIATE_TEST_SUITE_P(Seed39At6, SlowFrameCrossingTest, testing::Values(SlowFrameGame{39u, 6}));
+// Soldiers went through each other after their contacts: pushed out of walls and crates, or
+// landing on the ground.
+INSTANTIATE_TEST_SUITE_P(Seed9At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{9u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed32At4, SlowFrameCrossingTest, testing::Values(SlowFrameGame{32u, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed26At8, SlowFrameCrossingTest, testing::Values(SlowFrameGame{26u, 8}));
+INSTANTIATE_TEST_SUITE_P(Seed10At12, SlowFrameCrossingTest, testing::Values(SlowFrameGame{10u, 12}));
 
 }  // namespace
