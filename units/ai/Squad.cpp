@@ -333,6 +333,12 @@ void Squad::Think() {
                 GlanceAside(*member);
             }
         }
+        // Those without a target glance aside as they would looking around, so the look-around runs
+        // out in contact too: else a squad that met enemies while looking around would keep its
+        // count, and its side would never move it on.
+        if (lookAround > 0) {
+            --lookAround;
+        }
         if (manager->skill.skill > 0.3f) {
             CoverSearch();
         }

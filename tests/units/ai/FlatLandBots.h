@@ -4,9 +4,11 @@
 #include "tests/physics/PlayFixture.h"
 #include "tests/units/ai/FlatMap.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
+#include "units/Weapon.h"
 #include "world/GenericObject.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 // Bots of box soldiers on flat land at z = 0 from (0, 0) to (size, size), with a flat hand-made map of
@@ -18,14 +20,16 @@ protected:
 
     ~FlatLandBotTest() override { ClearLand(); }
 
-    // A land of its own for each seed of the game's random numbers.
-    void MakeLand(unsigned seed, float size) {
+    // A land of its own for each seed of the game's random numbers, flat unless given its heights on
+    // a grid of 10 x 10 squares.
+    void MakeLand(unsigned seed, float size, const std::function<float(float, float)>& height = Flat) {
         SeedGameRandom(seed);
         constexpr int Squares = 10;
-        const auto flat = [](float, float) { return 0.0f; };
-        FillTerrain(world.terrain, GridLand(Squares, 0.0f, 0.0f, size, flat, flat));
+        FillTerrain(world.terrain, GridLand(Squares, 0.0f, 0.0f, size, height, Flat));
         landSize = size;
     }
+
+    static float Flat(float, float) { return 0.0f; }
 
     // The bots' squads and brains over the soldiers placed so far, with bucket cells of 100 over the
     // land (at least 3 x 3 of them).
@@ -44,6 +48,15 @@ protected:
         wall->model.Root()->SetPosition(centre, false);
         ASSERT_TRUE(wall->collision.Attach(wall->model, "wall"));
         Refresh(wall->collision);
+    }
+
+    // A weapon of the kind as the soldier's only one, with rounds in its clip or spent.
+    void Arm(Soldier* soldier, int kind, bool loaded) {
+        Weapon* weapon = world.CreateWeapon(kind, 0);
+        weapon->loadedAmmo = loaded ? 30 : 0;
+        weapon->reserveAmmo = 0;
+        soldier->weapons = {weapon};
+        soldier->currentWeapon = 0;
     }
 
     // The world's clearing only unlists generic objects.
