@@ -114,16 +114,16 @@ const AIGoal* SquadGoal(const Squad& squad) {
     return squad.brain->goals[static_cast<std::size_t>(squad.goal)].get();
 }
 
-// Where a member follows its leader to: the leader, or, while the squad holds an area that the leader
-// stands outside, the area's edge nearest the leader, so that the member neither runs out after the
-// leader nor is called back into the area at every step.
-Vec3 FollowPoint(const Squad& squad, const AIGoal* goal, Vec3 leaderAt) {
-    if (squad.order != HoldAreaOrder || !goal) {
+// Where a member follows its leader to: the leader, or, while the squad is held to an area that the
+// leader stands outside, the area's edge nearest the leader, so that the member neither runs out
+// after the leader nor is called back into the area at every step.
+Vec3 FollowPoint(const AIGoal* leash, Vec3 leaderAt) {
+    if (!leash) {
         return leaderAt;
     }
-    const Vec3 outwards = Flat(leaderAt - goal->position);
+    const Vec3 outwards = Flat(leaderAt - leash->position);
     const float apart = outwards.Length();
-    return apart <= goal->radius ? leaderAt : goal->position + outwards * (goal->radius / apart);
+    return apart <= leash->radius ? leaderAt : leash->position + outwards * (leash->radius / apart);
 }
 
 // Where a bot's cover stands: the vehicle's position for a vehicle, else the obstacle's.
@@ -178,7 +178,7 @@ void Engage(Soldier& soldier, Vec3& d) {
         return;
     }
     const AIGoal* goal = SquadGoal(*soldier.squad);
-    const bool guardsGoal = soldier.squad->order == HoldAreaOrder && goal;
+    const bool guardsGoal = soldier.squad->order == HoldAreaOrder && goal && !soldier.squad->fightsBeyondArea;
     EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
     const EngageStep step = EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health,
                                                 bot.HasCover(), enemy.bot.HasCover(), CoverPoint(enemy.bot),
@@ -384,8 +384,9 @@ void Soldier::BotMove(float /*dt*/) {
     const bool leads = squad->leader == this;
     // A bot whose weapon is spent strikes only within a bare hand's reach, which the squad's leash may
     // never let it come to: rather than run at the enemy and back, it keeps with its squad as though
-    // out of contact, and still strikes an enemy that comes to it.
-    const bool spent = HoldsSpentWeapon(*this);
+    // out of contact, and still strikes an enemy that comes to it. Once its squad's area has given
+    // way to enemies out of its reach, it goes for them bare-handed.
+    const bool spent = HoldsSpentWeapon(*this) && !squad->fightsBeyondArea;
     const bool inContact = squad->contact && !spent;
     Vec3 d = body.facing;
     bot.flags &= static_cast<std::uint8_t>(~BotState::Moving);
@@ -394,10 +395,11 @@ void Soldier::BotMove(float /*dt*/) {
         bot.flags |= BotState::Moving;
     };
     const AIGoal* goal = SquadGoal(*squad);
+    // The area a guard is held to, none once it has given way to enemies out of the squad's reach.
+    const AIGoal* leash = squad->order == HoldAreaOrder && !squad->fightsBeyondArea ? goal : nullptr;
     const auto beyondGoal = [&](float leeway) {
-        const float reach = goal ? goal->radius + leeway : 0.0f;
-        return squad->order == HoldAreaOrder && goal &&
-               Vec3::DistanceSquared(goal->position, body.position) > reach * reach;
+        const float reach = leash ? leash->radius + leeway : 0.0f;
+        return leash && Vec3::DistanceSquared(leash->position, body.position) > reach * reach;
     };
     const bool outsideGoal = beyondGoal(0.0f);
     // Engaging leaves a guard as far past its area's edge as the leeway: the leash calls it back only
@@ -423,7 +425,7 @@ void Soldier::BotMove(float /*dt*/) {
             // its side's next goal pass sends it on from there.
             bot.pathNode = nullptr;
             bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
-            setMoving(goal->position - body.position);
+            setMoving(leash->position - body.position);
         } else if (fights) {
             Engage(*this, d);
         } else if (!squad->path.empty() && bot.pathNode) {
@@ -446,7 +448,7 @@ void Soldier::BotMove(float /*dt*/) {
         } else {
             bool catchingUp = bot.Has(BotState::CatchingUp);
             const FollowStep step =
-                FollowLeader(body.position, FollowPoint(*squad, goal, leaderAt), inContact, spacing, catchingUp);
+                FollowLeader(body.position, FollowPoint(leash, leaderAt), inContact, spacing, catchingUp);
             bot.flags = catchingUp ? (bot.flags | BotState::CatchingUp)
                                    : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
             if (step.action == FollowAction::RunToLeader) {
@@ -459,7 +461,7 @@ void Soldier::BotMove(float /*dt*/) {
             }
         }
         if (inContact && bot.target ? engagedOutsideGoal : outsideGoal) {
-            setMoving(goal->position - body.position);
+            setMoving(leash->position - body.position);
         }
     }
     if (bot.Has(BotState::HasWaypoint) && !inContact) {

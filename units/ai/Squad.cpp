@@ -4,6 +4,8 @@
 #include "units/Soldier.h"
 #include "units/Vehicle.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/ArmedKind.h"
+#include "units/ai/BotTables.h"
 #include "units/ai/SightMarks.h"
 #include "units/ai/TeamBrain.h"
 #include "world/World.h"
@@ -101,6 +103,8 @@ namespace {
 constexpr float CoverRangeSq = 2500.0f;
 constexpr float VehicleCoverRangeSq = 10000.0f;  // a vehicle covers against targets within 100
 constexpr float PlayerCoverRangeSq = 225.0f;
+// A guarding squad whose targets have stayed out of its reach this many thinks goes out after them.
+constexpr int HeldOffThinksLimit = 10;
 
 // The step that keeps a cell index following a coordinate, one cell at a time.
 int FollowCellStep(float coordinate, float cellStart, float cellSize, int index, int count) {
@@ -251,6 +255,33 @@ bool Squad::SeesEnemiesAround() const {
     return sees;
 }
 
+bool Squad::ReachesATarget() const {
+    return std::any_of(members.begin(), members.end(), [](const Soldier* member) {
+        const Soldier* enemy = member->bot.target;
+        if (!enemy || member->playerControlled) {
+            return false;
+        }
+        const int armed = ArmedKind(*member);
+        return Vec3::DistanceSquared(member->body.position, enemy->body.position) <=
+               FiringRangeSq(armed == NoWeapon ? NoWeaponKind : armed);
+    });
+}
+
+void Squad::WeighGoingOut() {
+    const bool hasTarget = std::any_of(members.begin(), members.end(), [](const Soldier* member) {
+        return member->bot.target && !member->playerControlled;
+    });
+    if (order != HoldAreaOrder || goal < 0 || !hasTarget || ReachesATarget()) {
+        heldOffThinks = 0;
+        return;
+    }
+    // Enemies that stand in sight just past the area's edge, out of every member's reach, would
+    // otherwise be watched for good and the fight never end.
+    if (++heldOffThinks >= HeldOffThinksLimit) {
+        fightsBeyondArea = true;
+    }
+}
+
 void Squad::PickScavenger() {
     World* world = manager->world;
     if (!world || world->looseScrap.empty()) {
@@ -333,6 +364,7 @@ void Squad::Think() {
                 GlanceAside(*member);
             }
         }
+        WeighGoingOut();
         // Those without a target glance aside as they would looking around, so the look-around runs
         // out in contact too: else a squad that met enemies while looking around would keep its
         // count, and its side would never move it on.
@@ -344,6 +376,8 @@ void Squad::Think() {
         }
         return;
     }
+    heldOffThinks = 0;
+    fightsBeyondArea = false;
     if (leader && leader->playerControlled) {
         return;
     }

@@ -74,6 +74,12 @@ public:
     int goal = -1;
     int lookAround = 0;
     bool underFire = false;
+    // Thinks in a row, in contact, in which the squad held an area and none of its members stood
+    // within its weapon's reach of its target.
+    int heldOffThinks = 0;
+    // Held off long enough, the squad's area gives way: it goes out to fight until it is out of
+    // contact again.
+    bool fightsBeyondArea = false;
     std::vector<Soldier*> members;
     AIManager* manager;
 
@@ -81,6 +87,11 @@ private:
     // The leader's navigation cell, -1 without a leader or a grid.
     int LeaderCell() const;
     bool SeesEnemiesAround() const;
+    // Whether some member stands within its weapon's reach of its target.
+    bool ReachesATarget() const;
+    // Counts the thinks in which a guarding squad's targets stay out of its reach, and lets its area
+    // give way once they have lasted too long.
+    void WeighGoingOut();
     // A member left beyond the cells around its leader's is out of the squad's contact: it looks for
     // enemies itself and takes its own target.
     void StragglersLook();
