@@ -16,6 +16,12 @@
 
 namespace {
 
+// The side has seen the enemy, but not in its last look.
+bool LostSightOf(const Soldier& enemy, int side) {
+    const std::uint32_t marks = enemy.bot.sightMask;
+    return (marks & BotState::KnownBit(side)) && !(marks & BotState::SeenBit(side));
+}
+
 int KindOf(const Soldier& soldier) {
     const Weapon* weapon = soldier.CurrentWeapon();
     return weapon ? weapon->kind : NoWeapon;
@@ -112,9 +118,12 @@ void Soldier::BotAim(float /*dt*/) {
         ChooseTarget();
     }
     // Out of contact its squad chooses no more targets, and the bot would go on facing one beyond
-    // sight and never see an enemy in its way: it is lost, as the squad's choice in contact finds.
+    // sight, or one gone behind a rise that its side has lost sight of and the bot cannot see
+    // either, and never see an enemy in its way nor walk on: it is lost, as the squad's choice in
+    // contact finds.
     if (bot.target && !squad->contact &&
-        Vec3::DistanceSquared(bot.target->body.position, body.position) > ai.skill.sightRangeSq) {
+        (Vec3::DistanceSquared(bot.target->body.position, body.position) > ai.skill.sightRangeSq ||
+         (squad->brain && LostSightOf(*bot.target, squad->brain->side) && !CanSeeSoldier(bot.target)))) {
         bot.target = nullptr;
     }
     target = bot.target;
