@@ -153,7 +153,10 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // and seed 9 the fight stop where a member followed its leader out of its area. At 30, seed 31 once
 // had a guard squad walk past the still player unseen for 23 s, its leader facing an enemy it had
 // lost 340 away. At 20 seeds 11, 23 and 26, and at 30 seed 2, once had a member pass its leader and
-// turn back 16 to 20 times a minute, pushed off by the leader it had just caught up with.
+// turn back 16 to 20 times a minute, pushed off by the leader it had just caught up with. At 20,
+// seeds 24 and 27 once had guards stand at their area's edge for good, the still player out of their
+// weapons' reach past it, and at 30 seed 23 a guard leader stand at its edge facing the player, whom
+// its side had lost sight of below a rise.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
@@ -164,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Seed34, StillPlayerTest, testing::Values(StillPlayerGam
 INSTANTIATE_TEST_SUITE_P(Seed37, StillPlayerTest, testing::Values(StillPlayerGame{37u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed23, StillPlayerTest, testing::Values(StillPlayerGame{23u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed26, StillPlayerTest, testing::Values(StillPlayerGame{26u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed24, StillPlayerTest, testing::Values(StillPlayerGame{24u, 20}));
+INSTANTIATE_TEST_SUITE_P(Seed27, StillPlayerTest, testing::Values(StillPlayerGame{27u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed2At30, StillPlayerTest, testing::Values(StillPlayerGame{2u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed4At30, StillPlayerTest, testing::Values(StillPlayerGame{4u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayerGame{5u, 30}));
@@ -171,5 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayer
 INSTANTIATE_TEST_SUITE_P(Seed8At30, StillPlayerTest, testing::Values(StillPlayerGame{8u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed10At30, StillPlayerTest, testing::Values(StillPlayerGame{10u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed31At30, StillPlayerTest, testing::Values(StillPlayerGame{31u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed23At30, StillPlayerTest, testing::Values(StillPlayerGame{23u, 30}));
 
 }  // namespace
