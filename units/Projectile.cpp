@@ -4,9 +4,34 @@
 #include "model/Bone.h"
 #include "world/Placement.h"
 
+#include <cmath>
+
 Matrix4 Projectile::GetMatrix() { return RootWorldMatrix(model, position); }
 
 void Projectile::SetMatrix(const Matrix4& m) { SetRootTransform(model, m); }
+
+namespace {
+
+struct AlongFlight {
+    float speed;
+    float distance;
+};
+
+// Speed and distance after dt along a flight that thrust speeds up and drag slows by
+// resistance * speed^2. Drag alone never stops a shot nor turns it back; with thrust the speed
+// tends to the one where the two balance.
+AlongFlight FlyAlong(float speed, float thrust, float resistance, float dt) {
+    const double v = speed, t = dt, k = resistance, a = thrust;
+    if (k == 0.0) return {float(v + a * t), float(v * t + 0.5 * a * t * t)};
+    if (a == 0.0) return {float(v / (1.0 + k * v * t)), float(std::log1p(k * v * t) / k)};
+    const double balance = std::sqrt(a / k);
+    const double gap = (v - balance) / (v + balance);
+    const double fade = std::exp(-2.0 * std::sqrt(a * k) * t);
+    return {float(balance * (1.0 + gap * fade) / (1.0 - gap * fade)),
+            float(balance * t + std::log((1.0 - gap * fade) / (1.0 - gap)) / k)};
+}
+
+}  // namespace
 
 Model* Projectile::VisibleModel() { return kind == BulletKind || kind == FlameKind ? nullptr : &model; }
 
@@ -18,20 +43,20 @@ void Projectile::Move(float dt) {
     }
     if (drag == 0.0f && gravityScale == 0.0f) {
         speed += thrust * dt;
-    } else {
-        Vec3 acceleration = direction * thrust;
-        if (drag != 0.0f) {
-            // However strong, drag slows a shot to a stop within the step and never turns it back.
-            const float slowing = DragFactor * drag * speed * speed / mass;
-            acceleration -= direction * (slowing * dt > speed ? speed / dt : slowing);
-        }
-        if (gravityScale != 0.0f) acceleration.z -= gravityScale * Gravity;
-        const Vec3 velocity = acceleration * dt + direction * speed;
-        speed = velocity.Length();
-        // Stopped dead, it keeps the direction it had.
-        if (speed > 0.0f) direction = velocity * (1.0f / speed);
+        position += direction * (speed * dt);
+        return;
     }
-    position += direction * (speed * dt);
+    // Solved over the whole step rather than stepped, so that a shot flies as far in a long frame
+    // as in many short ones.
+    const AlongFlight along = FlyAlong(speed, thrust, DragFactor * drag / mass, dt);
+    const float fall = gravityScale * Gravity;
+    position += direction * along.distance;
+    position.z -= 0.5f * fall * dt * dt;
+    Vec3 velocity = direction * along.speed;
+    velocity.z -= fall * dt;
+    speed = velocity.Length();
+    // Stopped dead, it keeps the direction it had.
+    if (speed > 0.0f) direction = velocity * (1.0f / speed);
 }
 
 void Projectile::Spin(float dt) {

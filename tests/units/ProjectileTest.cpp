@@ -51,16 +51,19 @@ protected:
 };
 
 TEST_F(ProjectileTest, MotionFollowsThrustDragAndGravity) {
+    const float dragged = 1.0f + 0.09f * 10 / 2 * 40 * Frame;
     const struct {
         float mass, thrust, drag, gravityScale;
         Vec3 direction;
-        float speed;
+        float speed, travel, fall;
     } cases[] = {
-        {1, 0, 0, 0, {1, 0, 0}, 40},      // straight at constant speed
-        {1, 10, 0, 0, {1, 0, 0}, 40.2f},  // thrust only: speed += 10 dt
-        {2, 0, 10, 0, {1, 0, 0}, 40 - 0.09f * 10 * 1600 / 2 * Frame},
-        {1, 0, 0, 1, Vec3{40, 0, -9.8f * Frame}.Normalized(), Vec3{40, 0, -9.8f * Frame}.Length()},
-        {1, 5, 0, 2, Vec3{40.1f, 0, -19.6f * Frame}.Normalized(), Vec3{40.1f, 0, -19.6f * Frame}.Length()},
+        {1, 0, 0, 0, {1, 0, 0}, 40, 40 * Frame, 0},         // straight at constant speed
+        {1, 10, 0, 0, {1, 0, 0}, 40.2f, 40.2f * Frame, 0},  // thrust only: speed += 10 dt
+        {2, 0, 10, 0, {1, 0, 0}, 40 / dragged, std::log(dragged) / (0.09f * 10 / 2), 0},
+        {1, 0, 0, 1, Vec3{40, 0, -9.8f * Frame}.Normalized(), Vec3{40, 0, -9.8f * Frame}.Length(), 40 * Frame,
+         0.5f * 9.8f * Frame * Frame},
+        {1, 5, 0, 2, Vec3{40.1f, 0, -19.6f * Frame}.Normalized(), Vec3{40.1f, 0, -19.6f * Frame}.Length(),
+         40 * Frame + 2.5f * Frame * Frame, 9.8f * Frame * Frame},
     };
     for (const auto& c : cases) {
         Projectile p;
@@ -74,7 +77,8 @@ TEST_F(ProjectileTest, MotionFollowsThrustDragAndGravity) {
         EXPECT_NEAR(c.speed, p.speed, 1e-4f) << c.thrust << " " << c.drag << " " << c.gravityScale;
         EXPECT_NEAR(c.direction.x, p.direction.x, 1e-5f);
         EXPECT_NEAR(c.direction.z, p.direction.z, 1e-5f);
-        EXPECT_NEAR(1 + c.direction.x * c.speed * Frame, p.position.x, 1e-5f);
+        EXPECT_NEAR(1 + c.travel, p.position.x, 1e-5f);
+        EXPECT_NEAR(3 - c.fall, p.position.z, 1e-5f);
         EXPECT_EQ(1.0f, p.previousPosition.x);
         EXPECT_FALSE(p.swept);
     }
@@ -88,6 +92,48 @@ TEST_F(ProjectileTest, MotionFollowsThrustDragAndGravity) {
     p.atRest = true;
     p.Move(0.1f);
     EXPECT_FLOAT_EQ(2.0f, p.position.x);
+}
+
+TEST_F(ProjectileTest, OneLongStepFliesAsFarAsManyShortOnes) {
+    // A flame, a rocket below and above the speed where its thrust and drag balance, a shot whose drag
+    // would stop any step's speed, and a thrown blade.
+    const struct {
+        float mass, thrust, drag, gravityScale, speed;
+    } cases[] = {
+        {1, 0, 2, 0, 25}, {5, 20, 0.5f, 0, 30}, {5, 20, 0.5f, 0, 60}, {1, 0, 1000, 0, 40}, {0.5f, 0, 0, 1, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.thrust << " " << c.drag << " " << c.gravityScale << " " << c.speed);
+        Projectile shot;
+        shot.speed = c.speed;
+        shot.mass = c.mass;
+        shot.thrust = c.thrust;
+        shot.drag = c.drag;
+        shot.gravityScale = c.gravityScale;
+        shot.direction = Vec3{1, 0, 1}.Normalized();
+        Projectile stepped = shot;
+        shot.Move(1.5f);
+        for (int step = 0; step < 150; ++step) stepped.Move(0.01f);
+        EXPECT_NEAR(stepped.speed, shot.speed, 1e-3f * c.speed);
+        EXPECT_NEAR(stepped.position.x, shot.position.x, 1e-3f * c.speed);
+        EXPECT_NEAR(stepped.position.z, shot.position.z, 1e-3f * c.speed);
+        EXPECT_GT(shot.speed, 0.0f);
+    }
+    // The flame's own numbers: ln(1 + 0.18 * 25 * 1.5) / 0.18 in its 1.5 s, and a rocket that ends up
+    // where its thrust and drag balance.
+    Projectile flame;
+    flame.speed = 25;
+    flame.mass = 1;
+    flame.drag = 2;
+    flame.Move(1.5f);
+    EXPECT_NEAR(std::log(7.75f) / 0.18f, flame.position.x, 1e-3f);
+    EXPECT_NEAR(25 / 7.75f, flame.speed, 1e-4f);
+    Projectile rocket;
+    rocket.speed = 10;
+    rocket.mass = 5;
+    rocket.thrust = 20;
+    rocket.drag = 0.5f;
+    rocket.Move(30.0f);
+    EXPECT_NEAR(std::sqrt(20 / 0.009f), rocket.speed, 1e-3f);
 }
 
 TEST_F(ProjectileTest, FireTakesTheTypeAndTheKindsTimer) {
