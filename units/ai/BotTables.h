@@ -23,6 +23,8 @@ int RangeBand(float distanceSq);
 int RangeScore(int kind, int band);
 // Squared distance to the aim point at or below which a bot with this weapon kind fires.
 float FiringRangeSq(int kind);
+// A rocket fired nearer than this would burst on its own shooter: a bot holds it back.
+constexpr float RocketMinimumSq = 25.0f;
 
 // The distances a bot keeps from its target: squared bounds of the band, and the distance it walks
 // to when outside it.

@@ -9,7 +9,6 @@ constexpr float TerrainStep = 5.0f;
 constexpr float MuzzleHeight = 1.0f;
 constexpr float MateClearance = 2.0f;
 constexpr float RocketSplashSq = 16.0f;
-constexpr float RocketMinimumSq = 25.0f;
 
 // Measures points against the line through the target along the aim, in the ground plane.
 struct AimLine {

@@ -262,8 +262,12 @@ bool Squad::ReachesATarget() const {
             return false;
         }
         const int armed = ArmedKind(*member);
-        return Vec3::DistanceSquared(member->body.position, enemy->body.position) <=
-               FiringRangeSq(armed == NoWeapon ? NoWeaponKind : armed);
+        const float distanceSq = Vec3::DistanceSquared(member->body.position, enemy->body.position);
+        // A rocket launcher face to face with its target reaches it no more than one out of range.
+        if (armed == RocketLauncherKind && distanceSq < RocketMinimumSq) {
+            return false;
+        }
+        return distanceSq <= FiringRangeSq(armed == NoWeapon ? NoWeaponKind : armed);
     });
 }
 
