@@ -25,10 +25,12 @@ AlongFlight FlyAlong(float speed, float thrust, float resistance, float dt) {
     if (k == 0.0) return {float(v + a * t), float(v * t + 0.5 * a * t * t)};
     if (a == 0.0) return {float(v / (1.0 + k * v * t)), float(std::log1p(k * v * t) / k)};
     const double balance = std::sqrt(a / k);
-    const double gap = (v - balance) / (v + balance);
-    const double fade = std::exp(-2.0 * std::sqrt(a * k) * t);
-    return {float(balance * (1.0 + gap * fade) / (1.0 - gap * fade)),
-            float(balance * t + std::log((1.0 - gap * fade) / (1.0 - gap)) / k)};
+    // The share of the way from the speed to the balance that dt covers. Kept apart from the
+    // speeds so that a faint thrust, whose balance is next to nothing, does not cancel to 0.
+    const double settled = -std::expm1(-2.0 * std::sqrt(a * k) * t);
+    const double lead = (v - balance) * settled;
+    return {float(balance * (2.0 * v - lead) / (2.0 * balance + lead)),
+            float(balance * t + std::log1p(lead / (2.0 * balance)) / k)};
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ TEST_F(ProjectileTest, MotionFollowsThrustDragAndGravity) {
 }
 
 TEST_F(ProjectileTest, OneLongStepFliesAsFarAsManyShortOnes) {
-    // A flame, a rocket below and above the speed where its thrust and drag balance, a shot whose drag
-    // would stop any step's speed, and a thrown blade.
+    // A flame, a rocket below and above the speed where its thrust and drag balance, a flame with a
+    // faint thrust, a shot whose drag would stop any step's speed, and a thrown blade.
     const struct {
         float mass, thrust, drag, gravityScale, speed;
-    } cases[] = {
-        {1, 0, 2, 0, 25}, {5, 20, 0.5f, 0, 30}, {5, 20, 0.5f, 0, 60}, {1, 0, 1000, 0, 40}, {0.5f, 0, 0, 1, 20}};
+    } cases[] = {{1, 0, 2, 0, 25},      {5, 20, 0.5f, 0, 30}, {5, 20, 0.5f, 0, 60},
+                 {1, 1e-35f, 2, 0, 25}, {1, 0, 1000, 0, 40},  {0.5f, 0, 0, 1, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.thrust << " " << c.drag << " " << c.gravityScale << " " << c.speed);
         Projectile shot;
