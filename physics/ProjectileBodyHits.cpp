@@ -14,6 +14,8 @@
 #include "world/GrenadePickup.h"
 #include "world/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -121,6 +123,34 @@ void FlameHitsSoldier(PhysicsSystem& physics, Projectile& flame, Soldier& soldie
     ProjectileImpact(physics, flame, hits.front().point, hits.front().normal, nullptr);
 }
 
+// A flame burns all along its step, not only where the step ends, so that a long frame carries it
+// past nobody a run of short frames would have burnt: spheres as large as the flame was where it
+// passed, half the smallest one's radius apart (between two, the reach falls short of the radius by
+// under 3%), or a body part's thickness apart while the flame is smaller than that. The last one is
+// the flame's own sphere at its position.
+struct FlameStep {
+    FlameStep(const Projectile& flame, float spread, float dt)
+        : start(flame.previousPosition),
+          end(flame.position),
+          endRadius((FlameFullLife - flame.timer) * spread),
+          startRadius(std::max(0.0f, FlameFullLife - flame.timer - dt) * spread),
+          samples(std::max(1, static_cast<int>(std::ceil(Vec3::Distance(start, end) /
+                                                         std::max(0.5f * startRadius, ThinnestBodyPart))))) {}
+
+    // Sample 1 to samples, from just past the start to the end.
+    Sphere SphereAt(int sample) const {
+        const float along = static_cast<float>(sample) / static_cast<float>(samples);
+        return {start + (end - start) * along, startRadius + (endRadius - startRadius) * along};
+    }
+
+    static constexpr float ThinnestBodyPart = 0.1f;  // a soldier's forearm is 0.14 thick
+    Vec3 start;
+    Vec3 end;
+    float endRadius;
+    float startRadius;
+    int samples;
+};
+
 }  // namespace
 
 void ProjectileImpulse(Vec3 point, Vec3 normal, Vec3 projectileVelocity, float projectileMass,
@@ -136,17 +166,22 @@ void ProjectileBurnsSoldiers(PhysicsSystem& physics, Projectile& flame) {
     if (!row) {
         return;
     }
-    const Sphere sphere = {flame.position, (FlameFullLife - flame.timer) * row->flameSpread};
+    const FlameStep step(flame, row->flameSpread, physics.dt);
     World& world = *physics.world;
+    std::vector<RayHit> hits;
     for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
         Soldier& soldier = *world.soldiers[i];
         if (&soldier == flame.owner || soldier.health <= 0.0f || soldier.burnedThisFrame ||
             !soldier.collision.IsAttached()) {
             continue;
         }
-        std::vector<RayHit> hits;
-        if (ModelCollision::OverlapSphereAll(sphere, soldier.collision, hits) && !hits.empty()) {
-            FlameHitsSoldier(physics, flame, soldier, hits);
+        // The first sphere along the step that reaches the soldier burns him.
+        for (int sample = 1; sample <= step.samples; ++sample) {
+            hits.clear();
+            if (ModelCollision::OverlapSphereAll(step.SphereAt(sample), soldier.collision, hits) && !hits.empty()) {
+                FlameHitsSoldier(physics, flame, soldier, hits);
+                break;
+            }
         }
     }
 }

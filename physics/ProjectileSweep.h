@@ -27,7 +27,7 @@ void ProjectileHitDispatch(PhysicsSystem& physics, Projectile& projectile, const
 // The hit handlers of the ground.
 void ProjectileHitsTerrain(PhysicsSystem& physics, Projectile& projectile, const RayHit& hit);
 
-// A flame's growing sphere on the soldiers around it, not yet burned this frame.
+// A flame's growing sphere, all along its step, on the soldiers around it not yet burned this frame.
 void ProjectileBurnsSoldiers(PhysicsSystem& physics, Projectile& flame);
 // A bullet or shell on a soldier, and a bullet, shell or grenade on a loose item.
 void ProjectileHitsSoldierOrItem(PhysicsSystem& physics, Projectile& projectile, const ProjectileHit& nearest);

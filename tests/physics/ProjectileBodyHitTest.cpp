@@ -167,4 +167,26 @@ TEST_F(ProjectileBodyHitTest, AFlameBurnsEachSoldierOnceAFrameAndSparesItsOwner)
     ProjectileTypes.clear();
 }
 
+// A long frame's step carries the flame from 3 before a soldier to 3 past him, its sphere growing
+// from 0.375 to 0.75: he is burnt once. The arm of one beside him is 0.71 from the flame's way, out of
+// the reach it had there (0.56), though within the reach it has at the step's end: not burnt.
+TEST_F(ProjectileBodyHitTest, AFlameBurnsAlongItsWholeStep) {
+    ProjectileType row;
+    row.flameSpread = 1.5f;
+    ProjectileTypes.assign(8, row);
+    Soldier* owner = AddSoldier(0, {-10, 0, 0});
+    Soldier* passed = AddSoldier(1, {0, 0, 0});
+    Soldier* aside = AddSoldier(1, {0, 1.4f, 0});
+    world.physics.dt = 0.25f;
+    Projectile flame = Shot(FlameKind, owner);
+    flame.previousPosition = {-3, 0, 1.4f};
+    flame.position = {3, 0, 1.4f};
+    flame.timer = 1.0f;
+    ProjectileBurnsSoldiers(world.physics, flame);
+    EXPECT_NEAR(SoldierHealth - ShotDamage * 0.25f, passed->health, 1e-4f);
+    EXPECT_EQ(SoldierHealth, aside->health);
+    EXPECT_EQ(SoldierHealth, owner->health);
+    ProjectileTypes.clear();
+}
+
 }  // namespace
