@@ -283,33 +283,54 @@ harness_click() {
 }
 
 # Brings the menus' cursor to fractions FX, FY of the window. The full-screen programs read the
-# mouse as motion only, and on a loaded machine they lose some of it: wine puts the pointer back
-# in the window's middle only once a frame, so a long frame lets a fast move run into the display's
-# edge, and a slow game shows the motion it got frames late. The cursor is moved in small paced
-# steps, looked for once it stands still after each move, and moved on from there until it stands
-# within 4 pixels of the target. A cursor not found (at the screen's edge, where its dot is cut
-# off) is pushed into the top left corner, where the game clamps it, and moved the target's whole
-# distance from there, once. False when it does not get there, or cannot be seen (a cursor drawn
-# too small to find: the caller then looks at what it points at).
+# mouse as motion only: the cursor moves as far as the pointer does, and the pointer, which wine
+# leaves where it is, stops at the window's and the display's edges (_harness_pointer_has_room),
+# while a slow game shows the motion it got frames late. The cursor is moved in small paced steps,
+# looked for once it stands still after each move, and moved on from there until it stands within
+# 4 pixels of the target. A move the pointer has no room for, or a cursor not found (at the screen's
+# edge, where its dot is cut off), is made from the top left corner instead: the cursor is pushed
+# there, where the game clamps it and the pointer stops too, and moved the target's whole distance
+# from there, once. False when it does not get there, or cannot be seen (a cursor drawn too small
+# to find: the caller then looks at what it points at).
 harness_point_at() {
     eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-    local tx ty x y dx dy blind=
+    local tx ty x y dx dy cornered=
     tx=$(awk -v f="$1" -v s="$WIDTH" 'BEGIN { printf "%d", f * s }')
     ty=$(awk -v f="$2" -v s="$HEIGHT" 'BEGIN { printf "%d", f * s }')
     for _ in 1 2 3 4 5 6; do
-        if ! read -r x y < <(harness_cursor_still); then
-            [ -z "$blind" ] || return 1
-            blind=1
-            _harness_move_by -1600 -1600 200
-            _harness_move_by "$tx" "$ty" 50
-            continue
+        if read -r x y < <(harness_cursor_still); then
+            dx=$((tx - x))
+            dy=$((ty - y))
+            [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] && return 0
+            if [ -n "$cornered" ] || _harness_pointer_has_room "$dx" "$dy"; then
+                _harness_move_by "$dx" "$dy" 50
+                continue
+            fi
+        elif [ -n "$cornered" ]; then
+            return 1
         fi
-        dx=$((tx - x))
-        dy=$((ty - y))
-        [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] && return 0
-        _harness_move_by "$dx" "$dy" 50
+        cornered=1
+        _harness_move_by -1600 -1600 200
+        _harness_move_by "$tx" "$ty" 50
     done
     return 1
+}
+
+# Whether the pointer can move by DX, DY pixels. The game's cursor follows the pointer's motion,
+# and the pointer stops a pixel inside the window (where the game holds it) and at the display's
+# edges, so it can stand at an edge with the cursor far from the screen's own: on a display lower
+# than the game's screen the pointer stops at the display's bottom, and a move further down is
+# lost however often it is made.
+_harness_pointer_has_room() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW px py display_width display_height
+    eval "$(xdotool getmouselocation --shell)"
+    px=$((X + $1))
+    py=$((Y + $2))
+    read -r display_width display_height < <(xdotool getdisplaygeometry)
+    eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    [ "$px" -ge $((X > -1 ? X + 1 : 0)) ] && [ "$py" -ge $((Y > -1 ? Y + 1 : 0)) ] &&
+        [ "$px" -le $((X + WIDTH - 2 < display_width - 1 ? X + WIDTH - 2 : display_width - 1)) ] &&
+        [ "$py" -le $((Y + HEIGHT - 2 < display_height - 1 ? Y + HEIGHT - 2 : display_height - 1)) ]
 }
 
 # Where the cursor stands once two looks in a row find it at the same place (five looks at most).
