@@ -5,7 +5,8 @@
 #                                   in the environment of every wine process started afterwards;
 #                                   call it after harness_scenario and before harness_start
 #   pad_set X Y RX RY [BUTTONS]     the sticks in the game's units (-1024..1024: X, Y the left stick,
-#                                   RX, RY the right one) and the buttons held (numbers from 0)
+#                                   RX, RY the right one) and the buttons held (numbers from 0); each
+#                                   setting is kept with its time in HARNESS_ARTIFACTS/pad.log
 #   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
 #   pad_centre                      both sticks centred, no button held
 #   pad_steer_to X Y [TX TY [S]]   steers the full-size cursor with the right stick to within TX, TY
@@ -38,6 +39,7 @@ pad_set() {
     for button in ${5:-}; do mask=$((mask | (1 << button))); done
     # Replaced whole, so the library never reads half a line.
     echo "$1 $2 0 $3 $4 0 $mask 0" >"$KEXO_PAD_CONTROL.new" && mv "$KEXO_PAD_CONTROL.new" "$KEXO_PAD_CONTROL"
+    printf '%(%T)T.%s %s\n' -1 "${EPOCHREALTIME#*.}" "$*" >>"$HARNESS_ARTIFACTS/pad.log"
 }
 
 pad_centre() {

@@ -59,14 +59,11 @@ _pad_view_difference() {
         -composite -colorspace Gray -threshold 4% -format '%[fx:mean]' info:
 }
 
-# The view, once it has settled (the lesson's start fades and moves it for some seconds; less than
-# a twentieth of it changes in a second and a half), changes by a sixth at least while the stick is
-# set to STATE (pad_set's arguments), and three times as much as it did standing still. The stick
-# is held until the view shows that much, 10 seconds at most: a loaded game can take seconds over
-# the frames that turn it, and a stick let go before them has not moved it.
-_pad_view_moves() {
-    local what=$1 still moved started=$SECONDS
-    shift
+# Waits until the view has settled (the lesson's start fades and moves it for some seconds): less
+# than a twentieth of it changes in a second and a half, which it keeps in the caller's still; the
+# view at the end of that second and a half is kept in view-before.png.
+_pad_wait_view_still() {
+    local started=$SECONDS
     while :; do
         _pad_keep_view || harness_fail "no screenshot of the view"
         sleep 1.5
@@ -74,7 +71,17 @@ _pad_view_moves() {
         awk -v s="$still" 'BEGIN { exit !(s < 0.05) }' && break
         [ $((SECONDS - started)) -lt 40 ] || harness_fail "the view never stands still ($still of it changes)"
     done
-    _pad_keep_view || harness_fail "no screenshot of the view"
+    mv "$HARNESS_ARTIFACTS/view-now.png" "$HARNESS_ARTIFACTS/view-before.png"
+}
+
+# The view, once it has settled, changes by a sixth at least while the stick is set to STATE
+# (pad_set's arguments), and three times as much as it did standing still. The stick is held until
+# the view shows that much, 10 seconds at most: a loaded game can take seconds over the frames that
+# turn it, and a stick let go before them has not moved it.
+_pad_view_moves() {
+    local what=$1 still moved started
+    shift
+    _pad_wait_view_still
     pad_set "$@"
     started=$SECONDS
     until moved=$(_pad_view_difference) && awk -v m="$moved" -v s="$still" 'BEGIN { exit !(m > 0.16 && m > 3 * s) }'; do
@@ -131,12 +138,24 @@ _pad_tap_until() {
 
 # The weapons lesson's soldier starts with his machine gun in his hands: the drop button lays it at
 # his feet, where the display offers to pick it up, and the use button takes it again. Each step
-# waits on the ammunition count, which shows the gun's rounds while it is held.
+# waits on the ammunition count, which shows the gun's rounds while it is held. The drop waits for
+# the sticks centred and the view standing still, so that the soldier stands; the screen before
+# the drop and once the gun has left his hands is kept (drop-before.png, drop-after.png) beside the
+# one of a failure, and a failure says how much of the view changed since the drop: a soldier who
+# moved or turned shows there.
 _pad_drop_and_take_the_gun() {
+    local still moved
     _pad_pickup_prompt_shown && harness_fail "a pick-up prompt shows while the soldier holds his gun"
+    pad_centre
+    _pad_wait_view_still
+    harness_screenshot "$HARNESS_ARTIFACTS/drop-before.png" || harness_fail "no screenshot before the drop"
     _pad_keep_ammo_count
     _pad_tap_until 7 _pad_ammo_count_changed || harness_fail "the drop button did not drop the gun (the ammunition count stays as it was)"
-    harness_wait_for 10 _pad_pickup_prompt_shown || harness_fail "no pick-up prompt for the gun at the soldier's feet"
+    harness_screenshot "$HARNESS_ARTIFACTS/drop-after.png" || harness_fail "no screenshot after the drop"
+    if ! harness_wait_for 10 _pad_pickup_prompt_shown; then
+        moved=$(_pad_view_difference)
+        harness_fail "no pick-up prompt for the gun at the soldier's feet (${moved:-none} of the view changed since the drop, $still in 1.5 s before it; see drop-before.png, drop-after.png)"
+    fi
     echo "$HARNESS_PROGRAM: the drop button laid the gun at the soldier's feet, which the display offers to pick up"
     _pad_keep_ammo_count
     _pad_tap_until 3 _pad_ammo_count_changed || harness_fail "the use button did not take the gun (the ammunition count stays as it was)"
