@@ -19,6 +19,9 @@
 #include "world/ModelObject.h"
 #include "world/World.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A body touching the ground rests once its rebound would be slower than one step of gravity.
@@ -91,6 +94,22 @@ void StepItemOnGround(LandNear& near, const Terrain& terrain, float h, Model& mo
     collision.UpdateTransforms();
     collision.UpdateBoxes();
     ItemTerrainContact(near, terrain, h, body, collision);
+}
+
+// A falling item moves in equal steps of at most ItemMaxStep, so that it stops where it first meets the
+// ground rather than flying on through the rest of a long frame; one at rest takes a single step.
+void StepItemInSteps(LandNear& near, const Terrain& terrain, float h, Model& model, ModelCollision& collision,
+                     RigidBody& body) {
+    constexpr float ItemMaxStep = 1.0f / 30.0f;
+    // A frame of exactly the longest step, as rounding leaves it, takes one step.
+    constexpr float StepTolerance = 1e-4f;
+    const int steps = body.resting ? 1 : std::max(1, static_cast<int>(std::ceil(h / ItemMaxStep - StepTolerance)));
+    for (int i = 0; i < steps; ++i) {
+        StepItemOnGround(near, terrain, h / static_cast<float>(steps), model, collision, body);
+        if (body.resting) {
+            return;
+        }
+    }
 }
 
 void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
@@ -196,10 +215,10 @@ bool PhysicsSystem::StepGenericObjects() {
 bool PhysicsSystem::StepItems() {
     AttractPickups(*this);
     for (Weapon* weapon : world->droppedWeapons) {
-        StepItemOnGround(landNear, world->terrain, dt, weapon->model, weapon->collision, weapon->body);
+        StepItemInSteps(landNear, world->terrain, dt, weapon->model, weapon->collision, weapon->body);
     }
     for (GrenadePickup* grenade : world->droppedGrenades) {
-        StepItemOnGround(landNear, world->terrain, dt, grenade->model, grenade->collision, grenade->body);
+        StepItemInSteps(landNear, world->terrain, dt, grenade->model, grenade->collision, grenade->body);
     }
     for (ScrapPiece* piece : world->looseScrap) {
         StepScrapPiece(*this, dt, *piece);

@@ -1,0 +1,53 @@
+#include "tests/units/ai/LessonFrames_host.h"
+#include "units/Weapon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int RestingFrames = 90;
+
+}  // namespace
+
+// A soldier standing still drops his gun in the frame he starts to walk: it falls where his hand let
+// it go, not along the way he is about to walk.
+TEST_F(LessonFramesTest, AGunDroppedFromAStandFallsWhereTheHandLetsItGo) {
+    for (const unsigned seed : {3u, 5u, 8u}) {
+        for (const float h : {Frame, 0.25f, 1.0f}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", frame of " + std::to_string(h) + " s");
+            Soldier* soldier = StandInLesson(seed);
+            ASSERT_NE(soldier, nullptr);
+            Weapon* gun = soldier->CurrentWeapon();
+            const Vec3 held = gun->GetMatrix().Translation();
+            OneFrame({DikW, DikCapsLock}, h);
+            ASSERT_NE(soldier->CurrentWeapon(), gun) << "the gun was not dropped";
+            for (int frame = 0; frame < RestingFrames && !gun->body.resting; ++frame) {
+                OneFrame({}, Frame);
+            }
+            ASSERT_TRUE(gun->body.resting);
+            EXPECT_LT(Flat(gun->body.position - held), 0.1f);
+            ClearLesson();
+        }
+    }
+}
+
+// A soldier running ahead drops his gun: it leaves his hand as fast as he runs, along his run.
+TEST_F(LessonFramesTest, AGunDroppedAtARunLeavesAtTheSoldiersSpeed) {
+    for (const unsigned seed : {3u, 5u, 8u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Soldier* soldier = StandInLesson(seed);
+        ASSERT_NE(soldier, nullptr);
+        Weapon* gun = soldier->CurrentWeapon();
+        Keys({DikW}, 1.0f, Frame);
+        const Vec3 from = soldier->body.position;
+        OneFrame({DikW, DikCapsLock}, Frame);
+        ASSERT_NE(soldier->CurrentWeapon(), gun) << "the gun was not dropped";
+        const Vec3 run = (soldier->body.position - from) * (1.0f / Frame);
+        const Vec3 thrown = gun->body.velocity;
+        EXPECT_NEAR(Flat(thrown), Flat(run), 0.05f * Flat(run));
+        EXPECT_GT(thrown.x * run.x + thrown.y * run.y, 0.99f * Flat(thrown) * Flat(run));
+        ClearLesson();
+    }
+}
