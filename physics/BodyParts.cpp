@@ -1,6 +1,7 @@
 #include "physics/BodyParts.h"
 
 #include "model/Bone.h"
+#include "physics/Integrators.h"
 #include "units/Soldier.h"
 #include "world/World.h"
 
@@ -76,7 +77,7 @@ void DamageBodyPart(Soldier& soldier, const char* name, int hitKind, Vec3 push, 
             return;
         }
         if (IsRightArm(name)) {
-            soldier.DropWeapon(soldier.GetVelocity());
+            soldier.DropWeapon(SoldierVelocity(soldier.body));
         }
         DetachLimb(name, soldier.GetVelocity(), soldier);
         soldier.ReattachLimbs();

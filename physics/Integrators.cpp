@@ -185,6 +185,10 @@ void IntegrateSoldier(float h, SoldierMotion& state) {
     state.stepped = 1;
 }
 
+Vec3 SoldierVelocity(const SoldierMotion& state) {
+    return state.moveDirection * (state.moveSpeed * WalkFactor(state)) + state.velocity;
+}
+
 void PredictSoldier(float h, SoldierMotion& state) {
     state.predictedPosition = state.position;
     state.predictedVelocity = state.velocity;

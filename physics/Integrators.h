@@ -18,6 +18,9 @@ constexpr float Gravity = 9.8f;
 void IntegrateItem(float h, RigidBody& body, Matrix3& orientation);
 void IntegrateSoldier(float h, SoldierMotion& state);
 void IntegrateVehicle(VehicleBody& body, float h);
+// The velocity the soldier's step moves him at now: his running speed along his move direction, by
+// the slope under him, and his fall.
+Vec3 SoldierVelocity(const SoldierMotion& state);
 
 // Predictions move the second copies only and leave every list as it is.
 void PredictSoldier(float h, SoldierMotion& state);

@@ -7,6 +7,7 @@
 #include "app/Mouse.h"
 #include "core/MathConstants.h"
 #include "core/Random.h"
+#include "physics/Integrators.h"
 #include "render/RenderStates.h"
 #include "scene/GameCamera.h"
 #include "scene/ViewBasis.h"
@@ -244,7 +245,7 @@ void PlayerController::Actions(float dt) {
             soldier->SwitchWeapon(false);
         }
         if (input.Pressed(ActionDropWeapon) || AnyPressed({DikCapsLock, KeyNumpad5})) {
-            soldier->DropWeapon(soldier->GetVelocity());
+            soldier->DropWeapon(SoldierVelocity(soldier->body));
         }
         if (input.Pressed(ActionReload) || AnyPressed({DikR, KeyNumpad1})) {
             soldier->Reload();
