@@ -5,6 +5,7 @@
 #include "physics/SoldierMotion.h"
 #include "physics/VehicleBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -166,13 +167,16 @@ void PredictItem(float h, RigidBody& body, Vec3& predictedPosition, Vec3& predic
     predictedPosition = body.position + predictedVelocity * h;
 }
 
-void IntegrateSoldier(float h, SoldierMotion& state) {
+void IntegrateSoldier(float h, SoldierMotion& state, float topSpeed) {
     state.previousPosition = state.position;
     if (!state.forces.empty() || !state.timedForces.empty()) {
         const Vec3 force = SumAndClear(state.forces) + SumTimedItem(state.timedForces, h, true);
         state.velocity += force * (h / state.mass);
     }
-    state.moveSpeed += state.moveRate * h;
+    // The step runs at the speed its end reaches, held within 0 and the top first: one long frame of
+    // a new stride never carries the soldier beyond his top speed, nor backwards as his legs stop.
+    const float speed = state.moveSpeed + state.moveRate * h;
+    state.moveSpeed = speed >= topSpeed ? topSpeed : std::max(speed, 0.0f);
     // A vehicle or tree keeps pulling its rider down, so that the rider's step looks for the roof
     // again each frame and falls when it has gone; the step zeroes that fall when it finds the roof.
     if (state.gravityScale != 0.0f && !state.onTerrain && !state.onGenericObject && !state.onSoldier) {

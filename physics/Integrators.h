@@ -16,7 +16,8 @@ constexpr float Gravity = 9.8f;
 
 // Loose items: the entries of the plain force list are impulses (no factor h).
 void IntegrateItem(float h, RigidBody& body, Matrix3& orientation);
-void IntegrateSoldier(float h, SoldierMotion& state);
+// The soldier runs at his running speed changed by its rate over the step, held within 0 and topSpeed.
+void IntegrateSoldier(float h, SoldierMotion& state, float topSpeed);
 void IntegrateVehicle(VehicleBody& body, float h);
 // The velocity the soldier's step moves him at now: his running speed along his move direction, by
 // the slope under him, and his fall.

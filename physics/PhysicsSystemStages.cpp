@@ -137,12 +137,10 @@ void StepScrapPiece(PhysicsSystem& physics, float h, ScrapPiece& piece) {
 
 // The running speed stays within 0 and three times the type's speed, and stops changing there.
 void ClampRunningSpeed(Soldier& soldier) {
-    constexpr float TopSpeedFactor = 3.0f;
-    const SoldierType* row = GetSoldierType(soldier.type);
-    if (!row) {
+    if (!GetSoldierType(soldier.type)) {
         return;
     }
-    const float top = TopSpeedFactor * SpeedInUse(*row);
+    const float top = TopRunningSpeed(soldier);
     if (soldier.body.moveSpeed >= top) {
         soldier.body.moveSpeed = top;
         soldier.body.moveRate = 0.0f;

@@ -10,21 +10,30 @@
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/ModelCollision.h"
 #include "units/Soldier.h"
+#include "units/SoldierType.h"
 #include "world/World.h"
 #include "world/terrain/Terrain.h"
 
+#include <limits>
+
 namespace {
 
+constexpr float TopSpeedFactor = 3.0f;
 constexpr float FallOutDamage = 1000.0f;
 constexpr float MovedTolerance = 0.00001f;
 
 }  // namespace
 
+float TopRunningSpeed(const Soldier& soldier) {
+    const SoldierType* row = GetSoldierType(soldier.type);
+    return row ? TopSpeedFactor * SpeedInUse(*row) : std::numeric_limits<float>::max();
+}
+
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     SoldierBody& body = soldier.body;
     const Sphere before = soldier.collision.GetSphere();
     const bool isPlayer = &soldier == GetPlayerSoldier();
-    IntegrateSoldier(h, body);
+    IntegrateSoldier(h, body, TopRunningSpeed(soldier));
     SeparateFromSoldiers(physics.soldierGrid, h, soldier);
     PushOutOfObjects(*physics.world, soldier, isPlayer);
     // A vehicle or tree may move away under a rider who stands still.

@@ -13,6 +13,8 @@ struct RigidBody;
 // and other soldiers, and slides along steep land. The wheel step drives a vehicle and lifts it
 // out of the land at the earliest wheel that crossed it.
 void StepProjectilesOfUnits(PhysicsSystem& physics);
+// Three times the speed of the soldier's type; the float's largest for a soldier of no type.
+float TopRunningSpeed(const Soldier& soldier);
 void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier);
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h);
 void AttractPickups(PhysicsSystem& physics);

@@ -108,7 +108,7 @@ TEST(IntegratorTest, SoldiersWalkSlowerUphill) {
         soldier.moveDirection = {1, 0, 0};
         soldier.groundNormal = {std::cos(c.angleToNormal), 0, std::sin(c.angleToNormal)};
         soldier.moveSpeed = 2.0f;
-        IntegrateSoldier(0.5f, soldier);
+        IntegrateSoldier(0.5f, soldier, 10.0f);
         EXPECT_NEAR(c.share, soldier.position.x, 1e-5f) << c.angleToNormal;
         EXPECT_EQ(0.0f, soldier.velocity.z);
     }
@@ -116,7 +116,7 @@ TEST(IntegratorTest, SoldiersWalkSlowerUphill) {
     falling.forces.push_back({0, 4, 0});
     falling.mass = 2.0f;
     falling.moveRate = 1.0f;
-    IntegrateSoldier(0.5f, falling);
+    IntegrateSoldier(0.5f, falling, 10.0f);
     EXPECT_NEAR(1.0f, falling.velocity.y, 1e-6f);  // F h / m
     EXPECT_NEAR(-4.9f, falling.velocity.z, 1e-6f);
     EXPECT_EQ(0.5f, falling.moveSpeed);

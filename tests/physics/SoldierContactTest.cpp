@@ -328,7 +328,7 @@ TEST_F(SoldierContactTest, NoSoldierWalksThroughAnotherInASlowFrame) {
         {"the push out of a third soldier carries the walker through one it had passed by",
          {{{0, 0, 0}}, {{-1.5f, -1.2f, 0}, {3, 0, 0}}, {{1.5f, -1.7f, 0}}}},
         {"one that stopped is met where it stands, not where its last step would have taken it",
-         {{{-2, 0.5f, 0}, {3, 0, 0}}, {{0, 0, 0}, {}, {0, -3, 0}}},
+         {{{-2, 0.5f, 0}, {3, 0, 0}}, {{0, 0, 0}, {}, {0, -2, 0}}},
          1},
         {"one whose sphere hangs off his middle turns as he walks by one standing: it swings into the way",
          {{{0, 0, 0}}, {{-1.5f, 1.0f, 0}, {3, 0, 0}, {}, -0.75f}},
