@@ -447,8 +447,11 @@ void Soldier::BotMove(float /*dt*/) {
             }
         } else {
             bool catchingUp = bot.Has(BotState::CatchingUp);
-            const FollowStep step =
-                FollowLeader(body.position, FollowPoint(leash, leaderAt), inContact, spacing, catchingUp);
+            // Closing in bare-handed, it is kept by where its target stands: see FollowLeader.
+            const bool strikes =
+                inContact && bot.target && bot.InState(BotState::ClosingIn) && KindOrUnarmed(*this) == NoWeaponKind;
+            const FollowStep step = FollowLeader(body.position, FollowPoint(leash, leaderAt), inContact, spacing,
+                                                 catchingUp, strikes ? &bot.target->body.position : nullptr);
             bot.flags = catchingUp ? (bot.flags | BotState::CatchingUp)
                                    : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
             if (step.action == FollowAction::RunToLeader) {

@@ -5,18 +5,26 @@
 namespace {
 
 constexpr float FightingSpacingSq = 625.0f;
+// A bare hand strikes only at arm's length: a member going to strike keeps its target, not itself,
+// within twice the fighting spacing (squared) of its leader, so that it is not called back on its
+// last steps to a target that stands a little beyond the spacing, and runs out and back again.
+// Once called back, it runs until it stands within half the spacing, as any member does.
+constexpr float StrikeSpacingSq = 2.0f * FightingSpacingSq;
 constexpr float RegroupSearchSq = 10000.0f;
 constexpr float RegroupArrivedSq = 3.0f;
 
 }  // namespace
 
-FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, float spacingSq, bool& catchingUp) {
+FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, float spacingSq, bool& catchingUp,
+                        const Vec3* strikeTarget) {
     const Vec3 toLeader = Flat(leaderPosition - position);
-    float followSq = inContact ? FightingSpacingSq : spacingSq;
+    const bool strikes = inContact && strikeTarget && !catchingUp;
+    const Vec3 kept = strikes ? Flat(leaderPosition - *strikeTarget) : toLeader;
+    float followSq = strikes ? StrikeSpacingSq : (inContact ? FightingSpacingSq : spacingSq);
     if (catchingUp) {
         followSq *= 0.5f;
     }
-    if (Vec3::Dot(toLeader, toLeader) > followSq) {
+    if (Vec3::Dot(kept, kept) > followSq) {
         catchingUp = true;
         return {FollowAction::RunToLeader, toLeader};
     }

@@ -13,7 +13,11 @@ struct FollowStep {
 
 // A member keeps near its leader: it runs once farther than its spacing (25 while fighting) and,
 // once running, keeps going until within half of that (squared), so it does not stop and start.
-FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, float spacingSq, bool& catchingUp);
+// A member fighting bare-handed passes its target as strikeTarget: it is kept by where its target
+// stands, within twice the fighting spacing (squared), rather than by where it stands itself, until
+// called back.
+FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, float spacingSq, bool& catchingUp,
+                        const Vec3* strikeTarget = nullptr);
 
 // An enemy as a regrouping bot knows it.
 struct RegroupEnemy {

@@ -31,6 +31,31 @@ TEST(FollowLeaderTest, RunsBeyondTheSpacingUntilWithinHalfOfIt) {
     EXPECT_EQ(FollowLeader({26, 0, 0}, leader, true, 100.0f, catchingUp).action, FollowAction::RunToLeader);
 }
 
+// A member closing in bare-handed is kept by where its target stands, within twice the fighting
+// spacing (squared, about 35.4), on its way out; called back, it runs until within half the spacing.
+TEST(FollowLeaderTest, AStrikingMemberIsKeptByItsTargetUntilCalledBack) {
+    const Vec3 leader = {0, 0, 0};
+    const struct {
+        float member;
+        float target;
+        bool catchingUp;
+        FollowAction action;
+    } cases[] = {
+        {27.0f, 29.0f, false, FollowAction::Engage},       // beyond its own spacing on its last steps
+        {20.0f, 35.0f, false, FollowAction::Engage},       // its target within the stretched spacing
+        {20.0f, 36.0f, false, FollowAction::RunToLeader},  // beyond it
+        {20.0f, 22.0f, true, FollowAction::RunToLeader},   // called back: 400 > 312.5 whatever the target
+        {17.0f, 30.0f, true, FollowAction::Engage},        // within half the spacing: it goes again
+    };
+    for (const auto& c : cases) {
+        bool catchingUp = c.catchingUp;
+        const Vec3 target = {c.target, 0, 0};
+        const FollowStep step = FollowLeader({c.member, 0, 0}, leader, true, 100.0f, catchingUp, &target);
+        EXPECT_EQ(step.action, c.action) << c.member << " " << c.target;
+        EXPECT_EQ(catchingUp, c.action == FollowAction::RunToLeader) << c.member << " " << c.target;
+    }
+}
+
 TEST(RegroupTest, ALoneBotGoesForTheNearestSeenEnemyAndASquadSpreadsOut) {
     const RegroupEnemy nearUnseen = {{10, 0, 0}, {10, 0, 0}, false};
     const RegroupEnemy near = {{20, 0, 0}, {22, 0, 0}, true};
