@@ -143,6 +143,18 @@ struct FlameStep {
         return {start + (end - start) * along, startRadius + (endRadius - startRadius) * along};
     }
 
+    // Whether any sphere of the step can touch the body's bounding sphere: spares the samples for
+    // the soldiers nowhere near the flame.
+    bool Nears(const Sphere& body) const {
+        const Vec3 along = end - start;
+        const float lengthSq = Vec3::Dot(along, along);
+        const float t =
+            lengthSq > 0.0f ? std::clamp(Vec3::Dot(body.center - start, along) / lengthSq, 0.0f, 1.0f) : 0.0f;
+        // A hair more than the largest sphere reaches, so that rounding never spares a touched soldier.
+        const float reach = std::max(startRadius, endRadius) + body.radius + 1e-3f;
+        return Vec3::DistanceSquared(start + along * t, body.center) <= reach * reach;
+    }
+
     static constexpr float ThinnestBodyPart = 0.1f;  // a soldier's forearm is 0.14 thick
     Vec3 start;
     Vec3 end;
@@ -172,7 +184,7 @@ void ProjectileBurnsSoldiers(PhysicsSystem& physics, Projectile& flame) {
     for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
         Soldier& soldier = *world.soldiers[i];
         if (&soldier == flame.owner || soldier.health <= 0.0f || soldier.burnedThisFrame ||
-            !soldier.collision.IsAttached()) {
+            !soldier.collision.IsAttached() || !step.Nears(soldier.collision.GetSphere())) {
             continue;
         }
         // The first sphere along the step that reaches the soldier burns him.
