@@ -20,11 +20,9 @@ TEST_F(LessonFramesTest, AGunDroppedAtARunLandsAtTheSameSpotWhateverTheFrameTime
             SCOPED_TRACE("seed " + std::to_string(seed) + ", frames of " + std::to_string(h) + " s");
             Soldier* soldier = StandInLesson(seed);
             ASSERT_NE(soldier, nullptr);
-            Weapon* gun = soldier->CurrentWeapon();
-            Keys({DikW}, 1.0f, Frame);
-            const Vec3 from = soldier->body.position;
-            OneFrame({DikW, DikCapsLock}, Frame);
-            ASSERT_NE(soldier->CurrentWeapon(), gun) << "the gun was not dropped";
+            Vec3 from;
+            Weapon* gun = DropAtARun(*soldier, from);
+            ASSERT_NE(gun, nullptr) << "the gun was not dropped";
             for (int frame = 0; frame < LandingFrames && !gun->body.resting; ++frame) {
                 OneFrame({}, h);
             }

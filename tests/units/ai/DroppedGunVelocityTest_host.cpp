@@ -39,11 +39,9 @@ TEST_F(LessonFramesTest, AGunDroppedAtARunLeavesAtTheSoldiersSpeed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Soldier* soldier = StandInLesson(seed);
         ASSERT_NE(soldier, nullptr);
-        Weapon* gun = soldier->CurrentWeapon();
-        Keys({DikW}, 1.0f, Frame);
-        const Vec3 from = soldier->body.position;
-        OneFrame({DikW, DikCapsLock}, Frame);
-        ASSERT_NE(soldier->CurrentWeapon(), gun) << "the gun was not dropped";
+        Vec3 from;
+        Weapon* gun = DropAtARun(*soldier, from);
+        ASSERT_NE(gun, nullptr) << "the gun was not dropped";
         const Vec3 run = (soldier->body.position - from) * (1.0f / Frame);
         const Vec3 thrown = gun->body.velocity;
         EXPECT_NEAR(Flat(thrown), Flat(run), 0.05f * Flat(run));

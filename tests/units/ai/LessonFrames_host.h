@@ -41,6 +41,15 @@ protected:
         }
     }
     void OneFrame(std::initializer_list<int> keys, float h) { KeysFrame(*cameras, keys, h); }
+    // The soldier runs ahead for a second and drops his gun in the next frame's stride, which starts
+    // at `from`: the gun, null when it was not dropped.
+    Weapon* DropAtARun(Soldier& soldier, Vec3& from) {
+        Weapon* gun = soldier.CurrentWeapon();
+        Keys({DikW}, 1.0f, Frame);
+        from = soldier.body.position;
+        OneFrame({DikW, DikCapsLock}, Frame);
+        return soldier.CurrentWeapon() != gun ? gun : nullptr;
+    }
     // The level's world emptied for the next case.
     void ClearLesson() {
         world.Clear();
