@@ -3,6 +3,8 @@
 #include "core/TextLine.h"
 #include "core/WholeNumber.h"
 
+#include <limits>
+
 namespace {
 
 // The rows of the files read by sections (levels, menu layouts, campaign and model lists) may be
@@ -11,6 +13,9 @@ constexpr std::size_t kLongestLine = 511;
 constexpr std::size_t kLongestCountLine = 19;
 
 void SkipLine(std::istream& stream) { stream.ignore(kLongestLine + 1, '\n'); }
+
+// The rest of a line however long it runs.
+void SkipWholeLine(std::istream& stream) { stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
 }  // namespace
 
@@ -25,7 +30,13 @@ bool FindLine(std::ifstream& stream, const std::string& text) {
     for (;;) {
         const std::streampos lineStart = stream.tellg();
         if (!ReadTextLine(stream, line, kLongestLine)) {
-            return false;
+            if (stream.eof()) {
+                return false;
+            }
+            // A line too long for a row names no section; those after it are still found.
+            stream.clear();
+            SkipWholeLine(stream);
+            continue;
         }
         if (line == text) {
             stream.seekg(lineStart);
@@ -66,10 +77,10 @@ SectionIndex::SectionIndex(std::ifstream& stream, const std::vector<std::string>
     stream.clear();
     stream.seekg(0);
     std::streambuf* buffer = stream.rdbuf();
-    std::size_t missing = found.size();
     std::streamoff at = 0;
     std::string line;
-    for (int lineNumber = 1; missing > 0; ++lineNumber) {
+    // The whole file is read: a name written a second time further on must be known.
+    for (int lineNumber = 1;; ++lineNumber) {
         // The line's bytes are counted as they are read: asking the stream where it stands each line
         // would cost a call to the system a line.
         const std::streamoff start = at;
@@ -82,23 +93,31 @@ SectionIndex::SectionIndex(std::ifstream& stream, const std::vector<std::string>
             if (c == '\n') {
                 break;
             }
-            if (c == '\r') {
+            if (c == '\r' || tooLong) {
                 continue;
             }
             if (line.size() >= kLongestLine) {
                 tooLong = true;
-                break;
+                continue;
             }
             line.push_back(static_cast<char>(c));
         }
-        if (!read || tooLong) {
+        if (!read) {
             break;
         }
+        // A line too long for a row names no section.
+        if (tooLong) {
+            continue;
+        }
         for (Found& section : found) {
-            if (section.start < 0 && section.name == line) {
+            if (section.name != line) {
+                continue;
+            }
+            if (section.start < 0) {
                 section.start = start;
                 section.line = lineNumber;
-                --missing;
+            } else if (section.repeatLine == 0) {
+                section.repeatLine = lineNumber;
             }
         }
     }
@@ -116,4 +135,13 @@ bool SectionIndex::Seek(std::ifstream& stream, const std::string& name, int& lin
     }
     stream.setstate(std::ios::failbit);
     return false;
+}
+
+int SectionIndex::RepeatLine(const std::string& name) const {
+    for (const Found& section : found) {
+        if (section.name == name) {
+            return section.repeatLine;
+        }
+    }
+    return 0;
 }

@@ -9,9 +9,10 @@
 // ReadIntValue(stream, count); then count record lines.
 
 // Rewinds and searches for a line equal to text (exact, case-sensitive); on a match the stream is
-// left at the start of that line and the result is true. A search that reaches the end of the file
-// (or meets a line of 512 or more characters) returns false and leaves the stream failed; the next
-// FindLine clears that state and searches from the start again. False at once when no file is open.
+// left at the start of that line and the result is true. A line of 512 or more characters names no
+// section and is passed over. A search that reaches the end of the file returns false and leaves the
+// stream failed; the next FindLine clears that state and searches from the start again. False at
+// once when no file is open.
 bool FindLine(std::ifstream& stream, const std::string& text);
 
 // Skips the rest of the current line, reads a key-and-value line of at most 19 characters (a longer
@@ -27,7 +28,8 @@ int LineOfStreamPosition(std::ifstream& stream);
 
 // Where the sections of a file start, found in one pass over it: a reader of many sections in a
 // large file seeks to each instead of searching the whole file for every one. It finds what FindLine
-// finds: the first line equal to each name, none past a line of 512 or more characters.
+// finds: the first line equal to each name, passing over lines of 512 or more characters; and it
+// knows a name written twice, whose second section no search would reach.
 class SectionIndex {
 public:
     // Reads the file from its start, up to the last name found.
@@ -36,12 +38,15 @@ public:
     // Leaves the stream at the start of the section's name line, as FindLine does, and sets its line
     // (from 1); false, with the stream failed, when the file holds no such section.
     bool Seek(std::ifstream& stream, const std::string& name, int& line) const;
+    // The line (from 1) where the name stands a second time; 0 when it stands at most once.
+    int RepeatLine(const std::string& name) const;
 
 private:
     struct Found {
         std::string name;
         std::streamoff start = -1;  // -1 while not found
         int line = 0;
+        int repeatLine = 0;
     };
     std::vector<Found> found;
 };

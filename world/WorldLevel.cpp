@@ -53,7 +53,7 @@ public:
     // Finds the section from the start of the file, then hands each of its rows to readRow. The rows
     // end where the file or the section's empty line ends them, however many the count announced;
     // the rows missing, rows beyond the count, a count that is no whole number of rows (the rows
-    // that follow are read then) and a missing section are problems.
+    // that follow are read then), a missing section and one written twice are problems.
     void Read(const char* name, const std::function<void(LevelRow&)>& readRow) {
         int nameLine = 0;
         if (!index.Seek(stream, name, nameLine)) {
@@ -61,6 +61,10 @@ public:
             return;
         }
         section = name;
+        // No load reaches the second section of a name, and the editor's save would lose its rows.
+        if (const int repeatLine = index.RepeatLine(name)) {
+            Note(repeatLine, std::string(name) + ": the section is written again here; its rows are left out");
+        }
         int count = 0;
         const bool counted = ReadIntValue(stream, count) && count >= 0;
         if (!counted) {

@@ -67,13 +67,18 @@ TEST_F(SectionReader, AMissingSectionLeavesLaterSearchesWorking) {
     EXPECT_FALSE(FindLine(closed, "Terrain"));
 }
 
-TEST_F(SectionReader, LongLinesEndTheSearch) {
-    Write("long.txt", std::string(511, 'x') + "\nA\n" + std::string(512, 'y') + "\nB\n");
+// A line longer than a row (a note, a mistaken paste) names no section and hides none after it.
+TEST_F(SectionReader, LongLinesArePassedOver) {
+    Write("long.txt", std::string(511, 'x') + "\nA\n" + std::string(600, 'y') + "\nB\n" + std::string(1200, 'z'));
     std::ifstream stream;
     ASSERT_TRUE(OpenGameStream(stream, GamePath("long.txt")));
-    EXPECT_TRUE(FindLine(stream, "A"));   // a row as long as the level format allows is read past
-    EXPECT_FALSE(FindLine(stream, "B"));  // a longer line fails the stream
-    EXPECT_TRUE(FindLine(stream, "A"));   // and the next search starts afresh
+    EXPECT_TRUE(FindLine(stream, "A"));
+    EXPECT_TRUE(FindLine(stream, "B"));
+    std::string record;
+    ASSERT_TRUE(ReadTextLine(stream, record));
+    EXPECT_EQ(record, "B");
+    EXPECT_FALSE(FindLine(stream, "C"));  // a long last line ends the search at the end of the file
+    EXPECT_TRUE(FindLine(stream, "A"));
 }
 
 struct CountCase {
@@ -119,8 +124,8 @@ TEST_F(SectionReader, CountLineTable) {
 }
 
 // The one-pass index finds what the search from the start finds, line for line: first matches,
-// Windows and lone line ends, a name repeated, a last line without its end, and nothing past a line
-// too long to search.
+// Windows and lone line ends, a name repeated, a last line without its end, and names past a line
+// too long to be one.
 TEST_F(SectionReader, TheIndexFindsWhatEachSearchFinds) {
     const std::string longLine(512, 'x');
     const std::string files[] = {
@@ -129,6 +134,7 @@ TEST_F(SectionReader, TheIndexFindsWhatEachSearchFinds) {
         "\r\nTerrain\r\r\nTrees\r\n",
         "Terrain \nTerrai\nterrain\n\nTrees",
         "Terrain\n" + longLine + "\nTrees\n",
+        longLine + longLine + "\nTerrain\n" + longLine,
         std::string(511, 'y') + "\nTrees\n",
         "",
     };
@@ -150,6 +156,17 @@ TEST_F(SectionReader, TheIndexFindsWhatEachSearchFinds) {
             EXPECT_EQ(line, LineOfStreamPosition(stream));
         }
     }
+}
+
+// A name written twice is known by the line of its second writing, which no search reaches.
+TEST_F(SectionReader, TheIndexKnowsANameWrittenTwice) {
+    Write("level.txt", "Trees\nTerrain\n" + std::string(600, 'x') + "\nTrees\nTrees\n");
+    std::ifstream stream;
+    ASSERT_TRUE(OpenGameStream(stream, GamePath("level.txt")));
+    const SectionIndex index(stream, {"Terrain", "Trees", "Waters"});
+    EXPECT_EQ(index.RepeatLine("Trees"), 4);
+    EXPECT_EQ(index.RepeatLine("Terrain"), 0);
+    EXPECT_EQ(index.RepeatLine("Waters"), 0);
 }
 
 }  // namespace

@@ -409,6 +409,50 @@ TEST_F(CLevelEditorTest, ACountLineThatDisagreesWithItsRowsIsToldAndTheFileKeptA
     }
 }
 
+// Every section of a level, empty but for the soldiers' rows given; more lines may follow.
+std::string LevelOfSoldiers(const std::string& soldierRows, const std::string& after = "") {
+    std::string text = "Terrain\ncnt: 0\nfilename\n\nSoldiers\ncnt: " +
+                       std::to_string(std::count(soldierRows.begin(), soldierRows.end(), '\n')) + "\nh\n" +
+                       soldierRows + "\n";
+    for (const char* section : {"Vehicles", "Generic", "Dropped Items", "Spawns", "Goals", "Waters", "Grasses", "Trees",
+                                "Flags", "ControlPoints"})
+        text += std::string(section) + "\ncnt: 0\nh\n\n";
+    return text + after;
+}
+
+// Soldiers written in two sections of one name: the load reads the first and tells the second at its
+// name line, and the editor's save over the file keeps the file aside whole before writing what it holds.
+TEST_F(CLevelEditorTest, ASectionWrittenTwiceIsToldAndItsFileKeptAside) {
+    const std::string original =
+        LevelOfSoldiers("0\t0\t(1.00,2.00,0.00)\t0.00\n1\t1\t(3.00,2.00,0.00)\t0.00\n0\t2\t(5.00,2.00,0.00)\t0.00\n",
+                        "Soldiers\ncnt: 2\nh\n1\t3\t(7.00,2.00,0.00)\t0.00\n0\t4\t(9.00,2.00,0.00)\t0.00\n");
+    const int secondName = static_cast<int>(std::count(original.begin(), original.end(), '\n')) - 4;
+    const std::string path = (folder / "twice.txt").string();
+    std::ofstream(path, std::ios::binary) << original;
+    Open(path);
+    EXPECT_EQ(editor->GetWorld().soldiers.size(), 3u);
+    const std::string told = "Soldiers: the section is written again here; its rows are left out";
+    EXPECT_EQ(editor->GetWorld().loadProblems, std::vector<std::string>{told});
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(
+        std::count(reported.begin(), reported.end(), path + ":" + std::to_string(secondName) + ": " + told + "\n"), 1);
+    SetFileDialogAnswer(path);
+    editor->Session().OpenOrSave(LevelFileDialog::Save);
+    std::ifstream aside(path + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), original);
+}
+
+// A line longer than any row (a note the player wrote between sections) hides no section after it.
+TEST_F(CLevelEditorTest, SectionsAfterALineLongerThanARowAreFound) {
+    std::string original = LevelOfSoldiers("0\t0\t(1.00,2.00,0.00)\t0.00\n");
+    original.insert(original.find("Soldiers"), std::string(600, '#') + "\n\n");
+    const std::string path = (folder / "noted.txt").string();
+    std::ofstream(path, std::ios::binary) << original;
+    Open(path);
+    EXPECT_EQ(editor->GetWorld().soldiers.size(), 1u);
+    EXPECT_TRUE(editor->GetWorld().loadProblems.empty()) << editor->GetWorld().loadProblems.front();
+}
+
 // A level without land (the editor starts on none here) is saved as one its reader takes back
 // whole: saved over and reopened ten times, it loads without a problem and nothing is kept aside.
 TEST_F(CLevelEditorTest, ALevelWithoutTerrainReopensCleanAfterEverySave) {
