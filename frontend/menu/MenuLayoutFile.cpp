@@ -1,6 +1,7 @@
 #include "frontend/menu/MenuLayoutFile.h"
 
 #include "core/NumberPrefix.h"
+#include "core/WholeNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,6 @@ constexpr std::array<const char*, MenuSectionCount> ColumnHeaders{
     "cl\tid\tpos(x,y)\tdim(x,y)\thide\ttext", "cl\tid\tpos(x,y)\tdim(x,y)\thide\tnum,list",
     "cl\tid\tpos(x,y)\tdim(w,h)\thide\tbars"};
 
-constexpr std::size_t LongestSearchedLine = 499;
 constexpr std::size_t LongestCountLine = 19;
 constexpr std::size_t LongestRow = 511;
 constexpr int LeadingColumns = 7;  // group, id, x, y, w, h, hidden
@@ -53,12 +53,31 @@ public:
         std::string token;
         return Next(delimiters, token) ? token : std::string();
     }
+    // A whole number alone within an int; otherwise the number the token starts with (held within
+    // an int), or 0 when it starts with none, noted as the row's first unread number.
     int Int() {
         std::string token;
         if (!Next(FullDelimiters, token)) return 0;
-        const long value = std::strtol(token.c_str(), nullptr, 10);
-        if (value > INT_MAX) return INT_MAX;
-        return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+        int value = 0;
+        if (!ReadWholeNumber(token.c_str(), value))
+            Note("the number " + token + " is no whole number and is read as " + std::to_string(value));
+        return value;
+    }
+    // A whole number that cannot be negative: a negative one reads as 0, noted as the named value.
+    int Count(const char* what) {
+        const int value = Int();
+        if (value >= 0) return value;
+        Note(std::string("the ") + what + " " + std::to_string(value) + " is negative and is read as 0");
+        return 0;
+    }
+    // The tokens left, not taken.
+    int Left() const {
+        RowTokens rest(row);
+        rest.place = place;
+        std::string token;
+        int count = 0;
+        while (rest.Next(FullDelimiters, token)) ++count;
+        return count;
     }
     // A number alone within a float's range; otherwise the number the token starts with, or 0 when
     // it starts with none or one beyond a float, noted as the row's first unread number.
@@ -68,8 +87,12 @@ public:
         float value = 0.0f;
         if (ReadDecimal(token, value)) return value;
         if (std::fabs(value) >= std::numeric_limits<float>::max()) value = 0.0f;
-        if (unread.empty()) unread = "the number " + token + " is none a float holds and is read as " + Printed(value);
+        Note("the number " + token + " is none a float holds and is read as " + Printed(value));
         return value;
+    }
+    // Notes why a value of the row was not read as written; the first such is kept.
+    void Note(const std::string& why) {
+        if (unread.empty()) unread = why;
     }
     // Why a number of the row was not read as written; "" when all were.
     const std::string& Unread() const { return unread; }
@@ -102,10 +125,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-// The first line equal to the name, searched from the start; a line too long to search ends it.
+// The first line equal to the name, searched from the start.
 bool FindSection(const std::vector<std::string>& lines, const char* name, std::size_t& at) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() > LongestSearchedLine) return false;
         if (lines[i] == name) {
             at = i;
             return true;
@@ -152,6 +174,13 @@ int CountOf(const std::string& line) {
     return value < 0 ? 0 : static_cast<int>(std::min<long>(value, INT_MAX));
 }
 
+// A key word, a gap and a whole number of rows alone.
+bool IsWholeCountLine(const std::string& line) {
+    const std::size_t gap = line.find_first_of("\t ");
+    int count = 0;
+    return gap != std::string::npos && ReadWholeNumber(line.c_str() + gap + 1, count) && count >= 0;
+}
+
 // A key word, a gap and a number, short enough to be read as a section's count.
 bool IsCountLine(const std::string& line) {
     const std::size_t gap = line.find_first_of("\t ");
@@ -187,8 +216,19 @@ std::string OtherSections(const std::vector<std::string>& lines, std::vector<boo
     return out;
 }
 
+// A count, then as many items. A count that is no count of what follows is noted; the items the row
+// holds are all read then, so that a mistyped count does not hide them.
 std::vector<std::string> ReadItems(RowTokens& tokens) {
-    const int count = tokens.Int();
+    std::string written;
+    if (!tokens.Next(FullDelimiters, written)) return {};
+    const int held = tokens.Left();
+    int count = 0;
+    if (!ReadWholeNumber(written.c_str(), count) || count < 0) {
+        tokens.Note("the count " + written + " is no count; the " + std::to_string(held) + " items after it are read");
+        count = held;
+    } else if (count != held) {
+        tokens.Note("the count " + written + " differs from the " + std::to_string(held) + " items the row holds");
+    }
     std::vector<std::string> items;
     std::string item;
     for (int i = 0; i < count && tokens.Next(FullDelimiters, item); ++i) items.push_back(item);
@@ -211,7 +251,11 @@ bool ReadRow(MenuSection section, const std::string& line, MenuLayoutRow& row, s
     row.y = tokens.Float();
     row.w = tokens.Float();
     row.h = tokens.Float();
-    row.hidden = tokens.Int() != 0;
+    const int hidden = tokens.Int();
+    // Written back as 1 or 0, another value would not come back as it was.
+    if (hidden != 0 && hidden != 1)
+        tokens.Note("the hide value " + std::to_string(hidden) + " is neither 0 nor 1 and is read as 1");
+    row.hidden = hidden != 0;
     switch (section) {
     case MenuSection::Buttons:
     case MenuSection::Buttons3D:
@@ -227,7 +271,7 @@ bool ReadRow(MenuSection section, const std::string& line, MenuLayoutRow& row, s
         break;
     case MenuSection::Sprites:
     case MenuSection::CheckBoxes: row.items = ReadItems(tokens); break;
-    case MenuSection::Sliders: row.bars = tokens.Int(); break;
+    case MenuSection::Sliders: row.bars = tokens.Count("bar count"); break;
     case MenuSection::Count: break;
     }
     unread = tokens.Unread();
@@ -313,8 +357,7 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
         const char* name = SectionNames[static_cast<std::size_t>(s)];
         std::size_t at = 0;
         if (!FindSection(lines, name, at)) {
-            // Sections from a missing one on are not read (it may stand past a line too long to
-            // search); any of them in the text would be lost.
+            // Sections from a missing one on are not read; any of them in the text would be lost.
             for (int later = s; later < MenuSectionCount; ++later)
                 if (ContainsLine(lines, SectionNames[static_cast<std::size_t>(later)]))
                     return passOver(0, std::string("the section ") + name + " is missing or not found");
@@ -329,6 +372,8 @@ bool ReadMenuLayout(const std::string& text, std::vector<MenuLayoutRow>& rows, M
         if (at + 2 < lines.size()) taken[at + 2] = true;
         if (lines[at + 1].size() > LongestCountLine) return passOver(at + 2, "the count line is too long");
         const int count = CountOf(lines[at + 1]);
+        // Written back from the rows read, another count would not come back as it was.
+        if (!IsWholeCountLine(lines[at + 1])) whole = passOver(at + 2, "the count line holds no whole number of rows");
         const auto section = static_cast<MenuSection>(s);
         std::size_t next = at + 3;
         for (int r = 0; r < count && next < lines.size(); ++r, ++next) {

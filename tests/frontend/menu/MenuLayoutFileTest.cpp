@@ -85,7 +85,7 @@ TEST(MenuLayoutFile, AMissingSectionEndsTheReadingAndMarksTheRestAsPassedOver) {
         {Block("Buttons"), 1, true},
         {Block("Heading"), 0, false},
         {Block("Buttons") + Block("TextBoxes"), 1, false},
-        {std::string(600, 'x') + "\n" + Block("Buttons"), 0, false},
+        {std::string(600, 'x') + "\n" + Block("Buttons"), 1, false},
         {Block("Buttons") + Block("Buttons"), 1, false},
         {Block("DropDowns") + Block("TextBoxes") + "Buttons", 3, true},
         {"", 0, true},

@@ -1,5 +1,6 @@
 #include "core/DataFault.h"
 #include "frontend/menu/CMenu.h"
+#include "frontend/menu/CSprite.h"
 #include "frontend/menu/CTextBox.h"
 #include "frontend/menu/MenuGlobals.h"
 #include "tests/frontend/menu/MenuFixture.h"
@@ -95,6 +96,8 @@ TEST_F(MenuLoad, ALayoutNotUnderstoodIsReportedAndKept) {
         {twice, 13, "the id 101 is used before"},
         {Layout + "\na stray line\n", static_cast<int>(std::count(Layout.begin(), Layout.end(), '\n')) + 2,
          "the line belongs to no section"},
+        // A line longer than a row hides no section after it, and is not lost to a save.
+        {std::string(600, 'x') + "\n" + Layout, 1, "the line belongs to no section"},
     };
     for (const auto& c : cases) {
         Write("m.txt", c.text);
@@ -140,6 +143,66 @@ TEST_F(MenuLoad, APositionNoFloatHoldsIsToldAndTheFileKept) {
                                  "; the layout is not saved over\n";
         const std::vector<std::string> reported = ReportedDataFaults();
         EXPECT_EQ(1, std::count(reported.begin(), reported.end(), told)) << told;
+    }
+}
+
+// Each whole-number column given what is no whole number it can hold: the row's line is told, a
+// sprite keeps the pictures its row names, and the file keeps what was written. A negative group or
+// id is a whole number and goes back as it came.
+TEST_F(MenuLoad, AWholeNumberColumnIsReadWholeOrToldAndTheFileKept) {
+    const struct {
+        const char* name;
+        const char* around;  // the column's text with what stands beside it
+        std::size_t offset;  // where the column starts in it
+        std::size_t length;
+    } columns[] = {{"group", "\n1\t101\t", 1, 1},
+                   {"id", "\t101\t", 1, 3},
+                   {"hide", "\t0\tPlay", 1, 1},
+                   {"pictures", "\t1,a.png", 1, 1},
+                   {"bars", "\t0\t4\n", 3, 1}};
+    const struct {
+        const char* written;
+        const char* readAs;  // "" for a whole number
+    } values[] = {{"abc", "0"},  {"1e3", "1"}, {"99999999999", "2147483647"}, {"3x", "3"}, {"nan", "0"},
+                  {"0x10", "0"}, {"-1", ""}};
+    int files = 0;
+    for (const auto& column : columns) {
+        for (const auto& value : values) {
+            SCOPED_TRACE(std::string(column.name) + " " + value.written);
+            std::string text = Layout;
+            const std::size_t at = text.find(column.around) + column.offset;
+            text.replace(at, column.length, value.written);
+            const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+            std::string told =
+                std::string("the number ") + value.written + " is no whole number and is read as " + value.readAs;
+            if (std::string(column.name) == "pictures") {
+                told = std::string("the count ") + value.written + " is no count; the 1 items after it are read";
+            } else if (*value.readAs == '\0') {
+                const std::string name = column.name;
+                told = name == "hide"   ? "the hide value -1 is neither 0 nor 1 and is read as 1"
+                       : name == "bars" ? "the bar count -1 is negative and is read as 0"
+                                        : "";
+            }
+            // A file of its own: each text is told once a run.
+            const std::string file = "m" + std::to_string(++files) + ".txt";
+            Write(file, text);
+            const std::size_t before = ReportedDataFaults().size();
+            {
+                CMenu menu;
+                ASSERT_TRUE(menu.Load(GamePath(file)));
+                ASSERT_NE(nullptr, menu.Find(301));
+                EXPECT_EQ(std::vector<std::string>{"a.png"}, static_cast<const CSprite*>(menu.Find(301))->names);
+            }
+            EXPECT_EQ(text, Read(file));
+            const std::vector<std::string> reported = ReportedDataFaults();
+            if (told.empty()) {
+                EXPECT_EQ(before, reported.size()) << reported.back();
+                continue;
+            }
+            const std::string whole =
+                GamePath(file) + ":" + std::to_string(line) + ": " + told + "; the layout is not saved over\n";
+            EXPECT_EQ(1, std::count(reported.begin(), reported.end(), whole)) << whole;
+        }
     }
 }
 
