@@ -5,6 +5,7 @@
 #include "core/NumberPrefix.h"
 #include "core/TextLine.h"
 #include "core/TextUtil.h"
+#include "core/WholeNumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,10 +54,17 @@ void StatsColumns::NoteNotNumber() {
 
 int StatsColumns::Integer() {
     const std::string* token = NextToken();
-    if (token && NumberPrefixLength(*token, false) == 0) {
-        NoteNotNumber();
+    if (!token) {
+        return 0;
     }
-    return token ? IntegerPrefix(*token) : 0;
+    int value = 0;
+    if (NumberPrefixLength(*token, false) == 0) {
+        NoteNotNumber();
+    } else if (!ReadWholeNumber(token->c_str(), value)) {
+        // "3.4e38" or "99999999999" would otherwise be taken as 3 or held at int's largest untold.
+        faults.push_back("the number " + *token + " is no whole number and is read as " + std::to_string(value));
+    }
+    return value;
 }
 
 int StatsColumns::Count(const char* what) {
@@ -150,6 +158,8 @@ bool ReadStatsTable(const std::string& path, const char* separators,
         ReportDataFault(path, 1, "the row count is not a number; no rows are read");
     } else if (count <= 0) {
         ReportDataFault(path, 1, "the row count " + std::to_string(count) + " is not above 0; no rows are read");
+    } else if (!countLine.Faults().empty()) {
+        ReportDataFault(path, 1, countLine.Faults().front());
     }
     if (!ReadTextLine(stream, line, LongestLine)) {
         ReportDataFault(path, 2, LineFault(stream, "heading line"));

@@ -12,7 +12,9 @@ public:
     StatsColumns(const std::string& line, const char* separators, int lineNumber = 0);
 
     // Each call takes the next column; past the last one they give "" or 0 and mark the row short.
-    // A number column that does not begin with a number reads as 0, noted among the faults.
+    // A number column that does not begin with a number reads as 0, noted among the faults; an
+    // integer column that holds more than a whole number within int reads as the whole number it
+    // starts with (held within int), noted too.
     std::string Text();
     int Integer();
     // An integer that cannot be negative: a negative one reads as 0, noted among the faults as the

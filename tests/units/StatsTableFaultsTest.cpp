@@ -83,6 +83,7 @@ const Table Soldiers = {"soldiers.txt", LoadSoldierStats, [] { return SoldierTyp
 const Table Weapons = {"weapons.txt", LoadWeaponStats, [] { return WeaponTypes.size(); }};
 const Table Grenades = {"grenades.txt", LoadGrenadeStats, [] { return GrenadeTypes.size(); }};
 const Table Projectiles = {"projectiles.txt", LoadProjectileStats, [] { return ProjectileTypes.size(); }};
+const Table Vehicles = {"vehicles.txt", LoadVehicleStats, [] { return VehicleTypes.size(); }};
 
 struct TableFault {
     Table table;
@@ -128,6 +129,16 @@ TEST_F(StatsTest, AFaultyTableKeepsWhatItCanAndTellsTheLine) {
          [] { return WeaponTypes[1].clipSize == 0; }},
         {Weapons, WithCell("weapons.txt", 2, "mass", "0"), 7, 5, "the mass 0 is not above 0 and is read as 10",
          [] { return WeaponTypes[2].mass == 10.0f; }},
+        // A whole-number column read by the number it starts with is told, not taken as a few digits.
+        {Soldiers, WithCell("soldiers.txt", 0, "spare", "3.4e38"), 5, 3,
+         "the number 3.4e38 is no whole number and is read as 3", [] { return SoldierTypes[0].reserved == 3; }},
+        {Vehicles, WithCell("vehicles.txt", 1, "seats", "3.4e38"), 2, 4,
+         "the number 3.4e38 is no whole number and is read as 3", [] { return VehicleTypes[1].seatNames.size() == 3; }},
+        {Weapons, WithCell("weapons.txt", 1, "clip", "99999999999"), 7, 4,
+         "the number 99999999999 is no whole number and is read as 2147483647"},
+        {Grenades, WithCell("grenades.txt", 0, "start", "2x"), 1, 3,
+         "the number 2x is no whole number and is read as 2"},
+        {Weapons, WithCount("weapons.txt", "7.5"), 7, 1, "the number 7.5 is no whole number and is read as 7"},
     };
     int index = 0;
     for (const TableFault& c : cases) {
