@@ -118,6 +118,13 @@ bool UserFile::KeepAside(const std::string& path) {
 
 bool UserFile::KeepCopyAside(const std::string& path, std::string& aside) {
     aside = FreeAsidePath(path);
+    // The file itself stays whole beside it, so no kept copy is written over for its sake.
+    if (UserFilePlatform::Exists(aside)) {
+        ReportDataFault(path, 0,
+                        "every name for a copy kept aside is taken, up to " + aside +
+                            "; it is not written over until one of them is moved away");
+        return false;
+    }
     std::string bytes;
     if (ReadAll(path, bytes) && Write(aside, bytes)) {
         return true;

@@ -34,9 +34,10 @@ bool WriteText(const std::string& path, const std::string& text);
 // later writes to the path are refused for the rest of the run (reported). False then.
 bool KeepAside(const std::string& path);
 constexpr int MostKeptAside = 10;
-// Copies a file the caller is about to write over to the name KeepAside would give it (set in aside),
-// leaving the file itself in place, so that a save that fails after it loses nothing. False, with
-// the failure reported, when the copy cannot be read or written whole.
+// Copies a file the caller is about to write over to the first free name KeepAside would give it (set
+// in aside), leaving the file itself in place, so that a save that fails after it loses nothing.
+// False, with the failure reported, when the copy cannot be read or written whole, or when every name
+// is taken: the caller then keeps the file as it is.
 bool KeepCopyAside(const std::string& path, std::string& aside);
 // The name + ".bad" for slot 1, + ".bad2", ".bad3" ... for the later ones.
 std::string KeptAsidePath(const std::string& path, int slot);

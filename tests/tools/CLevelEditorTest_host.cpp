@@ -328,6 +328,42 @@ TEST_F(CLevelEditorTest, ASaveThatCannotBeWrittenLeavesTheLevelAsItWas) {
     }
 }
 
+// With every name for a copy kept aside taken by earlier saves, a save over a level whose load left
+// rows out writes over neither the level nor a kept copy, and says so; once a copy is moved away the
+// next save keeps the file there.
+TEST_F(CLevelEditorTest, ASaveWithEveryCopyNameTakenKeepsTheLevelAndEveryCopy) {
+    const std::string original = "Soldiers\ncnt: 2\nh\n0\t0\t(1.00,2.00,0.00)\t0.00\n"
+                                 "0\t9\t(3.00,2.00,0.00)\t0.00\n\n";
+    const std::string path = (folder / "often.txt").string();
+    std::ofstream(path, std::ios::binary) << original;
+    const auto contents = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int slot = 1; slot <= UserFile::MostKeptAside; ++slot)
+        std::ofstream(UserFile::KeptAsidePath(path, slot), std::ios::binary) << "copy " << slot;
+    Open(path);
+    SetFileDialogAnswer(path);
+    editor->Session().OpenOrSave(LevelFileDialog::Save);
+    EXPECT_EQ(contents(path), original);
+    for (int slot = 1; slot <= UserFile::MostKeptAside; ++slot)
+        EXPECT_EQ(contents(UserFile::KeptAsidePath(path, slot)), "copy " + std::to_string(slot));
+    const std::string last = UserFile::KeptAsidePath(path, UserFile::MostKeptAside);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(),
+                         path + ": every name for a copy kept aside is taken, up to " + last +
+                             "; it is not written over until one of them is moved away\n"),
+              1);
+
+    std::filesystem::remove(UserFile::KeptAsidePath(path, 5));
+    editor->Session().OpenOrSave(LevelFileDialog::Save);
+    EXPECT_EQ(contents(UserFile::KeptAsidePath(path, 5)), original);
+    EXPECT_EQ(contents(last), "copy " + std::to_string(UserFile::MostKeptAside));
+    Open(path);
+    EXPECT_EQ(editor->GetWorld().soldiers.size(), 1u);
+    EXPECT_TRUE(editor->GetWorld().loadProblems.empty());
+}
+
 // A terrain name that holds a tab, comma or parenthesis is told as a problem of the load, which reads
 // the name up to it: the editor's save over the level copies the file aside whole first. A name the
 // editor holds that the file cannot (placed from its choices) is told and not saved at all.
