@@ -8,10 +8,35 @@
 #include "units/WeaponType.h"
 #include "world/GrenadeType.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr std::size_t MaxLineChars = 200;
 constexpr int PromptFontSize = 18;
+
+// The C library would read "nan" as 0, "-1" as white and "1e20" as 1: a colour is packed 0xAARRGGBB
+// and written as a whole decimal number, nothing else.
+bool IsPackedColour(const std::string& word) {
+    constexpr std::size_t MostDigits = 10;  // 4294967295
+    if (word.empty() || word.size() > MostDigits || word.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    return std::strtoull(word.c_str(), nullptr, 10) <= 0xFFFFFFFFull;
+}
+
+// Whether the word after a text's quotes goes to a colour: the first code of the format that takes
+// a word from the file is a colour.
+bool WordIsColour(const std::string& format) {
+    for (std::size_t i = format.find('%'); i != std::string::npos && i + 1 < format.size();
+         i = format.find('%', i + 2)) {
+        const char code = format[i + 1];
+        if (std::string("cfsit").find(code) != std::string::npos) {
+            return code == 'c';
+        }
+    }
+    return false;
+}
 
 std::string WeaponName(int kind) {
     const WeaponType* type = GetWeaponType(kind);
@@ -42,7 +67,7 @@ UiText HudMessages::ParseTextLine(const std::string& line) {
 
 const char* HudMessages::ReadTextLine(std::ifstream& stream, const std::string& key, UiText& entry) {
     if (!FindLine(stream, key)) {
-        return "the key is not in the file (or follows a line too long to search past)";
+        return "the key is not in the file";
     }
     std::string line;
     ::ReadTextLine(stream, line, MaxLineChars);
@@ -63,8 +88,15 @@ void HudMessages::LoadTexts(const std::string& path) {
         if (!stream.is_open()) {
             return;
         }
-        if (const char* fault = ReadTextLine(stream, key, table.back())) {
+        UiText& entry = table.back();
+        if (const char* fault = ReadTextLine(stream, key, entry)) {
             ReportDataFault(path, 0, "\"" + key + "\": " + fault + "; its text is empty");
+        } else if (!entry.arguments.empty() && WordIsColour(entry.format) && !IsPackedColour(entry.arguments)) {
+            ReportDataFault(path, 0,
+                            "\"" + key + "\": the colour " + entry.arguments +
+                                " is no packed colour (a whole number from 0 to 4294967295); the text is drawn in "
+                                "white there");
+            entry.arguments.clear();
         }
     };
     pickupTexts.clear();

@@ -1,6 +1,7 @@
 #include "frontend/HudMessages.h"
 
 #include "core/DataFault.h"
+#include "frontend/InterfaceColor.h"
 #include "tests/SourceRoot.h"
 #include "units/VehicleType.h"
 #include "units/WeaponType.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,10 +98,38 @@ TEST_F(HudMessagesTest, AMissingFileOrKeyLeavesEmptyTexts) {
     const std::vector<std::string> reported = ReportedDataFaults();
     for (const std::string& text :
          {path + ": \"Pickup Blaster\": the file ends before the key's text line; its text is empty\n",
-          path + ": \"Scrap Soldier\": the key is not in the file (or follows a line too long to search past); its "
-                 "text is empty\n",
+          path + ": \"Scrap Soldier\": the key is not in the file; its text is empty\n",
           path + ".none: the file cannot be opened; every message and prompt is empty\n"}) {
         EXPECT_EQ(1, std::count(reported.begin(), reported.end(), text)) << text;
+    }
+}
+
+// A prompt's colour is a whole number from 0 to 0xFFFFFFFF: anything else is told with its key and the
+// prompt drawn in white there, not in what the C library makes of the word.
+TEST_F(HudMessagesTest, APromptColourThatIsNoPackedColourIsToldAndLeftOut) {
+    const struct {
+        const char* word;
+        bool colour;
+    } cases[] = {{"nan", false},  {"-1", false},        {"1e20", false}, {"4294967296", false},
+                 {"0x10", false}, {"4294955008", true}, {"0", true},     {"4294967295", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string path = ::testing::TempDir() + "ui_colour_" + std::to_string(&c - cases) + ".txt";
+        std::ofstream(path) << "Pickup Blaster\n\"Press %cBlaster%c\" " << c.word << "\n";
+        messages.LoadTexts(path);
+        messages.ShowPickupPrompt(0);
+        ASSERT_TRUE(messages.HasPrompt());
+        const std::vector<PackedColor>& colours = messages.prompt.front().text.colours;
+        const std::vector<PackedColor> expected =
+            c.colour ? std::vector<PackedColor>{ColorFromArgb(static_cast<uint32_t>(std::stoull(c.word)))}
+                     : std::vector<PackedColor>{};
+        EXPECT_EQ(colours, expected);
+        const std::string told = path + ": \"Pickup Blaster\": the colour " + c.word +
+                                 " is no packed colour (a whole number from 0 to 4294967295); the text is drawn in "
+                                 "white there\n";
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), told), c.colour ? 0 : 1);
+        std::remove(path.c_str());
     }
 }
 
