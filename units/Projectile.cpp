@@ -35,6 +35,10 @@ AlongFlight FlyAlong(float speed, float thrust, float resistance, float dt) {
 
 }  // namespace
 
+float Projectile::FlightDistance(float speed, float thrust, float resistance, float seconds) {
+    return FlyAlong(speed, thrust, resistance, seconds).distance;
+}
+
 Model* Projectile::VisibleModel() { return kind == BulletKind || kind == FlameKind ? nullptr : &model; }
 
 void Projectile::Move(float dt) {

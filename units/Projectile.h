@@ -32,6 +32,10 @@ public:
     Vec3 GetVelocity() override { return direction; }
     void SetVelocity(Vec3 /*velocity*/) override {}
 
+    // How far a flight at the speed goes in the seconds with the thrust along it and the drag's
+    // resistance (DragFactor * drag / mass) against it, without gravity.
+    static float FlightDistance(float speed, float thrust, float resistance, float seconds);
+
     // The model the scene draws: none for bullets and flames.
     Model* VisibleModel();
     // One step of flight: thrust along the direction, drag against it, gravity down.

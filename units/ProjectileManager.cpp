@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <string>
 
 std::vector<std::unique_ptr<OggSound3D>> GunSounds;
@@ -58,6 +60,38 @@ void EndStreamsOf(std::vector<Stream>& streams, Soldier* owner) {
             ++it;
         }
     }
+}
+
+// The drag of a shot that only its owner's range ends (one with a life of its own, or that falls,
+// ends otherwise) is held where its flight still carries it out of that range within the time the
+// game's own shots take at most, half the longest flight: a drag that stops it at the muzzle would
+// hang it there for the whole flight. Told once for each row and speed.
+float DragThatLeavesRange(const ProjectileType& type, const Projectile& shot, float drag) {
+    constexpr int Halvings = 40;
+    constexpr float LeavingTime = 0.5f * ProjectileManager::MostFlightTime;
+    const auto reaches = [&](float held) {
+        const float resistance = Projectile::DragFactor * held / shot.mass;
+        return Projectile::FlightDistance(shot.speed, shot.thrust, resistance, LeavingTime) >=
+               ProjectileManager::OwnerRange;
+    };
+    if (shot.kind == FlameKind || shot.gravityScale != 0.0f || !(shot.mass > 0.0f) || drag == 0.0f || reaches(drag)) {
+        return drag;
+    }
+    // The flight's reach falls as the drag grows: the most that still reaches lies between these.
+    float low = 0.0f, high = drag;
+    // A shot too slow to leave the range without drag (the flag's spark) flies as without it.
+    if (reaches(low)) {
+        for (int i = 0; i < Halvings; ++i) {
+            const float middle = 0.5f * (low + high);
+            (reaches(middle) ? low : high) = middle;
+        }
+    }
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << type.name << "'s " << drag << " would hold a shot of speed " << shot.speed << " within "
+         << ProjectileManager::OwnerRange << " of its owner for " << LeavingTime << " s and is taken as " << low;
+    ReportDataFault("a projectile's drag", 0, text.str());
+    return low;
 }
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -115,10 +149,10 @@ Projectile* ProjectileManager::Fire(int kind, Vec3 origin, Vec3 velocity, float 
     projectile.direction = direction;
     projectile.thrust = ThrustInUse(*type);
     projectile.mass = type->mass;
-    projectile.drag = DragInUse(*type);
     projectile.gravityScale = GravityScaleInUse(*type);
     projectile.restitution = type->restitution;
     projectile.kind = kind;
+    projectile.drag = DragThatLeavesRange(*type, projectile, DragInUse(*type));
     projectile.damage = damage;
     projectile.owner = owner;
     projectile.timer = StartTimer(kind);
