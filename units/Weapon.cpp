@@ -44,7 +44,7 @@ Weapon::Weapon(World* owner, int weaponKind, bool isDropped) : kind(weaponKind) 
     body.restitution = WeaponRestitution;
     ResetAmmo();
     if (const WeaponType* type = Type()) {
-        body.mass = type->mass;
+        body.mass = MassInUse(*type);
         if (model.Load(type->modelPath, true, false, true)) {
             collision.Attach(model, GetFileName(type->modelPath));
         }

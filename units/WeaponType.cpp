@@ -4,12 +4,17 @@
 #include "units/StatsValueInUse.h"
 #include "world/terrain/LandLimit.h"
 
+#include <limits>
+
 std::vector<WeaponType> WeaponTypes;
 
 namespace {
 
 // A lying weapon's body needs a mass to divide by; one written as none weighs what a crate does.
 constexpr float MassOfNone = 10.0f;
+// A lying weapon turns by its mass times the square of its reach from its centre: held where a body
+// as long as any land is across still turns by a number (its inertia at most 8 * LandLimit^2 * mass).
+constexpr float MostMass = std::numeric_limits<float>::max() / (8.0f * LandLimit * LandLimit);
 // The flag's own: slower shots, down to none at all, would hang about their muzzle.
 constexpr float LeastShotSpeed = 1.0f;
 
@@ -41,3 +46,5 @@ const WeaponType* GetWeaponType(int index) { return StatsRowAt(WeaponTypes, inde
 float ProjectileSpeedInUse(const WeaponType& row) {
     return HeldInUse(row.projectileSpeed, LeastShotSpeed, LandLimit, row.name, "a weapon's projectile speed");
 }
+
+float MassInUse(const WeaponType& row) { return HeldInUse(row.mass, 0.0f, MostMass, row.name, "a weapon's mass"); }

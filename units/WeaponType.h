@@ -30,3 +30,6 @@ const WeaponType* GetWeaponType(int index);
 // The speed a shot leaves the muzzle at: at least the flag's and at most the reach of any land, so
 // that every shot gets away and none flies past a number; a speed held is told in the error log.
 float ProjectileSpeedInUse(const WeaponType& row);
+// The mass of a weapon lying in the world, held where its turning stays a number however far its
+// model reaches within any land; a mass held is told in the error log.
+float MassInUse(const WeaponType& row);

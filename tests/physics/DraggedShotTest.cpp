@@ -64,7 +64,8 @@ TEST_F(DraggedShotTest, AShotWhoseDragIsHeldStillLeavesItsOwnersRange) {
         }
         const std::vector<std::string> reported = ReportedDataFaults();
         EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [&](const std::string& line) {
-            return line.rfind(std::string("a projectile's drag: ") + shot.name + "'s 4096 would hold a shot of speed", 0) == 0;
+            return line.rfind(std::string("a projectile's drag: ") + shot.name + "'s 4096 would hold a shot of speed",
+                              0) == 0;
         }));
     }
 }

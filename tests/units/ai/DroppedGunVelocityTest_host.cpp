@@ -1,9 +1,15 @@
+#include "core/DataFault.h"
+#include "tests/units/ai/EditedTable_host.h"
 #include "tests/units/ai/LessonFrames_host.h"
 #include "units/Weapon.h"
+#include "units/WeaponType.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,4 +54,33 @@ TEST_F(LessonFramesTest, AGunDroppedAtARunLeavesAtTheSoldiersSpeed) {
         EXPECT_GT(thrown.x * run.x + thrown.y * run.y, 0.99f * Flat(thrown) * Flat(run));
         ClearLesson();
     }
+}
+
+// A gun whose table weighs it at 3.4e38, dropped at a run: its mass is held where its turning is a
+// number, told, and it falls, turns and comes to rest at numbers as any gun does.
+TEST_F(LessonFramesTest, AGunTooHeavyToTurnIsHeldToAMassThatTurnsAndTold) {
+    battle_game::WriteEditedTable("weapons.txt", "mass", "3.4e38");
+    WeaponTypes.clear();
+    ASSERT_TRUE(LoadWeaponStats(battle_game::TablePath("weapons.txt", "weapons.txt")));
+    for (const unsigned seed : {3u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Vec3 from;
+        Soldier* soldier = StandInLesson(seed);
+        Weapon* gun = soldier ? DropAtARun(*soldier, from) : nullptr;
+        ASSERT_NE(gun, nullptr) << "the lesson did not load or the gun was not dropped";
+        const auto finite = [](const float* values, int count) {
+            return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
+        };
+        EXPECT_TRUE(finite(gun->body.inverseInertia.m, 9));
+        for (int frame = 0; frame < RestingFrames && !gun->body.resting; ++frame) {
+            OneFrame({}, Frame);
+            ASSERT_TRUE(finite(gun->GetMatrix().m, 16)) << "frame " << frame;
+        }
+        EXPECT_TRUE(gun->body.resting);
+        ClearLesson();
+    }
+    const std::string held = std::string("a weapon's mass: Machine Gun's 3.4e+38 is more than");
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(),
+                            [&](const std::string& line) { return line.rfind(held, 0) == 0; }));
 }
