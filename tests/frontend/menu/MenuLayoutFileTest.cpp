@@ -93,6 +93,9 @@ TEST(MenuLayoutFile, AMissingSectionEndsTheReadingAndMarksTheRestAsPassedOver) {
         {"Buttons\ncnt: 2\nh\n1\t2\n", 0, false},
         {"Buttons\ncnt: 1\nh\n" + std::string(600, '1') + "\n", 0, false},
         {"Buttons\ncnt: 9\nh\n1\t2\t(0,0)\t(1,1)\t0\tA\n", 1, true},
+        // A count the write-back would not give back as written.
+        {"Buttons\ncnt: 1x\nh\n1\t2\t(0,0)\t(1,1)\t0\tA\n", 1, false},
+        {"Buttons\ncnt: 1e3\nh\n1\t2\t(0,0)\t(1,1)\t0\tA\n", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
