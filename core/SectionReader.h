@@ -32,7 +32,7 @@ int LineOfStreamPosition(std::ifstream& stream);
 // knows a name written twice, whose second section no search would reach.
 class SectionIndex {
 public:
-    // Reads the file from its start, up to the last name found.
+    // Reads the whole file from its start.
     SectionIndex(std::ifstream& stream, const std::vector<std::string>& names);
 
     // Leaves the stream at the start of the section's name line, as FindLine does, and sets its line
