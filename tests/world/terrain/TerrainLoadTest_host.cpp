@@ -506,6 +506,18 @@ TEST_F(TerrainLoadTest, ACacheOfAnotherLandOrAnOlderOneIsBuiltAgainByTheLevel) {
          kLandPath, Raised, "the cache was built for another version of its model; it is built again"},
         {"a cache of before records", [] { std::remove("gen/terrain/flat_8x8.tSegs.source"); }, kLandPath, Gentle,
          "the cache does not record the land it was built from; it is built again"},
+        // The path is told on the log's one line, its line feed written as an escape.
+        {"a record naming a land whose path holds a line feed",
+         [&] {
+             std::string record;
+             ASSERT_TRUE(ReadFileBytes("gen\\terrain\\flat_8x8.tSegs.source", record));
+             record.replace(record.find("\\flat.mbm"), 1, "\n");
+             WriteText("gen\\terrain\\flat_8x8.tSegs.source", record);
+             std::string changed = LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Raised);
+             changed.replace(changed.find("0.25"), 4, "0.75");
+             WriteLand(changed);
+         },
+         kLandPath, Raised, "the cache was built from another land, data\\models\\nflat.mbm; it is built again"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
