@@ -4,10 +4,12 @@
 #include "core/FileUtil.h"
 #include "core/GamePath.h"
 #include "core/ScopedLock.h"
+#include "model/CacheSource.h"
 #include "model/FileBytes.h"
 #include "model/MeshChunk.h"
 #include "render/RenderLock.h"
 #include "world/terrain/LandLimit.h"
+#include "world/terrain/TerrainCachePaths.h"
 #include "world/terrain/TerrainCacheSource.h"
 
 #include <algorithm>
@@ -153,14 +155,14 @@ void Terrain::WriteCache(const std::string& path, const std::string& modelPath) 
         return;
     }
     CreateDirectories(path);
-    RemoveTerrainCacheSource(path);
+    RemoveCacheSource(path);
     FILE* file = OpenGamePath(path, "wb");
     if (!file) {
         return;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) == 0 && written) {
-        WriteTerrainCacheSource(modelPath, path);
+        WriteTerrainCacheSource(modelPath, path, TerrainCollisionPath(TerrainCacheStem(modelPath)));
     }
 }
 

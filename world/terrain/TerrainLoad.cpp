@@ -15,15 +15,17 @@ bool Terrain::Load(const std::string& modelPath) {
     FreeSegments();
     collision.Clear();
     const std::string cachePath = TerrainSegmentsPath(modelPath);
+    const std::string gridPath = TerrainCollisionPath(TerrainCacheStem(modelPath));
     // A cache named like this land's may have been built from another land of the same file name or
-    // from this one before it changed: it is read only when its record says it is this land's.
-    const bool own = GetFileLength(cachePath) > 0 && TerrainCacheIsOwn(modelPath, cachePath);
+    // from this one before it changed, and a grid beside it with another cache: they are read only
+    // when the cache's record says both are this land's.
+    const bool own = GetFileLength(cachePath) > 0 && TerrainCacheIsOwn(modelPath, cachePath, gridPath);
     // A segment cache without its collision grid would leave the ground without collision: both are
     // built again then.
     const bool segmentsRead = own && ReadCache(cachePath);
     const bool cached = segmentsRead && collision.Load(TerrainCacheStem(modelPath));
     if (!cached) {
-        const std::string refused = segmentsRead ? TerrainCollisionPath(TerrainCacheStem(modelPath)) : cachePath;
+        const std::string refused = segmentsRead ? gridPath : cachePath;
         // A cache that is not this land's was told as such.
         if (own && GetFileLength(refused) > 0) {
             ReportRefusedCache(refused, CacheRefusal::Damaged);

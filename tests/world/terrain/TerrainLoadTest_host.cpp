@@ -544,6 +544,42 @@ TEST_F(TerrainLoadTest, ACacheOfAnotherLandOrAnOlderOneIsBuiltAgainByTheLevel) {
     }
 }
 
+// The ground grid (.quad) is read whenever the segment cache is: one of another land put beside this
+// land's own cache is told and built again by the level's start, with the cache, and the soldier
+// stands on this land's ground; the next start takes both.
+TEST_F(TerrainLoadTest, AGroundGridOfAnotherLandBesideTheCacheIsBuiltAgainByTheLevel) {
+    const auto high = [](float x, float y) { return Gentle(x, y) + 20.0f; };
+    WriteText("data\\models\\hill.mbm", LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, high));
+    WriteLand(LandText(8, -32.0f, -32.0f, 64.0f, 64.0f, Gentle));
+    for (const char* land : {"data\\models\\hill.mbm", kLandPath}) {
+        Terrain built(nullptr);
+        ASSERT_TRUE(built.Load(land));
+    }
+    std::filesystem::copy_file("gen/terrain/collision/hill.quad", "gen/terrain/collision/flat.quad",
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteText("data\\models\\level.txt",
+              "Terrain\ncnt: 1\nh\ndata\\models\\flat.mbm\n\nSoldiers\ncnt: 1\nh\n0\t0\t(10.00,10.00,3.00)\t0.00\n\n");
+    SoldierTypes.push_back({"gun", "data\\models\\characters\\missing.mbm", 100.0f, 5.0f, 1.25f});
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        World world(nullptr);
+        ASSERT_TRUE(world.LoadLevel("data\\models\\level.txt", LevelAll));
+        float ground = 0.0f;
+        ASSERT_TRUE(world.terrain.GroundAt(10.0f, 10.0f, ground, nullptr, nullptr));
+        EXPECT_NEAR(Gentle(10.0f, 10.0f), ground, 1e-3f);
+        for (int frame = 0; frame < 5; ++frame) {
+            world.Update(0.05f);
+        }
+        ASSERT_EQ(1u, world.soldiers.size());
+        EXPECT_NEAR(Gentle(10.0f, 10.0f), world.soldiers[0]->body.position.z, 3.0f);
+    }
+    SoldierTypes.clear();
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(),
+                            "gen\\terrain\\collision\\flat.quad: the collision grid was not built with the land's "
+                            "segment cache; both are built again\n"));
+}
+
 // A land whose points span no area cannot be cut into segments, and one reaching beyond any land
 // would size the bots' walk map from it: the level's terrain refuses both and tells why.
 TEST_F(TerrainLoadTest, LandsWithoutAreaOrBeyondAnyLandAreRefusedWithAReport) {
