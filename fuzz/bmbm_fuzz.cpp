@@ -1,10 +1,11 @@
 // The binary model cache reader: header, mesh and node records, and the tree they link into. What
 // reads back is written again, which must succeed for any tree the reader accepts within limits.
 // Then the cache as the game meets it: beside a model text of the same version (the input's version
-// is put right, as the image target puts checksums right), loaded with the model, its meshes made in
-// the device's buffers.
+// is put right, and the record of the text it stands for written beside it, as the image target puts
+// checksums right), loaded with the model, its meshes made in the device's buffers.
 #include "fuzz/LandFuzz.h"
 #include "model/BmbmFormat.h"
+#include "model/CacheSource.h"
 #include "model/Model.h"
 
 #include <cstddef>
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string cache(reinterpret_cast<const char*>(data), size);
     if (cache.size() >= 8) std::memcpy(&cache[4], &ModelVersion, sizeof ModelVersion);
     LandFuzz::WriteFile("gen/cached.bmbm", cache);
+    WriteCacheSource("gen\\cached.bmbm", {"cached.mbm", {MeasureBytes(ModelText)}});
     Model::ClearCache();
     {
         Model loaded;

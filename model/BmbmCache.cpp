@@ -9,6 +9,7 @@
 #include "model/MeshRecordTools.h"
 #include "model/ModelBuilder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -67,20 +68,53 @@ bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
     return true;
 }
 
-bool Write(const std::string& path, const MbmOutput& output) {
+bool ReadOwn(const std::string& path, const CacheSource& source, float randomId, bool keyFlag, MbmOutput& output) {
+    if (path.empty() || GetFileLength(path) <= 0) {
+        return false;
+    }
+    const float storedId = ProbeRandomID(path);
+    if (std::isnan(storedId)) {
+        ReportRefusedCache(path, CacheRefusal::Damaged);
+        return false;
+    }
+    if (storedId != randomId) {
+        ReportRefusedCache(path, CacheRefusal::OtherVersion);
+        return false;
+    }
+    CacheSource record;
+    if (!ReadCacheSource(path, record) || record.files.size() != 1) {
+        ReportDataFault(path, 0, "the cache does not record the model it was built from; it is built again");
+        return false;
+    }
+    if (record.files != source.files) {
+        ReportRefusedCache(path, CacheRefusal::OtherVersion);
+        return false;
+    }
+    if (!Read(path, keyFlag, output)) {
+        ReportRefusedCache(path, CacheRefusal::Damaged);
+        return false;
+    }
+    return true;
+}
+
+bool Write(const std::string& path, const MbmOutput& output, const CacheSource& source) {
     ModelDescription model;
     std::vector<uint8_t> bytes;
     if (path.empty() || !DescribeBoneTree(output.root, model) || !EncodeBmbm(model, output.RandomID, bytes)) {
         return false;
     }
     CreateDirectories(path);
+    RemoveCacheSource(path);
     FILE* file = OpenGamePath(path, "wb");
     if (!file) {
         return false;
     }
     const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return written > 0;
+    if (std::fclose(file) != 0 || written != bytes.size()) {
+        return false;
+    }
+    WriteCacheSource(path, source);
+    return true;
 }
 
 }  // namespace BmbmCache

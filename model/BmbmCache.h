@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CacheSource.h"
 #include "model/MbmLoader.h"
 
 #include <string>
@@ -15,9 +16,14 @@ float ProbeRandomID(const std::string& path);
 // foreign, damaged or rootless file, one whose vertices the text model could not hold (no number, or
 // beyond FarthestVertex), and when a buffer cannot be made.
 bool Read(const std::string& path, bool keyFlag, MbmOutput& output);
-// Writes output.root and output.RandomID. False, leaving any previous file in place, when the path is
-// empty, there is no root, a mesh cannot be read back or exceeds the record's limits, or the file
-// cannot be written.
-bool Write(const std::string& path, const MbmOutput& output);
+// Reads the cache at path into output.root when it stands for the text model whose bytes the source
+// records: its RandomID equals randomId and its record (model/CacheSource.h) names those bytes, so
+// that a text edited without a new RandomID is read again. A cache file that does not stand for it
+// is told (another version, no record, damaged) and false is returned; so is a missing one, untold.
+bool ReadOwn(const std::string& path, const CacheSource& source, float randomId, bool keyFlag, MbmOutput& output);
+// Writes output.root and output.RandomID, then the record of the source. False, leaving any previous
+// file in place, when the path is empty, there is no root, a mesh cannot be read back or exceeds the
+// record's limits, or the file cannot be written.
+bool Write(const std::string& path, const MbmOutput& output, const CacheSource& source);
 
 }  // namespace BmbmCache

@@ -8,7 +8,6 @@
 #include "model/MeshRecordTools.h"
 #include "model/ModelBuilder.h"
 
-#include <cmath>
 #include <map>
 
 namespace MbmLoader {
@@ -52,17 +51,15 @@ bool Load(const std::string& path, bool keyFlag, MbmOutput& output, bool weld) {
         ReportDataFault(path, 0, "the model file cannot be read");
         return false;
     }
+    CacheSource source;
+    source.path = path;
+    source.files = {MeasureBytes(text)};
     MbmTokenizer tokens(std::move(text));
     float randomId = 0.0f;
     if (ReadLeadingRandomId(tokens, randomId)) {
         output.RandomID = randomId;
-        const float storedId = BmbmCache::ProbeRandomID(cachePath);
-        if (storedId == randomId && BmbmCache::Read(cachePath, keyFlag, output)) {
+        if (BmbmCache::ReadOwn(cachePath, source, randomId, keyFlag, output)) {
             return true;
-        }
-        if (GetFileLength(cachePath) > 0) {
-            ReportRefusedCache(cachePath, std::isnan(storedId) || storedId == randomId ? CacheRefusal::Damaged
-                                                                                       : CacheRefusal::OtherVersion);
         }
     }
     MbmParseOptions options;
@@ -100,7 +97,7 @@ bool Load(const std::string& path, bool keyFlag, MbmOutput& output, bool weld) {
     // a cache of it would keep it without geometry on every later run.
     ModelDescription built;
     if (DescribeBoneTree(output.root, built) && UploadedWhole(model, built)) {
-        BmbmCache::Write(cachePath, output);
+        BmbmCache::Write(cachePath, output, source);
     }
     return true;
 }

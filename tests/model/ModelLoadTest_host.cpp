@@ -152,10 +152,9 @@ TEST_F(ModelFolderTest, CacheIsReadWhileTheRandomIdMatches) {
     WriteText(BoxPath, BoxText("0.5"));
     Model model;
     ASSERT_TRUE(model.Load(BoxPath, false, false, true));
+    EXPECT_FALSE(model.FindBone("Lid")->mesh.Data()->chunks[0].vertexBuffer.GetRecord()->writeOnly);
     model.Release();
     Model::ClearCache();
-    // The text after a matching RandomID is never parsed.
-    WriteText(BoxPath, "RandomID { 0.5 }\n } damaged {");
     ASSERT_TRUE(model.Load(BoxPath, false, false, true));
     EXPECT_EQ((std::vector<std::string>{"Root", "Lid"}), NamesBelow(model.Root()));
     EXPECT_EQ(0.5f, model.Data()->RandomID);
@@ -172,6 +171,50 @@ TEST_F(ModelFolderTest, CacheIsReadWhileTheRandomIdMatches) {
     Model::ClearCache();
     WriteText(BoxPath, "RandomID { 0.75 }\n } damaged {");
     EXPECT_FALSE(model.Load(BoxPath, false, false, true));
+}
+
+// A text model edited without a new RandomID no longer matches the record beside its cache: the load
+// reads the text as it now is, tells why once, and writes the cache again, which the next load takes.
+// A cache written before records existed is told and written again alike.
+TEST_F(ModelFolderTest, ATextEditedUnderTheSameRandomIdIsReadAgainAndTold) {
+    std::string renamed = BoxText("0.5");
+    for (std::size_t at; (at = renamed.find("Lid")) != std::string::npos;) renamed.replace(at, 3, "Hood");
+    std::string cycle = BoxText("0.5");
+    cycle.replace(cycle.find("Mesh { Box }"), 0, "Child { Root } ");
+    const struct {
+        const char* name;
+        std::string edited;  // empty: the text stays, the record is removed
+        const char* bone;    // a bone of the model as loaded; none when it is refused
+        const char* told;
+    } cases[] = {
+        {"renamed", renamed, "Hood", "the cache was built for another version of its model; it is built again"},
+        {"cycle", cycle, nullptr, "the cache was built for another version of its model; it is built again"},
+        {"unrecorded", "", "Lid", "the cache does not record the model it was built from; it is built again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("data\\models\\") + c.name + ".mbm";
+        const std::string cache = std::string("gen\\data\\models\\") + c.name + ".bmbm";
+        WriteText(path, BoxText("0.5"));
+        ASSERT_TRUE(Model().Load(path, false, false, true));
+        Model::ClearCache();
+        if (c.edited.empty()) {
+            ASSERT_EQ(0, std::remove((std::string("gen/data/models/") + c.name + ".bmbm.source").c_str()));
+        } else {
+            WriteText(path, c.edited);
+        }
+        for (int load = 0; load < 2; ++load) {
+            Model model;
+            EXPECT_EQ(c.bone != nullptr, model.Load(path, false, false, true)) << "load " << load;
+            if (c.bone) {
+                EXPECT_TRUE(model.FindBone(c.bone)) << "load " << load;
+            }
+            model.Release();
+            Model::ClearCache();
+        }
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(1, std::count(reported.begin(), reported.end(), cache + ": " + c.told + "\n"));
+    }
 }
 
 TEST_F(ModelFolderTest, LoadsShareMastersByPathAndKeyFlag) {
