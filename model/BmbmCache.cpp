@@ -50,7 +50,7 @@ bool Read(const std::string& path, bool keyFlag, MbmOutput& output) {
     ModelDescription model;
     if (!ReadFileBytes(path, bytes) ||
         !DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), model) || model.root < 0 ||
-        !VerticesWithinReach(model)) {
+        !VerticesWithinReach(model) || !BonesWithinReach(model)) {
         return false;
     }
     // The cache of "data\\models\\x.mbm" lies in "gen\\data\\models\\": textures come from the model's folder.

@@ -13,8 +13,8 @@ std::string PathFor(const std::string& modelPath);
 // The stored RandomID; for a missing or foreign file NaN, which never equals a stored one.
 float ProbeRandomID(const std::string& path);
 // The tree of the file into output.root (output.RandomID is not touched). False for a missing,
-// foreign, damaged or rootless file, one whose vertices the text model could not hold (no number, or
-// beyond FarthestVertex), and when a buffer cannot be made.
+// foreign, damaged or rootless file, one whose vertices or bones the text model could not hold (no
+// number, or beyond FarthestVertex), and when a buffer cannot be made.
 bool Read(const std::string& path, bool keyFlag, MbmOutput& output);
 // Reads the cache at path into output.root when it stands for the text model whose bytes the source
 // records: its RandomID equals randomId and its record (model/CacheSource.h) names those bytes, so

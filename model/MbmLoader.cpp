@@ -78,6 +78,11 @@ bool Load(const std::string& path, bool keyFlag, MbmOutput& output, bool weld) {
             path, 0, "a vertex lies farther than 1e18 from the model's origin, or is no number; the model is left out");
         return false;
     }
+    if (!BonesWithinReach(model)) {
+        ReportDataFault(
+            path, 0, "a bone lies farther than 1e18 from the model's origin, or is no number; the model is left out");
+        return false;
+    }
     for (MeshRecord& mesh : model.meshes) {
         if (weld) {
             for (ChunkRecord& chunk : mesh.chunks) {

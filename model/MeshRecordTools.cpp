@@ -1,9 +1,11 @@
 #include "model/MeshRecordTools.h"
 
+#include "core/Matrix4.h"
 #include "model/Weld.h"
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -66,6 +68,26 @@ bool VerticesWithinReach(const ModelDescription& model) {
         }
         for (const Vec3& point : mesh.collisionPoints) {
             if (!WithinReach({point.x, point.y, point.z})) return false;
+        }
+    }
+    return true;
+}
+
+bool BonesWithinReach(const ModelDescription& model) {
+    if (model.root < 0) {
+        return true;
+    }
+    std::vector<std::pair<int, Matrix4>> open = {{model.root, Matrix4::Identity()}};
+    while (!open.empty()) {
+        const auto [node, parent] = open.back();
+        open.pop_back();
+        const NodeRecord& record = model.nodes[static_cast<std::size_t>(node)].record;
+        const Matrix4 place =
+            Matrix4::Multiply(parent, Matrix4::FromRotationAndTranslation(record.rotation, record.position));
+        const Vec3 at = place.Translation();
+        if (!WithinReach({at.x, at.y, at.z})) return false;
+        for (const int child : model.nodes[static_cast<std::size_t>(node)].children) {
+            open.emplace_back(child, place);
         }
     }
     return true;

@@ -18,3 +18,8 @@ constexpr float FarthestVertex = 1e18f;
 // True when every vertex position and collision point of the model is a number within
 // FarthestVertex on each axis.
 bool VerticesWithinReach(const ModelDescription& model);
+
+// True when every bone of the tree from the root lies, through its parents' places and rotations,
+// where a number within FarthestVertex of the model's origin on each axis places it: the physics
+// takes a vehicle's wheels and a soldier's joints from the bones' places as it takes vertices.
+bool BonesWithinReach(const ModelDescription& model);

@@ -323,6 +323,60 @@ TEST_F(ModelFolderTest, ACountBeyondIntIsToldAndTheModelLeftOut) {
     }
 }
 
+// A bone beyond the reach the physics can square (alone, or through the bones above it) is told and
+// its model left out, from the text as from a cache edited to hold it; one within reach loads.
+TEST_F(ModelFolderTest, ABoneBeyondReachIsToldAndTheModelLeftOut) {
+    const std::string lid = "Bone { Name { Lid } Mesh { Box } ConnectPos { 0 0 2 } }";
+    const struct {
+        const char* name;
+        std::string bones;
+        bool loads;
+    } cases[] = {
+        {"far", "Bone { Name { Lid } Mesh { Box } ConnectPos { 0 0 1e30 } }", false},
+        {"chain",
+         "Bone { Name { Lid } Mesh { Box } Child { Tip } ConnectPos { 6e17 0 0 } }\n"
+         "Bone { Name { Tip } ConnectPos { 6e17 0 0 } }",
+         false},
+        {"near",
+         "Bone { Name { Lid } Mesh { Box } Child { Tip } ConnectPos { 5e17 0 0 } }\n"
+         "Bone { Name { Tip } ConnectPos { 5e17 0 0 } }",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = BoxText("0.5");
+        text.replace(text.find(lid), lid.size(), c.bones);
+        const std::string path = std::string("data\\models\\") + c.name + ".mbm";
+        WriteText(path, text);
+        EXPECT_EQ(c.loads, Model().Load(path, false, false, true));
+        const std::vector<std::string> reported = ReportedDataFaults();
+        EXPECT_EQ(c.loads ? 0 : 1,
+                  std::count(reported.begin(), reported.end(),
+                             path + ": a bone lies farther than 1e18 from the model's origin, or is no number; the "
+                                    "model is left out\n"));
+    }
+
+    const std::string path = "data\\models\\cached.mbm", cache = "gen\\data\\models\\cached.bmbm";
+    WriteText(path, BoxText("0.5"));
+    ASSERT_TRUE(Model().Load(path, false, false, true));
+    Model::ClearCache();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(cache, bytes));
+    ModelDescription edited;
+    ASSERT_TRUE(DecodeBmbm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), edited));
+    for (ModelDescription::Node& node : edited.nodes) {
+        if (node.record.name == "Lid") node.record.position.z = 1e30f;
+    }
+    std::vector<uint8_t> far;
+    ASSERT_TRUE(EncodeBmbm(edited, 0.5f, far));
+    WriteText(cache, std::string(far.begin(), far.end()));
+    Model model;
+    ASSERT_TRUE(model.Load(path, false, false, true));
+    EXPECT_EQ(2.0f, model.FindBone("Lid")->WorldMatrix().m[11]);
+    const std::vector<std::string> reported = ReportedDataFaults();
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(), cache + ": the cache is damaged; it is built again\n"));
+}
+
 TEST_F(ModelFolderTest, MeshOperationsOnLoadedChunks) {
     WriteText(BoxPath, BoxText("0.5"));
     Model model;
