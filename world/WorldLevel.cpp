@@ -122,6 +122,20 @@ private:
     int rowLine = 0;
 };
 
+// The first wheel bone a vehicle's model lacks, or null. A model that did not load at all was told by
+// its own loader, and the vehicle keeps its row without a model, as one of a type the game lacks.
+const char* MissingWheel(Vehicle& vehicle) {
+    if (!vehicle.model.Root()) {
+        return nullptr;
+    }
+    for (const char* wheel : Vehicle::WheelBones) {
+        if (!vehicle.model.FindBone(wheel)) {
+            return wheel;
+        }
+    }
+    return nullptr;
+}
+
 // A row of team, position and heading (flags, control points).
 struct TeamPlacement {
     int team;
@@ -218,6 +232,14 @@ bool World::LoadLevel(const std::string& path, unsigned char mask) {
                 return;
             }
             Vehicle* vehicle = new Vehicle(this, type);
+            // The wheels carry a vehicle on the land: without one it would sink through the ground.
+            if (const char* wheel = MissingWheel(*vehicle)) {
+                sections.RowProblem(("the vehicle's model " + GetVehicleType(type)->modelPath + " has no wheel bone " +
+                                     wheel + "; the vehicle is left out")
+                                        .c_str());
+                delete vehicle;
+                return;
+            }
             vehicle->SetPosition(position);
             // The heading the editor wrote: a vehicle set facing the other way stays so.
             vehicle->SetHeading(row.Real());
