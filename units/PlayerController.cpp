@@ -211,7 +211,9 @@ void PlayerController::StartDeathCamera(Vec3 position) {
 void PlayerController::RunDeathCamera(float dt) {
     GameCamera* camera = DrivenCamera();
     respawnTime -= dt;
-    if (respawnTime >= 0.0f) {
+    // The view ends when its time is spent, at exactly 0 too: a countdown that lands on 0 would
+    // otherwise be neither running nor searching, and the player would wait without a soldier for good.
+    if (respawnTime > 0.0f) {
         if (camera) {
             Vec3 view = deathPosition - deathFacing * DeathCameraBack + Vec3{0.0f, 0.0f, DeathCameraUp};
             if (world) {

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -73,7 +74,8 @@ inline std::string FlatLand() {
 }
 
 // The first lesson's script and briefing, on a small land of its own: the player's soldier at the
-// middle, one enemy 113 units away. Played through the game's frame with the scripted devices.
+// middle, one enemy 113 units away, unless a test stands others. Played through the game's frame
+// with the scripted devices.
 class FlatLandLesson : public GameFolderTest {
 protected:
     static constexpr float kFrameSeconds = 0.02f;
@@ -89,14 +91,17 @@ protected:
         Tree::LoadTemplates();
         InputMap::Get().UseControlScheme(Scheme());
         std::ofstream("data/models/land/briefing.mbm", std::ios::binary) << FlatLand();
+        const std::string soldiers = SoldierRows();
         std::ofstream("briefing.txt", std::ios::binary)
             << "Terrain\ncnt: 1\nfilename\ndata\\models\\land\\briefing.mbm\n\n"
-               "Soldiers\ncnt: 2\ntolvane\ttype\tpos\t\trot\n"
-               "0\t0\t(0.00,0.00,1.00)\t0.00\n1\t0\t(80.00,80.00,1.00)\t3.14\n\n"
+               "Soldiers\ncnt: "
+            << std::count(soldiers.begin(), soldiers.end(), '\n') << "\ntolvane\ttype\tpos\t\trot\n"
+            << soldiers << "\n"
             << MoreLevelSections();
         GameSetup setup;
         setup.levelPath = "briefing.txt";
         setup.gameType = Game();
+        setup.timeLimit = TimeLimit();
         setup.missionIndex = 0;
         StateStack::Get().Push(new CGame(&setup));
     }
@@ -113,12 +118,17 @@ protected:
 
     virtual ControlScheme Scheme() const { return ControlScheme::KeyboardMouse; }
     virtual int Game() const { return GameMissions; }
+    // A Slayer game's length, in the game clock's units.
+    virtual int TimeLimit() const { return 0; }
+    // The level's soldiers, a row each: team, type, position and heading.
+    virtual std::string SoldierRows() const { return "0\t0\t(0.00,0.00,1.00)\t0.00\n1\t0\t(80.00,80.00,1.00)\t3.14\n"; }
     // Sections of the level after its land and soldiers.
     virtual std::string MoreLevelSections() const { return ""; }
 
-    static void Frame() {
+    // One frame that took this long (the state stack holds a longer one at its limit).
+    static void Frame(float seconds = kFrameSeconds) {
         UndrawnSteps steps;
-        RunFrame(steps, kFrameSeconds);
+        RunFrame(steps, seconds);
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
