@@ -43,7 +43,8 @@ void DriveTrain(const Matrix3& orientation, VehicleBody& body, VehicleDrive& dri
     const float ratio = drive.gearRatios[std::clamp(drive.gear, 0, VehicleDrive::TopGear)];
     drive.rpm = ClampToInt(ratio * drive.differentialRatio * body.rearSpin * 60.0f / TwoPi, "a vehicle's engine speed");
     const float engineTorque = Vehicle::TorqueAtRpm(drive.rpm);
-    const float traction = drive.rearAxleLoad * slip * TractionPerSlip;
+    // Wheels off the land spin free and push nothing.
+    const float traction = body.rearOnLand ? drive.rearAxleLoad * slip * TractionPerSlip : 0.0f;
     drive.tractionForce = traction;
     const float driveTorque = engineTorque * ratio * drive.gearEfficiency * drive.differentialRatio * drive.throttle;
     body.rearSpinRate =
@@ -58,21 +59,25 @@ void DriveTrain(const Matrix3& orientation, VehicleBody& body, VehicleDrive& dri
     const float frontSlip = WrapAngle(bodySlip + yawAngle - steer);
     const float rearSlip = WrapAngle(bodySlip - yawAngle);
 
-    float front = drive.frontAxleLoad * std::clamp(-frontSlip, -MaxSlipInput, MaxSlipInput);
+    float front = body.frontOnLand ? drive.frontAxleLoad * std::clamp(-frontSlip, -MaxSlipInput, MaxSlipInput) : 0.0f;
     // The sideways speed of the steered wheels decides which way their force must act.
     const float frontSideways = -v.x * std::sin(steer) + v.y * std::cos(steer);
     if (front * (frontSideways + yaw) > 0.0f) {
         front = -front;
     }
-    float rear = drive.rearAxleLoad * std::clamp(-RearCornering * rearSlip, -MaxSlipInput, MaxSlipInput);
+    float rear = body.rearOnLand
+                     ? drive.rearAxleLoad * std::clamp(-RearCornering * rearSlip, -MaxSlipInput, MaxSlipInput)
+                     : 0.0f;
     if ((v.y - yaw) * rear > 0.0f) {
         rear = -rear;
     }
 
-    const float ahead = traction + v.x * std::fabs(v.x) * Drag + v.x * RollingResistance;
-    float sideways = std::cos(steer) * front + rear + v.y * std::fabs(v.y) * Drag + v.y * RollingResistance;
+    const bool onLand = body.frontOnLand || body.rearOnLand;
+    const float rolling = onLand ? RollingResistance : 0.0f;
+    const float ahead = traction + v.x * std::fabs(v.x) * Drag + v.x * rolling;
+    float sideways = std::cos(steer) * front + rear + v.y * std::fabs(v.y) * Drag + v.y * rolling;
     float torque = -(drive.cgToFrontAxle * front - drive.cgToRearAxle * rear);
-    if (still) {
+    if (still && onLand) {
         // Standing still: the sideways speed is taken out whole and the turning stops.
         sideways = -body.mass * v.y;
         torque = -yawRate;
@@ -81,7 +86,38 @@ void DriveTrain(const Matrix3& orientation, VehicleBody& body, VehicleDrive& dri
     body.torques.push_back({0.0f, 0.0f, torque});
 }
 
-void ApplyDriveTrain(VehicleBody& body, VehicleDrive& drive) {
-    DriveTrain(body.orientation, body, drive);
-    body.forces.push_back({0.0f, 0.0f, -VehicleGravity * body.mass});
+void HoldWheels(VehicleBody& body, VehicleDrive& drive, Vec3 otherForce, float h) {
+    body.rearSpin = body.rearSpinRate = body.frontSpin = 0.0f;
+    drive.rpm = 0;
+    drive.tractionForce = 0.0f;
+    if (h <= 0.0f || !(body.frontOnLand || body.rearOnLand)) {
+        return;
+    }
+    // The force that leaves the body no speed along the land this step, as far as the tyres grip.
+    const Matrix3 toBody = Matrix3::Transpose(body.orientation);
+    const Vec3 v = Matrix3::Transform(toBody, body.velocity);
+    const Vec3 other = Matrix3::Transform(toBody, otherForce);
+    Vec3 hold = {-(body.mass * v.x / h + other.x), -(body.mass * v.y / h + other.y), 0.0f};
+    const float grip = (drive.rearAxleLoad + drive.frontAxleLoad) * TractionPerSlip;
+    if (hold.Length() > grip) {
+        hold = hold * (grip / hold.Length());
+    }
+    body.forces.push_back(Matrix3::Transform(body.orientation, hold));
+    // And the turning about the upright stops as far as the tyres grip at the axles.
+    body.worldInverseInertia = Matrix3::Multiply(Matrix3::Multiply(body.orientation, body.inverseInertia), toBody);
+    const float yawTurn = body.worldInverseInertia.m[8];
+    if (yawTurn > 0.0f) {
+        const float most = grip * 0.5f * drive.wheelbase;
+        body.torques.push_back({0.0f, 0.0f, std::clamp(-body.angularVelocity.z / (yawTurn * h), -most, most)});
+    }
+}
+
+void ApplyDriveTrain(VehicleBody& body, VehicleDrive& drive, float h) {
+    const Vec3 gravity = {0.0f, 0.0f, -VehicleGravity * body.mass};
+    if (drive.braked) {
+        HoldWheels(body, drive, gravity, h);
+    } else {
+        DriveTrain(body.orientation, body, drive);
+    }
+    body.forces.push_back(gravity);
 }

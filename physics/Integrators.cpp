@@ -264,3 +264,19 @@ void ApplyImpulseAtPoint(Vec3 normal, float impulse, Vec3 point, Vec3 centre, fl
     body.timedForces.push_back({linear * (1.0f / spreadTime), spreadTime});
     body.timedTorques.push_back({Vec3::Cross(linear, point - centre) * (1.0f / spreadTime), spreadTime});
 }
+
+void ApplyWheelContactImpulse(Vec3 point, Vec3 normal, float restitution, Vec3 centre, VehicleBody& body) {
+    // The body turns by minus its angular velocity (the orientation step's convention), so the
+    // point moves at v - w x r.
+    const Vec3 lever = point - centre;
+    const float approach = Vec3::Dot(body.velocity - Vec3::Cross(body.angularVelocity, lever), normal);
+    if (approach >= 0.0f) {
+        return;
+    }
+    body.worldInverseInertia = WorldInverseInertia(body.orientation, body.inverseInertia);
+    const Vec3 turn = Matrix3::Transform(body.worldInverseInertia, Vec3::Cross(lever, normal));
+    const float denominator = 1.0f / body.mass + Vec3::Dot(normal, Vec3::Cross(turn, lever));
+    const Vec3 impulse = normal * (-(1.0f + body.restitution * restitution) * approach / denominator);
+    body.velocity += impulse * (1.0f / body.mass);
+    body.angularVelocity += Matrix3::Transform(body.worldInverseInertia, Vec3::Cross(impulse, lever));
+}

@@ -46,6 +46,10 @@ void AddForceAtPoint(Vec3 vector, float scale, Vec3 point, Vec3 centre, std::lis
 void ApplyCollisionImpulse(Vec3 point, Vec3 normal, float restitution, Vec3 centre, float spreadTime,
                            VehicleBody& body);
 void ApplyImpulseAtPoint(Vec3 normal, float impulse, Vec3 point, Vec3 centre, float spreadTime, VehicleBody& body);
+// A wheel meeting the land: the impulse that turns the approach of the touching point, the body's
+// velocity together with its spin at that point, into a rebound of (1 + restitution) times it,
+// acting on both velocities at once. A point that already leaves the land takes none.
+void ApplyWheelContactImpulse(Vec3 point, Vec3 normal, float restitution, Vec3 centre, VehicleBody& body);
 
 // R += h W R with W the cross-product matrix of the angular velocity.
 void TurnOrientation(Matrix3& orientation, Vec3 angularVelocity, float h);

@@ -22,6 +22,10 @@ struct VehicleBody {
     float frontSpin = 0.0f;
     float frontWheelAngle = 0.0f;
     float rearWheelAngle = 0.0f;
+    // Whether a wheel of the axle touched the land at the last wheel step: only such an axle drives,
+    // steers and brakes.
+    bool frontOnLand = false;
+    bool rearOnLand = false;
     std::list<Vec3> forces;
     std::list<Vec3> extraForces;  // only counted when deciding whether there is anything to sum
     std::list<TimedVector> timedForces;

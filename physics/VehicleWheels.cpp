@@ -10,6 +10,7 @@
 #include "world/World.h"
 #include "world/terrain/TerrainCollision.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -21,8 +22,13 @@ constexpr float WheelReach = 0.5f;
 constexpr float StillMove = 0.0001f;
 // A wheel is lifted this much clear of the land it crossed.
 constexpr float Clearance = 0.05f;
+// A wheel grips the land while its lowest point lies within this of it: each contact lifts the
+// wheel clear by the clearance, and the car's light gravity brings it back only slowly.
+constexpr float GripReach = 0.15f;
 constexpr float ContactRestitution = 0.4f;
-constexpr float ContactSpread = 0.0001f;
+// The share of its roll and pitch spin that a vehicle loses in a second: the air and its wheels'
+// springs take it out, so that a car thrown off a crest does not keep turning over.
+constexpr float TiltSpinLoss = 1.5f;
 
 struct WheelContact {
     Vec3 normal;
@@ -81,33 +87,49 @@ WheelContact Cross(const IndexedTriangles& land, int32_t triangle, Vec3 from, Ve
     return contact;
 }
 
+// Spin about the upright is the steering's; spin about the level axes tips the car.
+void SlowTiltSpin(VehicleBody& body, float h) {
+    const Vec3 upright = {0.0f, 0.0f, body.angularVelocity.z};
+    body.angularVelocity = upright + (body.angularVelocity - upright) * std::max(0.0f, 1.0f - TiltSpinLoss * h);
+}
+
 }  // namespace
 
 void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h) {
     VehicleBody& body = vehicle.body;
     const WheelCentres wheels = FindWheels(vehicle);
     const auto before = WheelPositions(wheels);
-    ApplyDriveTrain(body, vehicle.drive);
+    ApplyDriveTrain(body, vehicle.drive, h);
     IntegrateVehicle(body, h);
+    SlowTiltSpin(body, h);
     PlaceVehicle(vehicle);
     const auto after = WheelPositions(wheels);
 
     const TerrainCollision& land = physics.world->terrain.collision;
     const CellList& near = physics.landNear.Triangles(land, body.position.x, body.position.y, vehicle.collision.radius);
     std::vector<WheelContact> contacts;
+    std::array<bool, Vehicle::WheelCount> gripping{};
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         if (!wheels[i]) {
             continue;
         }
         const Sphere wheel = {after[i], WheelReach};
+        const Sphere grip = {after[i], WheelReach + GripReach};
         for (const CellEntry& entry : near) {
             const int32_t t = entry.triangle;
-            if (IntersectSphereTriangle(wheel, land.land.Vertex(t, 0), land.land.Vertex(t, 1), land.land.Vertex(t, 2),
-                                        land.land.normals[static_cast<std::size_t>(t)])) {
+            const Vec3 a = land.land.Vertex(t, 0), b = land.land.Vertex(t, 1), c = land.land.Vertex(t, 2);
+            const Vec3 n = land.land.normals[static_cast<std::size_t>(t)];
+            if (!IntersectSphereTriangle(grip, a, b, c, n)) {
+                continue;
+            }
+            gripping[i] = true;
+            if (IntersectSphereTriangle(wheel, a, b, c, n)) {
                 contacts.push_back(Cross(land.land, t, before[i], after[i]));
             }
         }
     }
+    body.frontOnLand = gripping[0] || gripping[1];
+    body.rearOnLand = gripping[2] || gripping[3];
     if (contacts.empty()) {
         return;
     }
@@ -129,7 +151,7 @@ void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h) {
     PlaceVehicle(vehicle);
     Bone* root = vehicle.model.Root();
     const Vec3 centre = root ? root->WorldMatrix().Translation() : body.position;
-    ApplyCollisionImpulse(first->crossing, first->normal, ContactRestitution, centre, ContactSpread, body);
+    ApplyWheelContactImpulse(first->crossing, first->normal, ContactRestitution, centre, body);
     vehicle.collision.UpdateTransforms();
     vehicle.collision.UpdateBoxes();
 }

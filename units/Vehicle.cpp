@@ -124,7 +124,9 @@ void Vehicle::Simulate(float dt) {
     SetMatrix(PlacedMatrix(body.orientation, body.position));
     collision.UpdateSphere();
     ApplyTestKeys();
-    // Only the driven vehicle answers the driving keys; the others coast back to rest controls.
+    // Only the driven vehicle answers the driving keys; the others coast back to rest controls and
+    // stand on held wheels.
+    drive.braked = !IsDriven();
     Drive(dt, IsDriven() ? ReadDrivingKeys() : DrivingKeys{});
 }
 

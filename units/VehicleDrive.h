@@ -11,6 +11,7 @@ struct VehicleDrive {
     static constexpr float MaxSteer = 0.7f;
 
     float throttle = 0.0f;    // -1..1
+    bool braked = false;      // nobody drives: the wheels are held
     float steerAngle = 0.0f;  // radians, -MaxSteer..MaxSteer
     float rearWheelAccel = 0.0f;
     int rpm = 0;

@@ -16,6 +16,7 @@ TEST(DriveTrainTest, MatchesTheCarModelWorkedByHand) {
     body.velocity = Matrix3::Transform(body.orientation, {2.0f, 0.5f, 0.0f});
     body.angularVelocity = {0, 0, 0.2f};
     body.rearSpin = 5.0f;
+    body.frontOnLand = body.rearOnLand = true;
     VehicleDrive drive;
     drive.throttle = 0.5f;
     drive.steerAngle = 0.1f;
@@ -45,10 +46,11 @@ TEST(DriveTrainTest, StandingStillTakesOutTheSidewaysSpeedAndReverseTurnsTheRpm)
     body.velocity = {0.005f, 0.3f, 0.0f};
     body.angularVelocity = {0, 0, 0.05f};
     body.rearSpin = 10.0f;
+    body.frontOnLand = body.rearOnLand = true;
     VehicleDrive drive;
     drive.gear = VehicleDrive::ReverseGear;
     drive.rearAxleLoad = drive.frontAxleLoad = 14700.0f;
-    ApplyDriveTrain(body, drive);
+    ApplyDriveTrain(body, drive, 0.003f);
     EXPECT_EQ(drive.rpm, -1203);
     ASSERT_EQ(body.forces.size(), 2u);
     EXPECT_FLOAT_EQ(body.forces.front().y, -900.0f);
@@ -106,9 +108,9 @@ protected:
 TEST_F(VehicleWheelsTest, ADroppedCarSettlesOnItsWheels) {
     Vehicle* car = AddCar({0.3f, -0.2f, 1.5f});
     Run(8.0f);
-    // Every contact lifts the wheel a little clear of the land, so the car keeps a small hop and
-    // rocks by a hundredth of a radian; over the last two seconds it stays on its wheels, upright
-    // and in place.
+    // Every contact lifts the wheel a little clear of the land, so the car keeps a small hop, and
+    // each hop meets the land at one wheel and rocks it by a hundredth of a radian; over the last two
+    // seconds it stays on its wheels, upright and in place.
     for (int frame = 0; frame < 120; ++frame) {
         Run(1.0f / 60.0f);
         const VehicleBody& b = car->body;
@@ -118,7 +120,7 @@ TEST_F(VehicleWheelsTest, ADroppedCarSettlesOnItsWheels) {
         }
         EXPECT_LT(std::hypot(b.velocity.x, b.velocity.y), 0.05f);
         EXPECT_LT(std::fabs(b.velocity.z), 0.5f);
-        EXPECT_LT(b.angularVelocity.Length(), 0.2f);
+        EXPECT_LT(b.angularVelocity.Length(), 0.3f);
         EXPECT_GT(b.orientation.m[8], 0.999f);
         EXPECT_LT(std::hypot(b.position.x - 0.3f, b.position.y + 0.2f), 0.1f);
     }
