@@ -71,8 +71,8 @@ TEST_F(LessonDriveTest, ACarInTheAirIsNotDriven) {
             const Vec3 v = vehicle->body.velocity;
             EXPECT_LT(std::hypot(v.x, v.y), 0.1f) << "the wheels push on nothing";
             EXPECT_NEAR(vehicle->body.heading, heading, 0.05f) << "the steered wheels turn nothing";
-            EXPECT_GT(vehicle->body.position.z - world.terrain.HeightAt(vehicle->body.position.x,
-                                                                        vehicle->body.position.y),
+            EXPECT_GT(vehicle->body.position.z -
+                          world.terrain.HeightAt(vehicle->body.position.x, vehicle->body.position.y),
                       5.0f)
                 << "still in the air";
             ClearLesson();
@@ -80,15 +80,17 @@ TEST_F(LessonDriveTest, ACarInTheAirIsNotDriven) {
     }
 }
 
-// The driver gets out while the car rolls, on the flat ground of the start or on the ramp: the
-// empty car stops within a few seconds and stays where it stopped, on its wheels.
+// The driver gets out while the car rolls, on the flat ground of the start (8 units on) or up on the
+// ramp (tilted by 15 degrees): the empty car stops within a few seconds and stays where it stopped, on
+// its wheels.
 TEST_F(LessonDriveTest, AnEmptyCarStopsAndRests) {
     const struct {
         const char* name;
-        std::initializer_list<Leg> legs;
+        float travel;
+        float tilt;
     } Places[] = {
-        {"on the flat ground", {{{DikW}, 2.5f}}},
-        {"on the ramp", {{{DikW}, 4.2f}}},
+        {"on the flat ground", 8.0f, 90.0f},
+        {"on the ramp", 1000.0f, 15.0f},
     };
     for (const auto& place : Places) {
         for (const int type : {Buggy, Jeep}) {
@@ -100,18 +102,24 @@ TEST_F(LessonDriveTest, AnEmptyCarStopsAndRests) {
                 Vehicle* vehicle = TakeTheWheel(*soldier, type, frame);
                 ASSERT_NE(vehicle, nullptr);
                 const Vec3 start = vehicle->body.position;
-                Drive(*vehicle, place.legs, frame);
+                for (float t = 0.0f; t < 40.0f && Vec3::Distance(vehicle->body.position, start) < place.travel &&
+                                     Tilt(*vehicle) < place.tilt;
+                     t += frame) {
+                    DriveFrame({DikW}, frame);
+                }
                 const float speed = vehicle->body.velocity.Length();
                 DriveFrame({DikLeftShift}, frame);
-                Drive(*vehicle, {{{}, 3.0f}}, frame);
+                Drive(*vehicle, {{{}, 5.0f}}, frame);
                 const Vec3 stopped = vehicle->body.position;
                 const Ride rest = Drive(*vehicle, {{{}, 10.0f}}, frame);
                 const Vec3 at = vehicle->body.position - start;
-                std::printf("| %s | %s | %.0f | left at %.1f m/s | rests at (%.1f, %.1f, %.1f) tilt %.1f | moved %.2f |\n",
-                            place.name, Name(type), fps, speed, at.x, at.y, at.z, Tilt(*vehicle),
-                            Vec3::Distance(stopped, vehicle->body.position));
+                std::printf(
+                    "| %s | %s | %.0f | left at %.1f m/s | rests at (%.1f, %.1f, %.1f) tilt %.1f | moved %.2f |\n",
+                    place.name, Name(type), fps, speed, at.x, at.y, at.z, Tilt(*vehicle),
+                    Vec3::Distance(stopped, vehicle->body.position));
+                EXPECT_GT(speed, 4.0f) << "left while it rolled";
                 EXPECT_EQ(OnFoot, soldier->vehicleRole);
-                EXPECT_LT(Vec3::Distance(stopped, vehicle->body.position), 0.5f) << "at rest";
+                EXPECT_LT(Vec3::Distance(stopped, vehicle->body.position), 0.2f) << "at rest";
                 EXPECT_FALSE(rest.flipped);
                 ClearLesson();
             }
