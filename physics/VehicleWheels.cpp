@@ -26,9 +26,10 @@ constexpr float Clearance = 0.05f;
 // wheel clear by the clearance, and the car's light gravity brings it back only slowly.
 constexpr float GripReach = 0.15f;
 constexpr float ContactRestitution = 0.4f;
-// The share of its roll and pitch spin that a vehicle loses in a second: the air and its wheels'
-// springs take it out, so that a car thrown off a crest does not keep turning over.
-constexpr float TiltSpinLoss = 1.5f;
+// The share of its roll and pitch spin that a vehicle loses in a second, and of all its spin while no
+// wheel touches the land: the air and its wheels' springs take it out, so that a car thrown off a
+// crest neither keeps turning over nor whirls round through its flight.
+constexpr float SpinLoss = 1.5f;
 
 struct WheelContact {
     Vec3 normal;
@@ -87,10 +88,11 @@ WheelContact Cross(const IndexedTriangles& land, int32_t triangle, Vec3 from, Ve
     return contact;
 }
 
-// Spin about the upright is the steering's; spin about the level axes tips the car.
-void SlowTiltSpin(VehicleBody& body, float h) {
-    const Vec3 upright = {0.0f, 0.0f, body.angularVelocity.z};
-    body.angularVelocity = upright + (body.angularVelocity - upright) * std::max(0.0f, 1.0f - TiltSpinLoss * h);
+// On the land, spin about the upright is the steering's; spin about the level axes tips the car.
+void SlowSpin(VehicleBody& body, float h) {
+    const bool onLand = body.frontOnLand || body.rearOnLand;
+    const Vec3 kept = {0.0f, 0.0f, onLand ? body.angularVelocity.z : 0.0f};
+    body.angularVelocity = kept + (body.angularVelocity - kept) * std::max(0.0f, 1.0f - SpinLoss * h);
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ void StepVehicleWheels(PhysicsSystem& physics, Vehicle& vehicle, float h) {
     const auto before = WheelPositions(wheels);
     ApplyDriveTrain(body, vehicle.drive, h);
     IntegrateVehicle(body, h);
-    SlowTiltSpin(body, h);
+    SlowSpin(body, h);
     PlaceVehicle(vehicle);
     const auto after = WheelPositions(wheels);
 

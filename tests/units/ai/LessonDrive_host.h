@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // Keys held for a while.
@@ -68,6 +69,29 @@ protected:
         }
         return soldier.vehicleRole == Driver && soldier.vehicle == vehicle ? vehicle : nullptr;
     }
+    // The player at the wheel of the vehicle, which is then thrown 30 units above its land, as a car
+    // flies off a crest; null when he did not get in.
+    Vehicle* AtTheWheelHighUp(Soldier& soldier, int type, float frame) {
+        Vehicle* vehicle = TakeTheWheel(soldier, type, frame);
+        if (vehicle) vehicle->body.position.z += 30.0f;
+        return vehicle;
+    }
+    // Runs the case from a freshly loaded lesson for each vehicle at each frame rate a player meets,
+    // and at two frames a second (held at 0.25 s): with the player's soldier, the vehicle type and
+    // the frames a second.
+    template <typename Case>
+    void ForEveryVehicleAndRate(const std::string& name, Case run) {
+        for (const int type : {Buggy, Jeep}) {
+            for (const float fps : {2.0f, 4.0f, 5.0f, 8.0f, 10.0f, 15.0f, 20.0f, 30.0f, 60.0f}) {
+                SCOPED_TRACE(name + ", " + VehicleName(type) + " at " + std::to_string(fps) + " fps");
+                Soldier* soldier = StandInLesson(5);
+                ASSERT_NE(soldier, nullptr);
+                run(*soldier, type, fps);
+                ClearLesson();
+            }
+        }
+    }
+    static const char* VehicleName(int type) { return type == Buggy ? "buggy" : "jeep"; }
     // The legs driven one after the other at the frame time.
     Ride Drive(const Vehicle& vehicle, std::initializer_list<Leg> legs, float frame) {
         Ride ride;

@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 
 namespace {
-
-// The frame rates a player meets, and a machine drawing two frames a second (held at 0.25 s).
-const float FrameRates[] = {2.0f, 4.0f, 5.0f, 8.0f, 10.0f, 15.0f, 20.0f, 30.0f, 60.0f};
-
-const char* Name(int type) { return type == 0 ? "buggy" : "jeep"; }
-
-std::string Case(int type, float fps) { return std::string(Name(type)) + " at " + std::to_string(fps) + " fps"; }
 
 // How a player drives the lesson from the vehicles' start: the land ahead rises to a crest.
 struct Course {
@@ -33,51 +27,51 @@ const Course Courses[] = {
 
 TEST_F(LessonDriveTest, ACarDrivenOverTheLessonsLandStaysOnItsWheels) {
     for (const Course& course : Courses) {
-        for (const int type : {Buggy, Jeep}) {
-            for (const float fps : FrameRates) {
-                SCOPED_TRACE(std::string(course.name) + ", " + Case(type, fps));
-                Soldier* soldier = StandInLesson(5);
-                ASSERT_NE(soldier, nullptr);
-                Vehicle* vehicle = TakeTheWheel(*soldier, type, 1.0f / fps);
-                ASSERT_NE(vehicle, nullptr);
-                const Vec3 start = vehicle->body.position;
-                const Ride ride = Drive(*vehicle, course.legs, 1.0f / fps);
-                const Vec3 end = vehicle->body.position;
-                std::printf("| %s | %s | %.0f | %.1f | %s | (%.0f, %.0f, %.0f) |\n", course.name, Name(type), fps,
-                            ride.largestTilt, ride.flipped ? "flipped" : "on its wheels", end.x - start.x,
-                            end.y - start.y, end.z - start.z);
-                EXPECT_FALSE(ride.flipped);
-                EXPECT_LT(ride.largestTilt, 60.0f);
-                ClearLesson();
-            }
-        }
+        ForEveryVehicleAndRate(course.name, [&](Soldier& soldier, int type, float fps) {
+            Vehicle* vehicle = TakeTheWheel(soldier, type, 1.0f / fps);
+            ASSERT_NE(vehicle, nullptr);
+            const Vec3 start = vehicle->body.position;
+            const Ride ride = Drive(*vehicle, course.legs, 1.0f / fps);
+            const Vec3 end = vehicle->body.position;
+            std::printf("| %s | %s | %.0f | %.1f | %s | (%.0f, %.0f, %.0f) |\n", course.name, VehicleName(type), fps,
+                        ride.largestTilt, ride.flipped ? "flipped" : "on its wheels", end.x - start.x, end.y - start.y,
+                        end.z - start.z);
+            EXPECT_FALSE(ride.flipped);
+            EXPECT_LT(ride.largestTilt, 60.0f);
+        });
     }
 }
 
 // Thrown high above the land, the driver holding the gas and steering: the car neither speeds up
 // nor turns until its wheels meet the land again.
 TEST_F(LessonDriveTest, ACarInTheAirIsNotDriven) {
-    for (const int type : {Buggy, Jeep}) {
-        for (const float fps : FrameRates) {
-            SCOPED_TRACE(Case(type, fps));
-            Soldier* soldier = StandInLesson(5);
-            ASSERT_NE(soldier, nullptr);
-            Vehicle* vehicle = TakeTheWheel(*soldier, type, 1.0f / fps);
-            ASSERT_NE(vehicle, nullptr);
-            vehicle->body.position.z += 30.0f;
-            vehicle->body.velocity = {0.0f, 0.0f, 0.0f};
-            const float heading = vehicle->body.heading;
-            Drive(*vehicle, {{{DikW, DikA}, 3.0f}}, 1.0f / fps);
-            const Vec3 v = vehicle->body.velocity;
-            EXPECT_LT(std::hypot(v.x, v.y), 0.1f) << "the wheels push on nothing";
-            EXPECT_NEAR(vehicle->body.heading, heading, 0.05f) << "the steered wheels turn nothing";
-            EXPECT_GT(vehicle->body.position.z -
-                          world.terrain.HeightAt(vehicle->body.position.x, vehicle->body.position.y),
-                      5.0f)
-                << "still in the air";
-            ClearLesson();
-        }
-    }
+    ForEveryVehicleAndRate("in the air", [&](Soldier& soldier, int type, float fps) {
+        Vehicle* vehicle = AtTheWheelHighUp(soldier, type, 1.0f / fps);
+        ASSERT_NE(vehicle, nullptr);
+        vehicle->body.velocity = {0.0f, 0.0f, 0.0f};
+        const float heading = vehicle->body.heading;
+        Drive(*vehicle, {{{DikW, DikA}, 3.0f}}, 1.0f / fps);
+        const Vec3 v = vehicle->body.velocity;
+        EXPECT_LT(std::hypot(v.x, v.y), 0.1f) << "the wheels push on nothing";
+        EXPECT_NEAR(vehicle->body.heading, heading, 0.05f) << "the steered wheels turn nothing";
+        EXPECT_GT(vehicle->body.position.z - world.terrain.HeightAt(vehicle->body.position.x, vehicle->body.position.y),
+                  5.0f)
+            << "still in the air";
+    });
+}
+
+// Thrown off a crest turning and tumbling, the driver steering on: the car's spin dies away in the
+// air instead of whirling it round through its long flight.
+TEST_F(LessonDriveTest, ACarInTheAirStopsSpinning) {
+    ForEveryVehicleAndRate("spinning in the air", [&](Soldier& soldier, int type, float fps) {
+        const float frame = 1.0f / fps;
+        Vehicle* vehicle = AtTheWheelHighUp(soldier, type, frame);
+        ASSERT_NE(vehicle, nullptr);
+        vehicle->body.angularVelocity = {0.5f, -0.5f, 1.5f};
+        // Four seconds of the vehicles' step, which takes 0.1 s at most from a frame.
+        Drive(*vehicle, {{{DikW, DikA}, 4.0f * frame / std::min(frame, 0.1f)}}, frame);
+        EXPECT_LT(vehicle->body.angularVelocity.Length(), 0.1f) << "radians a second";
+    });
 }
 
 // The driver gets out while the car rolls, on the flat ground of the start (8 units on) or up on the
@@ -93,64 +87,53 @@ TEST_F(LessonDriveTest, AnEmptyCarStopsAndRests) {
         {"on the ramp", 1000.0f, 15.0f},
     };
     for (const auto& place : Places) {
-        for (const int type : {Buggy, Jeep}) {
-            for (const float fps : FrameRates) {
-                SCOPED_TRACE(std::string(place.name) + ", " + Case(type, fps));
-                const float frame = 1.0f / fps;
-                Soldier* soldier = StandInLesson(5);
-                ASSERT_NE(soldier, nullptr);
-                Vehicle* vehicle = TakeTheWheel(*soldier, type, frame);
-                ASSERT_NE(vehicle, nullptr);
-                const Vec3 start = vehicle->body.position;
-                for (float t = 0.0f; t < 40.0f && Vec3::Distance(vehicle->body.position, start) < place.travel &&
-                                     Tilt(*vehicle) < place.tilt;
-                     t += frame) {
-                    DriveFrame({DikW}, frame);
-                }
-                const float speed = vehicle->body.velocity.Length();
-                DriveFrame({DikLeftShift}, frame);
-                Drive(*vehicle, {{{}, 5.0f}}, frame);
-                const Vec3 stopped = vehicle->body.position;
-                const Ride rest = Drive(*vehicle, {{{}, 10.0f}}, frame);
-                const Vec3 at = vehicle->body.position - start;
-                std::printf(
-                    "| %s | %s | %.0f | left at %.1f m/s | rests at (%.1f, %.1f, %.1f) tilt %.1f | moved %.2f |\n",
-                    place.name, Name(type), fps, speed, at.x, at.y, at.z, Tilt(*vehicle),
-                    Vec3::Distance(stopped, vehicle->body.position));
-                EXPECT_GT(speed, 4.0f) << "left while it rolled";
-                EXPECT_EQ(OnFoot, soldier->vehicleRole);
-                EXPECT_LT(Vec3::Distance(stopped, vehicle->body.position), 0.2f) << "at rest";
-                EXPECT_FALSE(rest.flipped);
-                ClearLesson();
+        ForEveryVehicleAndRate(place.name, [&](Soldier& soldier, int type, float fps) {
+            const float frame = 1.0f / fps;
+            Vehicle* vehicle = TakeTheWheel(soldier, type, frame);
+            ASSERT_NE(vehicle, nullptr);
+            const Vec3 start = vehicle->body.position;
+            for (float t = 0.0f; t < 40.0f && Vec3::Distance(vehicle->body.position, start) < place.travel &&
+                                 Tilt(*vehicle) < place.tilt;
+                 t += frame) {
+                DriveFrame({DikW}, frame);
             }
-        }
+            const float speed = vehicle->body.velocity.Length();
+            DriveFrame({DikLeftShift}, frame);
+            Drive(*vehicle, {{{}, 5.0f}}, frame);
+            const Vec3 stopped = vehicle->body.position;
+            const Ride rest = Drive(*vehicle, {{{}, 10.0f}}, frame);
+            const Vec3 at = vehicle->body.position - start;
+            std::printf("| %s | %s | %.0f | left at %.1f m/s | rests at (%.1f, %.1f, %.1f) tilt %.1f | moved %.2f |\n",
+                        place.name, VehicleName(type), fps, speed, at.x, at.y, at.z, Tilt(*vehicle),
+                        Vec3::Distance(stopped, vehicle->body.position));
+            EXPECT_GT(speed, 4.0f) << "left while it rolled";
+            EXPECT_EQ(OnFoot, soldier.vehicleRole);
+            EXPECT_LT(Vec3::Distance(stopped, vehicle->body.position), 0.2f) << "at rest";
+            EXPECT_FALSE(rest.flipped);
+        });
     }
 }
 
 // An empty car thrown over and spinning on the flat ground stops turning over within a few seconds:
 // after that it only settles, at the pace of its light gravity.
 TEST_F(LessonDriveTest, AFlippedCarDoesNotKeepSpinning) {
-    for (const int type : {Buggy, Jeep}) {
-        for (const float fps : FrameRates) {
-            SCOPED_TRACE(Case(type, fps));
-            const float frame = 1.0f / fps;
-            ASSERT_NE(StandInLesson(5), nullptr);
-            Vehicle* vehicle = VehicleOfType(world, type);
-            ASSERT_NE(vehicle, nullptr);
-            vehicle->body.orientation = Matrix3::FromAxisAngle({1.0f, 0.0f, 0.0f}, 3.0f);
-            vehicle->body.position.z += 2.0f;
-            vehicle->body.angularVelocity = {1.0f, 2.0f, 0.5f};
-            Drive(*vehicle, {{{}, 4.0f}}, frame);
-            // The contacts' hops rock it a little; its turning over the seconds is what counts.
-            float turn = 0.0f;
-            int frames = 0;
-            for (float t = 0.0f; t < 6.0f; t += frame, ++frames) {
-                DriveFrame({}, frame);
-                turn += vehicle->body.angularVelocity.Length();
-            }
-            std::printf("| flipped | %s | %.0f | mean turn %.2f rad/s |\n", Name(type), fps, turn / frames);
-            EXPECT_LT(turn / static_cast<float>(frames), 0.3f) << "radians a second";
-            ClearLesson();
+    ForEveryVehicleAndRate("flipped", [&](Soldier&, int type, float fps) {
+        const float frame = 1.0f / fps;
+        Vehicle* vehicle = VehicleOfType(world, type);
+        ASSERT_NE(vehicle, nullptr);
+        vehicle->body.orientation = Matrix3::FromAxisAngle({1.0f, 0.0f, 0.0f}, 3.0f);
+        vehicle->body.position.z += 2.0f;
+        vehicle->body.angularVelocity = {1.0f, 2.0f, 0.5f};
+        Drive(*vehicle, {{{}, 4.0f}}, frame);
+        // The contacts' hops rock it a little; its turning over the seconds is what counts.
+        float turn = 0.0f;
+        int frames = 0;
+        for (float t = 0.0f; t < 6.0f; t += frame, ++frames) {
+            DriveFrame({}, frame);
+            turn += vehicle->body.angularVelocity.Length();
         }
-    }
+        const float meanTurn = turn / static_cast<float>(frames);
+        std::printf("| flipped | %s | %.0f | mean turn %.2f rad/s |\n", VehicleName(type), fps, meanTurn);
+        EXPECT_LT(meanTurn, 0.3f) << "radians a second";
+    });
 }
