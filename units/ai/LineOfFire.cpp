@@ -101,3 +101,14 @@ bool LineOfFireClear(const FireScene& scene, Vec3 toTarget, int kind, Vec3 direc
     }
     return !TargetBehindCover(scene, line);
 }
+
+bool MateInTheShot(const FireScene& scene, int kind) {
+    const Vec3 toTarget = scene.target - scene.shooter;
+    const Vec3 aim = Flat(toTarget);
+    const float aimLength = aim.Length();
+    if (aimLength <= 0.0f) {
+        return false;
+    }
+    const AimLine line{scene.shooter, scene.target, aim * (1.0f / aimLength), Vec3::Dot(toTarget, toTarget)};
+    return MateInTheWay(scene, line, kind == RocketLauncherKind);
+}

@@ -31,3 +31,7 @@ struct FireScene {
 // target. Rockets are not fired at a target within 5, nor next to a squad mate.
 // toTarget is the aim vector, direction its unit vector and distance its length.
 bool LineOfFireClear(const FireScene& scene, Vec3 toTarget, int kind, Vec3 direction, float distance);
+
+// True when, with the bot facing its target, a squad mate stands in its shot: near the line ahead of
+// it, or next to the target for a rocket. The scene's aim is not read.
+bool MateInTheShot(const FireScene& scene, int kind);

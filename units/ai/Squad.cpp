@@ -6,6 +6,7 @@
 #include "units/ai/AIManager.h"
 #include "units/ai/ArmedKind.h"
 #include "units/ai/BotTables.h"
+#include "units/ai/LineOfFire.h"
 #include "units/ai/SightMarks.h"
 #include "units/ai/TeamBrain.h"
 #include "world/World.h"
@@ -256,18 +257,29 @@ bool Squad::SeesEnemiesAround() const {
 }
 
 bool Squad::ReachesATarget() const {
-    return std::any_of(members.begin(), members.end(), [](const Soldier* member) {
+    return std::any_of(members.begin(), members.end(), [this](const Soldier* member) {
         const Soldier* enemy = member->bot.target;
         if (!enemy || member->playerControlled) {
             return false;
         }
         const int armed = ArmedKind(*member);
+        const int kind = armed == NoWeapon ? NoWeaponKind : armed;
         const float distanceSq = Vec3::DistanceSquared(member->body.position, enemy->body.position);
         // A rocket launcher face to face with its target reaches it no more than one out of range.
-        if (armed == RocketLauncherKind && distanceSq < RocketMinimumSq) {
+        if ((armed == RocketLauncherKind && distanceSq < RocketMinimumSq) || distanceSq > FiringRangeSq(kind)) {
             return false;
         }
-        return distanceSq <= FiringRangeSq(armed == NoWeapon ? NoWeaponKind : armed);
+        // Nor does one that holds its fire for a mate standing in its shot, who may stand there for good.
+        FireScene& scene = manager->fireScene;
+        scene.shooter = member->body.position;
+        scene.target = enemy->body.position;
+        scene.squadMates.clear();
+        for (const Soldier* mate : members) {
+            if (mate != member) {
+                scene.squadMates.push_back(mate->body.position);
+            }
+        }
+        return !MateInTheShot(scene, kind);
     });
 }
 

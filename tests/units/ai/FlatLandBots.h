@@ -5,6 +5,7 @@
 #include "tests/units/ai/FlatMap.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 #include "units/Weapon.h"
+#include "units/ai/Squad.h"
 #include "world/GenericObject.h"
 
 #include <algorithm>
@@ -35,6 +36,14 @@ protected:
     // land (at least 3 x 3 of them).
     void StartBots() {
         StartOnFlatMap(world, static_cast<int>(landSize / 5.0f), std::max(static_cast<int>(landSize / 100.0f), 3));
+    }
+
+    // Moves the member into the leader's squad, as its side's merging of squads would.
+    static void JoinSquad(Soldier* leader, Soldier* member) {
+        if (member->squad != leader->squad) {
+            member->squad->RemoveMember(member);
+            leader->squad->AddMember(member);
+        }
     }
 
     // A tall box standing on the land from below it to above a soldier's head.

@@ -21,7 +21,7 @@
 
 namespace {
 
-// The land02 Slayer game as the game screen steps it, at 20 or 30 frames a second, with a player who
+// The land02 Slayer game as the game screen steps it, at 12 to 30 frames a second, with a player who
 // never touches the controls, over several seeds and three minutes each: no bot stays within reach
 // of the enemy it aims at for more than a few seconds without firing or striking, unless a mate
 // stands in its line of fire; no guarding squad stops for good where it arrived; no bot means to walk
@@ -156,7 +156,9 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // turn back 16 to 20 times a minute, pushed off by the leader it had just caught up with. At 20,
 // seeds 24 and 27 once had guards stand at their area's edge for good, the still player out of their
 // weapons' reach past it, and at 30 seed 23 a guard leader stand at its edge facing the player, whom
-// its side had lost sight of below a rise.
+// its side had lost sight of below a rise. At 12, seed 15 once had a guard leader with a spent rocket
+// launcher stand at its area's edge just beyond a bare hand's reach of the player, in the shot of its
+// flame-thrower member, the two watching him for good.
 INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
 INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
@@ -177,5 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Seed8At30, StillPlayerTest, testing::Values(StillPlayer
 INSTANTIATE_TEST_SUITE_P(Seed10At30, StillPlayerTest, testing::Values(StillPlayerGame{10u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed31At30, StillPlayerTest, testing::Values(StillPlayerGame{31u, 30}));
 INSTANTIATE_TEST_SUITE_P(Seed23At30, StillPlayerTest, testing::Values(StillPlayerGame{23u, 30}));
+INSTANTIATE_TEST_SUITE_P(Seed15At12, StillPlayerTest, testing::Values(StillPlayerGame{15u, 12}));
 
 }  // namespace
