@@ -5,6 +5,8 @@
 #include "tests/units/ai/FlatMap.h"
 #include "tests/world/terrain/SyntheticTerrain.h"
 #include "units/Weapon.h"
+#include "units/ai/AIManager.h"
+#include "units/ai/BotState.h"
 #include "units/ai/Squad.h"
 #include "world/GenericObject.h"
 
@@ -44,6 +46,18 @@ protected:
             member->squad->RemoveMember(member);
             leader->squad->AddMember(member);
         }
+    }
+
+    // Puts the leader's squad of side 1 on a new goal holding the area, its leader done walking its way
+    // and looking around where it stands for the rest of the test.
+    void GuardStandingWhereItIs(Soldier* leader, float radius, Vec3 area) {
+        world.ai.AddGoal(1, HoldAreaGoal, 2, radius, area, true, nullptr, {});
+        Squad& squad = *leader->squad;
+        world.ai.brains[1].PutOnGoal(&squad, static_cast<int>(world.ai.brains[1].goals.size()) - 1, 0);
+        squad.path.clear();
+        leader->bot.pathNode = nullptr;
+        leader->bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
+        squad.lookAround = 100;
     }
 
     // A tall box standing on the land from below it to above a soldier's head.

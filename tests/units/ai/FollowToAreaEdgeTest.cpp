@@ -1,7 +1,4 @@
 #include "tests/units/ai/FlatLandBots.h"
-#include "units/ai/AIManager.h"
-#include "units/ai/BotState.h"
-#include "units/ai/BotState.h"
 #include "units/ai/BotTables.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +17,7 @@ TEST_F(FollowToAreaEdgeTest, AMemberFollowsALeaderOutsideItsAreaToTheEdge) {
     constexpr float Radius = 10.0f;
     constexpr float Watched = 20.0f;
     constexpr float EdgeSlack = 0.25f;
-    constexpr float Settled = 0.5f;    // the most it walks in the last seconds
+    constexpr float Settled = 0.5f;  // the most it walks in the last seconds
     const Vec3 area = {100.0f, 100.0f, 0.0f};
     for (const float framesPerSecond : {4.0f, 12.0f, 30.0f}) {
         for (const unsigned seed : {1u, 2u, 3u}) {
@@ -33,14 +30,7 @@ TEST_F(FollowToAreaEdgeTest, AMemberFollowsALeaderOutsideItsAreaToTheEdge) {
             ASSERT_EQ(leader->squad->leader, leader);
             Arm(leader, MachineGunKind, false);
             Arm(member, MachineGunKind, true);
-            world.ai.AddGoal(1, HoldAreaGoal, 2, Radius, area, true, nullptr, {});
-            Squad& squad = *leader->squad;
-            world.ai.brains[1].PutOnGoal(&squad, 0, 0);
-            // The leader stands where it is for the whole watch, looking around.
-            squad.path.clear();
-            leader->bot.pathNode = nullptr;
-            leader->bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
-            squad.lookAround = 100;
+            GuardStandingWhereItIs(leader, Radius, area);
 
             const float frame = 1.0f / framesPerSecond;
             const int frames = static_cast<int>(Watched * framesPerSecond);

@@ -1,5 +1,4 @@
 #include "tests/units/ai/FlatLandBots.h"
-#include "units/ai/AIManager.h"
 #include "units/ActionState.h"
 #include "units/ai/BotState.h"
 #include "units/ai/BotTables.h"
@@ -35,14 +34,7 @@ TEST_F(GuardLineOfFireTest, AGuardWhoseShotAMateBlocksLetsItsAreaGiveWay) {
             for (Soldier* soldier : {leader, member, enemy}) {
                 soldier->body.facing = {1.0f, 0.0f, 0.0f};
             }
-            world.ai.AddGoal(1, HoldAreaGoal, 2, Radius, area, true, nullptr, {});
-            Squad& squad = *leader->squad;
-            world.ai.brains[1].PutOnGoal(&squad, 0, 0);
-            // The leader has walked its way and looks around at the edge for the whole watch.
-            squad.path.clear();
-            leader->bot.pathNode = nullptr;
-            leader->bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
-            squad.lookAround = 100;
+            GuardStandingWhereItIs(leader, Radius, area);
             const float frame = 1.0f / framesPerSecond;
             bool attacked = false;
             for (int step = 0; step < static_cast<int>(Watched * framesPerSecond) && !attacked; ++step) {
