@@ -191,6 +191,10 @@ void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
     }
 }
 
+float ShortestPassingStep(float side, bool slow) {
+    return side * std::sqrt(slow ? StoodClearShareSlow : StoodClearShare);
+}
+
 Vec3 SoldierStep(const Soldier& soldier) { return Walked(FrameMotion(soldier)); }
 
 Vec3 SphereNow(const Soldier& soldier) {

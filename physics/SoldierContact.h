@@ -27,6 +27,10 @@ Vec3 SphereNow(const Soldier& soldier);
 // How far that sphere has gone this frame from where it was posed, none when he was put anew.
 Vec3 SphereStep(const Soldier& soldier);
 
+// The shortest step of a pair (the one's less the other's, along the ground) that may carry one
+// soldier through another whose side reach is `side`: shorter steps end within the reach.
+float ShortestPassingStep(float side, bool slow);
+
 // Keeps one soldier clear of another: it stands on the other when it comes down onto its head, and
 // is pushed aside horizontally otherwise.
 void SoldierContact(float dt, Soldier& soldier, Soldier& other);

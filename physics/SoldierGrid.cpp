@@ -47,48 +47,79 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list, bool slowFrame) {
     for (auto& cell : cells) {
         cell.second.clear();
     }
+    wide.clear();
     indexOf.clear();
-    keys.assign(soldiers.size(), 0);
-    cellAt.assign(soldiers.size(), {0, 0});
-    longestStep = 0.0f;
+    boxes.assign(soldiers.size(), CellBox{});
     float largest = 0.0f;
+    float smallest = std::numeric_limits<float>::max();
     for (const Soldier* soldier : soldiers) {
         largest = std::max(largest, soldier->collision.radius);
+        smallest = std::min(smallest, soldier->collision.radius);
     }
+    longStep = 0.5f * ShortestPassingStep(2.0f * smallest * SoldierSideReach, slow);
     // A little wider than the reach, so that rounding never puts a pair in reach two cells apart.
     constexpr float Margin = 1.01f;
     cellSize = std::max(2.0f * largest * SoldierSideReach * Margin, 0.001f);
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
         indexOf.emplace_back(soldiers[i], i);
-        NoteStep(*soldiers[i]);
-        keys[i] = File(i);
-        cells[keys[i]].push_back(i);
+        boxes[i] = WayOf(i);
+        Enter(i, true);
     }
     std::sort(indexOf.begin(), indexOf.end(), BySoldierThenIndex);
 }
 
-void SoldierGrid::NoteStep(const Soldier& soldier) {
-    const Vec3 step = slow ? SphereStep(soldier) : SoldierStep(soldier);
-    longestStep = std::max(longestStep, std::sqrt(step.x * step.x + step.y * step.y));
-}
-
 void SoldierGrid::Refile(std::size_t index) {
-    NoteStep(*soldiers[index]);
-    const uint64_t key = File(index);
-    if (key == keys[index]) {
+    const CellBox box = WayOf(index);
+    if (box == boxes[index]) {
         return;
     }
-    std::vector<std::size_t>& old = cells[keys[index]];
-    old.erase(std::find(old.begin(), old.end(), index));
-    std::vector<std::size_t>& cell = cells[key];
-    cell.insert(std::lower_bound(cell.begin(), cell.end(), index), index);
-    keys[index] = key;
+    Leave(index);
+    boxes[index] = box;
+    Enter(index, false);
 }
 
-uint64_t SoldierGrid::File(std::size_t index) {
-    const Vec3 centre = slow ? SphereNow(*soldiers[index]) : ContactCentre(*soldiers[index]);
-    cellAt[index] = {CellOf(centre.x, cellSize), CellOf(centre.y, cellSize)};
-    return Key(cellAt[index].first, cellAt[index].second);
+SoldierGrid::CellBox SoldierGrid::WayOf(std::size_t index) const {
+    const Soldier& soldier = *soldiers[index];
+    const Vec3 centre = slow ? SphereNow(soldier) : ContactCentre(soldier);
+    const Vec3 step = slow ? SphereStep(soldier) : SoldierStep(soldier);
+    const int64_t x = CellOf(centre.x, cellSize);
+    const int64_t y = CellOf(centre.y, cellSize);
+    if (step.x * step.x + step.y * step.y < longStep * longStep) {
+        return {x, y, x, y};
+    }
+    const int64_t fromX = CellOf(centre.x - step.x, cellSize);
+    const int64_t fromY = CellOf(centre.y - step.y, cellSize);
+    return {std::min(x, fromX), std::min(y, fromY), std::max(x, fromX), std::max(y, fromY)};
+}
+
+void SoldierGrid::Enter(std::size_t index, bool last) {
+    const CellBox& box = boxes[index];
+    const auto enter = [index, last](std::vector<std::size_t>& list) {
+        list.insert(last ? list.end() : std::lower_bound(list.begin(), list.end(), index), index);
+    };
+    if (box.Count() > static_cast<double>(soldiers.size())) {
+        enter(wide);
+        return;
+    }
+    for (int64_t x = box.x0; x <= box.x1; ++x) {
+        for (int64_t y = box.y0; y <= box.y1; ++y) {
+            enter(cells[Key(x, y)]);
+        }
+    }
+}
+
+void SoldierGrid::Leave(std::size_t index) {
+    const CellBox& box = boxes[index];
+    if (box.Count() > static_cast<double>(soldiers.size())) {
+        wide.erase(std::find(wide.begin(), wide.end(), index));
+        return;
+    }
+    for (int64_t x = box.x0; x <= box.x1; ++x) {
+        for (int64_t y = box.y0; y <= box.y1; ++y) {
+            std::vector<std::size_t>& cell = cells[Key(x, y)];
+            cell.erase(std::find(cell.begin(), cell.end(), index));
+        }
+    }
 }
 
 void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier* extra,
@@ -102,24 +133,25 @@ void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier*
         sx = cx;
         sy = cy;
     }
-    // A soldier in reach along the way may have stepped as far again from where it is filed.
-    const auto margin = 1 + static_cast<int64_t>(std::ceil(longestStep / cellSize));
-    const int64_t x0 = std::min(sx, cx) - margin;
-    const int64_t x1 = std::max(sx, cx) + margin;
-    const int64_t y0 = std::min(sy, cy) - margin;
-    const int64_t y1 = std::max(sy, cy) + margin;
+    // Along a long step, a soldier of a short step it may go through has stepped as far again from
+    // where it is filed.
+    const float stepX = centre.x - start.x;
+    const float stepY = centre.y - start.y;
+    const bool longWay = stepX * stepX + stepY * stepY >= longStep * longStep;
+    const int64_t margin = 1 + (longWay ? static_cast<int64_t>(std::ceil(longStep / cellSize)) : 0);
+    const CellBox asked = {std::min(sx, cx) - margin, std::min(sy, cy) - margin, std::max(sx, cx) + margin,
+                           std::max(sy, cy) + margin};
     // Soldiers of almost no reach make cells so small that a step spans more cells than there are
-    // soldiers: then each soldier's own cell is looked at instead.
-    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > static_cast<double>(soldiers.size())) {
+    // soldiers: then each soldier's own cells are looked at instead.
+    if (asked.Count() > static_cast<double>(soldiers.size())) {
         for (std::size_t index = from; index < soldiers.size(); ++index) {
-            const auto [x, y] = cellAt[index];
-            if (x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+            if (boxes[index].Overlaps(asked)) {
                 out.push_back(index);
             }
         }
     } else {
-        for (int64_t x = x0; x <= x1; ++x) {
-            for (int64_t y = y0; y <= y1; ++y) {
+        for (int64_t x = asked.x0; x <= asked.x1; ++x) {
+            for (int64_t y = asked.y0; y <= asked.y1; ++y) {
                 const auto cell = cells.find(Key(x, y));
                 if (cell == cells.end()) {
                     continue;
@@ -129,6 +161,11 @@ void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier*
                         out.push_back(index);
                     }
                 }
+            }
+        }
+        for (std::size_t index : wide) {
+            if (index >= from && boxes[index].Overlaps(asked)) {
+                out.push_back(index);
             }
         }
     }

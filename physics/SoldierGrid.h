@@ -12,7 +12,10 @@ class Soldier;
 
 // The soldiers of a frame filed by the horizontal cell of their contact centre, the cells as wide as
 // the longest sideways reach of any pair, so that every soldier a contact can touch is in the nine
-// cells around a centre.
+// cells around a centre. A step of a pair may carry one soldier through the other only when one of
+// them steps at least half as far as that takes: a soldier of such a long step is filed in every cell
+// its way crosses, and one that asks along such a step looks as much farther around it for the
+// soldiers of short steps.
 class SoldierGrid {
 public:
     // A slow frame's contacts meet soldiers where their spheres stand now, and the grid files them so
@@ -22,7 +25,7 @@ public:
     void Refile(std::size_t index);
     // The indices from `from` on filed in the cells around the frame's step from `start` to `centre`
     // (the nine around the centre for a step within a cell), in increasing order, with the index of
-    // `extra` when it is filed there too.
+    // `extra`.
     void Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier* extra, std::vector<std::size_t>& out) const;
     const std::vector<Soldier*>& Soldiers() const { return soldiers; }
 
@@ -30,24 +33,44 @@ public:
     std::vector<std::size_t> nearby;
 
 private:
-    // Notes the cell of the soldier at the index and returns its key.
-    uint64_t File(std::size_t index);
-    // Keeps the longest step of the frame any soldier has taken, as filed.
-    void NoteStep(const Soldier& soldier);
+    // The cells a soldier is filed in: that of its contact centre, and after a long step every cell its
+    // way crossed from where it began.
+    struct CellBox {
+        int64_t x0 = 0;
+        int64_t y0 = 0;
+        int64_t x1 = 0;
+        int64_t y1 = 0;
+        bool operator==(const CellBox& other) const {
+            return x0 == other.x0 && y0 == other.y0 && x1 == other.x1 && y1 == other.y1;
+        }
+        bool Overlaps(const CellBox& other) const {
+            return x0 <= other.x1 && other.x0 <= x1 && y0 <= other.y1 && other.y0 <= y1;
+        }
+        double Count() const { return static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1); }
+    };
+
+    // The cells of the soldier at the index now.
+    CellBox WayOf(std::size_t index) const;
+    // Lists the soldier at the index in the cells of its box, or among the wide ones: at the end of
+    // each list when it is `last` of those listed so far.
+    void Enter(std::size_t index, bool last);
+    void Leave(std::size_t index);
     static uint64_t Key(int64_t x, int64_t y) {
         return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
     }
 
     std::vector<Soldier*> soldiers;
-    std::vector<uint64_t> keys;
-    // Each soldier's cell, by index, for asks that span more cells than there are soldiers.
-    std::vector<std::pair<int64_t, int64_t>> cellAt;
+    std::vector<CellBox> boxes;
     // Emptied rather than dropped from frame to frame, so that their lists keep their room.
     std::unordered_map<uint64_t, std::vector<std::size_t>> cells;
+    // Soldiers whose way crosses more cells than there are soldiers, looked at by every ask.
+    std::vector<std::size_t> wide;
     // Each soldier with its index, by soldier.
     std::vector<std::pair<const Soldier*, std::size_t>> indexOf;
     float cellSize = 1.0f;
-    float longestStep = 0.0f;
+    // Half the shortest pair step that may carry one soldier through another: a pair of shorter steps
+    // never does.
+    float longStep = 0.0f;
     bool slow = false;
 };
 
