@@ -102,7 +102,14 @@ bool LineOfFireClear(const FireScene& scene, Vec3 toTarget, int kind, Vec3 direc
     return !TargetBehindCover(scene, line);
 }
 
-bool MateInTheShot(const FireScene& scene, int kind) {
+std::optional<ShotBlocker> CoverBlocker(const Obstacle* cover) {
+    if (!cover) {
+        return std::nullopt;
+    }
+    return ShotBlocker{{cover->x, cover->y, cover->z}, cover->radius};
+}
+
+bool ShotHeldFacingTarget(const FireScene& scene, int kind) {
     const Vec3 toTarget = scene.target - scene.shooter;
     const Vec3 aim = Flat(toTarget);
     const float aimLength = aim.Length();
@@ -110,5 +117,5 @@ bool MateInTheShot(const FireScene& scene, int kind) {
         return false;
     }
     const AimLine line{scene.shooter, scene.target, aim * (1.0f / aimLength), Vec3::Dot(toTarget, toTarget)};
-    return MateInTheWay(scene, line, kind == RocketLauncherKind);
+    return MateInTheWay(scene, line, kind == RocketLauncherKind) || TargetBehindCover(scene, line);
 }

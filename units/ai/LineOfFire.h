@@ -2,6 +2,7 @@
 
 #include "core/Vec3.h"
 #include "units/ai/JumpCheck.h"
+#include "units/ai/Obstacle.h"
 
 #include <optional>
 #include <vector>
@@ -32,6 +33,10 @@ struct FireScene {
 // toTarget is the aim vector, direction its unit vector and distance its length.
 bool LineOfFireClear(const FireScene& scene, Vec3 toTarget, int kind, Vec3 direction, float distance);
 
-// True when, with the bot facing its target, a squad mate stands in its shot: near the line ahead of
-// it, or next to the target for a rocket. The scene's aim is not read.
-bool MateInTheShot(const FireScene& scene, int kind);
+// The obstacle a soldier hides behind as a blocker of shots, none without one.
+std::optional<ShotBlocker> CoverBlocker(const Obstacle* cover);
+
+// True when, with the bot facing its target, a squad mate stands in its shot (near the line ahead of
+// it, or next to the target for a rocket) or the target stands behind its cover. The scene's aim is
+// not read.
+bool ShotHeldFacingTarget(const FireScene& scene, int kind);

@@ -38,14 +38,6 @@ Vec3 BodyPoint(Soldier& soldier) {
     return BoneWorldPoint(*bone);
 }
 
-std::optional<ShotBlocker> CoverBlocker(const Soldier& soldier) {
-    if (!soldier.bot.cover) {
-        return std::nullopt;
-    }
-    const Obstacle& cover = *soldier.bot.cover;
-    return ShotBlocker{{cover.x, cover.y, cover.z}, cover.radius};
-}
-
 }  // namespace
 
 void Soldier::ChooseTarget() {
@@ -164,8 +156,8 @@ void Soldier::BotAim(float /*dt*/) {
     scene.targetOnFoot = target->vehicleRole == OnFoot;
     scene.squadMates.clear();
     scene.vehicles.clear();
-    scene.ownCover = CoverBlocker(*this);
-    scene.targetCover = CoverBlocker(*target);
+    scene.ownCover = CoverBlocker(bot.cover);
+    scene.targetCover = CoverBlocker(target->bot.cover);
     scene.heightAt = [&terrain](float x, float y) { return terrain.HeightAt(x, y); };
     for (Soldier* mate : squad->members) {
         if (mate != this) {

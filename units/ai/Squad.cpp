@@ -269,17 +269,19 @@ bool Squad::ReachesATarget() const {
         if ((armed == RocketLauncherKind && distanceSq < RocketMinimumSq) || distanceSq > FiringRangeSq(kind)) {
             return false;
         }
-        // Nor does one that holds its fire for a mate standing in its shot, who may stand there for good.
+        // Nor does one that holds its fire for a mate standing in its shot or for the target's cover: the
+        // mate or the target may stand there for good, and a bot of low skill never walks round the cover.
         FireScene& scene = manager->fireScene;
         scene.shooter = member->body.position;
         scene.target = enemy->body.position;
+        scene.targetCover = CoverBlocker(enemy->bot.cover);
         scene.squadMates.clear();
         for (const Soldier* mate : members) {
             if (mate != member) {
                 scene.squadMates.push_back(mate->body.position);
             }
         }
-        return !MateInTheShot(scene, kind);
+        return !ShotHeldFacingTarget(scene, kind);
     });
 }
 

@@ -188,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Seed15At12, StillPlayerTest, testing::Values(StillPlaye
 // The frame rates a player sees on a slow or busy computer, over seeds 1 to 11 and 23 to 40, one suite
 // a frame rate, without the seeds named: at 4 frames a second bots of seeds 2, 3, 11, 28, 31 and 34
 // still turn back 15 to 29 times a minute with nobody hurt; at 6, seed 28 too, a guard of seed 37
-// waits 12.7 s and a rocket of seed 39 holds its fire 7.7 s; at 12, seed 26 falls silent, a
-// bare-handed member running to and fro beside a leader whose target stands behind cover, and a
-// guard of seed 38 waits 12.1 s.
+// waits 12.7 s and a rocket of seed 39 holds its fire 7.7 s; at 12, a guard of seed 38 waits 12.1 s.
+// At 12, seed 26 once fell silent, a guard leader's rocket held for good by the cover the player stood
+// behind, and its spent member running to and fro at their area's edge.
 std::vector<StillPlayerGame> SlowGames(int framesPerSecond, std::initializer_list<unsigned> left) {
     std::vector<StillPlayerGame> games;
     for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -203,6 +203,6 @@ std::vector<StillPlayerGame> SlowGames(int framesPerSecond, std::initializer_lis
 INSTANTIATE_TEST_SUITE_P(At4, StillPlayerTest, testing::ValuesIn(SlowGames(4, {2, 3, 11, 28, 31, 34})));
 INSTANTIATE_TEST_SUITE_P(At6, StillPlayerTest, testing::ValuesIn(SlowGames(6, {28, 37, 39})));
 INSTANTIATE_TEST_SUITE_P(At8, StillPlayerTest, testing::ValuesIn(SlowGames(8, {})));
-INSTANTIATE_TEST_SUITE_P(At12, StillPlayerTest, testing::ValuesIn(SlowGames(12, {26, 38})));
+INSTANTIATE_TEST_SUITE_P(At12, StillPlayerTest, testing::ValuesIn(SlowGames(12, {38})));
 
 }  // namespace
