@@ -15,6 +15,7 @@
 #include "frontend/GameMissionWorld.h"
 #include "frontend/MissionHud.h"
 #include "frontend/MissionScript.h"
+#include "fuzz/EndedThreads.h"
 #include "fuzz/KeepParticlePools.h"
 #include "model/AnimationLibrary.h"
 #include "model/Bone.h"
@@ -400,19 +401,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         assets = new Assets;
         std::atexit(RemoveAssets);
     }
-    Game game;
-    Bytes in(data, size);
-    for (std::size_t actions = 0; actions < MaxActions && in.More(); ++actions) {
-        Act(game, in);
-        const unsigned frames = 1 + in.Next() % 4;
-        for (unsigned frame = 0; frame < frames; ++frame) {
-            game.world.UpdateSpawns(Step);
-            game.world.Update(Step);
-            if (game.rulesRunning) game.script.Update(Step);
-        }
-        if (in.Next() % 4 == 0) {
-            game.DrawFrame();
+    const std::size_t threadsBefore = ListedThreads();
+    {
+        Game game;
+        Bytes in(data, size);
+        for (std::size_t actions = 0; actions < MaxActions && in.More(); ++actions) {
+            Act(game, in);
+            const unsigned frames = 1 + in.Next() % 4;
+            for (unsigned frame = 0; frame < frames; ++frame) {
+                game.world.UpdateSpawns(Step);
+                game.world.Update(Step);
+                if (game.rulesRunning) game.script.Update(Step);
+            }
+            if (in.Next() % 4 == 0) {
+                game.DrawFrame();
+            }
         }
     }
+    // The game's threads are joined with its end; the leak check that follows an input must find
+    // none of them still ending.
+    AwaitEndedThreads(threadsBefore);
     return 0;
 }
