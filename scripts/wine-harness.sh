@@ -360,8 +360,10 @@ _harness_move_by() {
 }
 
 # Where the cursor stands, "X Y" in pixels of the window: the centre of its red dot (the cursor's
-# picture drawn centred on the pointer; the menus' red frames are darker). False when no dot or more
-# than one shows.
+# picture drawn centred on the pointer; the menus' red frames are darker). The play view draws it at
+# half size and tinted a tenth darker, its dot too small to keep its colour: there it is the centre
+# of its ring, whose four points where the cross's arms meet it are of the tinted white
+# (_harness_small_cursor). False when no cursor or more than one shows.
 harness_cursor_position() {
     local box w h x y
     # Uncompressed, as the steering looks at the screen many times over.
@@ -369,9 +371,38 @@ harness_cursor_position() {
     box=$(convert "$HARNESS_ARTIFACTS/cursor.ppm" -alpha off -fuzz 12% -fill black +opaque 'rgb(242,51,38)' \
         -fill white -opaque 'rgb(242,51,38)' -format '%@' info: 2>/dev/null) || return 1
     IFS='x+' read -r w h x y <<<"$box"
-    [ "${w:-0}" -gt 0 ] && [ "$w" -le 6 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 6 ] || return 1
-    echo "$((x + w / 2)) $((y + h / 2))"
+    if [ "${w:-0}" -gt 0 ] && [ "$w" -le 6 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 6 ]; then
+        echo "$((x + w / 2)) $((y + h / 2))"
+        return 0
+    fi
+    box=$(convert "$HARNESS_ARTIFACTS/cursor.ppm" -alpha off -fuzz 5% -transparent 'rgb(224,225,224)' -alpha extract \
+        -negate -define convolve:scale=0.125 -morphology Convolve "$_harness_small_cursor" -threshold 70% \
+        -format '%@' info: 2>/dev/null) || return 1
+    IFS='x+' read -r w h x y <<<"$box"
+    [ "${w:-0}" -gt 0 ] && [ "$w" -le 2 ] && [ "${h:-0}" -gt 0 ] && [ "$h" -le 2 ] || return 1
+    echo "$((x + 1)) $((y + 1))"
 }
+# The half-size cursor's ring on a picture of the pixels of its tinted white: scores 1 for each of
+# the eight pixels where the cross meets the ring (two a side, 4 and 5 pixels from the centre),
+# less 1 for each white pixel of the dot in the middle and of the four corners outside the ring,
+# so that a plain white area (a cloud) scores low; six of the eight points (70%) find it over a
+# menu's white letters too.
+_harness_small_cursor="15x15+7+7:
+    -1,-1, -, -, -, -, -, -, -, -, -, -,-1,-1, -
+    -1,-1, -, -, -, -, -, -, -, -, -, -,-1,-1, -
+     -, -, -, -, -, -, 1, 1, -, -, -, -, -, -, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -
+     -, -, 1, -, -, -,-1,-1, -, -, -, 1, -, -, -
+     -, -, 1, -, -, -,-1,-1, -, -, -, 1, -, -, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -
+     -, -, -, -, -, -, 1, 1, -, -, -, -, -, -, -
+    -1,-1, -, -, -, -, -, -, -, -, -, -,-1,-1, -
+    -1,-1, -, -, -, -, -, -, -, -, -, -,-1,-1, -
+     -, -, -, -, -, -, -, -, -, -, -, -, -, -, -"
 
 # Whether a menu button (240 by 40 pixels, its corner at fractions FX, FY of the screen) shows:
 # its red frame is drawn. The logo scenes and the levels have no pure red there; their close-ups

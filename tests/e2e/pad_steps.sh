@@ -23,9 +23,11 @@ _pad_line_difference() {
 _pad_line_changed() {
     awk -v s="$(_pad_line_difference)" 'BEGIN { exit !(s > 0.02) }'
 }
-# Whether the lines look as they did at the look before; each look is kept for the next.
+# Whether the lines look as they did at the look before, two frames drawn before this one; each
+# look is kept for the next.
 _pad_line_still() {
     local share
+    pad_wait_frames 2 10
     share=$(_pad_line_difference) || return 1
     mv "$HARNESS_ARTIFACTS/line-now.png" "$HARNESS_ARTIFACTS/first-line.png"
     awk -v s="$share" 'BEGIN { exit !(s <= 0.002) }'
@@ -48,46 +50,57 @@ _pad_read_the_lines() {
     echo "$HARNESS_PROGRAM: a button read on each of the lesson's $lines lines"
 }
 
-# The land between the horizon and the dialogue box, kept in view-before.png; how much of it differs
-# from that now (the share of pixels, 0..1).
+# The ground between the horizon and the dialogue box, grey, kept in view-before.png;
+# _pad_view_difference prints how much of it differs from that now (0..1): one less the two
+# pictures' normalised cross-correlation, which a change of the light alone keeps near 1 (the
+# day's cycle can darken the whole view by a tenth in a second) while only the player's turns and
+# steps move what the ground shows. The sky, whose clouds drift, is left out.
+_pad_view_grab() {
+    harness_grab_region 0 420 1024 140 "$1" && convert "$1" -colorspace Gray "$1"
+}
 _pad_keep_view() {
-    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-before.png"
+    _pad_view_grab "$HARNESS_ARTIFACTS/view-before.png"
 }
 _pad_view_difference() {
-    harness_grab_region 0 330 1024 230 "$HARNESS_ARTIFACTS/view-now.png" || return 1
-    convert "$HARNESS_ARTIFACTS/view-before.png" "$HARNESS_ARTIFACTS/view-now.png" -compose difference \
-        -composite -colorspace Gray -threshold 4% -format '%[fx:mean]' info:
+    local correlation
+    _pad_view_grab "$HARNESS_ARTIFACTS/view-now.png" || return 1
+    correlation=$(compare -metric NCC "$HARNESS_ARTIFACTS/view-before.png" "$HARNESS_ARTIFACTS/view-now.png" null: 2>&1)
+    awk -v c="$correlation" 'BEGIN { if (c !~ /^[-0-9.e+]+$/) exit 1; printf "%.3f\n", 1 - c }'
 }
 
 # Waits until the view has settled (the lesson's start fades and moves it for some seconds): less
-# than a twentieth of it changes in a second and a half, which it keeps in the caller's still; the
-# view at the end of that second and a half is kept in view-before.png.
+# than a quarter of it changes in a second and a half of the game's time (pad_wait_game_time),
+# which it keeps in the caller's still; the view at the end of that time is kept in view-before.png.
+# A minute at most.
 _pad_wait_view_still() {
     local started=$SECONDS
     while :; do
         _pad_keep_view || harness_fail "no screenshot of the view"
-        sleep 1.5
+        pad_wait_game_time 1500 250
         still=$(_pad_view_difference) || harness_fail "no screenshot of the view"
-        awk -v s="$still" 'BEGIN { exit !(s < 0.05) }' && break
-        [ $((SECONDS - started)) -lt 40 ] || harness_fail "the view never stands still ($still of it changes)"
+        awk -v s="$still" 'BEGIN { exit !(s < 0.25) }' && break
+        [ $((SECONDS - started)) -lt 60 ] || harness_fail "the view never stands still ($still of it changes)"
     done
     mv "$HARNESS_ARTIFACTS/view-now.png" "$HARNESS_ARTIFACTS/view-before.png"
 }
 
-# The view, once it has settled, changes by a sixth at least while the stick is set to STATE
-# (pad_set's arguments), and three times as much as it did standing still. The stick is held until
-# the view shows that much, 10 seconds at most: a loaded game can take seconds over the frames that
-# turn it, and a stick let go before them has not moved it.
+# The view, once it has settled, changes by two fifths at least while the stick is set to STATE
+# (pad_set's arguments), and twice as much as it did standing still. The stick is held until
+# the view shows that much, for 10 seconds and 40 frames drawn at most: a loaded game can take
+# seconds over the frames that turn it, and a stick let go before them has not moved it.
 _pad_view_moves() {
-    local what=$1 still moved started
+    local what=$1 still moved started frames
     shift
     _pad_wait_view_still
     pad_set "$@"
     started=$SECONDS
-    until moved=$(_pad_view_difference) && awk -v m="$moved" -v s="$still" 'BEGIN { exit !(m > 0.16 && m > 3 * s) }'; do
-        if [ $((SECONDS - started)) -ge 10 ]; then
+    _pad_count_frames
+    frames=$((PAD_FRAMES + 40))
+    until moved=$(_pad_view_difference) && awk -v m="$moved" -v s="$still" 'BEGIN { exit !(m > 0.4 && m > 2 * s) }'; do
+        _pad_count_frames
+        if [ $((SECONDS - started)) -ge 10 ] && [ "$PAD_FRAMES" -ge "$frames" ]; then
             pad_centre
-            harness_fail "$what does not move the view (${moved:-none} of it changed in 10 s, $still in 1.5 s without the stick)"
+            harness_fail "$what does not move the view (${moved:-none} of it changed in $((SECONDS - started)) s, $still in 1.5 s of the game's time without the stick)"
         fi
         sleep 0.3
     done
@@ -154,7 +167,7 @@ _pad_drop_and_take_the_gun() {
     harness_screenshot "$HARNESS_ARTIFACTS/drop-after.png" || harness_fail "no screenshot after the drop"
     if ! harness_wait_for 10 _pad_pickup_prompt_shown; then
         moved=$(_pad_view_difference)
-        harness_fail "no pick-up prompt for the gun at the soldier's feet (${moved:-none} of the view changed since the drop, $still in 1.5 s before it; see drop-before.png, drop-after.png)"
+        harness_fail "no pick-up prompt for the gun at the soldier's feet (${moved:-none} of the view changed since the drop, $still in 1.5 s of the game's time before it; see drop-before.png, drop-after.png)"
     fi
     echo "$HARNESS_PROGRAM: the drop button laid the gun at the soldier's feet, which the display offers to pick up"
     _pad_keep_ammo_count
@@ -217,8 +230,8 @@ pad_weapons_lesson_and_quit() {
     pad_tap 8
     screens_expect pause-menu
     echo "$HARNESS_PROGRAM: the pause button paused the lesson with its menu"
-    # The game holds the cursor at the screen's centre while it plays: Quit Mission lies below.
-    pad_click_button_below 410 461 240 40 pause-menu missions-page
+    # The pause menu shows the play view's cursor, at half size and tinted, over Quit Mission.
+    pad_click_from 410 461 240 40 pause-menu missions-page
     echo "$HARNESS_PROGRAM: Quit Mission led back to the campaign"
     # The menus after a game draw the cursor at its full size again: it is steered into each button.
     pad_click_until 663 709 200 36 profiles-page # the missions page's Back

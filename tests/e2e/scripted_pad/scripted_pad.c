@@ -9,9 +9,17 @@
  * axes in the game's units (-1024..1024), BUTTONS a mask of the buttons down (bit 0 is button 0)
  * and HAT SDL's hat bits. A script replaces the file whole (write and rename).
  *
+ * In the game's process it also counts the frames drawn, for the walks' waits: Mesa's software GLX
+ * puts each frame the game shows on the window as an image (XPutImage or XShmPutImage), which this
+ * library takes first and counts before passing it on, writing the count to KEXO_PAD_CONTROL.frames
+ * as one line of 20 digits.
+ *
  * Built without sanitizers by the test that uses it: it runs inside wine's native processes. */
 #define _GNU_SOURCE
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+#include <fcntl.h>
 #include <dlfcn.h>
 #include <limits.h>
 #include <pthread.h>
@@ -120,9 +128,61 @@ static int InWine(void) {
     return strncmp(name ? name + 1 : exe, "wine", 4) == 0 && strcmp(name ? name + 1 : exe, "wineserver") != 0;
 }
 
+/* The frames drawn so far and the file that shows them; -1 until the first frame opens it, and in
+ * the processes that do not count. */
+static unsigned long framesDrawn;
+static int framesFile = -1;
+static int countsFrames;
+static pthread_mutex_t framesLock = PTHREAD_MUTEX_INITIALIZER;
+
+/* Whether CALLER, a return address, lies in Mesa's GLX library: wine puts its own window surfaces on
+ * the screen with the same calls. */
+static int FromGlx(const void* caller) {
+    Dl_info info;
+    return dladdr(caller, &info) && info.dli_fname && strstr(info.dli_fname, "libGLX_mesa");
+}
+
+static void CountFrame(const void* caller) {
+    if (!countsFrames || !FromGlx(caller)) return;
+    pthread_mutex_lock(&framesLock);
+    if (framesFile < 0) {
+        char path[PATH_MAX];
+        snprintf(path, sizeof path, "%s.frames", controlPath);
+        framesFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    char line[32];
+    const int length = snprintf(line, sizeof line, "%020lu\n", ++framesDrawn);
+    if (framesFile >= 0 && pwrite(framesFile, line, (size_t)length, 0) != length) framesFile = -1;
+    pthread_mutex_unlock(&framesLock);
+}
+
+/* The function NAME of LIBRARY, which has been loaded by whoever calls it here: looked up in the
+ * library itself, as the libraries wine and Mesa load need not be in the global scope. */
+static void* Next(const char* library, const char* name) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    return handle ? dlsym(handle, name) : NULL;
+}
+
+int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int sourceX, int sourceY, int x, int y,
+              unsigned int width, unsigned int height) {
+    static __typeof__(XPutImage)* next;
+    if (!next) next = (__typeof__(XPutImage)*)Next("libX11.so.6", "XPutImage");
+    CountFrame(__builtin_return_address(0));
+    return next(display, drawable, gc, image, sourceX, sourceY, x, y, width, height);
+}
+
+Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int sourceX, int sourceY, int x, int y,
+                  unsigned int width, unsigned int height, Bool sendEvent) {
+    static __typeof__(XShmPutImage)* next;
+    if (!next) next = (__typeof__(XShmPutImage)*)Next("libXext.so.6", "XShmPutImage");
+    CountFrame(__builtin_return_address(0));
+    return next(display, drawable, gc, image, sourceX, sourceY, x, y, width, height, sendEvent);
+}
+
 __attribute__((constructor)) static void Start(void) {
     controlPath = getenv("KEXO_PAD_CONTROL");
     if (!controlPath || !InWine()) return;
+    countsFrames = 1;
     pthread_t thread;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
