@@ -34,7 +34,8 @@
 #   harness_click_at FX FY          a left click at fractions of the window's width and height
 #   harness_point_at FX FY          brings the menus' cursor there (false when it cannot be seen there)
 #   harness_click                   a left click where the cursor stands
-#   harness_cursor_position         where the menus' cursor stands, "X Y" (full-size cursor only)
+#   harness_cursor_position         where the cursor stands, "X Y": the menus' full-size cursor or the
+#                                   play view's half-size one
 #   harness_cursor_still            the same, once two looks in a row find it at the same place
 #   harness_button_hovered X Y W H  whether the menu button there (pixels) shows the cursor over it
 #   harness_wait_drawing [S]        waits up to S seconds (150: a Direct3D program's first frame
@@ -290,8 +291,8 @@ harness_click() {
 # 4 pixels of the target. A move the pointer has no room for, or a cursor not found (at the screen's
 # edge, where its dot is cut off), is made from the top left corner instead: the cursor is pushed
 # there, where the game clamps it and the pointer stops too, and moved the target's whole distance
-# from there, once. False when it does not get there, or cannot be seen (a cursor drawn too small
-# to find: the caller then looks at what it points at).
+# from there, once. False when it does not get there, or cannot be seen (the caller then looks at
+# what it points at).
 harness_point_at() {
     eval "$(xdotool getwindowgeometry --shell "$HARNESS_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
     local tx ty x y dx dy cornered=

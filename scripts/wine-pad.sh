@@ -7,13 +7,17 @@
 #   pad_set X Y RX RY [BUTTONS]     the sticks in the game's units (-1024..1024: X, Y the left stick,
 #                                   RX, RY the right one) and the buttons held (numbers from 0); each
 #                                   setting is kept with its time in HARNESS_ARTIFACTS/pad.log
-#   pad_tap BUTTON                  presses a button for half a second, which a slow frame still sees
+#   pad_tap BUTTON                  presses a button for half a second and two frames drawn, which a
+#                                   slow frame still sees
 #   pad_centre                      both sticks centred, no button held
 #   pad_frames                      the frames the game has drawn so far (0 before its first)
 #   pad_wait_frames N [S]           waits until the game has drawn N frames more, S seconds at most
 #                                   (60); false when it has not
 #   pad_wait_game_time MS FRAME     waits for MS milliseconds of a game that steps by at most FRAME
 #                                   milliseconds a frame: MS have passed and MS / FRAME frames drawn
+#   pad_wait_for S CHECK...         waits until the command CHECK succeeds, for S seconds of the
+#                                   game's time at most (S seconds and 4 S frames drawn); false when
+#                                   it never did
 #   pad_steer_to X Y [TX TY [S]]   steers the cursor, full-size or the play view's half-size one,
 #                                   with the right stick to within TX, TY pixels (10 unless given) of
 #                                   X, Y, in S seconds (90 unless given)
@@ -60,6 +64,7 @@ pad_centre() {
 pad_tap() {
     pad_set 0 0 0 0 "$1"
     sleep 0.5
+    pad_wait_frames 2 10
     pad_centre
 }
 
@@ -120,6 +125,20 @@ pad_wait_game_time() {
     done
 }
 
+pad_wait_for() {
+    local seconds=$1 started=$SECONDS frames
+    shift
+    _pad_count_frames
+    frames=$((PAD_FRAMES + 4 * seconds))
+    while :; do
+        "$@" && return 0
+        kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || return 1
+        _pad_count_frames
+        [ $((SECONDS - started)) -lt "$seconds" ] || [ "$PAD_FRAMES" -lt "$frames" ] || return 1
+        sleep 0.3
+    done
+}
+
 # Holds the right stick at RX, RY for MS milliseconds of the cursor's time, then centres it.
 _pad_push_for() {
     pad_set 0 0 "$1" "$2"
@@ -151,7 +170,7 @@ _pad_cursor_found() {
 _pad_find_cursor() {
     _pad_push_for -1024 -1024 2000
     pad_set 0 0 170 170
-    harness_wait_for 20 _pad_cursor_found
+    pad_wait_for 20 _pad_cursor_found
     pad_centre
 }
 
@@ -221,7 +240,7 @@ pad_click_until() {
         pad_steer_to "$x" "$y" "$near_x" "$near_y" ||
             harness_fail "the right stick did not steer the cursor into the box at $x, $y (for $name; last seen at $PAD_CURSOR_SEEN)"
         pad_tap 0
-        harness_wait_for 6 screens_shows "$name" && return 0
+        pad_wait_for 6 screens_shows "$name" && return 0
     done
     # A tap the loaded game took late (the title loads its scene first) shows its screen later.
     screens_expect "$name"
@@ -241,7 +260,7 @@ pad_click_from() {
                 harness_fail "the button at $x, $y is not lit with the cursor at $PAD_CURSOR_SEEN over it"
             pad_tap 0
         fi
-        harness_wait_for 6 screens_shows "$name" && return 0
+        pad_wait_for 6 screens_shows "$name" && return 0
     done
     screens_expect "$name" 0
 }

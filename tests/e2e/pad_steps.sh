@@ -41,9 +41,9 @@ _pad_read_the_lines() {
     harness_grab_region 300 585 160 75 "$HARNESS_ARTIFACTS/first-line.png"
     while dialogue_line_shown; do
         [ "$lines" -lt 10 ] || harness_fail "the dialogue box stays after 10 lines read on"
-        harness_wait_for 20 _pad_line_still || harness_fail "line $((lines + 1)) of the lesson never stands still"
+        pad_wait_for 20 _pad_line_still || harness_fail "line $((lines + 1)) of the lesson never stands still"
         pad_tap 2
-        harness_wait_for 20 _pad_line_changed || harness_fail "a button did not read on line $((lines + 1))"
+        pad_wait_for 20 _pad_line_changed || harness_fail "a button did not read on line $((lines + 1))"
         lines=$((lines + 1))
         sleep 0.5
     done
@@ -136,15 +136,15 @@ _pad_ammo_count_changed() {
             -composite -format '%[fx:mean]' info:)" 0.01
 }
 
-# Taps BUTTON until CHECK succeeds, three times at most, waiting 5 seconds on it after each tap: a
-# tap a slow frame missed is made again. A second tap after one the game took late finds nothing
+# Taps BUTTON until CHECK succeeds, three times at most, waiting 5 seconds of the game's time on it
+# after each tap: a tap a slow frame missed is made again. A second tap after one the game took late finds nothing
 # left to do (no gun to drop, none in reach).
 _pad_tap_until() {
     local button=$1
     shift
     for _ in 1 2 3; do
         pad_tap "$button"
-        harness_wait_for 5 "$@" && return 0
+        pad_wait_for 5 "$@" && return 0
     done
     return 1
 }
@@ -165,7 +165,7 @@ _pad_drop_and_take_the_gun() {
     _pad_keep_ammo_count
     _pad_tap_until 7 _pad_ammo_count_changed || harness_fail "the drop button did not drop the gun (the ammunition count stays as it was)"
     harness_screenshot "$HARNESS_ARTIFACTS/drop-after.png" || harness_fail "no screenshot after the drop"
-    if ! harness_wait_for 10 _pad_pickup_prompt_shown; then
+    if ! pad_wait_for 10 _pad_pickup_prompt_shown; then
         moved=$(_pad_view_difference)
         harness_fail "no pick-up prompt for the gun at the soldier's feet (${moved:-none} of the view changed since the drop, $still in 1.5 s of the game's time before it; see drop-before.png, drop-after.png)"
     fi
@@ -176,10 +176,10 @@ _pad_drop_and_take_the_gun() {
     echo "$HARNESS_PROGRAM: the use button picked the gun up again"
 }
 
-# Whether the ammunition count looks as it did a second before.
+# Whether the ammunition count looks as it did a second of the game's time before.
 _pad_ammo_count_still() {
     _pad_keep_ammo_count
-    sleep 1
+    pad_wait_game_time 1000 250
     ! _pad_ammo_count_changed
 }
 
@@ -187,9 +187,9 @@ _pad_ammo_count_still() {
 # it shows rounds spent.
 _pad_fire_the_gun() {
     local started=$SECONDS
-    harness_wait_for 20 _pad_ammo_count_still || harness_fail "the ammunition count never stands still"
+    pad_wait_for 20 _pad_ammo_count_still || harness_fail "the ammunition count never stands still"
     pad_set 0 0 0 0 11
-    harness_wait_for 10 _pad_ammo_count_changed || harness_fail "the fire button fired no round (the ammunition count stays as it was)"
+    pad_wait_for 10 _pad_ammo_count_changed || harness_fail "the fire button fired no round (the ammunition count stays as it was)"
     pad_centre
     echo "$HARNESS_PROGRAM: the fire button fired the gun ($((SECONDS - started)) s)"
 }
@@ -219,7 +219,7 @@ pad_weapons_lesson_and_quit() {
     for _ in 1 2 3; do
         pad_steer_to 717 269 56 56 || harness_fail "the right stick did not steer the cursor to the weapons lesson"
         pad_tap 0
-        harness_wait_for 60 eval '! screens_shows missions-page' && break
+        pad_wait_for 60 eval '! screens_shows missions-page' && break
     done
     game_wait_dialogue_line weapons-lesson-dialogue-pad weapons-lesson-hud
     _pad_read_the_lines
