@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <system_error>
@@ -19,9 +20,12 @@ inline std::size_t ListedThreads() {
 
 // Returns once the kernel lists no more threads than COUNT, so that every thread an input started
 // and joined has ended for good. The leak check after an input stops every listed thread, and one
-// still ending cannot be stopped: the check would give up on it and end the run.
+// still ending cannot be stopped: the check would give up on it and end the run. A thread that a
+// library starts once and keeps (a driver's worker) stays listed: after ten seconds the wait ends,
+// and the next input counts it among those it starts with.
 inline void AwaitEndedThreads(std::size_t count) {
-    while (ListedThreads() > count) {
-        std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ListedThreads() > count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
