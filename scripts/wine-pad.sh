@@ -16,8 +16,8 @@
 #   pad_wait_game_time MS FRAME     waits for MS milliseconds of a game that steps by at most FRAME
 #                                   milliseconds a frame: MS have passed and MS / FRAME frames drawn
 #   pad_wait_for S CHECK...         waits until the command CHECK succeeds, for S seconds of the
-#                                   game's time at most (S seconds and 4 S frames drawn); false when
-#                                   it never did
+#                                   game's time at most (S seconds and 4 S frames drawn, 8 S seconds
+#                                   for a game that draws none); false when it never did
 #   pad_steer_to X Y [TX TY [S]]   steers the cursor, full-size or the play view's half-size one,
 #                                   with the right stick to within TX, TY pixels (10 unless given) of
 #                                   X, Y, in S seconds (90 unless given)
@@ -134,7 +134,10 @@ pad_wait_for() {
         "$@" && return 0
         kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null || return 1
         _pad_count_frames
-        [ $((SECONDS - started)) -lt "$seconds" ] || [ "$PAD_FRAMES" -lt "$frames" ] || return 1
+        if [ $((SECONDS - started)) -ge "$seconds" ] && [ "$PAD_FRAMES" -ge "$frames" ] ||
+            [ $((SECONDS - started)) -ge $((8 * seconds)) ]; then
+            return 1
+        fi
         sleep 0.3
     done
 }
