@@ -203,7 +203,11 @@ _pad_push_toward() {
     _pad_push_for "$(_pad_deflection "$dx" "$vx")" "$(_pad_deflection "$dy" "$vy")" $((ms * 100 / PAD_REACH))
     read -r nx ny < <(_pad_cursor_settled) || return 0
     [ "$m" -ge 40 ] || return 0
-    if [ "${dx#-}" -ge "${dy#-}" ]; then moved=$(((nx - x) * (dx < 0 ? -1 : 1))); else moved=$(((ny - y) * (dy < 0 ? -1 : 1))); fi
+    if [ "${dx#-}" -ge "${dy#-}" ]; then
+        moved=$(((nx - x) * (dx < 0 ? -1 : 1)))
+    else
+        moved=$(((ny - y) * (dy < 0 ? -1 : 1)))
+    fi
     moved=$(((PAD_REACH + moved * PAD_REACH / m) / 2))
     PAD_REACH=$((moved < 50 ? 50 : moved > 200 ? 200 : moved))
 }

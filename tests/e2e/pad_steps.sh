@@ -137,8 +137,8 @@ _pad_ammo_count_changed() {
 }
 
 # Taps BUTTON until CHECK succeeds, three times at most, waiting 5 seconds of the game's time on it
-# after each tap: a tap a slow frame missed is made again. A second tap after one the game took late finds nothing
-# left to do (no gun to drop, none in reach).
+# after each tap: a tap a slow frame missed is made again. A second tap after one the game took
+# late finds nothing left to do (no gun to drop, none in reach).
 _pad_tap_until() {
     local button=$1
     shift
