@@ -29,3 +29,17 @@ inline void AwaitEndedThreads(std::size_t count) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+// Held for the whole of an input that starts and joins threads of its own (every world starts its
+// scene's visibility thread; a sound manager its mixer): the input returns only once they have ended.
+// Made after the process's once-only set-up, whose driver threads stay.
+class ThreadsEndedOnReturn {
+public:
+    ThreadsEndedOnReturn() : before(ListedThreads()) {}
+    ~ThreadsEndedOnReturn() { AwaitEndedThreads(before); }
+    ThreadsEndedOnReturn(const ThreadsEndedOnReturn&) = delete;
+    ThreadsEndedOnReturn& operator=(const ThreadsEndedOnReturn&) = delete;
+
+private:
+    std::size_t before;
+};

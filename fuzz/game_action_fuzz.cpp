@@ -401,7 +401,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         assets = new Assets;
         std::atexit(RemoveAssets);
     }
-    const std::size_t threadsBefore = ListedThreads();
+    // The game's threads are joined with its end; the leak check that follows an input must find
+    // none of them still ending.
+    const ThreadsEndedOnReturn threadsEnded;
     {
         Game game;
         Bytes in(data, size);
@@ -418,8 +420,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    // The game's threads are joined with its end; the leak check that follows an input must find
-    // none of them still ending.
-    AwaitEndedThreads(threadsBefore);
     return 0;
 }

@@ -3,6 +3,7 @@
 // grenade's picture and count, a grenade thrown at a bot of the other side and the frames played until its fuse has
 // run. A grenade in flight at no position is a finding.
 #include "frontend/CGameUI.h"
+#include "fuzz/EndedThreads.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/GameTables.h"
 #include "fuzz/KeepParticlePools.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     KeepParticlePools();
     GameTables::LoadOnce();
     LoadGrenadeStats(FuzzFiles::Write("grenades.txt", data, size));
+    const ThreadsEndedOnReturn threadsEnded;
     World world(nullptr);
     world.LoadLevel(LandFuzz::GroundLevel(), LevelAll);
     PlayerController& controller = PlayerController::Instance();

@@ -3,6 +3,7 @@
 // input's part after a "%%land" line is the land model "land.mbm" that a level names: the first load
 // builds the land, its caches and the bots' walk map from it, a second load of the same level reads
 // the caches back.
+#include "fuzz/EndedThreads.h"
 #include "fuzz/GameTables.h"
 #include "fuzz/KeepParticlePools.h"
 #include "fuzz/LandFuzz.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LandFuzz::SplitAt(data, size, "%%land", level, land);
     LandFuzz::WriteFile("level.txt", level.empty() ? std::string("\n") : level);
     LandFuzz::WriteFile(LandFuzz::LandPath, land);
+    const ThreadsEndedOnReturn threadsEnded;
     World world(nullptr);
     world.setup.gameType = size > 0 ? data[0] % 3 : 0;
     world.LoadLevel("level.txt", LevelAll);

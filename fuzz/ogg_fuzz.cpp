@@ -4,6 +4,7 @@
 // of a music and an effect sound (their lengths summed from the pages), played into the host's
 // device.
 #include "core/ScopedLock.h"
+#include "fuzz/EndedThreads.h"
 #include "fuzz/FuzzFiles.h"
 #include "sound/OggDecoder.h"
 #include "sound/OggSound.h"
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     decoder.Clear();
 
     // A manager of each input's own, whose threads are done with the file before the next input.
+    const ThreadsEndedOnReturn threadsEnded;
     if (!SoundManager::Init(nullptr)) std::abort();
     {
         OggSound music;

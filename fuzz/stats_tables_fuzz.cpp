@@ -4,6 +4,7 @@
 // jumping whenever he stands, frames played and the display drawn with the player's figures. A
 // soldier or a shot in flight left at no position is a finding.
 #include "frontend/CGameUI.h"
+#include "fuzz/EndedThreads.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/KeepParticlePools.h"
 #include "fuzz/ScreenFuzz.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LoadVehicleStats(FuzzFiles::Write("vehicles.txt", data, size));
     LoadProjectileStats(FuzzFiles::Write("projectiles.txt", data, size));
     KeepParticlePools();
+    const ThreadsEndedOnReturn threadsEnded;
     World world(nullptr);
     world.LoadLevel(LandFuzz::GroundLevel(), LevelAll);
     PlayerController& controller = PlayerController::Instance();

@@ -3,6 +3,7 @@
 // four grids and the heights, then what the level does next with them (segment shapes, grass, trees,
 // the bots' walk map, a soldier on the ground for a frame). A cache the load refuses leaves the land
 // to be built from its model, which is missing here: an empty terrain.
+#include "fuzz/EndedThreads.h"
 #include "fuzz/GameTables.h"
 #include "fuzz/KeepParticlePools.h"
 #include "fuzz/LandFuzz.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LandFuzz::WriteFile("level.txt", std::string("Terrain\ncnt: 1\nh\n") + LandFuzz::LandPath +
                                          "\n\nSoldiers\ncnt: 2\nh\n0\t0\t(1.00,2.00,30.00)\t0.00\n"
                                          "1\t1\t(-3.00,-4.00,30.00)\t0.00\n\n");
+    const ThreadsEndedOnReturn threadsEnded;
     World world(nullptr);
     world.LoadLevel("level.txt", LevelAll);
     const Terrain& terrain = world.terrain;
