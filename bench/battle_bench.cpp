@@ -1,4 +1,4 @@
-// One world frame of bot battles at growing sizes, on four scenes.
+// One world frame of bot battles at growing sizes, on five scenes.
 // The line scene: two bot sides facing each other across the game's title land, in contact at
 // once: the squads' ticks, the bots' sight, aim, fire and moves, and the physics of their soldiers and
 // shots. The level scene: the land02 Slayer level with its goals, cover, vehicles and trees, the
@@ -9,14 +9,16 @@
 // bots on a level of the benchmark's own, mustered in lanes across the whole width of land02 and
 // crossing a field of walls to goals at the far end. The routed scene: the same level on the
 // training land, whose deep river bed lies across the way: its banks are too steep to climb
-// straight, so the squads search routes out of it. In all, as in a Slayer game, a side's fallen
-// soldiers come back behind its lines, so every size is measured at its full strength rather than
-// at whatever the fight has left of it. Beside the mean time, each run reports the median and the
-// slowest tenth of its frames: p50_ms and p90_ms count the world thread's own processor time, so a
-// frame that does a side's sighting stands out there; wall_p50_ms and wall_p90_ms count the clock,
-// which on one core also takes in whatever the game's other threads (the culling thread, woken every
-// 25 ms) ran inside that frame. And how many fell and a digest of where everybody stands at the end:
-// a faster build that keeps both on every row fights the same battles.
+// straight, so the squads search routes out of it. The crowd scene: the line scene's sides all
+// flame throwers, lines near enough to meet at once, at a slow computer's frame rate. In all, as in
+// a Slayer game, a side's fallen soldiers come back behind its lines, so every size is measured at
+// its full strength rather than at whatever the fight has left of it. Beside the mean time, each
+// run reports the median and the slowest tenth of its frames: p50_ms and p90_ms count the world
+// thread's own processor time, so a frame that does a side's sighting stands out there; wall_p50_ms
+// and wall_p90_ms count the clock, which on one core also takes in whatever the game's other
+// threads (the culling thread, woken every 25 ms) ran inside that frame. And how many fell and a
+// digest of where everybody stands at the end: a faster build that keeps both on every row fights
+// the same battles.
 #include "bench/BenchGame.h"
 #include "bench/FallenCount.h"
 #include "bench/LargeBattleLevel.h"
@@ -42,7 +44,12 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kFront = 40.0f;  // distance between the two lines
+constexpr float kFront = 40.0f;    // distance between the two lines
+constexpr int kMachineGunner = 0;  // soldier types, rows of the soldiers' table
+constexpr int kFlameThrower = 2;
+// Flame throwers reach a few metres: lines this near meet at once and fight in one packed crowd.
+constexpr float kFlameFront = 8.0f;
+constexpr float kSlowFrame = 1.0f / 6.0f;
 constexpr float kFileSpacing = 3.0f;
 constexpr float kReinforcementDepth = 10.0f;  // how far behind its line a side's fallen come back
 const std::string kLevel = std::string(KEXO_SOURCE_DIR) + "/data/levels/land02.txt";
@@ -65,20 +72,21 @@ void PrepareGameOnce() {
 }
 
 struct Battlefield {
-    explicit Battlefield(int bots) : perSide(bots / 2) {
+    explicit Battlefield(int bots, int soldierType = kMachineGunner, float front = kFront)
+        : perSide(bots / 2), soldierType(soldierType), front(front) {
         PrepareGameOnce();
         SeedGameRandom(5);
         world.physics.enforceBudget = 0;
         world.LoadTerrain("data\\models\\land\\titleland.mbm");
         for (int i = 0; i < bots; ++i) {
             const int side = 1 + i % 2;
-            world.CreateSoldier(0, side, LinePoint(side, i / 2), side == 1 ? 0.0f : 3.14159f);
+            world.CreateSoldier(soldierType, side, LinePoint(side, i / 2), side == 1 ? 0.0f : 3.14159f);
         }
         world.ai.Init(&world);
     }
 
     Vec3 LinePoint(int side, int file, float behind = 0.0f) {
-        const float x = side == 1 ? -0.5f * kFront - behind : 0.5f * kFront + behind;
+        const float x = side == 1 ? -0.5f * front - behind : 0.5f * front + behind;
         const float y = kFileSpacing * static_cast<float>(file) - kFileSpacing * static_cast<float>(perSide / 2);
         return {x, y, world.terrain.HeightAt(x, y) + 1.0f};
     }
@@ -86,12 +94,14 @@ struct Battlefield {
     void Reinforce() {
         for (int side = 1; side <= 2; ++side) {
             for (int file = world.CountAliveInTeam(side); file < perSide; ++file) {
-                world.RespawnSoldier(LinePoint(side, file, kReinforcementDepth), side, 0);
+                world.RespawnSoldier(LinePoint(side, file, kReinforcementDepth), side, soldierType);
             }
         }
     }
 
     int perSide;
+    int soldierType;
+    float front;
     SilentRenderer renderer;
     World world{&renderer};
 };
@@ -247,6 +257,13 @@ void BM_WorldFrameWithBots(benchmark::State& state) {
     MeasureFrames(state, field, kFrame, 120);
 }
 
+// A crowd of flame throwers at a slow computer's 6 frames a second, each frame's long strides pressing
+// the packed soldiers through one another's reach: the contacts' cost stands out here.
+void BM_FlameThrowerCrowdFrame(benchmark::State& state) {
+    Battlefield field(static_cast<int>(state.range(0)), kFlameThrower, kFlameFront);
+    MeasureFrames(state, field, kSlowFrame, 12);
+}
+
 }  // namespace
 
 // Runs of the same battle differ by a fifth on a shared machine; the median of five is compared.
@@ -276,3 +293,4 @@ BENCHMARK(BM_RoutedBattleFrame)
     ->Iterations(600)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FlameThrowerCrowdFrame)->Arg(128)->Iterations(60)->Repetitions(3)->ReportAggregatesOnly(true);
