@@ -100,7 +100,13 @@ public:
     void PoseBody();
     // Where PoseBody would stand the collision sphere's centre now; false for a collision without
     // a sphere of its model, which no pose moves.
-    bool PosedCentre(Vec3& centre) const;
+    bool PosedCentre(Vec3& centre) const {
+        if (!collision.IsAttached() || !collision.sphereEntry) {
+            return false;
+        }
+        centre = PosedSphereCentre(*collision.sphereEntry);
+        return true;
+    }
     void TurnTowardTargets(float dt);
     void UpdateHealth(float dt);
     // A bolt of the type's colour over the bone's collision box while its hit flash lasts.
@@ -204,6 +210,20 @@ public:
     Projectile* stuckShell = nullptr;
 
 private:
+    // The centre PosedCentre last worked out, with what it was worked out from: a frame's contacts
+    // ask for the pose of each soldier near another again and again while he stands as he was posed,
+    // and the pose's turn is dear.
+    struct PoseMemo {
+        Vec3 position = {0.0f, 0.0f, 0.0f};
+        Vec3 facing = {0.0f, 0.0f, 0.0f};
+        const SphereCacheEntry* entry = nullptr;
+        Vec3 local = {0.0f, 0.0f, 0.0f};
+        Vec3 centre = {0.0f, 0.0f, 0.0f};
+    };
+    mutable PoseMemo poseMemo;
+    // PosedCentre's answer for a sphere of the model.
+    Vec3 PosedSphereCentre(const SphereCacheEntry& entry) const;
+
     // Hides the current weapon, steps the index by delta (wrapping) and shows the new one.
     void StepCurrentWeapon(int delta);
     Vec3 ScatterOffset(float radius) const;

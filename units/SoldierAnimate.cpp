@@ -9,6 +9,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr float ChestAbove = 0.3f;
 constexpr float ChestLean = 0.4f;
 constexpr float FireFade = 0.25f;
 constexpr float MinimumTurn = 0.001f;
+
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 Matrix3 RotationOf(Bone& bone) { return Matrix3::FromMatrix4(bone.WorldMatrix()); }
 
@@ -35,12 +38,14 @@ void Soldier::PoseBody() {
     body.stepped = 0;
 }
 
-bool Soldier::PosedCentre(Vec3& centre) const {
-    if (!collision.IsAttached() || !collision.sphereEntry) {
-        return false;
+Vec3 Soldier::PosedSphereCentre(const SphereCacheEntry& entry) const {
+    // The same bits give the same pose: a kept one is taken only for exactly what it was worked out from.
+    if (poseMemo.entry != &entry || !SameBits(poseMemo.local, entry.centre) ||
+        !SameBits(poseMemo.position, body.position) || !SameBits(poseMemo.facing, body.facing)) {
+        poseMemo = {body.position, body.facing, &entry, entry.centre,
+                    Matrix4::TransformPoint(PoseOf(body), entry.centre)};
     }
-    centre = Matrix4::TransformPoint(PoseOf(body), collision.sphereEntry->centre);
-    return true;
+    return poseMemo.centre;
 }
 
 void Soldier::Animate(float dt) {
