@@ -147,52 +147,29 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     EXPECT_LT(pacing.most, PacingLimit) << pacing.who;
 }
 
-// One suite a game, so that the test runner runs them side by side. At 30 frames a second, seed 10
-// once had a guard leader walk against a wall from 87 s on, seed 8 a leader stand so beside the
-// player's squad, seed 5 a member stand stuck 142 from its leader, seed 7 an unarmed leader run out
-// along its old route and back to its goal, and seed 4 a leader go to and fro across its goal's edge
-// after a target it had lost 300 away. At 20, seeds 34 and 37 once had a guard run to and fro for
-// minutes at its area's edge, called back by the leash and sent out again to its leader or its target,
-// seeds 8 and 32 a guard run to and fro in front of something that hid the next point of its way,
-// and seed 9 the fight stop where a member followed its leader out of its area. At 30, seed 31 once
-// had a guard squad walk past the still player unseen for 23 s, its leader facing an enemy it had
-// lost 340 away. At 20 seeds 11, 23 and 26, and at 30 seed 2, once had a member pass its leader and
-// turn back 16 to 20 times a minute, pushed off by the leader it had just caught up with. At 20,
-// seeds 24 and 27 once had guards stand at their area's edge for good, the still player out of their
-// weapons' reach past it, and at 30 seed 23 a guard leader stand at its edge facing the player, whom
-// its side had lost sight of below a rise. At 12, seed 15 once had a guard leader with a spent rocket
-// launcher stand at its area's edge just beyond a bare hand's reach of the player, in the shot of its
-// flame-thrower member, the two watching him for good.
-INSTANTIATE_TEST_SUITE_P(Seed3, StillPlayerTest, testing::Values(StillPlayerGame{3u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed7, StillPlayerTest, testing::Values(StillPlayerGame{7u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed11, StillPlayerTest, testing::Values(StillPlayerGame{11u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed8, StillPlayerTest, testing::Values(StillPlayerGame{8u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed9, StillPlayerTest, testing::Values(StillPlayerGame{9u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed32, StillPlayerTest, testing::Values(StillPlayerGame{32u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed34, StillPlayerTest, testing::Values(StillPlayerGame{34u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed37, StillPlayerTest, testing::Values(StillPlayerGame{37u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed23, StillPlayerTest, testing::Values(StillPlayerGame{23u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed26, StillPlayerTest, testing::Values(StillPlayerGame{26u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed24, StillPlayerTest, testing::Values(StillPlayerGame{24u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed27, StillPlayerTest, testing::Values(StillPlayerGame{27u, 20}));
-INSTANTIATE_TEST_SUITE_P(Seed2At30, StillPlayerTest, testing::Values(StillPlayerGame{2u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed4At30, StillPlayerTest, testing::Values(StillPlayerGame{4u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed5At30, StillPlayerTest, testing::Values(StillPlayerGame{5u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed7At30, StillPlayerTest, testing::Values(StillPlayerGame{7u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed8At30, StillPlayerTest, testing::Values(StillPlayerGame{8u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed10At30, StillPlayerTest, testing::Values(StillPlayerGame{10u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed31At30, StillPlayerTest, testing::Values(StillPlayerGame{31u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed23At30, StillPlayerTest, testing::Values(StillPlayerGame{23u, 30}));
-INSTANTIATE_TEST_SUITE_P(Seed15At12, StillPlayerTest, testing::Values(StillPlayerGame{15u, 12}));
-
-// The frame rates a player sees on a slow or busy computer, over seeds 1 to 11 and 23 to 40, one suite
-// a frame rate, without the seeds named: at 4 frames a second bots of seeds 2, 3, 11, 24, 26, 28, 31
-// and 34 still turn back 15 to 29 times a minute with nobody hurt and a leader of seed 8 runs in place
-// 11.5 s; at 6, seed 28 too, a guard of seed 37 waits 12.7 s and a rocket of seed 39 holds its fire
-// 7.7 s; at 8, a member of seed 28 turns back 23 times a minute; at 12, a guard of seed 38 waits 12.1 s.
-// At 12, seed 26 once fell silent, a guard leader's rocket held for good by the cover the player stood
-// behind, and its spent member running to and fro at their area's edge.
-std::vector<StillPlayerGame> SlowGames(int framesPerSecond, std::initializer_list<unsigned> left) {
+// One suite a frame rate, so that the test runner runs them side by side, each over seeds 1 to 11
+// and 23 to 40 without the seeds named, from a slow or busy computer's rates to the game's own: at 4
+// frames a second bots of seeds 2, 3, 11, 24, 26, 28, 31 and 34 still turn back 15 to 29 times a
+// minute with nobody hurt and a leader of seed 8 runs in place 11.5 s; at 6, seed 28 too, a guard of
+// seed 37 waits 12.7 s and a rocket of seed 39 holds its fire 7.7 s; at 8, a member of seed 28 turns
+// back 23 times a minute; at 12, a guard of seed 38 waits 12.1 s.
+//
+// At 30 frames a second, seed 10 once had a guard leader walk against a wall from 87 s on, seed 8 a
+// leader stand so beside the player's squad, seed 5 a member stand stuck 142 from its leader, seed 7
+// an unarmed leader run out along its old route and back to its goal, and seed 4 a leader go to and
+// fro across its goal's edge after a target it had lost 300 away. At 20, seeds 34 and 37 once had a
+// guard run to and fro for minutes at its area's edge, called back by the leash and sent out again to
+// its leader or its target, seeds 8 and 32 a guard run to and fro in front of something that hid the
+// next point of its way, and seed 9 the fight stop where a member followed its leader out of its area.
+// At 30, seed 31 once had a guard squad walk past the still player unseen for 23 s, its leader facing
+// an enemy it had lost 340 away. At 20 seeds 11, 23 and 26, and at 30 seed 2, once had a member pass
+// its leader and turn back 16 to 20 times a minute, pushed off by the leader it had just caught up
+// with. At 20, seeds 24 and 27 once had guards stand at their area's edge for good, the still player
+// out of their weapons' reach past it, and at 30 seed 23 a guard leader stand at its edge facing the
+// player, whom its side had lost sight of below a rise. At 12, seed 26 once fell silent, a guard
+// leader's rocket held for good by the cover the player stood behind, and its spent member running
+// to and fro at their area's edge.
+std::vector<StillPlayerGame> GamesAt(int framesPerSecond, std::initializer_list<unsigned> left) {
     std::vector<StillPlayerGame> games;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         if ((seed <= 11 || seed >= 23) && std::find(left.begin(), left.end(), seed) == left.end()) {
@@ -201,9 +178,16 @@ std::vector<StillPlayerGame> SlowGames(int framesPerSecond, std::initializer_lis
     }
     return games;
 }
-INSTANTIATE_TEST_SUITE_P(At4, StillPlayerTest, testing::ValuesIn(SlowGames(4, {2, 3, 8, 11, 24, 26, 28, 31, 34})));
-INSTANTIATE_TEST_SUITE_P(At6, StillPlayerTest, testing::ValuesIn(SlowGames(6, {28, 37, 39})));
-INSTANTIATE_TEST_SUITE_P(At8, StillPlayerTest, testing::ValuesIn(SlowGames(8, {28})));
-INSTANTIATE_TEST_SUITE_P(At12, StillPlayerTest, testing::ValuesIn(SlowGames(12, {38})));
+INSTANTIATE_TEST_SUITE_P(At4, StillPlayerTest, testing::ValuesIn(GamesAt(4, {2, 3, 8, 11, 24, 26, 28, 31, 34})));
+INSTANTIATE_TEST_SUITE_P(At6, StillPlayerTest, testing::ValuesIn(GamesAt(6, {28, 37, 39})));
+INSTANTIATE_TEST_SUITE_P(At8, StillPlayerTest, testing::ValuesIn(GamesAt(8, {28})));
+INSTANTIATE_TEST_SUITE_P(At12, StillPlayerTest, testing::ValuesIn(GamesAt(12, {38})));
+INSTANTIATE_TEST_SUITE_P(At20, StillPlayerTest, testing::ValuesIn(GamesAt(20, {})));
+INSTANTIATE_TEST_SUITE_P(At30, StillPlayerTest, testing::ValuesIn(GamesAt(30, {})));
+
+// A seed kept for checking, once a stalled fight: at 12 frames a second, seed 15 had a guard leader
+// with a spent rocket launcher stand at its area's edge just beyond a bare hand's reach of the
+// player, in the shot of its flame-thrower member, the two watching him for good.
+INSTANTIATE_TEST_SUITE_P(Seed15At12, StillPlayerTest, testing::Values(StillPlayerGame{15u, 12}));
 
 }  // namespace
