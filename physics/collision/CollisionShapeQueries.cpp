@@ -308,6 +308,25 @@ bool TestSphereShape(const Sphere& sphere, CollisionShape& shape, RayHit& hit) {
     return true;
 }
 
+namespace {
+
+// The point of the box's faces nearest to a point inside it, with that face's outward normal.
+void NearestFacePoint(const OrientedBox& box, Vec3 p, Vec3& point, Vec3& normal) {
+    const Vec3 offset = p - box.center;
+    float least = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float along = Vec3::Dot(box.axis[i], offset);
+        const float inside = box.halfExtent[i] - std::fabs(along);
+        if (i == 0 || inside < least) {
+            least = inside;
+            normal = along < 0.0f ? -box.axis[i] : box.axis[i];
+        }
+    }
+    point = p + normal * least;
+}
+
+}  // namespace
+
 bool SphereBoxContact(const OrientedBox& box, const Sphere& sphere, Vec3 previousCentre, Vec3& contact, Vec3& normal,
                       float& depth) {
     OrientedBox grown = box;
@@ -323,6 +342,18 @@ bool SphereBoxContact(const OrientedBox& box, const Sphere& sphere, Vec3 previou
         return false;
     }
     normal = OrientedBox::NearestFaceNormal(grown, contact);
+    // A ray that starts within the box's reach (a sphere pushed onto a face and now moving along it, or
+    // standing) meets the box only where it leaves it ahead: through any face but the one nearest the
+    // centre, that would throw the sphere through the box to its far side. It goes out by that face.
+    if (OrientedBox::ContainsPoint(grown, ray.origin)) {
+        Vec3 nearestContact;
+        Vec3 nearestNormal;
+        NearestFacePoint(grown, sphere.center, nearestContact, nearestNormal);
+        if (!Vec3::NearlyEqual(nearestNormal, normal, 0.0f)) {
+            contact = nearestContact;
+            normal = nearestNormal;
+        }
+    }
     depth = std::fabs(Vec3::Dot(normal, contact) - Vec3::Dot(normal, sphere.center));
     return true;
 }

@@ -7,7 +7,9 @@
 #include "world/GenericObject.h"
 #include "world/Tree.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,74 @@ TEST_F(SoldierObjectsTest, AWallOrTrunkPushesAWalkerBackOut) {
             }
             world.genericObjects.clear();
             world.Clear();
+        }
+    }
+}
+
+// Soldiers whom the push out of a wall or trunk has left against its face, as pressing walkers are
+// left, with their spheres a little within the face's reach as their poses sway them. Standing, or
+// pushed along the face by a mate, a soldier is pushed out by the face he stands at, not carried
+// through the box along his way (or his facing) to its far end.
+TEST_F(SoldierObjectsTest, SoldiersAgainstAWallStayAtItsFace) {
+    constexpr float Face = 3.5f;
+    constexpr float BoxShare = 0.71428573f;
+    constexpr float Within = 0.01f;
+    const Vec3 centre = {4, 4, 1.5f};
+    const struct {
+        const char* name;
+        std::vector<float> along;  // where each stands along the face
+        Vec3 facing;
+    } cases[] = {
+        {"two within each other's reach, facing the face", {4.0f, 5.2f}, {1, 0, 0}},
+        {"one facing along the face", {4.0f}, {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        for (const Carrier kind : {Carrier::Generic, Carrier::Tree}) {
+            for (const int framesPerSecond : {4, 8, 30}) {
+                SCOPED_TRACE(std::string(c.name) + (kind == Carrier::Tree ? " at a trunk" : " at a wall") + " at " +
+                             std::to_string(framesPerSecond) + " frames a second");
+                world.Clear();
+                world.aiEnabled = 0;  // they stand where they are put
+                world.physics.enforceBudget = false;
+                AddCarrier(kind, centre, {0.5f, 3.0f, 2.5f});
+                if (kind == Carrier::Generic) {
+                    world.genericObjects.front()->body.position = centre;
+                } else {
+                    world.trees.front()->body.position = centre;
+                }
+                std::vector<Soldier*> soldiers;
+                for (const float y : c.along) {
+                    Soldier* soldier = AddWalker({2, y, 0}, false);
+                    soldier->body.facing = c.facing;
+                    soldier->body.onTerrain = 1;
+                    soldiers.push_back(soldier);
+                }
+                // Posed where they stand, then moved so that their spheres stand just within the face.
+                world.Update(0.0f);
+                for (Soldier* soldier : soldiers) {
+                    const float reach = soldier->collision.radius * BoxShare;
+                    soldier->body.position.x += Face - reach + Within - soldier->collision.centre.x;
+                    soldier->body.previousPosition = soldier->body.position;
+                }
+                world.Update(0.0f);
+                const float side = 2.0f * soldiers.front()->collision.radius * SoldierSideReach;
+                const float dt = 1.0f / static_cast<float>(framesPerSecond);
+                for (int frame = 0; frame < 3; ++frame) {
+                    std::vector<Vec3> before;
+                    for (const Soldier* soldier : soldiers) {
+                        before.push_back(soldier->body.position);
+                    }
+                    world.Update(dt);
+                    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+                        const Vec3 moved = soldiers[i]->body.position - before[i];
+                        EXPECT_LE(std::hypot(moved.x, moved.y), side) << "soldier " << i << " in frame " << frame;
+                    }
+                }
+                for (GenericObject* object : world.genericObjects) {
+                    delete object;
+                }
+                world.genericObjects.clear();
+            }
         }
     }
 }
