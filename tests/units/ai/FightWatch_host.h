@@ -280,6 +280,16 @@ private:
     std::map<const Soldier*, Spell> spells;  // the patch each bot has kept to, and for how long
 };
 
+// The height between two soldiers' middles, as a share of their two radii, when one stands on the
+// other's head.
+constexpr float StackedShare = 0.86956525f;
+
+// Alive, not in a vehicle and not standing on another soldier's head.
+inline bool OnFootAlive(const Soldier& soldier) {
+    return soldier.health > 0.0f && soldier.vehicleRole != Driver && soldier.vehicleRole != Passenger &&
+           !soldier.body.onSoldier;
+}
+
 // Counts, frame by frame, the pairs of living soldiers on foot that passed through each other: the
 // one's collision centre as the other's sees it started clear of their contact's reach and went over
 // to the far side, past within that reach.
@@ -290,14 +300,13 @@ public:
         wasOnFoot.clear();
         for (const Soldier* soldier : world.soldiers) {
             before.push_back(soldier->collision.centre);
-            wasOnFoot.push_back(OnFoot(*soldier));
+            wasOnFoot.push_back(OnFootAlive(*soldier));
         }
     }
 
     void AfterFrame(const World& world) {
-        constexpr float Stacked = 0.86956525f;  // share of the two radii between a soldier and one on its head
-        constexpr float Respawned = 20.0f;      // a step longer than this is a soldier put elsewhere
-        constexpr float Clear = 0.8f;           // of the squared reach: the contact kept the two apart
+        constexpr float Respawned = 20.0f;  // a step longer than this is a soldier put elsewhere
+        constexpr float Clear = 0.8f;       // of the squared reach: the contact kept the two apart
         const std::vector<Soldier*>& soldiers = world.soldiers;
         if (soldiers.size() != before.size()) {
             return;
@@ -307,7 +316,7 @@ public:
                 const Soldier& one = *soldiers[i];
                 const Soldier& other = *soldiers[j];
                 // One that was revived this frame came from where it fell.
-                if (!OnFoot(one) || !OnFoot(other) || !wasOnFoot[i] || !wasOnFoot[j]) {
+                if (!OnFootAlive(one) || !OnFootAlive(other) || !wasOnFoot[i] || !wasOnFoot[j]) {
                     continue;
                 }
                 const Vec3 from = before[i] - before[j];
@@ -317,8 +326,8 @@ public:
                 const float side = reach * SoldierSideReach;
                 const float stepSq = step.x * step.x + step.y * step.y;
                 if (stepSq > Respawned * Respawned || from.x * from.x + from.y * from.y < side * side * Clear ||
-                    from.x * to.x + from.y * to.y >= 0.0f || std::fabs(to.z) > reach * Stacked ||
-                    std::fabs(from.z) > reach * Stacked) {
+                    from.x * to.x + from.y * to.y >= 0.0f || std::fabs(to.z) > reach * StackedShare ||
+                    std::fabs(from.z) > reach * StackedShare) {
                     continue;
                 }
                 const float cross = from.x * to.y - from.y * to.x;
@@ -334,11 +343,67 @@ public:
     std::string last;
 
 private:
-    static bool OnFoot(const Soldier& soldier) {
-        return soldier.health > 0.0f && soldier.vehicleRole != Driver && soldier.vehicleRole != Passenger &&
-               !soldier.body.onSoldier;
-    }
-
     std::vector<Vec3> before;
     std::vector<bool> wasOnFoot;
+};
+
+// Counts, frame by frame, the soldiers on foot carried farther than they can move: beyond their run
+// (twice their speed at most, down a slope), their free flight, and twice the side reach of the
+// contacts (a push, and a hold back where a step met another soldier), or, beyond their run and flight
+// by more than that reach, onto another soldier (within half the reach, where one lands on a head).
+class SnapWatch {
+public:
+    void BeforeFrame(const World& world) {
+        before.clear();
+        for (const Soldier* soldier : world.soldiers) {
+            before.push_back({soldier->body.position, FlatLength(soldier->body.velocity), OnFootAlive(*soldier)});
+        }
+    }
+
+    void AfterFrame(const World& world, float dt) {
+        constexpr float SteepestWalk = 2.0f;  // the walk's most on a slope, as a share of its speed
+        const std::vector<Soldier*>& soldiers = world.soldiers;
+        if (soldiers.size() != before.size()) {
+            return;
+        }
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            const Soldier& soldier = *soldiers[i];
+            const Was& was = before[i];
+            const float moved = FlatLength(soldier.body.position - was.position);
+            if (!was.onFoot || !OnFootAlive(soldier) || moved > SoldierPlacedStep) {
+                continue;
+            }
+            const float flight = std::max(was.flight, FlatLength(soldier.body.velocity));
+            const float carried = moved - (soldier.body.moveSpeed * SteepestWalk + flight) * dt;
+            const float side = 2.0f * soldier.collision.radius * SoldierSideReach;
+            if (carried > 2.0f * side || (carried > side && OntoAnother(soldiers, i, side * 0.5f))) {
+                ++snaps;
+                last = StuckWalkerWatch::Describe(soldier) + " carried " + std::to_string(moved);
+            }
+        }
+    }
+
+    int snaps = 0;
+    std::string last;
+
+private:
+    struct Was {
+        Vec3 position;
+        float flight;
+        bool onFoot;
+    };
+
+    static float FlatLength(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+    // Whether another soldier on foot stands within the reach of the one's middle.
+    static bool OntoAnother(const std::vector<Soldier*>& soldiers, std::size_t one, float reach) {
+        const Vec3 at = soldiers[one]->collision.centre;
+        return std::any_of(soldiers.begin(), soldiers.end(), [&](const Soldier* other) {
+            const Vec3 apart = other->collision.centre - at;
+            return other != soldiers[one] && OnFootAlive(*other) && FlatLength(apart) < reach &&
+                   std::fabs(apart.z) <= (soldiers[one]->collision.radius + other->collision.radius) * StackedShare;
+        });
+    }
+
+    std::vector<Was> before;
 };

@@ -30,8 +30,8 @@ namespace {
 // stands in its line of fire; no guarding squad stops for good where it arrived; no bot means to walk
 // and stands still, or runs to and fro in one small patch, for long; no member stands left far behind
 // its leader with an enemy in sight; no bot runs to and fro while nobody is hurt; no two soldiers
-// pass through each other; and the fighting does not stop while enemies stand within sight of each
-// other.
+// pass through each other, and none is carried farther than it can move or onto another; and the
+// fighting does not stop while enemies stand within sight of each other.
 struct StillPlayerGame {
     unsigned seed;
     int framesPerSecond;
@@ -99,12 +99,15 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     StuckWalkerWatch stuck;
     RunInPlaceWatch inPlace;
     CrossingWatch crossings;
+    SnapWatch snaps;
     StrayMemberWatch stray;
     PacingWatch pacing;
     for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
         crossings.BeforeFrame(world);
+        snaps.BeforeFrame(world);
         GameFrame(cameraPair, screen.rules, Frame);
         crossings.AfterFrame(world);
+        snaps.AfterFrame(world, Frame);
         silence.AfterFrame(world, frame, Frame);
         if (frame % FramesPerStep == 0) {
             const float step = Frame * static_cast<float>(FramesPerStep);
@@ -143,6 +146,7 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     EXPECT_LT(stuck.longest, StuckLimit) << stuck.who;
     EXPECT_LT(inPlace.longest, RunInPlaceLimit) << inPlace.who;
     EXPECT_EQ(crossings.crossings, 0) << crossings.last;
+    EXPECT_EQ(snaps.snaps, 0) << snaps.last;
     EXPECT_LT(stray.longest, StrayLimit) << stray.who;
     EXPECT_LT(pacing.most, PacingLimit) << pacing.who;
 }
@@ -168,7 +172,8 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // out of their weapons' reach past it, and at 30 seed 23 a guard leader stand at its edge facing the
 // player, whom its side had lost sight of below a rise. At 12, seed 26 once fell silent, a guard
 // leader's rocket held for good by the cover the player stood behind, and its spent member running
-// to and fro at their area's edge.
+// to and fro at their area's edge. At 8, seed 23 once had two members pressed against a wall, one
+// pushed along it by the other, thrown 4.9 and 6.1 through the wall to its far end, onto one spot.
 std::vector<StillPlayerGame> GamesAt(int framesPerSecond, std::initializer_list<unsigned> left) {
     std::vector<StillPlayerGame> games;
     for (unsigned seed = 1; seed <= 40; ++seed) {
