@@ -3,12 +3,14 @@
 #include "core/BoxTests.h"
 #include "core/SphereTests.h"
 #include "core/TriangleListTests.h"
+#include "physics/SoldierGround.h"
 #include "physics/collision/BoxTreeNode.h"
 #include "physics/collision/CollisionShape.h"
 #include "world/terrain/Terrain.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -310,16 +312,20 @@ bool TestSphereShape(const Sphere& sphere, CollisionShape& shape, RayHit& hit) {
 
 namespace {
 
-// The point of the box's faces nearest to a point inside it, with that face's outward normal.
-void NearestFacePoint(const OrientedBox& box, Vec3 p, Vec3& point, Vec3& normal) {
+// The point of the box's faces nearest to a point inside it, with that face's outward normal, of the
+// faces that push a soldier out (a face turned up carries him instead).
+void NearestPushingFace(const OrientedBox& box, Vec3 p, Vec3& point, Vec3& normal) {
     const Vec3 offset = p - box.center;
-    float least = 0.0f;
+    float least = std::numeric_limits<float>::max();
     for (int i = 0; i < 3; ++i) {
         const float along = Vec3::Dot(box.axis[i], offset);
-        const float inside = box.halfExtent[i] - std::fabs(along);
-        if (i == 0 || inside < least) {
-            least = inside;
-            normal = along < 0.0f ? -box.axis[i] : box.axis[i];
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec3 face = box.axis[i] * side;
+            const float inside = box.halfExtent[i] - along * side;
+            if (face.z <= FloorNormalZ && inside < least) {
+                least = inside;
+                normal = face;
+            }
         }
     }
     point = p + normal * least;
@@ -343,12 +349,13 @@ bool SphereBoxContact(const OrientedBox& box, const Sphere& sphere, Vec3 previou
     }
     normal = OrientedBox::NearestFaceNormal(grown, contact);
     // A ray that starts within the box's reach (a sphere pushed onto a face and now moving along it, or
-    // standing) meets the box only where it leaves it ahead: through any face but the one nearest the
-    // centre, that would throw the sphere through the box to its far side. It goes out by that face.
+    // standing) meets the box only where it leaves it ahead: through any face but the pushing one
+    // nearest the centre, that would throw the sphere through the box to its far side. It goes out by
+    // that face.
     if (OrientedBox::ContainsPoint(grown, ray.origin)) {
         Vec3 nearestContact;
         Vec3 nearestNormal;
-        NearestFacePoint(grown, sphere.center, nearestContact, nearestNormal);
+        NearestPushingFace(grown, sphere.center, nearestContact, nearestNormal);
         if (!Vec3::NearlyEqual(nearestNormal, normal, 0.0f)) {
             contact = nearestContact;
             normal = nearestNormal;

@@ -259,3 +259,38 @@ TEST_F(SoldierObjectsTest, SoldiersAgainstAWallStayAtItsFace) {
         }
     }
 }
+
+// A soldier standing beside a knee-high crate, his sphere a little within the reach of its side and
+// just below the reach of its top, facing along the side: he is pushed back out by the side, not
+// carried along it to the crate's end, nor left within it to walk through it.
+TEST_F(SoldierObjectsTest, ASoldierWithinALowCrateGoesOutByItsSide) {
+    constexpr float Face = 3.5f;
+    constexpr float BoxShare = 0.71428573f;
+    constexpr float Within = 0.3f;
+    constexpr float BelowTop = 0.1f;
+    for (const int framesPerSecond : {4, 8, 30}) {
+        SCOPED_TRACE(framesPerSecond);
+        world.Clear();
+        world.aiEnabled = 0;  // he stands where he is put
+        world.physics.enforceBudget = false;
+        Soldier* soldier = AddWalker({2, 4, 0}, false);
+        soldier->body.facing = {0, 1, 0};
+        soldier->body.onTerrain = 1;
+        world.Update(0.0f);
+        const float reach = soldier->collision.radius * BoxShare;
+        const float top = soldier->collision.centre.z + BelowTop - reach;
+        AddCarrier(Carrier::Generic, {4, 4, top * 0.5f}, {0.5f, 3.0f, top * 0.5f});
+        world.genericObjects.front()->body.position = {4, 4, top * 0.5f};
+        soldier->body.position.x += Face - reach + Within - soldier->collision.centre.x;
+        soldier->body.previousPosition = soldier->body.position;
+        world.Update(0.0f);
+        const Vec3 before = soldier->body.position;
+        world.Update(1.0f / static_cast<float>(framesPerSecond));
+        EXPECT_NEAR(soldier->body.position.x, before.x - Within, 1e-3f);
+        EXPECT_NEAR(soldier->body.position.y, before.y, 1e-3f);
+        for (GenericObject* object : world.genericObjects) {
+            delete object;
+        }
+        world.genericObjects.clear();
+    }
+}
