@@ -30,7 +30,8 @@ bool TestShapeShape(CollisionShape& a, CollisionShape& b, bool withBoxes);
 // centre as the point.
 bool TestSphereShape(const Sphere& sphere, CollisionShape& shape, RayHit& hit);
 
-// Where a sphere that moved from previousCentre reaches into the box, for pushing it back out.
+// Where a sphere that moved from previousCentre reaches into the box, for pushing it back out; one
+// already within the box's reach goes out by the nearest face not turned up.
 bool SphereBoxContact(const OrientedBox& box, const Sphere& sphere, Vec3 previousCentre, Vec3& contact, Vec3& normal,
                       float& depth);
 // The ground under a ray, for the world's ray query.
