@@ -273,6 +273,8 @@ void Soldier::Die() {
         piece->body.position = body.position + Vec3{0.0f, 0.0f, DropLift} + ScatterOffset(radius);
         const Vec3 away = radius > 0.0f ? (piece->body.position - centre) * (1.0f / radius) : Vec3{0.0f, 0.0f, 0.0f};
         piece->body.velocity = away + Vec3{v.x, v.y, 1.0f};
+        // It settled where it was taken: woken, it falls from here and its shape follows it.
+        piece->body.resting = 0;
         world->AddScrap(piece, piece->kind, ScrapReturnTimer);
         piece = nullptr;
     }
