@@ -456,7 +456,7 @@ void Soldier::BotMove(float /*dt*/) {
                                    : (bot.flags & static_cast<std::uint8_t>(~BotState::CatchingUp));
             if (step.action == FollowAction::RunToLeader) {
                 setMoving(step.direction);
-            } else if (inContact && bot.target) {
+            } else if (step.action == FollowAction::Engage && bot.target) {
                 Engage(*this, d);
             } else {
                 bot.waypoint = body.position;

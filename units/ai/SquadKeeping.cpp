@@ -25,6 +25,11 @@ FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, floa
         followSq *= 0.5f;
     }
     if (Vec3::Dot(kept, kept) > followSq) {
+        // A target beyond the strike spacing would call it back from every step out: one that stands
+        // where a called-back member would stop stays there instead of running out and back.
+        if (strikes && Vec3::Dot(toLeader, toLeader) <= FightingSpacingSq * 0.5f) {
+            return {FollowAction::Stay, {0.0f, 0.0f, 0.0f}};
+        }
         catchingUp = true;
         return {FollowAction::RunToLeader, toLeader};
     }

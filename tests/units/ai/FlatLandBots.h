@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // Bots of box soldiers on flat land at z = 0 from (0, 0) to (size, size), with a flat hand-made map of
@@ -33,6 +34,18 @@ protected:
     }
 
     static float Flat(float, float) { return 0.0f; }
+
+    // Plays the game at each frame rate over seeds 1 to 3, each time on a flat land of 200 of its own.
+    void AtRatesAndSeeds(std::initializer_list<float> rates, const std::function<void(float framesPerSecond)>& game) {
+        for (const float framesPerSecond : rates) {
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE(testing::Message() << framesPerSecond << " frames a second, seed " << seed);
+                MakeLand(seed, 200.0f);
+                game(framesPerSecond);
+                ClearLand();
+            }
+        }
+    }
 
     // The bots' squads and brains over the soldiers placed so far, with bucket cells of 100 over the
     // land (at least 3 x 3 of them).
