@@ -1,9 +1,12 @@
 #pragma once
 
 #include "physics/SoldierContact.h"
+#include "units/ActionState.h"
 #include "units/Soldier.h"
 #include "units/ai/AIManager.h"
+#include "units/ai/ArmedKind.h"
 #include "units/ai/BotState.h"
+#include "units/ai/BotTables.h"
 #include "units/ai/Squad.h"
 #include "world/World.h"
 
@@ -44,6 +47,63 @@ inline bool EnemyInSight(World& world, Soldier* one, Soldier* other) {
 inline bool IsSquadBot(const Soldier* soldier) {
     return soldier->squad && !soldier->playerControlled && soldier->health > 0.0f;
 }
+
+// The kind of weapon the bot fights with: a spent weapon fires nothing, so its bot fights as one
+// without (it can only strike).
+inline int FightingKind(const Soldier& bot) {
+    const int armed = ArmedKind(bot);
+    return armed == NoWeapon ? NoWeaponKind : armed;
+}
+
+// Whether the living bot's living target stands within its weapon's reach: for a rocket, no nearer
+// than the 5 within which it is never fired.
+inline bool TargetInReach(const Soldier& bot, int kind) {
+    constexpr float RocketMinimumSq = 25.0f;
+    const Soldier* target = bot.bot.target;
+    if (bot.playerControlled || bot.health <= 0.0f || !target || target->health <= 0.0f) {
+        return false;
+    }
+    const float distanceSq = Vec3::DistanceSquared(bot.body.position, target->body.position);
+    return distanceSq <= FiringRangeSq(kind) && !(kind == RocketLauncherKind && distanceSq < RocketMinimumSq);
+}
+
+// Whether the bot means to fire, fired this frame or strikes.
+inline bool Attacks(const Soldier& bot) {
+    return bot.bot.InState(BotState::WantsFire) || bot.fired || bot.actionState == ActionStateMelee ||
+           bot.actionState == ActionStatePieceWindUp;
+}
+
+// Watches a battle frame by frame for the longest time a bot has neither fired nor struck while its
+// target stood within its weapon's reach and in its sight, whatever held it. Sight casts rays, so it
+// is looked at only on the frames asked to look, and kept in between.
+class HeldFireWatch {
+public:
+    void AfterFrame(World& world, float dt, bool look) {
+        for (Soldier* bot : world.soldiers) {
+            Hold& hold = holds[bot];
+            const bool inReach = TargetInReach(*bot, FightingKind(*bot));
+            if (look) {
+                hold.inSight = inReach && bot->CanSeeSoldier(bot->bot.target);
+            }
+            hold.seconds = inReach && hold.inSight && !Attacks(*bot) ? hold.seconds + dt : 0.0f;
+            if (hold.seconds > longest) {
+                longest = hold.seconds;
+                who = "a bot of side " + std::to_string(bot->team) + " with weapon kind " +
+                      std::to_string(FightingKind(*bot));
+            }
+        }
+    }
+
+    float longest = 0.0f;
+    std::string who;
+
+private:
+    struct Hold {
+        bool inSight = false;
+        float seconds = 0.0f;
+    };
+    std::map<const Soldier*, Hold> holds;
+};
 
 // Watches a battle frame by frame for the longest time in which nobody was hurt while two enemies
 // stood within sight of each other: the fighting stopped though it could go on.

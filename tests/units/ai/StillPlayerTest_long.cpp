@@ -6,12 +6,11 @@
 #include "tests/units/ai/BattleGame_host.h"
 #include "tests/units/ai/FightWatch_host.h"
 #include "tests/units/ai/HeadlessBattle_host.h"
-#include "units/ActionState.h"
 #include "units/PlayerController.h"
-#include "units/ai/ArmedKind.h"
 #include "units/ai/BotState.h"
 #include "units/ai/BotTables.h"
 #include "units/ai/GroundPlane.h"
+#include "units/ai/LineOfFire.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,8 @@ namespace {
 // The land02 Slayer game as the game screen steps it, at 4 to 30 frames a second, with a player who
 // never touches the controls, over several seeds and three minutes each: no bot stays within reach
 // of the enemy it aims at for more than a few seconds without firing or striking, unless a mate
-// stands in its line of fire; no guarding squad stops for good where it arrived; no bot means to walk
+// stands in its line of fire or the enemy behind its cover, nor for long in sight of it whatever holds
+// its fire; no guarding squad stops for good where it arrived; no bot means to walk
 // and stands still, or runs to and fro in one small patch, for long; no member stands left far behind
 // its leader with an enemy in sight; no bot runs to and fro while nobody is hurt; no two soldiers
 // pass through each other, and none is carried farther than it can move or onto another; and the
@@ -63,12 +63,23 @@ bool MateInTheLineOfFire(const Soldier& bot, const Soldier& target, int kind) {
     return false;
 }
 
+// A bot never fires at a target that stands behind its cover, as the bot's side sees it: the target
+// beyond the obstacle from the bot and the shot's line through the obstacle.
+bool BehindItsCover(const Soldier& bot, const Soldier& target) {
+    FireScene scene;
+    scene.shooter = bot.body.position;
+    scene.target = target.body.position;
+    scene.targetCover = CoverBlocker(target.bot.cover);
+    return ShotHeldFacingTarget(scene, NoWeaponKind);
+}
+
 TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     const int FramesPerSecond = GetParam().framesPerSecond;
     const float Frame = 1.0f / static_cast<float>(FramesPerSecond);
     constexpr int Minutes = 3;
     constexpr float StandOffLimit = 5.0f;
-    constexpr float RocketMinimumSq = 25.0f;  // a rocket is never fired at a target closer than 5
+    // Whatever holds its fire, a bot does not watch an enemy it sees within its weapon's reach for long.
+    constexpr float HeldFireLimit = 10.0f;
     // The watches look every 0.1 s, or every frame when frames are longer.
     const int FramesPerStep = std::max(1, FramesPerSecond / 10);
     // A guard leader looks around for three thinks of a second, then walks on at its side's next goal
@@ -102,6 +113,7 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
     SnapWatch snaps;
     StrayMemberWatch stray;
     PacingWatch pacing;
+    HeldFireWatch heldFire;
     for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
         crossings.BeforeFrame(world);
         snaps.BeforeFrame(world);
@@ -119,20 +131,14 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
         if (frame % FramesPerSecond == 0) {
             stray.AfterSecond(world);
         }
+        heldFire.AfterFrame(world, Frame, frame % FramesPerStep == 0);
         for (Soldier* bot : world.soldiers) {
             const Soldier* target = bot->bot.target;
-            // A spent weapon fires nothing: its bot fights as one without (it can only strike).
-            const int armed = ArmedKind(*bot);
-            const int kind = armed == NoWeapon ? NoWeaponKind : armed;
-            const float distanceSq = target ? Vec3::DistanceSquared(bot->body.position, target->body.position) : 0.0f;
-            const bool inReach = bot != controller.soldier && bot->health > 0.0f && target && target->health > 0.0f &&
-                                 distanceSq <= FiringRangeSq(kind) &&
-                                 !(kind == RocketLauncherKind && distanceSq < RocketMinimumSq) &&
-                                 !MateInTheLineOfFire(*bot, *target, kind);
-            const bool shoots = bot->bot.InState(BotState::WantsFire) || bot->fired ||
-                                bot->actionState == ActionStateMelee || bot->actionState == ActionStatePieceWindUp;
+            const int kind = FightingKind(*bot);
+            const bool inReach = TargetInReach(*bot, kind) && !MateInTheLineOfFire(*bot, *target, kind) &&
+                                 !BehindItsCover(*bot, *target);
             float& held = holdingFire[bot];
-            held = inReach && !shoots ? held + Frame : 0.0f;
+            held = inReach && !Attacks(*bot) ? held + Frame : 0.0f;
             if (held > longestHold) {
                 longestHold = held;
                 longestHolder = "a bot of side " + std::to_string(bot->team) + " with weapon kind " +
@@ -141,6 +147,7 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
         }
     }
     EXPECT_LT(longestHold, StandOffLimit) << longestHolder;
+    EXPECT_LT(heldFire.longest, HeldFireLimit) << heldFire.who;
     EXPECT_LT(guards.longest, GuardWaitLimit);
     EXPECT_LT(silence.longest, SilenceLimit) << "ending at " << silence.endsAt;
     EXPECT_LT(stuck.longest, StuckLimit) << stuck.who;
