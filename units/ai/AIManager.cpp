@@ -5,6 +5,7 @@
 #include "physics/collision/BoxTreeNode.h"
 #include "units/Soldier.h"
 #include "units/Weapon.h"
+#include "units/ai/PeriodTimer.h"
 #include "world/GenericObject.h"
 #include "world/Tree.h"
 #include "world/World.h"
@@ -297,11 +298,9 @@ void AIManager::AlertSquads(const DangerEvent& event) {
 }
 
 void AIManager::StepBrainPhase(TeamBrain& brain, float dt) {
-    brain.phaseTimer += dt;
-    if (brain.phaseTimer < PhaseLength) {
+    if (!RunsOut(brain.phaseTimer, dt, PhaseLength)) {
         return;
     }
-    brain.phaseTimer = 0.0f;
     if (brain.phase == VisibilityPhaseA || brain.phase == VisibilityPhaseB) {
         brain.VisibilityPass();
     } else if (brain.phase == GoalPhase) {
@@ -338,14 +337,10 @@ void AIManager::Update(float dt) {
                 FireWhenReady(*member, dt);
             }
             squad.centre = sum * (1.0f / static_cast<float>(squad.members.size()));
-            squad.thinkTimer += dt;
-            if (squad.thinkTimer > ThinkLength) {
-                squad.thinkTimer = 0.0f;
+            if (RunsOut(squad.thinkTimer, dt, ThinkLength)) {
                 squad.Think();
             }
-            squad.tickTimer += dt;
-            if (squad.tickTimer >= TickLength) {
-                squad.tickTimer = 0.0f;
+            if (RunsOut(squad.tickTimer, dt, TickLength)) {
                 squad.Tick();
                 StepBots(squad, dt);
             }
