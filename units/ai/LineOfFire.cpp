@@ -109,7 +109,11 @@ std::optional<ShotBlocker> CoverBlocker(const Obstacle* cover) {
     return ShotBlocker{{cover->x, cover->y, cover->z}, cover->radius};
 }
 
-bool ShotHeldFacingTarget(const FireScene& scene, int kind) {
+bool ShotHeldFacingTarget(const FireScene& scene, Vec3 toAimPoint, int kind) {
+    const float aimDistance = toAimPoint.Length();
+    if (aimDistance > 0.0f && HillInTheWay(scene, toAimPoint * (1.0f / aimDistance), aimDistance)) {
+        return true;
+    }
     const Vec3 toTarget = scene.target - scene.shooter;
     const Vec3 aim = Flat(toTarget);
     const float aimLength = aim.Length();

@@ -36,7 +36,7 @@ bool LineOfFireClear(const FireScene& scene, Vec3 toTarget, int kind, Vec3 direc
 // The obstacle a soldier hides behind as a blocker of shots, none without one.
 std::optional<ShotBlocker> CoverBlocker(const Obstacle* cover);
 
-// True when, with the bot facing its target, a squad mate stands in its shot (near the line ahead of
-// it, or next to the target for a rocket) or the target stands behind its cover. The scene's aim is
-// not read.
-bool ShotHeldFacingTarget(const FireScene& scene, int kind);
+// True when, with the bot facing its target, a hill rises into its shot at the aim point, a squad mate
+// stands in it (near the line ahead of it, or next to the target for a rocket) or the target stands
+// behind its cover. The scene's aim is not read.
+bool ShotHeldFacingTarget(const FireScene& scene, Vec3 toAimPoint, int kind);

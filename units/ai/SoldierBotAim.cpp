@@ -5,10 +5,10 @@
 #include "units/ai/AimNoise.h"
 #include "units/ai/AimPoint.h"
 #include "units/ai/ArmedKind.h"
-#include "units/ai/BonePoint.h"
 #include "units/ai/BotTables.h"
 #include "units/ai/LineOfFire.h"
 #include "units/ai/Squad.h"
+#include "units/ai/TargetAim.h"
 #include "units/ai/TargetScore.h"
 #include "world/World.h"
 
@@ -25,17 +25,6 @@ bool LostSightOf(const Soldier& enemy, int side) {
 int KindOf(const Soldier& soldier) {
     const Weapon* weapon = soldier.CurrentWeapon();
     return weapon ? weapon->kind : NoWeapon;
-}
-
-Vec3 BodyPoint(Soldier& soldier) {
-    Bone* bone = soldier.model.FindBone("Chest");
-    if (!bone) {
-        bone = soldier.model.FindBone("Hip");
-    }
-    if (!bone) {
-        return soldier.body.position;
-    }
-    return BoneWorldPoint(*bone);
 }
 
 }  // namespace
@@ -132,10 +121,7 @@ void Soldier::BotAim(float /*dt*/) {
     }
     const Terrain& terrain = world->terrain;
     const Vec3 at = target->body.position;
-    const AimChoice choice =
-        ChooseAim(kind, {body.position, BodyPoint(*this), at, BodyPoint(*target),
-                         target->body.onTerrain || target->body.onGenericObject, body.onGenericObject != 0,
-                         target->body.velocity.z, terrain.HeightAt(at.x, at.y)});
+    const AimChoice choice = AimAtTarget(*this, *target, kind, terrain);
     const float distance = choice.aim.Length();
     if (distance <= 0.0f) {
         return;

@@ -8,6 +8,7 @@
 #include "units/ai/BotTables.h"
 #include "units/ai/LineOfFire.h"
 #include "units/ai/SightMarks.h"
+#include "units/ai/TargetAim.h"
 #include "units/ai/TeamBrain.h"
 #include "world/World.h"
 
@@ -257,8 +258,9 @@ bool Squad::SeesEnemiesAround() const {
 }
 
 bool Squad::ReachesATarget() const {
-    return std::any_of(members.begin(), members.end(), [this](const Soldier* member) {
-        const Soldier* enemy = member->bot.target;
+    const Terrain& terrain = manager->world->terrain;
+    return std::any_of(members.begin(), members.end(), [this, &terrain](Soldier* member) {
+        Soldier* enemy = member->bot.target;
         if (!enemy || member->playerControlled) {
             return false;
         }
@@ -269,19 +271,21 @@ bool Squad::ReachesATarget() const {
         if ((armed == RocketLauncherKind && distanceSq < RocketMinimumSq) || distanceSq > FiringRangeSq(kind)) {
             return false;
         }
-        // Nor does one that holds its fire for a mate standing in its shot or for the target's cover: the
-        // mate or the target may stand there for good, and a bot of low skill never walks round the cover.
+        // Nor does one that holds its fire for a rise in its shot, a mate standing in it or the target's
+        // cover: the bot, the mate or the target may stand there for good, and a bot of low skill never
+        // walks round the cover.
         FireScene& scene = manager->fireScene;
         scene.shooter = member->body.position;
         scene.target = enemy->body.position;
         scene.targetCover = CoverBlocker(enemy->bot.cover);
+        scene.heightAt = [&terrain](float x, float y) { return terrain.HeightAt(x, y); };
         scene.squadMates.clear();
         for (const Soldier* mate : members) {
             if (mate != member) {
                 scene.squadMates.push_back(mate->body.position);
             }
         }
-        return !ShotHeldFacingTarget(scene, kind);
+        return !ShotHeldFacingTarget(scene, AimAtTarget(*member, *enemy, kind, terrain).aim, kind);
     });
 }
 

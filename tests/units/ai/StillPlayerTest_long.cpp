@@ -11,6 +11,7 @@
 #include "units/ai/BotTables.h"
 #include "units/ai/GroundPlane.h"
 #include "units/ai/LineOfFire.h"
+#include "units/ai/TargetAim.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,9 @@ namespace {
 // The land02 Slayer game as the game screen steps it, at 4 to 30 frames a second, with a player who
 // never touches the controls, over several seeds and three minutes each: no bot stays within reach
 // of the enemy it aims at for more than a few seconds without firing or striking, unless a mate
-// stands in its line of fire or the enemy behind its cover, nor for long in sight of it whatever holds
-// its fire; no guarding squad stops for good where it arrived; no bot means to walk
-// and stands still, or runs to and fro in one small patch, for long; no member stands left far behind
+// stands in its line of fire, the enemy behind its cover or a rise of the land in its shot, nor for
+// long in sight of it whatever holds its fire; no guarding squad stops for good where it arrived; no
+// bot means to walk and stands still, or runs to and fro in one small patch, for long; no member stands left far behind
 // its leader with an enemy in sight; no bot runs to and fro while nobody is hurt; no two soldiers
 // pass through each other, and none is carried farther than it can move or onto another; and the
 // fighting does not stop while enemies stand within sight of each other.
@@ -64,13 +65,23 @@ bool MateInTheLineOfFire(const Soldier& bot, const Soldier& target, int kind) {
 }
 
 // A bot never fires at a target that stands behind its cover, as the bot's side sees it: the target
-// beyond the obstacle from the bot and the shot's line through the obstacle.
+// beyond the obstacle from the bot and the shot's line through the obstacle. No aim: the land is not
+// asked.
 bool BehindItsCover(const Soldier& bot, const Soldier& target) {
     FireScene scene;
     scene.shooter = bot.body.position;
     scene.target = target.body.position;
     scene.targetCover = CoverBlocker(target.bot.cover);
-    return ShotHeldFacingTarget(scene, NoWeaponKind);
+    return ShotHeldFacingTarget(scene, {0.0f, 0.0f, 0.0f}, NoWeaponKind);
+}
+
+// Nor through the land: a rise between it and the point it aims at holds its shot.
+bool RiseInTheShot(Soldier& bot, Soldier& target, int kind, const Terrain& terrain) {
+    FireScene scene;
+    scene.shooter = bot.body.position;
+    scene.target = target.body.position;
+    scene.heightAt = [&terrain](float x, float y) { return terrain.HeightAt(x, y); };
+    return ShotHeldFacingTarget(scene, AimAtTarget(bot, target, kind, terrain).aim, kind);
 }
 
 TEST_P(StillPlayerTest, TheBotsKeepFighting) {
@@ -133,10 +144,10 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
         }
         heldFire.AfterFrame(world, Frame, frame % FramesPerStep == 0);
         for (Soldier* bot : world.soldiers) {
-            const Soldier* target = bot->bot.target;
+            Soldier* target = bot->bot.target;
             const int kind = FightingKind(*bot);
             const bool inReach = TargetInReach(*bot, kind) && !MateInTheLineOfFire(*bot, *target, kind) &&
-                                 !BehindItsCover(*bot, *target);
+                                 !BehindItsCover(*bot, *target) && !RiseInTheShot(*bot, *target, kind, world.terrain);
             float& held = holdingFire[bot];
             held = inReach && !Attacks(*bot) ? held + Frame : 0.0f;
             if (held > longestHold) {
@@ -162,6 +173,9 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // and 23 to 40 without the seeds named, from a slow or busy computer's rates to the game's own: at 4
 // frames a second a bot of seeds 2, 25 and 38 turns back 15 to 20 times a minute with nobody hurt; at
 // 30, a bot of seed 39 holds its fire 18.3 s at a target in its sight and reach.
+//
+// At 30, seed 39 once fell silent 26.7 s: a guard's rocket member stood 29 from the player with the
+// brow of a slope in its shot, holding its fire for good, and its unarmed leader kept to the area.
 //
 // At 4 to 8 frames a second, seed 28 once had a scavenger run for good between pieces a fallen
 // soldier had dropped, whose shapes had stayed where he had picked them up, and at 4 seeds 11 and 34
@@ -200,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(At6, StillPlayerTest, testing::ValuesIn(GamesAt(6, {}))
 INSTANTIATE_TEST_SUITE_P(At8, StillPlayerTest, testing::ValuesIn(GamesAt(8, {})));
 INSTANTIATE_TEST_SUITE_P(At12, StillPlayerTest, testing::ValuesIn(GamesAt(12, {})));
 INSTANTIATE_TEST_SUITE_P(At20, StillPlayerTest, testing::ValuesIn(GamesAt(20, {})));
-INSTANTIATE_TEST_SUITE_P(At30, StillPlayerTest, testing::ValuesIn(GamesAt(30, {39})));
+INSTANTIATE_TEST_SUITE_P(At30, StillPlayerTest, testing::ValuesIn(GamesAt(30, {})));
 
 // A seed kept for checking, once a stalled fight: at 12 frames a second, seed 15 had a guard leader
 // with a spent rocket launcher stand at its area's edge just beyond a bare hand's reach of the
