@@ -171,8 +171,7 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 
 // One suite a frame rate, so that the test runner runs them side by side, each over seeds 1 to 11
 // and 23 to 40 without the seeds named, from a slow or busy computer's rates to the game's own: at 4
-// frames a second a bot of seeds 2, 25 and 38 turns back 15 to 20 times a minute with nobody hurt; at
-// 30, a bot of seed 39 holds its fire 18.3 s at a target in its sight and reach.
+// frames a second a bot of seeds 2, 25 and 38 turns back 15 to 20 times a minute with nobody hurt.
 //
 // At 30, seed 39 once fell silent 26.7 s: a guard's rocket member stood 29 from the player with the
 // brow of a slope in its shot, holding its fire for good, and its unarmed leader kept to the area.
