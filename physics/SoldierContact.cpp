@@ -155,6 +155,20 @@ bool HoldAtFirstNear(SoldierGrid& grid, Soldier& soldier) {
                        [&](std::size_t index) { return HoldIfSteppedThrough(soldier, *grid.Soldiers()[index]); });
 }
 
+// Whether the soldier's step ended within half the side reach of the other, nearer than it began: the
+// pushes after the contacts, out of a box or a hold at a third soldier, may leave him there.
+bool EndedOnSoldier(const Soldier& soldier, const Soldier& other, bool slow) {
+    if (&other == &soldier || other.health <= 0.0f || StoodOn(soldier, other)) {
+        return false;
+    }
+    const Pair pair(soldier, other, slow);
+    if (pair.Stacked() || pair.standsOnOther) {
+        return false;
+    }
+    const float endedSq = FlatSquared(pair.d);
+    return endedSq < pair.side * pair.side * LandingShare && FlatSquared(pair.d - FrameMotion(soldier)) > endedSq;
+}
+
 }  // namespace
 
 void SoldierContact(float dt, Soldier& soldier, Soldier& other) {
@@ -258,4 +272,17 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier) {
 bool KeepClearAfterStep(SoldierGrid& grid, float dt, Soldier& soldier) {
     return IsSlowSoldierFrame(dt) &&
            KeepFromSteppingThrough(soldier.body, [&] { return HoldAtFirstNear(grid, soldier); });
+}
+
+bool KeepOffSoldiersAfterStep(SoldierGrid& grid, float dt, Soldier& soldier) {
+    const bool slow = IsSlowSoldierFrame(dt);
+    std::vector<std::size_t>& near = grid.nearby;
+    grid.Near(soldier.collision.centre, Reached(soldier, slow), 0, nullptr, near);
+    if (std::none_of(near.begin(), near.end(),
+                     [&](std::size_t index) { return EndedOnSoldier(soldier, *grid.Soldiers()[index], slow); })) {
+        return false;
+    }
+    soldier.body.position.x = soldier.body.previousPosition.x;
+    soldier.body.position.y = soldier.body.previousPosition.y;
+    return true;
 }

@@ -43,3 +43,7 @@ void SeparateFromSoldiers(SoldierGrid& grid, float dt, Soldier& soldier);
 // along walls) moved him again: holds him at a soldier that move carried him through, as the contact
 // does, or keeps him where he was when he cannot be cleared. True when he was held.
 bool KeepClearAfterStep(SoldierGrid& grid, float dt, Soldier& soldier);
+// After the whole step, when something besides his own walk moved him: a soldier whose step ended
+// within half the side reach of another, nearer than he began (pushed out of a box onto one beside
+// it, or held at one soldier onto another), stays where he stood. True when he was kept back.
+bool KeepOffSoldiersAfterStep(SoldierGrid& grid, float dt, Soldier& soldier);

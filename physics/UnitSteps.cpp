@@ -34,6 +34,7 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     const Sphere before = soldier.collision.GetSphere();
     const bool isPlayer = &soldier == GetPlayerSoldier();
     IntegrateSoldier(h, body, TopRunningSpeed(soldier));
+    const Vec3 walkedTo = body.position;
     SeparateFromSoldiers(physics.soldierGrid, h, soldier);
     PushOutOfObjects(*physics.world, soldier, isPlayer);
     // A vehicle or tree may move away under a rider who stands still.
@@ -56,6 +57,11 @@ void StepSoldier(PhysicsSystem& physics, float h, Soldier& soldier) {
     SlideAlongWalls(physics.landNear, physics.world->terrain.collision, before, body);
     if (KeepClearAfterStep(physics.soldierGrid, h, soldier)) {
         // Held back where he met a soldier: the ground under him is found again there.
+        FollowGround(physics, h, soldier, isPlayer);
+    }
+    // Only a push besides his own walk may have left him on another soldier.
+    const bool pushed = body.position.x != walkedTo.x || body.position.y != walkedTo.y;
+    if (!carried && pushed && KeepOffSoldiersAfterStep(physics.soldierGrid, h, soldier)) {
         FollowGround(physics, h, soldier, isPlayer);
     }
 }

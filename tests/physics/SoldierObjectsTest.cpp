@@ -61,6 +61,24 @@ protected:
         }
     }
 
+    // The land alone with a wall or trunk of the kind, 1 thick and 6 long along y, standing at the
+    // centre; the soldiers to come stand or walk as the test puts them.
+    void StandWall(Carrier kind, Vec3 centre) {
+        for (GenericObject* object : world.genericObjects) {
+            delete object;
+        }
+        world.genericObjects.clear();
+        world.Clear();
+        world.aiEnabled = 0;
+        world.physics.enforceBudget = false;
+        AddCarrier(kind, centre, {0.5f, 3.0f, 2.5f});
+        if (kind == Carrier::Generic) {
+            world.genericObjects.front()->body.position = centre;
+        } else {
+            world.trees.front()->body.position = centre;
+        }
+    }
+
     Soldier* AddWalker(Vec3 at, bool isPlayer) {
         Soldier* soldier = AddSoldier(0, at);
         soldier->body.position = at;
@@ -214,15 +232,7 @@ TEST_F(SoldierObjectsTest, SoldiersAgainstAWallStayAtItsFace) {
             for (const int framesPerSecond : {4, 8, 30}) {
                 SCOPED_TRACE(std::string(c.name) + (kind == Carrier::Tree ? " at a trunk" : " at a wall") + " at " +
                              std::to_string(framesPerSecond) + " frames a second");
-                world.Clear();
-                world.aiEnabled = 0;  // they stand where they are put
-                world.physics.enforceBudget = false;
-                AddCarrier(kind, centre, {0.5f, 3.0f, 2.5f});
-                if (kind == Carrier::Generic) {
-                    world.genericObjects.front()->body.position = centre;
-                } else {
-                    world.trees.front()->body.position = centre;
-                }
+                StandWall(kind, centre);
                 std::vector<Soldier*> soldiers;
                 for (const float y : c.along) {
                     Soldier* soldier = AddWalker({2, y, 0}, false);
@@ -251,10 +261,6 @@ TEST_F(SoldierObjectsTest, SoldiersAgainstAWallStayAtItsFace) {
                         EXPECT_LE(std::hypot(moved.x, moved.y), side) << "soldier " << i << " in frame " << frame;
                     }
                 }
-                for (GenericObject* object : world.genericObjects) {
-                    delete object;
-                }
-                world.genericObjects.clear();
             }
         }
     }
@@ -292,5 +298,56 @@ TEST_F(SoldierObjectsTest, ASoldierWithinALowCrateGoesOutByItsSide) {
             delete object;
         }
         world.genericObjects.clear();
+    }
+}
+
+// A soldier running at a wall beside one standing at its face, his frame's step ending within the
+// wall a little to the other's side: the contact pushes him away from the other, deeper into the
+// wall, and the wall's push brings him back out at its face, beside the other's middle. He stays
+// where he stood rather than end the step on the other. At 30 frames a second the same run meets the
+// wall in short steps, which the face and the contact share between them.
+TEST_F(SoldierObjectsTest, ARunnerPushedOutOfAWallIsNotLeftOnOneStandingAtItsFace) {
+    constexpr float Face = 3.5f;
+    constexpr float BoxShare = 0.71428573f;
+    // Where the runner's step ends and which way he runs, in side reaches from the other's sphere,
+    // x into the wall; and how far he runs in an eighth of a second.
+    const Vec3 ends = {0.6f, 0.25f, 0.0f};
+    const Vec3 way = Vec3{0.5f, -0.8660254f, 0.0f};
+    constexpr float EighthRun = 1.4f;
+    const Vec3 centre = {4, 4, 1.5f};
+    for (const Carrier kind : {Carrier::Generic, Carrier::Tree}) {
+        for (const int framesPerSecond : {4, 8, 30}) {
+            SCOPED_TRACE(std::string(kind == Carrier::Tree ? "at a trunk" : "at a wall") + " at " +
+                         std::to_string(framesPerSecond) + " frames a second");
+            StandWall(kind, centre);
+            Soldier* still = AddWalker({2, 2, 0}, false);
+            Soldier* runner = AddWalker({1, 6, 0}, false);
+            for (Soldier* soldier : {still, runner}) {
+                soldier->body.onTerrain = 1;
+                soldier->body.facing = {1, 0, 0};
+            }
+            world.Update(0.0f);
+            const float side = 2.0f * still->collision.radius * SoldierSideReach;
+            const float dt = 1.0f / static_cast<float>(framesPerSecond);
+            // One frame's run ends where it should at the slow rates; the fast rate runs from the
+            // same place as at 8 frames a second for as long.
+            const float firstStep = EighthRun * std::max(dt * 8.0f, 1.0f);
+            const int frames = std::max(1, framesPerSecond / 8);
+            still->body.position.x += Face - still->collision.radius * BoxShare - still->collision.centre.x;
+            // Both face the same way: their spheres stand alike off their middles.
+            const Vec3 start = (ends - way * firstStep) * side;
+            runner->body.position = still->body.position + Vec3{start.x, start.y, 0.0f};
+            for (Soldier* soldier : {still, runner}) {
+                soldier->body.previousPosition = soldier->body.position;
+            }
+            world.Update(0.0f);
+            runner->body.moveDirection = way;
+            runner->body.moveSpeed = EighthRun * side * 8.0f;
+            for (int frame = 0; frame < frames; ++frame) {
+                world.Update(dt);
+                const Vec3 apart = runner->collision.centre - still->collision.centre;
+                EXPECT_GE(std::hypot(apart.x, apart.y), 0.5f * side) << "in frame " << frame;
+            }
+        }
     }
 }
