@@ -6,6 +6,7 @@
 #include "scene/ViewBasis.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -17,6 +18,10 @@ constexpr float PlaceAhead = 6.0f;
 constexpr float PlaceLift = 0.2f;
 constexpr float NearWall = 10.0f;
 constexpr float WallGap = 1.5f;
+// The height over the builder's feet at which the way to the new soldier is looked along.
+constexpr float WayLift = 1.0f;
+// The way meets objects at their collision boxes, as the soldiers' pushes out of them do.
+constexpr int BoxLevel = 2;
 
 // The bone a piece hangs under when it is fitted to a body; null for a name that is no body part.
 const char* ParentBoneOf(const std::string& name) {
@@ -105,6 +110,14 @@ void Soldier::BuildFromScrap() {
         if (distance < NearWall) {
             target = position + direction * (distance - WallGap);
         }
+    }
+    // The new soldier stands clear of the objects: the way to the target, looked along above the
+    // ground, stops short of the first box it meets, as a wall at the builder's back.
+    const Vec3 lift{0.0f, 0.0f, WayLift};
+    if (world->physics.CastSegment({position + lift, target + lift}, QueryGeneric | QueryVehicles | QueryTrees, hit,
+                                   nullptr, BoxLevel, 0)) {
+        const float distance = Vec3::Distance(hit.point, position + lift);
+        target = position + (target - position).Normalized() * std::max(distance - WallGap, 0.0f);
     }
     if (built) {
         ScopedLock guard(world->lock);

@@ -1,4 +1,6 @@
 #include "physics/SoldierObjects.h"
+#include "model/BoneNames.h"
+#include "model/BonePool.h"
 #include "physics/SoldierContact.h"
 #include "physics/UnitSteps.h"
 #include "tests/physics/PlayFixture.h"
@@ -61,9 +63,9 @@ protected:
         }
     }
 
-    // The land alone with a wall or trunk of the kind, 1 thick and 6 long along y, standing at the
-    // centre; the soldiers to come stand or walk as the test puts them.
-    void StandWall(Carrier kind, Vec3 centre) {
+    // The land alone with a wall or trunk of the kind, 1 thick and 6 long along y unless told, standing
+    // at the centre; the soldiers to come stand or walk as the test puts them.
+    void StandWall(Carrier kind, Vec3 centre, Vec3 half = {0.5f, 3.0f, 2.5f}) {
         for (GenericObject* object : world.genericObjects) {
             delete object;
         }
@@ -71,7 +73,7 @@ protected:
         world.Clear();
         world.aiEnabled = 0;
         world.physics.enforceBudget = false;
-        AddCarrier(kind, centre, {0.5f, 3.0f, 2.5f});
+        AddCarrier(kind, centre, half);
         if (kind == Carrier::Generic) {
             world.genericObjects.front()->body.position = centre;
         } else {
@@ -349,5 +351,34 @@ TEST_F(SoldierObjectsTest, ARunnerPushedOutOfAWallIsNotLeftOnOneStandingAtItsFac
                 EXPECT_GE(std::hypot(apart.x, apart.y), 0.5f * side) << "in frame " << frame;
             }
         }
+    }
+}
+
+// A soldier building a new one from a full set of scrap with his back to a thick wall, where the
+// new soldier would come a little behind him: it is placed on his side of the wall, not within it.
+TEST_F(SoldierObjectsTest, ASoldierBuiltWithAWallAtTheBuildersBackIsPlacedOutsideIt) {
+    constexpr float Face = 4.5f;
+    constexpr float BoxShare = 0.71428573f;
+    for (const int framesPerSecond : {4, 8, 30}) {
+        SCOPED_TRACE(framesPerSecond);
+        StandWall(Carrier::Generic, {3.5f, 4.0f, 1.5f}, {1.0f, 3.0f, 2.5f});
+        Soldier* builder = AddWalker({6, 4, 0}, false);
+        builder->body.onTerrain = 1;
+        builder->body.facing = {1, 0, 0};
+        world.Update(0.0f);
+        // He stands at the wall's face, his sphere at its reach.
+        builder->body.position.x += Face + builder->collision.radius * BoxShare - builder->collision.centre.x;
+        builder->body.previousPosition = builder->body.position;
+        for (int bone = 0; bone < Soldier::BoneSlots; ++bone) {
+            Bone* piece = BonePool::Instance().Alloc();
+            piece->name = BoneNameFromIndex(bone);
+            builder->scrapSlots[static_cast<std::size_t>(bone)] =
+                world.TakeScrap(world.SpawnScrap(piece, RigidBody{}, nullptr, 0, 0.0f));
+        }
+        builder->buildTimer = 0.01f;
+        world.aiEnabled = 1;  // soldiers think, and so build
+        world.Update(1.0f / static_cast<float>(framesPerSecond));
+        ASSERT_EQ(2u, world.soldiers.size());
+        EXPECT_GT(world.soldiers.back()->body.position.x, Face);
     }
 }
