@@ -410,13 +410,16 @@ private:
 // Counts, frame by frame, the soldiers on foot carried farther than they can move: beyond their run
 // (twice their speed at most, down a slope), their free flight, and twice the side reach of the
 // contacts (a push, and a hold back where a step met another soldier), or, beyond their run and flight
-// by more than that reach, onto another soldier (within half the reach, where one lands on a head).
+// by more than that reach, onto another soldier (within half the reach, where one lands on a head);
+// and, however far they went, those that end within a quarter of the reach of another soldier on foot
+// they stood farther from (the pushes keep soldiers out to the reach, the crowd a little within it).
 class SnapWatch {
 public:
     void BeforeFrame(const World& world) {
         before.clear();
         for (const Soldier* soldier : world.soldiers) {
-            before.push_back({soldier->body.position, FlatLength(soldier->body.velocity), OnFootAlive(*soldier)});
+            before.push_back({soldier->body.position, soldier->collision.centre, FlatLength(soldier->body.velocity),
+                              OnFootAlive(*soldier)});
         }
     }
 
@@ -439,6 +442,9 @@ public:
             if (carried > 2.0f * side || (carried > side && OntoAnother(soldiers, i, side * 0.5f))) {
                 ++snaps;
                 last = StuckWalkerWatch::Describe(soldier) + " carried " + std::to_string(moved);
+            } else if (CameOnto(soldiers, i)) {
+                ++snaps;
+                last = StuckWalkerWatch::Describe(soldier) + " came onto another, moved " + std::to_string(moved);
             }
         }
     }
@@ -449,6 +455,7 @@ public:
 private:
     struct Was {
         Vec3 position;
+        Vec3 centre;
         float flight;
         bool onFoot;
     };
@@ -463,6 +470,27 @@ private:
             return other != soldiers[one] && OnFootAlive(*other) && FlatLength(apart) < reach &&
                    std::fabs(apart.z) <= (soldiers[one]->collision.radius + other->collision.radius) * StackedShare;
         });
+    }
+
+    // Whether the one ended within a quarter of the side reach of another soldier on foot, nearer than
+    // they stood at the frame's start.
+    bool CameOnto(const std::vector<Soldier*>& soldiers, std::size_t one) const {
+        constexpr float Onto = 0.25f;
+        const Soldier& soldier = *soldiers[one];
+        for (std::size_t j = 0; j < soldiers.size(); ++j) {
+            const Soldier& other = *soldiers[j];
+            if (j == one || !before[j].onFoot || !OnFootAlive(other)) {
+                continue;
+            }
+            const float reach = soldier.collision.radius + other.collision.radius;
+            const Vec3 apart = other.collision.centre - soldier.collision.centre;
+            const float ended = FlatLength(apart);
+            if (ended < reach * SoldierSideReach * Onto && std::fabs(apart.z) <= reach * StackedShare &&
+                FlatLength(before[j].centre - before[one].centre) > ended) {
+                return true;
+            }
+        }
+        return false;
     }
 
     std::vector<Was> before;

@@ -199,6 +199,9 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // leader's rocket held for good by the cover the player stood behind, and its spent member running
 // to and fro at their area's edge. At 8, seed 23 once had two members pressed against a wall, one
 // pushed along it by the other, thrown 4.9 and 6.1 through the wall to its far end, onto one spot.
+// At 12, seed 24 once had a guard leader pushed by a member into a wall and out again at its face
+// beside the member's middle, and at 4 and 6 seeds 7 and 34 a soldier held back at one soldier end
+// within a quarter of a side reach of another.
 std::vector<StillPlayerGame> GamesAt(int framesPerSecond, std::initializer_list<unsigned> left) {
     std::vector<StillPlayerGame> games;
     for (unsigned seed = 1; seed <= 40; ++seed) {
