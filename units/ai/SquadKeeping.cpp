@@ -18,8 +18,10 @@ constexpr float RegroupArrivedSq = 3.0f;
 FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, float spacingSq, bool& catchingUp,
                         const Vec3* strikeTarget) {
     const Vec3 toLeader = Flat(leaderPosition - position);
-    const bool strikes = inContact && strikeTarget && !catchingUp;
-    const Vec3 kept = strikes ? Flat(leaderPosition - *strikeTarget) : toLeader;
+    const bool striker = inContact && strikeTarget;
+    const Vec3 targetFromLeader = striker ? Flat(leaderPosition - *strikeTarget) : toLeader;
+    const bool strikes = striker && !catchingUp;
+    const Vec3 kept = strikes ? targetFromLeader : toLeader;
     float followSq = strikes ? StrikeSpacingSq : (inContact ? FightingSpacingSq : spacingSq);
     if (catchingUp) {
         followSq *= 0.5f;
@@ -34,7 +36,10 @@ FollowStep FollowLeader(Vec3 position, Vec3 leaderPosition, bool inContact, floa
         return {FollowAction::RunToLeader, toLeader};
     }
     catchingUp = false;
-    return {inContact ? FollowAction::Engage : FollowAction::Stay, {0.0f, 0.0f, 0.0f}};
+    // Caught up, a striker whose target stands beyond the strike spacing would step out for it and be
+    // called back at once: it stays where it caught up.
+    const bool targetTooFar = striker && Vec3::Dot(targetFromLeader, targetFromLeader) > StrikeSpacingSq;
+    return {inContact && !targetTooFar ? FollowAction::Engage : FollowAction::Stay, {0.0f, 0.0f, 0.0f}};
 }
 
 RegroupStep Regroup(Vec3 position, int memberCount, Vec3 squadCentre, const RegroupEnemy* enemies, std::size_t count) {
