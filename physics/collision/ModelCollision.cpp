@@ -66,11 +66,12 @@ bool ModelCollision::BuildTree(Bone* rootFrame, const std::string& name, float m
 }
 
 bool ModelCollision::Attach(Model& model, const std::string& name, const float* modelId) {
-    if (!model.Data() || !model.Root()) {
-        return false;
-    }
+    // The tree of a model before stands on bones a new load has let go, whether or not it succeeded.
     if (attached) {
         Detach();
+    }
+    if (!model.Data() || !model.Root()) {
+        return false;
     }
     const float id = modelId ? *modelId : model.Data()->RandomID;
     if (!BuildTree(model.Root(), name, id)) {
