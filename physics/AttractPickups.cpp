@@ -13,19 +13,23 @@
 
 namespace {
 
-Vec3 PullTarget(Soldier& soldier) {
-    Bone* chest = soldier.model.FindBone("Chest");
-    if (!chest) {
-        return soldier.GetPosition();
-    }
-    return chest->WorldMatrix().Translation();
-}
-
 struct Puller {
     Soldier* soldier;
-    Vec3 target;
+    Vec3 target;   // as his model was posed before this frame's step
+    Vec3 stepped;  // carried along by his step
     float radius;
 };
+
+Puller PullerOf(Soldier& soldier) {
+    const float radius = soldier.collision.GetSphere().radius;
+    Bone* chest = soldier.model.FindBone("Chest");
+    Bone* root = soldier.model.Root();
+    if (!chest || !root) {
+        return {&soldier, soldier.GetPosition(), soldier.GetPosition(), radius};
+    }
+    const Vec3 target = chest->WorldMatrix().Translation();
+    return {&soldier, target, target + (soldier.GetPosition() - root->WorldMatrix().Translation()), radius};
+}
 
 // The items of one kind that may be pulled this step, with their spheres, filed by place. A pull
 // changes only the item's velocity, so the spheres hold for the whole pass.
@@ -77,9 +81,8 @@ void AttractPickups(PhysicsSystem& physics) {
         if (soldier->health <= 0.0f) {
             continue;
         }
-        const float radius = soldier->collision.GetSphere().radius;
-        pullers.push_back({soldier, PullTarget(*soldier), radius});
-        const float reach = PullReach(radius, soldier->type);
+        pullers.push_back(PullerOf(*soldier));
+        const float reach = PullReach(pullers.back().radius, soldier->type);
         if (std::isfinite(reach)) {
             farthest = std::max(farthest, reach);
         }
@@ -107,6 +110,8 @@ void AttractPickups(PhysicsSystem& physics) {
     std::vector<int> near;
     for (const Puller& puller : pullers) {
         Soldier& soldier = *puller.soldier;
+        // Dropped weapons and grenades move in steps of a short frame at most, the pull's move in the
+        // first; a piece makes its move over the whole frame, and is pulled over it.
         auto pull = [&](const Sphere& item, RigidBody& body) {
             PullPickup(puller.target, puller.radius, soldier.type, item, body);
         };
@@ -120,7 +125,8 @@ void AttractPickups(PhysicsSystem& physics) {
         for (int i : pieces.Near(puller, near)) {
             ScrapPiece& piece = *pieces.items[i];
             if (inReach(pieces.spheres[i]) && soldier.LimbStatus(piece.bone->name) != 0) {
-                pull(pieces.spheres[i], piece.body);
+                PullPickupOverStep(puller.target, puller.stepped, physics.dt, puller.radius, soldier.type,
+                                   pieces.spheres[i], piece.body);
             }
         }
         for (int i : weapons.Near(puller, near)) {

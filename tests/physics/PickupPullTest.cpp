@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(PickupPullTest, ItemsWithinReachAreDrawnAtTheTypesSpeed) {
@@ -53,6 +55,54 @@ TEST(PickupPullTest, TwoPullsInOneFrameDivideTheMoveByTwo) {
     // The step cleared the one-step flag: the next pull counts afresh.
     PullPickup({0, 0, 0}, 1.0f, 0, {{-1, 0, 0}, 0.5f}, body);
     EXPECT_EQ(1.0f, body.dampingDivisor);
+}
+
+// Where one frame's pull leaves an item, the frame's move made as the integrator makes it.
+Vec3 PulledOver(Vec3 from, Vec3 to, float seconds, int soldierType, Vec3 item) {
+    RigidBody body;
+    body.position = item;
+    PullPickupOverStep(from, to, seconds, 1.0f, soldierType, {item, 0.5f}, body);
+    Matrix3 orientation = Matrix3::Identity();
+    IntegrateItem(seconds, body, orientation);
+    return body.position;
+}
+
+TEST(PickupPullTest, AFrameOfTwentyASecondOrShorterIsPulledAsOne) {
+    for (const float seconds : {0.0f, 1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 20.0f}) {
+        SCOPED_TRACE(seconds);
+        RigidBody once;
+        PullPickup({0, 0, 1}, 1.0f, FarReachingSoldierType, {{-4, 1, 0}, 0.5f}, once);
+        RigidBody over;
+        PullPickupOverStep({0, 0, 1}, {3, 0, 1}, seconds, 1.0f, FarReachingSoldierType, {{-4, 1, 0}, 0.5f}, over);
+        EXPECT_EQ(0, std::memcmp(&once.velocity, &over.velocity, sizeof once.velocity));
+        EXPECT_EQ(once.stopAfterStep, over.stopAfterStep);
+    }
+}
+
+// A frame of 4 a second pulls an item as the short frames within it would, each toward where the
+// soldier has got to: an item his pull can bring to him within the frame ends at him, within about a
+// short frame's pull of his target point, whether he stands or runs at it, past it or from it. One
+// pull over the whole frame would fling it past a soldier standing near, or leave it where a running
+// one stood when the frame began.
+TEST(PickupPullTest, ALongFramesPullEndsTheItemAtTheSoldier) {
+    struct Case {
+        const char* name;
+        Vec3 to;  // where his target point gets to in the frame, from (0, 0, 1)
+        Vec3 item;
+    };
+    const Case cases[] = {
+        {"standing, the item near", {0, 0, 1}, {-2.5f, 0, 0}},
+        {"running at it", {3.3f, 0, 1}, {5.0f, 0, 0}},
+        {"running past it", {3.3f, 0, 1}, {1.5f, 2, 0}},
+        {"running from it", {3.3f, 0, 1}, {-0.5f, 0, 0}},
+    };
+    constexpr float Frame = 0.25f;
+    constexpr float ShortPull = 15.0f * 0.05f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 ends = PulledOver({0, 0, 1}, c.to, Frame, FarReachingSoldierType, c.item);
+        EXPECT_LT((ends - c.to).Length(), ShortPull * 1.5f) << ends.x << ", " << ends.y << ", " << ends.z;
+    }
 }
 
 TEST_F(PlayTest, SoldiersPullTheGrenadesTheyCanTakeTowardTheirChest) {
