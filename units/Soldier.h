@@ -156,7 +156,8 @@ public:
     void AvoidProjectiles(Vec3& direction);
     void ChooseTarget();
     void BotAim(float dt);
-    void BotMove(float dt);
+    // One step of the bot's walk, standing for the seconds given.
+    void BotMove(float stepSeconds);
 
     float hitFlash[BoneSlots] = {};  // seconds of hit flash per skeleton bone
     float botAimError = 0.0f;

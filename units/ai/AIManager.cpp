@@ -368,6 +368,8 @@ void AIManager::FireWhenReady(Soldier& bot, float dt) {
 void AIManager::StepBots(Squad& squad, float dt) {
     // A member may leave the squad during its own step (a squad left empty is erased), so step a copy.
     const std::vector<Soldier*> members = squad.members;
+    // The time the step stands for: the tick, or the frame when frames are longer (one step a frame).
+    const float stepSeconds = std::max(dt, TickLength);
     for (Soldier* member : members) {
         if (member->health <= 0.0f || !member->squad) {
             continue;
@@ -377,7 +379,7 @@ void AIManager::StepBots(Squad& squad, float dt) {
             continue;
         }
         member->BotAim(dt);
-        member->BotMove(dt);
+        member->BotMove(stepSeconds);
     }
 }
 

@@ -376,7 +376,7 @@ bool Soldier::ProbeAhead(Vec3& d) {
     return true;
 }
 
-void Soldier::BotMove(float /*dt*/) {
+void Soldier::BotMove(float stepSeconds) {
     if (!squad) {
         return;
     }
@@ -511,7 +511,7 @@ void Soldier::BotMove(float /*dt*/) {
             StandStill(body.position, bot.stuck);
             SetMoveVelocity({0.0f, 0.0f, 0.0f});
         } else {
-            const WalkStep walk = WalkOrStepAside(body.position, d, bot.stuck);
+            const WalkStep walk = WalkOrStepAside(body.position, d, stepSeconds, bot.stuck);
             d = walk.direction;
             if (walk.stuck && leads) {
                 // Its route runs into what stops it: the leader drops it, and its side's next goal

@@ -9,15 +9,17 @@ namespace {
 // Along x and along y, the most the patch of a bot that makes no way spans: the spot it walks against,
 // or the patch it runs to and fro in.
 constexpr float PatchSpan = 3.0f;
-constexpr std::uint8_t StuckSteps = 30;  // a bot steps ten times a second
-constexpr std::uint8_t AsideSteps = 15;
+constexpr float StuckSeconds = 3.0f;
+constexpr float AsideSeconds = 1.6f;  // from the step that starts it
+// Half the shortest step: a sum of steps that should make a whole time may fall a hair short of it.
+constexpr float HalfStep = 0.05f;
 constexpr float Backwards = 0.5f;  // the step aside leads this much back from the wanted way
 
 // Starts the count afresh where the bot stands.
 void StartAt(Vec3 position, StuckState& state) {
     state.patchLow = position;
     state.patchHigh = position;
-    state.stillSteps = 0;
+    state.stillSeconds = 0.0f;
 }
 
 // Whether the bot has kept to its patch with this position too.
@@ -31,12 +33,12 @@ bool KeepsToPatch(Vec3 position, StuckState& state) {
 
 void StandStill(Vec3 position, StuckState& state) {
     StartAt(position, state);
-    state.asideSteps = 0;
+    state.asideSeconds = 0.0f;
 }
 
-WalkStep WalkOrStepAside(Vec3 position, Vec3 wanted, StuckState& state) {
-    if (state.asideSteps > 0) {
-        --state.asideSteps;
+WalkStep WalkOrStepAside(Vec3 position, Vec3 wanted, float seconds, StuckState& state) {
+    if (state.asideSeconds > HalfStep) {
+        state.asideSeconds -= seconds;
         StartAt(position, state);
         return {state.aside, false};
     }
@@ -44,13 +46,14 @@ WalkStep WalkOrStepAside(Vec3 position, Vec3 wanted, StuckState& state) {
         StartAt(position, state);
         return {wanted, false};
     }
-    if (++state.stillSteps < StuckSteps) {
+    state.stillSeconds += seconds;
+    if (state.stillSeconds < StuckSeconds - HalfStep) {
         return {wanted, false};
     }
-    state.stillSteps = 0;
+    state.stillSeconds = 0.0f;
     state.asideLeft = !state.asideLeft;
     const Vec3 side = state.asideLeft ? Vec3{-wanted.y, wanted.x, 0.0f} : Vec3{wanted.y, -wanted.x, 0.0f};
     state.aside = (side - Flat(wanted) * Backwards).Normalized();
-    state.asideSteps = AsideSteps;
+    state.asideSeconds = AsideSeconds - seconds;
     return {state.aside, true};
 }
