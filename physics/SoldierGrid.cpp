@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -16,12 +15,6 @@ constexpr std::size_t CellsKeptPerSoldier = 4;
 // A run at the longest frame the game steps crosses fewer cells (some 7); a longer step is a soldier
 // placed anew, and only the cells around where it stands are asked for.
 constexpr int64_t MaxStepCells = 16;
-
-using Filed = std::pair<const Soldier*, std::size_t>;
-
-bool BySoldierThenIndex(const Filed& a, const Filed& b) {
-    return a.first == b.first ? a.second < b.second : std::less<const Soldier*>()(a.first, b.first);
-}
 
 // The cell number along one axis. A coordinate far beyond any land (or not a number) takes a far
 // cell of its own side instead of an integer the cell number cannot hold.
@@ -48,7 +41,6 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list, bool slowFrame) {
         cell.second.clear();
     }
     wide.clear();
-    indexOf.clear();
     boxes.assign(soldiers.size(), CellBox{});
     float largest = 0.0f;
     float smallest = std::numeric_limits<float>::max();
@@ -56,16 +48,14 @@ void SoldierGrid::Build(const std::vector<Soldier*>& list, bool slowFrame) {
         largest = std::max(largest, soldier->collision.radius);
         smallest = std::min(smallest, soldier->collision.radius);
     }
-    longStep = 0.5f * ShortestPassingStep(2.0f * smallest * SoldierSideReach, slow);
+    alongFrom = slow ? 0.0f : 0.5f * ShortestPassingStep(2.0f * smallest * SoldierSideReach, slow);
     // A little wider than the reach, so that rounding never puts a pair in reach two cells apart.
     constexpr float Margin = 1.01f;
     cellSize = std::max(2.0f * largest * SoldierSideReach * Margin, 0.001f);
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
-        indexOf.emplace_back(soldiers[i], i);
         boxes[i] = WayOf(i);
         Enter(i, true);
     }
-    std::sort(indexOf.begin(), indexOf.end(), BySoldierThenIndex);
 }
 
 void SoldierGrid::Refile(std::size_t index) {
@@ -84,7 +74,7 @@ SoldierGrid::CellBox SoldierGrid::WayOf(std::size_t index) const {
     const Vec3 step = slow ? SphereStep(soldier) : SoldierStep(soldier);
     const int64_t x = CellOf(centre.x, cellSize);
     const int64_t y = CellOf(centre.y, cellSize);
-    if (step.x * step.x + step.y * step.y < longStep * longStep) {
+    if (!AlongWay(step.x, step.y)) {
         return {x, y, x, y};
     }
     const int64_t fromX = CellOf(centre.x - step.x, cellSize);
@@ -133,12 +123,10 @@ void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier*
         sx = cx;
         sy = cy;
     }
-    // Along a long step, a soldier of a short step it may go through has stepped as far again from
-    // where it is filed.
-    const float stepX = centre.x - start.x;
-    const float stepY = centre.y - start.y;
-    const bool longWay = stepX * stepX + stepY * stepY >= longStep * longStep;
-    const int64_t margin = 1 + (longWay ? static_cast<int64_t>(std::ceil(longStep / cellSize)) : 0);
+    // Along a long step, a soldier of a short step it may go through, filed where he stands, has
+    // stepped as far again from there.
+    const bool longWay = AlongWay(centre.x - start.x, centre.y - start.y);
+    const int64_t margin = 1 + (longWay ? static_cast<int64_t>(std::ceil(alongFrom / cellSize)) : 0);
     const CellBox asked = {std::min(sx, cx) - margin, std::min(sy, cy) - margin, std::max(sx, cx) + margin,
                            std::max(sy, cy) + margin};
     // Soldiers of almost no reach make cells so small that a step spans more cells than there are
@@ -170,11 +158,12 @@ void SoldierGrid::Near(Vec3 start, Vec3 centre, std::size_t from, const Soldier*
         }
     }
     if (extra) {
-        // A soldier listed twice goes by his last index.
-        const Filed last = {extra, std::numeric_limits<std::size_t>::max()};
-        const auto after = std::upper_bound(indexOf.begin(), indexOf.end(), last, BySoldierThenIndex);
-        if (after != indexOf.begin() && std::prev(after)->first == extra && std::prev(after)->second >= from) {
-            out.push_back(std::prev(after)->second);
+        // Looked for from the end, so that a soldier listed twice goes by his last index.
+        for (std::size_t index = soldiers.size(); index-- > from;) {
+            if (soldiers[index] == extra) {
+                out.push_back(index);
+                break;
+            }
         }
     }
     std::sort(out.begin(), out.end());

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class Soldier;
@@ -14,8 +13,10 @@ class Soldier;
 // the longest sideways reach of any pair, so that every soldier a contact can touch is in the nine
 // cells around a centre. A step of a pair may carry one soldier through the other only when one of
 // them steps at least half as far as that takes: a soldier of such a long step is filed in every cell
-// its way crosses, and one that asks along such a step looks as much farther around it for the
-// soldiers of short steps.
+// its way crosses. In a faster frame long steps are few, and a soldier of a short step is filed only
+// where he stands: one that asks along a long step looks as much farther around it for him. In a slow
+// frame most soldiers step far, and every soldier is filed along his way, however short, so that one
+// asking along a step need look only at the cells around it.
 class SoldierGrid {
 public:
     // A slow frame's contacts meet soldiers where their spheres stand now, and the grid files them so
@@ -33,8 +34,8 @@ public:
     std::vector<std::size_t> nearby;
 
 private:
-    // The cells a soldier is filed in: that of its contact centre, and after a long step every cell its
-    // way crossed from where it began.
+    // The cells a soldier is filed in: that of its contact centre, and after a step filed along its way
+    // every cell its way crossed from where it began.
     struct CellBox {
         int64_t x0 = 0;
         int64_t y0 = 0;
@@ -58,6 +59,7 @@ private:
     static uint64_t Key(int64_t x, int64_t y) {
         return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
     }
+    bool AlongWay(float stepX, float stepY) const { return stepX * stepX + stepY * stepY >= alongFrom * alongFrom; }
 
     std::vector<Soldier*> soldiers;
     std::vector<CellBox> boxes;
@@ -65,12 +67,10 @@ private:
     std::unordered_map<uint64_t, std::vector<std::size_t>> cells;
     // Soldiers whose way crosses more cells than there are soldiers, looked at by every ask.
     std::vector<std::size_t> wide;
-    // Each soldier with its index, by soldier.
-    std::vector<std::pair<const Soldier*, std::size_t>> indexOf;
     float cellSize = 1.0f;
-    // Half the shortest pair step that may carry one soldier through another: a pair of shorter steps
-    // never does.
-    float longStep = 0.0f;
+    // The shortest step filed along its way: in a faster frame half the shortest pair step that may
+    // carry one soldier through another (a pair of shorter steps never does), in a slow frame none.
+    float alongFrom = 0.0f;
     bool slow = false;
 };
 
