@@ -83,7 +83,7 @@ struct Pair {
             const Vec3 theirs = SphereNow(other);
             d = own - theirs;
             // The other's step counts as much as this one's: two walking at each other meet halfway.
-            step = Walked(own - soldier.collision.centre) - Walked(theirs - other.collision.centre);
+            step = SphereStep(soldier, own) - SphereStep(other, theirs);
         } else {
             d = soldier.collision.centre + FrameMotion(soldier) - ContactCentre(other);
             step = FrameMotion(soldier) - SoldierStep(other);
@@ -219,7 +219,7 @@ Vec3 SphereNow(const Soldier& soldier) {
     return soldier.collision.centre + (soldier.body.stepped ? FrameMotion(soldier) : Vec3{0.0f, 0.0f, 0.0f});
 }
 
-Vec3 SphereStep(const Soldier& soldier) { return Walked(SphereNow(soldier) - soldier.collision.centre); }
+Vec3 SphereStep(const Soldier& soldier, Vec3 now) { return Walked(now - soldier.collision.centre); }
 
 void SeparateFromSoldiers(World& world, float dt, Soldier& soldier) {
     bool pushed = false;

@@ -24,8 +24,9 @@ Vec3 SoldierStep(const Soldier& soldier);
 // Where the soldier's collision sphere stands now: where the end of the frame would pose it, as he
 // stands and faces (a sphere no pose moves goes along with his step once he has taken it).
 Vec3 SphereNow(const Soldier& soldier);
-// How far that sphere has gone this frame from where it was posed, none when he was put anew.
-Vec3 SphereStep(const Soldier& soldier);
+// How far that sphere, standing at `now`, has gone this frame from where it was posed, none when he
+// was put anew.
+Vec3 SphereStep(const Soldier& soldier, Vec3 now);
 
 // The shortest step of a pair (the one's less the other's, along the ground) that may carry one
 // soldier through another whose side reach is `side`: shorter steps end within the reach.

@@ -71,7 +71,7 @@ void SoldierGrid::Refile(std::size_t index) {
 SoldierGrid::CellBox SoldierGrid::WayOf(std::size_t index) const {
     const Soldier& soldier = *soldiers[index];
     const Vec3 centre = slow ? SphereNow(soldier) : ContactCentre(soldier);
-    const Vec3 step = slow ? SphereStep(soldier) : SoldierStep(soldier);
+    const Vec3 step = slow ? SphereStep(soldier, centre) : SoldierStep(soldier);
     const int64_t x = CellOf(centre.x, cellSize);
     const int64_t y = CellOf(centre.y, cellSize);
     if (!AlongWay(step.x, step.y)) {
