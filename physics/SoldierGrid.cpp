@@ -17,11 +17,17 @@ constexpr std::size_t CellsKeptPerSoldier = 4;
 constexpr int64_t MaxStepCells = 16;
 
 // The cell number along one axis. A coordinate far beyond any land (or not a number) takes a far
-// cell of its own side instead of an integer the cell number cannot hold.
+// cell of its own side instead of an integer the cell number cannot hold. Asked thousands of times a
+// frame: rounded down by hand, cheaper than std::floor and a clamp.
 int64_t CellOf(float coordinate, float cellSize) {
     constexpr double kFar = 1e12;
-    const double cell = std::floor(static_cast<double>(coordinate) / cellSize);
-    return static_cast<int64_t>(std::isnan(cell) ? kFar : std::clamp(cell, -kFar, kFar));
+    const double cell = static_cast<double>(coordinate) / cellSize;
+    if (!(std::fabs(cell) < kFar)) {
+        return static_cast<int64_t>(cell < 0.0 ? -kFar : kFar);
+    }
+    // The integer part, one less below zero.
+    const int64_t whole = static_cast<int64_t>(cell);
+    return static_cast<double>(whole) > cell ? whole - 1 : whole;
 }
 
 }  // namespace
