@@ -258,6 +258,10 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
             soldier->body.soldierBelow = world.soldiers[static_cast<std::size_t>(between(0, 0.999f) * crowd)];
         }
     }
+    // Two far beyond any land, whose cells the grid cannot number.
+    for (const float far : {1e30f, -1e30f}) {
+        At({far, far, 0})->body.previousPosition = {far, 0, 0};
+    }
     std::vector<SoldierBody> first;
     std::vector<Vec3> centres;
     for (const Soldier* soldier : world.soldiers) {
@@ -265,53 +269,55 @@ TEST_F(SoldierContactTest, TheGridGivesTheSameResultAsEveryAgainstEvery) {
         centres.push_back(soldier->collision.centre);
     }
 
-    // One grid for frames in which the crowd has moved on, as the physics step keeps it.
+    // One grid for frames in which the crowd has moved on, as the physics step keeps it, slow and fast.
     SoldierGrid grid;
-    for (const Vec3 shift : {Vec3{0, 0, 0}, Vec3{5.3f, -3.1f, 0}, Vec3{-2.2f, 6.4f, 0}}) {
-        SCOPED_TRACE(shift.x);
-        std::vector<SoldierBody> start = first;
-        for (std::size_t i = 0; i < start.size(); ++i) {
-            start[i].position = start[i].position + shift;
-            start[i].previousPosition = start[i].previousPosition + shift;
-            world.soldiers[i]->body = start[i];
-            world.soldiers[i]->collision.centre = centres[i] + shift;
-        }
-        // Each soldier meets the others right after his own step, as the physics step has him.
-        for (Soldier* soldier : world.soldiers) {
-            soldier->body.stepped = 1;
-            if (soldier->health > 0.0f) SeparateFromSoldiers(world, Dt, *soldier);
-        }
-        std::vector<SoldierBody> plain;
-        for (Soldier* soldier : world.soldiers) plain.push_back(soldier->body);
-        int moved = 0;
-        for (std::size_t i = 0; i < start.size(); ++i) {
-            moved += Vec3::NearlyEqual(start[i].position, plain[i].position, 0.0f) ? 0 : 1;
-            world.soldiers[i]->body = start[i];
-        }
-        ASSERT_GT(moved, 30) << "the crowd must be dense enough to push";
+    for (const float dt : {Dt, 1.0f / 30.0f, Dt}) {
+        for (const Vec3 shift : {Vec3{0, 0, 0}, Vec3{5.3f, -3.1f, 0}, Vec3{-2.2f, 6.4f, 0}}) {
+            SCOPED_TRACE(testing::Message() << "frame " << dt << ", shift " << shift.x);
+            std::vector<SoldierBody> start = first;
+            for (std::size_t i = 0; i < start.size(); ++i) {
+                start[i].position = start[i].position + shift;
+                start[i].previousPosition = start[i].previousPosition + shift;
+                world.soldiers[i]->body = start[i];
+                world.soldiers[i]->collision.centre = centres[i] + shift;
+            }
+            // Each soldier meets the others right after his own step, as the physics step has him.
+            for (Soldier* soldier : world.soldiers) {
+                soldier->body.stepped = 1;
+                if (soldier->health > 0.0f) SeparateFromSoldiers(world, dt, *soldier);
+            }
+            std::vector<SoldierBody> plain;
+            for (Soldier* soldier : world.soldiers) plain.push_back(soldier->body);
+            int moved = 0;
+            for (std::size_t i = 0; i < start.size(); ++i) {
+                moved += Vec3::NearlyEqual(start[i].position, plain[i].position, 0.0f) ? 0 : 1;
+                world.soldiers[i]->body = start[i];
+            }
+            ASSERT_GT(moved, 30) << "the crowd must be dense enough to push";
 
-        grid.Build(world.soldiers, IsSlowSoldierFrame(Dt));
-        // The kept grid files the crowd as a new one does, with nothing left of the earlier frames.
-        SoldierGrid fresh;
-        fresh.Build(world.soldiers, IsSlowSoldierFrame(Dt));
-        std::vector<std::size_t> kept, made;
-        for (const Soldier* soldier : world.soldiers) {
-            const Soldier* below = soldier->body.onSoldier ? soldier->body.soldierBelow : nullptr;
-            grid.Near(soldier->collision.centre, ContactCentre(*soldier), 0, below, kept);
-            fresh.Near(soldier->collision.centre, ContactCentre(*soldier), 0, below, made);
-            ASSERT_EQ(made, kept);
-        }
-        for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
-            world.soldiers[i]->body.stepped = 1;
-            if (world.soldiers[i]->health > 0.0f) SeparateFromSoldiers(grid, Dt, *world.soldiers[i]);
-            grid.Refile(i);
-        }
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            const SoldierBody& body = world.soldiers[i]->body;
-            EXPECT_TRUE(Vec3::NearlyEqual(plain[i].position, body.position, 0.0f)) << i;
-            EXPECT_EQ(plain[i].onSoldier, body.onSoldier) << i;
-            EXPECT_EQ(plain[i].soldierBelow, body.soldierBelow) << i;
-            EXPECT_EQ(plain[i].velocity.z, body.velocity.z) << i;
+            grid.Build(world.soldiers, IsSlowSoldierFrame(dt));
+            // The kept grid files the crowd as a new one does, with nothing left of the earlier frames.
+            SoldierGrid fresh;
+            fresh.Build(world.soldiers, IsSlowSoldierFrame(dt));
+            std::vector<std::size_t> kept, made;
+            for (const Soldier* soldier : world.soldiers) {
+                const Soldier* below = soldier->body.onSoldier ? soldier->body.soldierBelow : nullptr;
+                grid.Near(soldier->collision.centre, ContactCentre(*soldier), 0, below, kept);
+                fresh.Near(soldier->collision.centre, ContactCentre(*soldier), 0, below, made);
+                ASSERT_EQ(made, kept);
+            }
+            for (std::size_t i = 0; i < world.soldiers.size(); ++i) {
+                world.soldiers[i]->body.stepped = 1;
+                if (world.soldiers[i]->health > 0.0f) SeparateFromSoldiers(grid, dt, *world.soldiers[i]);
+                grid.Refile(i);
+            }
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                const SoldierBody& body = world.soldiers[i]->body;
+                EXPECT_TRUE(Vec3::NearlyEqual(plain[i].position, body.position, 0.0f)) << i;
+                EXPECT_EQ(plain[i].onSoldier, body.onSoldier) << i;
+                EXPECT_EQ(plain[i].soldierBelow, body.soldierBelow) << i;
+                EXPECT_EQ(plain[i].velocity.z, body.velocity.z) << i;
+            }
         }
     }
 }
