@@ -10,6 +10,8 @@
 #include "units/ai/Squad.h"
 #include "world/GenericObject.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -59,6 +61,14 @@ protected:
             member->squad->RemoveMember(member);
             leader->squad->AddMember(member);
         }
+    }
+
+    // Starts the bots over the soldiers placed so far with the member in the leader's squad, which
+    // the leader leads; a fatal failure when it does not.
+    void StartSquadOfTwo(Soldier* leader, Soldier* member) {
+        StartBots();
+        JoinSquad(leader, member);
+        ASSERT_EQ(leader->squad->leader, leader);
     }
 
     // Puts the leader's squad of side 1 on a new goal holding the area, its leader done walking its way

@@ -25,9 +25,7 @@ TEST_F(FollowToAreaEdgeTest, AMemberFollowsALeaderOutsideItsAreaToTheEdge) {
             MakeLand(seed, 200.0f);
             Soldier* leader = AddSoldier(1, area + Vec3{Radius + 6.0f, 0.0f, 0.0f});
             Soldier* member = AddSoldier(1, area + Vec3{0.0f, 4.0f, 0.0f});
-            StartBots();
-            JoinSquad(leader, member);
-            ASSERT_EQ(leader->squad->leader, leader);
+            ASSERT_NO_FATAL_FAILURE(StartSquadOfTwo(leader, member));
             Arm(leader, MachineGunKind, false);
             Arm(member, MachineGunKind, true);
             GuardStandingWhereItIs(leader, Radius, area);

@@ -43,9 +43,7 @@ TEST_F(GuardLineOfFireTest, AGuardWhoseShotAMateBlocksLetsItsAreaGiveWay) {
             Soldier* leader = AddSoldier(1, Area + Vec3{Radius + 0.4f, 0.0f, 0.0f});
             Soldier* member = AddSoldier(1, Area + Vec3{Radius - 4.0f, 0.0f, 0.0f});
             Soldier* enemy = AddSoldier(0, Area + Vec3{Radius + 2.8f, 0.0f, 0.0f});
-            StartBots();
-            JoinSquad(leader, member);
-            ASSERT_EQ(leader->squad->leader, leader);
+            ASSERT_NO_FATAL_FAILURE(StartSquadOfTwo(leader, member));
             Arm(leader, RocketLauncherKind, false);
             Arm(member, FlameThrowerKind, true);
             Arm(enemy, FlameThrowerKind, false);
@@ -74,11 +72,9 @@ TEST_F(GuardLineOfFireTest, AGuardWhoseTargetStandsBehindItsCoverLetsItsAreaGive
             Soldier* leader = AddSoldier(1, Area + Vec3{Radius - 5.0f, 0.0f, 0.0f});
             Soldier* member = AddSoldier(1, Area + Vec3{Radius - 1.0f, 4.0f, 0.0f});
             Soldier* player = AddSoldier(0, playerAt);
-            StartBots();
+            ASSERT_NO_FATAL_FAILURE(StartSquadOfTwo(leader, member));
             world.ai.buckets.AddObstacle(playerAt.x - 1.5f, playerAt.y, 0.0f, 1.0f, 3.0f);
             player->playerControlled = 1;
-            JoinSquad(leader, member);
-            ASSERT_EQ(leader->squad->leader, leader);
             Arm(leader, RocketLauncherKind, true);
             Arm(member, RocketLauncherKind, false);
             for (Soldier* soldier : {leader, member}) {
