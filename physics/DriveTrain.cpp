@@ -2,6 +2,7 @@
 
 #include "core/ClampToInt.h"
 #include "core/MathConstants.h"
+#include "physics/Integrators.h"
 #include "physics/VehicleBody.h"
 #include "units/Vehicle.h"
 #include "units/VehicleDrive.h"
@@ -104,7 +105,7 @@ void HoldWheels(VehicleBody& body, VehicleDrive& drive, Vec3 otherForce, float h
     }
     body.forces.push_back(Matrix3::Transform(body.orientation, hold));
     // And the turning about the upright stops as far as the tyres grip at the axles.
-    body.worldInverseInertia = Matrix3::Multiply(Matrix3::Multiply(body.orientation, body.inverseInertia), toBody);
+    body.worldInverseInertia = WorldInverseInertia(body.orientation, body.inverseInertia);
     const float yawTurn = body.worldInverseInertia.m[8];
     if (yawTurn > 0.0f) {
         const float most = grip * 0.5f * drive.wheelbase;

@@ -50,10 +50,6 @@ Vec3 SumTimedVehicle(std::list<TimedVector>& entries, float h, float share) {
     return sum;
 }
 
-Matrix3 WorldInverseInertia(const Matrix3& orientation, const Matrix3& bodyInverse) {
-    return Matrix3::Multiply(Matrix3::Multiply(orientation, bodyInverse), Matrix3::Transpose(orientation));
-}
-
 bool VehicleHasForces(const VehicleBody& body) {
     return !body.forces.empty() || !body.extraForces.empty() || !body.timedForces.empty() || !body.torques.empty() ||
            !body.extraTorques.empty() || !body.timedTorques.empty();
@@ -99,6 +95,10 @@ float WalkFactor(const SoldierMotion& state) {
 }
 
 }  // namespace
+
+Matrix3 WorldInverseInertia(const Matrix3& orientation, const Matrix3& bodyInverse) {
+    return Matrix3::Multiply(Matrix3::Multiply(orientation, bodyInverse), Matrix3::Transpose(orientation));
+}
 
 Vec3 SumTimedItem(std::list<TimedVector>& entries, float h, bool consume) {
     Vec3 sum = {0.0f, 0.0f, 0.0f};

@@ -26,6 +26,8 @@ Vec3 SoldierVelocity(const SoldierMotion& state);
 // Predictions move the second copies only and leave every list as it is.
 void PredictSoldier(float h, SoldierMotion& state);
 void PredictItem(float h, RigidBody& body, Vec3& predictedPosition, Vec3& predictedVelocity);
+// The inverse inertia of a body's own frame turned into the world's by its orientation.
+Matrix3 WorldInverseInertia(const Matrix3& orientation, const Matrix3& bodyInverse);
 // The vehicle's lists applied to its velocities; nothing moves.
 void ApplyVehicleForces(VehicleBody& body, float h);
 // The vehicle step on an orientation of the caller's, copied into the body afterwards; the timed
