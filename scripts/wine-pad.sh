@@ -7,8 +7,11 @@
 #   pad_set X Y RX RY [BUTTONS]     the sticks in the game's units (-1024..1024: X, Y the left stick,
 #                                   RX, RY the right one) and the buttons held (numbers from 0); each
 #                                   setting is kept with its time in HARNESS_ARTIFACTS/pad.log
-#   pad_tap BUTTON                  presses a button for half a second and two frames drawn, which a
-#                                   slow frame still sees
+#   pad_tap BUTTON                  presses a button until the controller has taken it, then for half
+#                                   a second and two frames drawn, which a slow frame still sees, and
+#                                   lets it go until the controller has taken that too: wine's device
+#                                   process, which reads the controller, can be left unrun on a loaded
+#                                   machine for longer than the tap, which it would then never see
 #   pad_centre                      both sticks centred, no button held
 #   pad_frames                      the frames the game has drawn so far (0 before its first)
 #   pad_wait_frames N [S]           waits until the game has drawn N frames more, S seconds at most
@@ -63,22 +66,50 @@ pad_centre() {
 
 pad_tap() {
     pad_set 0 0 0 0 "$1"
+    _pad_wait_buttons_taken $((1 << $1))
     sleep 0.5
     pad_wait_frames 2 10
     pad_centre
+    _pad_wait_buttons_taken 0
+}
+
+# Waits until the controller has taken the buttons of MASK (as pad_set writes them), a minute at
+# most or until the game ends; a wait of a tenth of a second or more, or one that ends without
+# them, is kept in the log.
+_pad_wait_buttons_taken() {
+    local mask=$1 started=${EPOCHREALTIME/./} waited
+    _pad_read_number .buttons
+    while [ "$PAD_NUMBER" != "$mask" ]; do
+        waited=$(((${EPOCHREALTIME/./} - started) / 1000))
+        if [ "$waited" -ge 60000 ] || ! kill -0 "$HARNESS_PROGRAM_PID" 2>/dev/null; then
+            _pad_log "the controller has not taken the buttons $mask in $waited ms (it holds ${PAD_NUMBER:-none})"
+            return 1
+        fi
+        sleep 0.01
+        _pad_read_number .buttons
+    done
+    waited=$(((${EPOCHREALTIME/./} - started) / 1000))
+    [ "$waited" -lt 100 ] || _pad_log "the controller took the buttons $mask after $waited ms"
+}
+
+# The number that the controller's library keeps in the file named by the control file's name and
+# SUFFIX, into PAD_NUMBER; empty while there is none.
+_pad_read_number() {
+    local again
+    PAD_NUMBER=
+    read -r PAD_NUMBER 2>/dev/null <"$KEXO_PAD_CONTROL$1" || return 0
+    # The library rewrites its line in place: two reads that agree hold a whole number.
+    while read -r again 2>/dev/null <"$KEXO_PAD_CONTROL$1" && [ "$again" != "$PAD_NUMBER" ]; do
+        PAD_NUMBER=$again
+    done
+    [ -z "$PAD_NUMBER" ] || PAD_NUMBER=$((10#$PAD_NUMBER))
 }
 
 # The frames the game has drawn, as the controller's library counts them in the game's process,
 # into PAD_FRAMES; 0 before the first.
 _pad_count_frames() {
-    local again
-    PAD_FRAMES=0
-    read -r PAD_FRAMES 2>/dev/null <"$KEXO_PAD_CONTROL.frames" || PAD_FRAMES=0
-    # The library rewrites its line in place: two reads that agree hold a whole count.
-    while read -r again 2>/dev/null <"$KEXO_PAD_CONTROL.frames" && [ "$again" != "$PAD_FRAMES" ]; do
-        PAD_FRAMES=$again
-    done
-    PAD_FRAMES=$((10#${PAD_FRAMES:-0}))
+    _pad_read_number .frames
+    PAD_FRAMES=${PAD_NUMBER:-0}
 }
 
 pad_frames() {

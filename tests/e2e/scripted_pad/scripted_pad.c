@@ -9,6 +9,11 @@
  * axes in the game's units (-1024..1024), BUTTONS a mask of the buttons down (bit 0 is button 0)
  * and HAT SDL's hat bits. A script replaces the file whole (write and rename).
  *
+ * The buttons the joystick last took from the file are written to KEXO_PAD_CONTROL.buttons as one
+ * line of 20 digits, the mask, whenever they change: wine's device process can run too seldom on a
+ * loaded machine to see a short tap at all, so a walk waits there until it has seen a press, and
+ * its release, before it counts the tap's time.
+ *
  * In the game's process it also counts the frames drawn, for the walks' waits: Mesa's software GLX
  * puts each frame the game shows on the window as an image (XPutImage or XShmPutImage), which this
  * library takes first and counts before passing it on, writing the count to KEXO_PAD_CONTROL.frames
@@ -35,6 +40,28 @@ enum { VendorId = 0x1209, ProductId = 0x6b78 };
 
 static const char* controlPath;
 static SDL_Joystick* joystick;
+
+/* Writes VALUE as one line of 20 digits over the start of the file named by the control file's
+ * name and SUFFIX, which *FILE keeps open from the first write on (-1 before it, and after a
+ * failed write, which opens it again at the next); false when it cannot be written. */
+static int WriteNumber(int* file, const char* suffix, unsigned long value) {
+    if (*file < 0) {
+        char path[PATH_MAX];
+        snprintf(path, sizeof path, "%s%s", controlPath, suffix);
+        *file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (*file < 0) return 0;
+    }
+    char line[32];
+    const int length = snprintf(line, sizeof line, "%020lu\n", value);
+    if (pwrite(*file, line, (size_t)length, 0) == length) return 1;
+    close(*file);
+    *file = -1;
+    return 0;
+}
+
+/* The buttons last written to KEXO_PAD_CONTROL.buttons, none before the first. */
+static int buttonsFile = -1;
+static unsigned long buttonsShown = ~0ul;
 
 #define PAD_SDL_FUNCTION(name) static __typeof__(name)* p##name;
 #define PAD_SDL_FUNCTIONS                  \
@@ -78,6 +105,7 @@ static void SDLCALL Update(void* userdata) {
     for (int i = 0; i < AxisCount; ++i) pSDL_JoystickSetVirtualAxis(joystick, i, ToSdlAxis(axes[i]));
     for (int i = 0; i < ButtonCount; ++i) pSDL_JoystickSetVirtualButton(joystick, i, (buttons >> i) & 1u);
     pSDL_JoystickSetVirtualHat(joystick, 0, (Uint8)hat);
+    if (buttons != buttonsShown && WriteNumber(&buttonsFile, ".buttons", buttons)) buttonsShown = buttons;
 }
 
 static void Attach(void) {
@@ -145,14 +173,7 @@ static int FromGlx(const void* caller) {
 static void CountFrame(const void* caller) {
     if (!countsFrames || !FromGlx(caller)) return;
     pthread_mutex_lock(&framesLock);
-    if (framesFile < 0) {
-        char path[PATH_MAX];
-        snprintf(path, sizeof path, "%s.frames", controlPath);
-        framesFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    }
-    char line[32];
-    const int length = snprintf(line, sizeof line, "%020lu\n", ++framesDrawn);
-    if (framesFile >= 0 && pwrite(framesFile, line, (size_t)length, 0) != length) framesFile = -1;
+    WriteNumber(&framesFile, ".frames", ++framesDrawn);
     pthread_mutex_unlock(&framesLock);
 }
 
