@@ -18,7 +18,6 @@ namespace {
 constexpr float PhaseLength = 0.5f;
 constexpr int PhaseCount = 4;
 constexpr int GoalPhase = 3;
-constexpr float TickLength = 0.1f;  // a squad's bots step this often
 constexpr float TreeRadius = 1.0f;
 constexpr float TreeHeight = 15.0f;
 constexpr float ThinkLength = 1.0f;
@@ -340,7 +339,7 @@ void AIManager::Update(float dt) {
             if (RunsOut(squad.thinkTimer, dt, ThinkLength)) {
                 squad.Think();
             }
-            if (RunsOut(squad.tickTimer, dt, TickLength)) {
+            if (RunsOut(squad.tickTimer, dt, BotStepLength)) {
                 squad.Tick();
                 StepBots(squad, dt);
             }
@@ -369,7 +368,7 @@ void AIManager::StepBots(Squad& squad, float dt) {
     // A member may leave the squad during its own step (a squad left empty is erased), so step a copy.
     const std::vector<Soldier*> members = squad.members;
     // The time the step stands for: the tick, or the frame when frames are longer (one step a frame).
-    const float stepSeconds = std::max(dt, TickLength);
+    const float stepSeconds = std::max(dt, BotStepLength);
     for (Soldier* member : members) {
         if (member->health <= 0.0f || !member->squad) {
             continue;

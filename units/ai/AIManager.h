@@ -17,6 +17,10 @@ class Vehicle;
 class Weapon;
 class World;
 
+// A squad's bots step this often, or once a frame in frames longer than this: the way a bot chooses
+// on a step is walked until its next.
+constexpr float BotStepLength = 0.1f;
+
 // Where something blew up; squads near it look that way. Squads of the source brain do not.
 struct DangerEvent {
     Vec3 position;

@@ -17,6 +17,9 @@ struct BotState {
     static constexpr std::uint8_t HasWaypoint = 0x02;
     static constexpr std::uint8_t Avoiding = 0x04;
     static constexpr std::uint8_t FollowingPath = 0x08;
+    // Pushed by its mates no farther than the edge of their crowding, it stands there: it counts as
+    // avoiding where it fights from, but neither walks nor starts its stuck count afresh.
+    static constexpr std::uint8_t Crowded = 0x10;
     static constexpr std::uint8_t Hide = 0x20;
     static constexpr std::uint8_t CoverIsObject = 0x40;
     static constexpr std::uint8_t CatchingUp = 0x80;

@@ -1,6 +1,7 @@
 #include "units/ai/EngageMove.h"
 
 #include "units/ai/GroundPlane.h"
+#include "units/ai/Steering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,8 @@ constexpr float GoalEdgeReachSq = 1.0f;
 // far outside it: held on the edge, a sword would stand beside the target without reaching it, in
 // the line of its squad mates' guns.
 constexpr float GoalEdgeCloseFight = 2.0f;
-constexpr float GoalEdgeReachAvoidingSq = GoalEdgeLeeway * GoalEdgeLeeway;
+// Pushed apart by mates, a bot is at the edge as far from it as a mate standing there pushes it.
+constexpr float GoalEdgeReachAvoidingSq = SteerCrowdDistance * SteerCrowdDistance;
 
 constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
 

@@ -33,8 +33,9 @@ struct EngageStep {
     Vec3 waypoint;  // ground plane
 };
 
-// How far past its area's edge engaging may leave a guard: it fights from the edge and stops within
-// 3 of it while dodging, and fights a target just past the edge from up to 2 outside.
+// How far past its area's edge engaging may leave a guard: it fights from the edge, stops within the
+// steering's crowding distance of it while dodging or pushed apart by its mates, and fights a target
+// just past the edge from up to 2 outside.
 constexpr float GoalEdgeLeeway = 3.0f;
 
 // Keeps the bot inside its weapon's distance band around the target: outside the band it walks to

@@ -1,4 +1,5 @@
 #include "model/Bone.h"
+#include "physics/UnitSteps.h"
 #include "units/Projectile.h"
 #include "units/Soldier.h"
 #include "units/SoldierType.h"
@@ -85,6 +86,10 @@ const SteerScene& SceneAround(Soldier& soldier, Vec3 side, bool standsByLeader) 
 }
 
 constexpr float WaypointReachSq = 4.0f;
+// A standing bot pushed apart by its mates stops this far within their crowding distance, where they
+// still push it and it knows itself crowded, and takes no step shorter than the least.
+constexpr float CrowdEdgeMargin = 0.2f;
+constexpr float LeastPushStep = 0.1f;
 constexpr float HealedHealth = 60.0f;  // a wounded bot fights on above this
 constexpr float WallHeight = 100.0f;   // cells this high are walls to the wall probe
 constexpr float ProbeLength = 2.0f;
@@ -180,11 +185,12 @@ void Engage(Soldier& soldier, Vec3& d) {
     const AIGoal* goal = SquadGoal(*soldier.squad);
     const bool guardsGoal = soldier.squad->order == HoldAreaOrder && goal && !soldier.squad->fightsBeyondArea;
     EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
-    const EngageStep step = EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health,
-                                                bot.HasCover(), enemy.bot.HasCover(), CoverPoint(enemy.bot),
-                                                soldier.world->ai.skill.skill, bot.Has(BotState::Avoiding), guardsGoal,
-                                                guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
-                                               engage);
+    const EngageStep step =
+        EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health, bot.HasCover(),
+                            enemy.bot.HasCover(), CoverPoint(enemy.bot), soldier.world->ai.skill.skill,
+                            bot.Has(BotState::Avoiding) || bot.Has(BotState::Crowded), guardsGoal,
+                            guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
+                           engage);
     bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
                                           (engage.closingIn ? BotState::ClosingIn : 0) |
                                           (engage.wounded ? BotState::Wounded : 0));
@@ -308,6 +314,18 @@ bool SeekScrapStep(Soldier& soldier, Vec3& d) {
     d = at - soldier.body.position;
     soldier.bot.waypoint = at;
     return true;
+}
+
+// The share of a full stride a standing bot takes when its mates push it: it walks only as far as
+// takes it out to the edge of their crowding distance, not a whole step's run, which in long frames
+// would carry it beyond its place by its leader and send it back at the next step.
+float PushedStepShare(const Soldier& soldier, float pushedOut, float stepSeconds) {
+    const float stride = TopRunningSpeed(soldier) * stepSeconds;
+    const float wanted = pushedOut - CrowdEdgeMargin;
+    if (wanted < LeastPushStep) {
+        return 0.0f;
+    }
+    return stride > wanted ? wanted / stride : 1.0f;
 }
 
 }  // namespace
@@ -480,14 +498,23 @@ void Soldier::BotMove(float stepSeconds) {
     if (!IsFinite(d)) {
         d = chosen;
     }
+    const bool dodges = bot.watched && !bot.watched->atRest;
     // Following stops the first member 3.2 from its leader, within the 4 at which mates push apart,
     // and the later ones each about 1 farther: pushed along its facing by the leader or a mate, a
     // member would walk on past the leader, beyond its spacing, and run back. The player's soldier,
     // which steers round nobody, still has its members make room for it.
     const bool standsByLeader = followedToLeader && !bot.Has(BotState::Moving) && !squad->leader->playerControlled;
+    float stepShare = 1.0f;
+    bot.flags &= static_cast<std::uint8_t>(~BotState::Crowded);
     if (!bot.Has(BotState::Moving) || !ProbeAhead(d)) {
-        if (Steer(SceneAround(*this, side, standsByLeader), d)) {
-            bot.flags |= BotState::Avoiding;
+        float pushedOut = 0.0f;
+        if (Steer(SceneAround(*this, side, standsByLeader), d, &pushedOut)) {
+            if (!bot.Has(BotState::Moving) && !dodges) {
+                stepShare = PushedStepShare(*this, pushedOut, stepSeconds);
+            }
+            bot.flags = stepShare > 0.0f
+                            ? (bot.flags | BotState::Avoiding)
+                            : static_cast<std::uint8_t>((bot.flags & ~BotState::Avoiding) | BotState::Crowded);
         } else {
             EndAvoiding(bot);
         }
@@ -511,7 +538,9 @@ void Soldier::BotMove(float stepSeconds) {
             StandStill(body.position, bot.stuck);
             SetMoveVelocity({0.0f, 0.0f, 0.0f});
         } else {
-            const WalkStep walk = WalkOrStepAside(body.position, d, stepSeconds, bot.stuck);
+            // A push cut short to its crowding's edge walks that share of the step, and counts so
+            // toward finding itself stuck: settling there is no walk against something unknown.
+            const WalkStep walk = WalkOrStepAside(body.position, d * stepShare, stepSeconds * stepShare, bot.stuck);
             d = walk.direction;
             if (walk.stuck && leads) {
                 // Its route runs into what stops it: the leader drops it, and its side's next goal
@@ -531,6 +560,10 @@ void Soldier::BotMove(float stepSeconds) {
         }
         // Every moving bot's move target, whatever it looks at.
         SetMoveTarget(body.position + body.facing * MoveTargetReach);
+    } else if (bot.Has(BotState::Crowded)) {
+        // Whatever it walked against before it was crowded keeps counting, or a bot crowded every
+        // other step would never find itself stuck.
+        SetMoveVelocity({0.0f, 0.0f, 0.0f});
     } else {
         StandStill(body.position, bot.stuck);
         SetMoveVelocity({0.0f, 0.0f, 0.0f});

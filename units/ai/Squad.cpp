@@ -420,7 +420,8 @@ void Squad::Think() {
         }
     } else {
         for (Soldier* member : members) {
-            if (!member->bot.Has(BotState::Moving) && !member->bot.Has(BotState::Avoiding)) {
+            if (!member->bot.Has(BotState::Moving) && !member->bot.Has(BotState::Avoiding) &&
+                !member->bot.Has(BotState::Crowded)) {
                 GlanceAside(*member);
             }
         }

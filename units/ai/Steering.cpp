@@ -2,13 +2,16 @@
 
 #include "units/ai/GroundPlane.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr float StepOver = 2.0f;
 constexpr float ObstacleMargin = 2.0f;
 constexpr float FarAwaySq = 100000.0f;
 constexpr float LaneMargin = 1.0f;
-constexpr float CrowdSq = 16.0f;
+constexpr float CrowdSq = SteerCrowdDistance * SteerCrowdDistance;
 constexpr float LeaderRoomSq = 6.0f;
 constexpr float DetourMargin = 10.0f;
 // Crowded from straight behind or ahead, as seen from the leader, the member steps round it on the
@@ -81,11 +84,12 @@ Vec3 RoundLeader(const SteerScene& s, Vec3 push) {
 
 }  // namespace
 
-bool Steer(const SteerScene& s, Vec3& d) {
+bool Steer(const SteerScene& s, Vec3& d, float* pushedOut) {
     float obstacleSq = 0.0f;
     const SteerObstacle* obstacle = BlockingObstacle(s, d, obstacleSq);
     Vec3 push = {0.0f, 0.0f, 0.0f};
     const SteerNeighbour* soldier = nullptr;
+    float nearestPusherSq = CrowdSq;
     if (!obstacle) {
         float nearestSq = SteerLookAheadSq;
         for (const SteerNeighbour& n : s.neighbours) {
@@ -93,6 +97,7 @@ bool Steer(const SteerScene& s, Vec3& d) {
             const float sq = Vec3::Dot(m, m);
             if (sq < CrowdSq && n.sameSide && !s.leader && !(s.standsByLeader && n.leadsBotsSquad)) {
                 push -= sq < 0.001f ? s.facing : m * (1.0f / std::sqrt(sq));
+                nearestPusherSq = std::min(nearestPusherSq, sq);
             }
             if (Vec3::Dot(m, d) > 0.0f && sq < nearestSq &&
                 std::fabs(Vec3::Dot(s.position - n.position, s.side)) < 1.0f) {
@@ -111,6 +116,9 @@ bool Steer(const SteerScene& s, Vec3& d) {
     }
     if (push.x == 0.0f && push.y == 0.0f) {
         return false;
+    }
+    if (pushedOut) {
+        *pushedOut = SteerCrowdDistance - std::sqrt(nearestPusherSq);
     }
     d = s.standsByLeader ? RoundLeader(s, push) : d * 3.0f + push.Normalized();
     return true;

@@ -23,8 +23,10 @@ struct SteerVehicle {
     float radius;
 };
 
-// A soldier nearer than this (squared) may stand in the bot's way; team mates push within 4.
+// A soldier nearer than this (squared) may stand in the bot's way.
 constexpr float SteerLookAheadSq = 100.0f;
+// Team mates nearer than this push the bot apart.
+constexpr float SteerCrowdDistance = 4.0f;
 // Soldiers this far (squared) or further never turn or push the bot; twice the look-ahead, so that
 // no rounding of the distance leaves out one its steering would count.
 constexpr float SteerNeighbourReachSq = 2.0f * SteerLookAheadSq;
@@ -47,5 +49,6 @@ struct SteerScene {
 };
 
 // Bends direction (unit) around the nearest vehicle, obstacle or soldier in the way and pushes the
-// bot away from team mates closer than 4. Returns true when it was pushed apart.
-bool Steer(const SteerScene& scene, Vec3& direction);
+// bot away from team mates closer than the crowding distance. Returns true when it was pushed apart;
+// pushedOut, when given, is then how far the nearest of those mates stands within that distance.
+bool Steer(const SteerScene& scene, Vec3& direction, float* pushedOut = nullptr);
