@@ -18,7 +18,10 @@ constexpr float GoalEdgeReachSq = 1.0f;
 // far outside it: held on the edge, a sword would stand beside the target without reaching it, in
 // the line of its squad mates' guns.
 constexpr float GoalEdgeCloseFight = 2.0f;
-// Pushed apart by mates, a bot is at the edge as far from it as a mate standing there pushes it.
+// Pushed apart by mates, a bot is at the edge as far from it as a mate standing there pushes it; so
+// is one dodging, and a guard that stopped at the edge and was pushed off, or that something holds
+// back short of it: the edge may lie within a wall's end, whose box shoves the guard off and holds it
+// back, and walking for the edge again would send it round the wall and back.
 constexpr float GoalEdgeReachAvoidingSq = SteerCrowdDistance * SteerCrowdDistance;
 
 constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
@@ -32,8 +35,15 @@ EngageStep FromGoalEdge(const EngageSituation& s) {
     outwards = length > 0.0f ? outwards * (1.0f / length) : Vec3{0.0f, 0.0f, 0.0f};
     const Vec3 edge = s.goalPosition + outwards * s.goalRadius;
     const float reachSq = s.avoiding ? GoalEdgeReachAvoidingSq : GoalEdgeReachSq;
-    if (FlatDistanceSq(edge, s.position) < reachSq) {
+    const float apartSq = FlatDistanceSq(edge, s.position);
+    if (apartSq < reachSq) {
         return {false, {0.0f, 0.0f, 0.0f}, true, Flat(s.position)};
+    }
+    // Stopped at this edge on an earlier step and standing since, or held back short of it on its way
+    // there, it keeps to where it is, and to the spot it went for.
+    const bool stoppedThere = s.stood && FlatDistanceSq(edge, s.waypoint) < GoalEdgeReachSq;
+    if ((stoppedThere || s.heldBack) && apartSq < GoalEdgeReachAvoidingSq) {
+        return Stop;
     }
     return {true, Flat(edge - s.position), true, Flat(edge)};
 }

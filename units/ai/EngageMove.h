@@ -20,6 +20,9 @@ struct EngageSituation {
     Vec3 targetCoverPoint;
     float skill;
     bool avoiding;
+    bool heldBack;    // it has walked a while without making way
+    bool stood;       // it stood still on its last step
+    Vec3 waypoint;    // ground plane: the spot it went for, or where it stopped
     bool guardsGoal;  // the squad holds an area the bot must not leave
     Vec3 goalPosition;
     float goalRadius;
@@ -34,8 +37,8 @@ struct EngageStep {
 };
 
 // How far past its area's edge engaging may leave a guard: it fights from the edge, stops within the
-// steering's crowding distance of it while dodging or pushed apart by its mates, and fights a target
-// just past the edge from up to 2 outside.
+// steering's crowding distance of it while dodging, pushed apart by its mates, once pushed off it or
+// held back short of it, and fights a target just past the edge from up to 2 outside.
 constexpr float GoalEdgeLeeway = 3.0f;
 
 // Keeps the bot inside its weapon's distance band around the target: outside the band it walks to

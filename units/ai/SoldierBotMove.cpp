@@ -90,6 +90,8 @@ constexpr float WaypointReachSq = 4.0f;
 // still push it and it knows itself crowded, and takes no step shorter than the least.
 constexpr float CrowdEdgeMargin = 0.2f;
 constexpr float LeastPushStep = 0.1f;
+// A bot that has meant to walk this long without leaving a small patch is held back where it is.
+constexpr float HeldBackSeconds = 1.0f;
 constexpr float HealedHealth = 60.0f;  // a wounded bot fights on above this
 constexpr float WallHeight = 100.0f;   // cells this high are walls to the wall probe
 constexpr float ProbeLength = 2.0f;
@@ -168,8 +170,9 @@ void FightFromCover(Soldier& soldier, Vec3& d) {
     }
 }
 
-// Fights at the weapon's distance from the target, from cover while the target fights back.
-void Engage(Soldier& soldier, Vec3& d) {
+// Fights at the weapon's distance from the target, from cover while the target fights back; stood
+// tells whether the bot stood still on its last step.
+void Engage(Soldier& soldier, bool stood, Vec3& d) {
     BotState& bot = soldier.bot;
     const Soldier& enemy = *bot.target;
     const EngageDistances distances = EngageDistancesFor(KindOrUnarmed(soldier), KindOrUnarmed(enemy));
@@ -185,12 +188,12 @@ void Engage(Soldier& soldier, Vec3& d) {
     const AIGoal* goal = SquadGoal(*soldier.squad);
     const bool guardsGoal = soldier.squad->order == HoldAreaOrder && goal && !soldier.squad->fightsBeyondArea;
     EngageState engage{bot.InState(BotState::ClosingIn), bot.InState(BotState::Wounded)};
-    const EngageStep step =
-        EngageWithoutCover({soldier.body.position, enemy.body.position, distances, soldier.health, bot.HasCover(),
-                            enemy.bot.HasCover(), CoverPoint(enemy.bot), soldier.world->ai.skill.skill,
-                            bot.Has(BotState::Avoiding) || bot.Has(BotState::Crowded), guardsGoal,
-                            guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
-                           engage);
+    const EngageStep step = EngageWithoutCover(
+        {soldier.body.position, enemy.body.position, distances, soldier.health, bot.HasCover(), enemy.bot.HasCover(),
+         CoverPoint(enemy.bot), soldier.world->ai.skill.skill,
+         bot.Has(BotState::Avoiding) || bot.Has(BotState::Crowded), bot.stuck.stillSeconds >= HeldBackSeconds, stood,
+         bot.waypoint, guardsGoal, guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
+        engage);
     bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
                                           (engage.closingIn ? BotState::ClosingIn : 0) |
                                           (engage.wounded ? BotState::Wounded : 0));
@@ -445,7 +448,7 @@ void Soldier::BotMove(float stepSeconds) {
             bot.flags &= static_cast<std::uint8_t>(~BotState::HasWaypoint);
             setMoving(leash->position - body.position);
         } else if (fights) {
-            Engage(*this, d);
+            Engage(*this, !wasMoving, d);
         } else if (!squad->path.empty() && bot.pathNode) {
             FollowSquadPath(*this, goal, d);
         } else if (inContact && bot.target && squad->order == IdleOrder) {
@@ -475,7 +478,7 @@ void Soldier::BotMove(float stepSeconds) {
             if (step.action == FollowAction::RunToLeader) {
                 setMoving(step.direction);
             } else if (step.action == FollowAction::Engage && bot.target) {
-                Engage(*this, d);
+                Engage(*this, !wasMoving, d);
             } else {
                 bot.waypoint = body.position;
                 followedToLeader = step.action == FollowAction::Stay;

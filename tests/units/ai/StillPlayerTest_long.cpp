@@ -170,15 +170,15 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 }
 
 // One suite a frame rate, so that the test runner runs them side by side, each over seeds 1 to 11
-// and 23 to 40 without the seeds named, from a slow or busy computer's rates to the game's own: at 4
-// frames a second a leader of side 0 in seed 6 turns back 17 times a minute with nobody hurt, not yet
-// traced.
+// and 23 to 40 without the seeds named, from a slow or busy computer's rates to the game's own.
 //
 // At 4 frames a second seed 37, and at 6 seed 7, once had a member beside its leader turn back 19 and
 // 40 times a minute: stepping up to him, it was steered off him by their spacing a whole long frame's
 // stride and sent back at the next step. A bot then counted the steps it made no way in, made for ten
 // a second: pressed against something, it stood there 7.5 s at 4 frames a second and 5 s at 6 before
-// it stepped aside. At 4, seed 36 once had a leader of side 1 turn back 21 times a minute.
+// it stepped aside. At 4, seed 36 once had a guard leader of side 1 turn back 21 times a minute, its
+// area's edge within a wall's end: stopping there it was shoved off by the wall, walked round it for
+// the spot and was shoved off again.
 //
 // At 4 frames a second seeds 2, 25 and 37, and at 6 seed 34, once had a scavenger run past the piece
 // it sought, the piece drawn toward where he had stood when the frame began, and turn back for it at
@@ -225,7 +225,7 @@ std::vector<StillPlayerGame> GamesAt(int framesPerSecond, std::initializer_list<
     }
     return games;
 }
-INSTANTIATE_TEST_SUITE_P(At4, StillPlayerTest, testing::ValuesIn(GamesAt(4, {6})));
+INSTANTIATE_TEST_SUITE_P(At4, StillPlayerTest, testing::ValuesIn(GamesAt(4, {})));
 INSTANTIATE_TEST_SUITE_P(At6, StillPlayerTest, testing::ValuesIn(GamesAt(6, {})));
 INSTANTIATE_TEST_SUITE_P(At8, StillPlayerTest, testing::ValuesIn(GamesAt(8, {})));
 INSTANTIATE_TEST_SUITE_P(At12, StillPlayerTest, testing::ValuesIn(GamesAt(12, {})));
