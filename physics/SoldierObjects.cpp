@@ -1,5 +1,6 @@
 #include "physics/SoldierObjects.h"
 
+#include "core/BoxTests.h"
 #include "core/SphereTests.h"
 #include "core/TriangleShapeTests.h"
 #include "physics/PhysicsSystem.h"
@@ -34,6 +35,12 @@ bool Moved(const SoldierMotion& body) {
 
 Vec3 FrameMotion(const SoldierMotion& body) { return body.position - body.previousPosition; }
 
+// A sphere about the whole of this frame's move of the soldier's collision sphere.
+Sphere SweptSphere(const Sphere& before, const SoldierMotion& body) {
+    const Vec3 motion = FrameMotion(body);
+    return {before.center + motion * 0.5f, before.radius + motion.Length() * 0.5f};
+}
+
 // Triangle tests answer the first triangle hit in the tree's order, not the nearest: rays skip the
 // faces they see from behind, or a box's underside could answer for its top.
 constexpr bool SkipBackFaces = true;
@@ -54,8 +61,32 @@ void StandOnSurface(ModelCollision& collision, int level, unsigned char& standsO
     body.groundNormal = hit.normal;
 }
 
-// The shrunken sphere, moved by this frame's motion, out of the faces of the root box it moved into.
-void PushOutOfRootBox(ModelCollision& collision, Soldier& soldier) {
+// Where a sphere's move from its start, which ends clear of the box, would first reach a wall of the
+// box it passes through: a step longer than the box is thick (a long frame's run) must not carry it
+// to the far side. The stop lies the sphere's radius short of the wall, or at the start when it began
+// that close. False when the move does not enter the box through a wall.
+bool StopShortOfCrossedWall(const OrientedBox& box, const Sphere& sphere, Vec3 from, Vec3& stop) {
+    const Segment move = {from, sphere.center};
+    Vec3 entry;
+    if (OrientedBox::ContainsPoint(box, from) || !IntersectSegmentBox(move, box, &entry) ||
+        OrientedBox::NearestFaceNormal(box, entry).z > FloorNormalZ) {
+        return false;
+    }
+    OrientedBox reach = box;
+    for (float& half : reach.halfExtent) {
+        half += sphere.radius;
+    }
+    if (OrientedBox::ContainsPoint(reach, from)) {
+        stop = from;
+        return true;
+    }
+    return IntersectSegmentBox(move, reach, &stop);
+}
+
+// The shrunken sphere, moved by this frame's motion, out of the faces of the root box it moved into,
+// or held short of a wall it passed through. The push itself only for a soldier whose collision
+// sphere met the object's before the move.
+void PushOutOfRootBox(ModelCollision& collision, Soldier& soldier, bool metBeforeTheMove) {
     CollisionNode* root = collision.root;
     if (!root || !root->valid) {
         return;
@@ -65,14 +96,22 @@ void PushOutOfRootBox(ModelCollision& collision, Soldier& soldier) {
         return;
     }
     SoldierBody& body = soldier.body;
+    const OrientedBox box = root->boxRoot->Box();
     const Sphere sphere = {soldier.collision.centre + FrameMotion(body), soldier.collision.radius * BoxPushShare};
     // A soldier that did not move is taken to come from behind its facing.
     const Vec3 from = Moved(body) ? soldier.collision.centre : soldier.collision.centre - body.facing;
     Vec3 contact;
     Vec3 normal;
     float depth = 0.0f;
-    if (SphereBoxContact(root->boxRoot->Box(), sphere, from, contact, normal, depth) && normal.z <= FloorNormalZ) {
-        body.position += normal * depth;
+    if (metBeforeTheMove && SphereBoxContact(box, sphere, from, contact, normal, depth)) {
+        if (normal.z <= FloorNormalZ) {
+            body.position += normal * depth;
+        }
+        return;
+    }
+    Vec3 stop;
+    if (Moved(body) && StopShortOfCrossedWall(box, sphere, from, stop)) {
+        body.position += stop - sphere.center;
     }
 }
 
@@ -183,22 +222,25 @@ void LandOnObjects(PhysicsSystem& physics, Soldier& soldier, int level) {
 }  // namespace
 
 void PushOutOfObjects(World& world, Soldier& soldier, bool isPlayer) {
+    const Sphere before = soldier.collision.GetSphere();
+    const Sphere swept = SweptSphere(before, soldier.body);
     for (GenericObject* object : world.genericObjects) {
         if (isPlayer && !RayMeetsWall(*object, soldier.body)) {
             continue;
         }
-        if (!TestSphereSphere(object->collision.GetSphere(), soldier.collision.GetSphere())) {
-            continue;
-        }
+        const Sphere bounds = object->collision.GetSphere();
         if (isPlayer) {
-            PushOutOfHull(world.terrain, *object, soldier);
-        } else {
-            PushOutOfRootBox(object->collision, soldier);
+            if (TestSphereSphere(bounds, before)) {
+                PushOutOfHull(world.terrain, *object, soldier);
+            }
+        } else if (TestSphereSphere(bounds, swept)) {
+            PushOutOfRootBox(object->collision, soldier, TestSphereSphere(bounds, before));
         }
     }
     for (Tree* tree : world.trees) {
-        if (TestSphereSphere(tree->collision.GetSphere(), soldier.collision.GetSphere())) {
-            PushOutOfRootBox(tree->collision, soldier);
+        const Sphere bounds = tree->collision.GetSphere();
+        if (TestSphereSphere(bounds, swept)) {
+            PushOutOfRootBox(tree->collision, soldier, TestSphereSphere(bounds, before));
         }
     }
 }

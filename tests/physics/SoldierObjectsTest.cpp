@@ -9,6 +9,7 @@
 #include "world/GenericObject.h"
 #include "world/Tree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,13 +40,14 @@ protected:
         world.genericObjects.clear();
     }
 
-    // A box of the kind with its top at the height, its bottom below the land.
-    void AddCarrier(Carrier kind, Vec3 centre, Vec3 half) {
+    // A box of the kind with its top at the height, its bottom below the land; generic objects of
+    // another size need a name of their own, as the collision of a name is built once.
+    void AddCarrier(Carrier kind, Vec3 centre, Vec3 half, const std::string& name = "crate") {
         switch (kind) {
         case Carrier::Generic: {
             GenericObject* object = new GenericObject(&world);
             world.genericObjects.push_back(object);
-            MakeBox(object->model, object->collision, "crate", centre, half);
+            MakeBox(object->model, object->collision, name, centre, half);
             break;
         }
         case Carrier::Vehicle: {
@@ -65,7 +67,7 @@ protected:
 
     // The land alone with a wall or trunk of the kind, 1 thick and 6 long along y unless told, standing
     // at the centre; the soldiers to come stand or walk as the test puts them.
-    void StandWall(Carrier kind, Vec3 centre, Vec3 half = {0.5f, 3.0f, 2.5f}) {
+    void StandWall(Carrier kind, Vec3 centre, Vec3 half = {0.5f, 3.0f, 2.5f}, const std::string& name = "crate") {
         for (GenericObject* object : world.genericObjects) {
             delete object;
         }
@@ -73,7 +75,7 @@ protected:
         world.Clear();
         world.aiEnabled = 0;
         world.physics.enforceBudget = false;
-        AddCarrier(kind, centre, half);
+        AddCarrier(kind, centre, half, name);
         if (kind == Carrier::Generic) {
             world.genericObjects.front()->body.position = centre;
         } else {
@@ -380,5 +382,43 @@ TEST_F(SoldierObjectsTest, ASoldierBuiltWithAWallAtTheBuildersBackIsPlacedOutsid
         world.Update(1.0f / static_cast<float>(framesPerSecond));
         ASSERT_EQ(2u, world.soldiers.size());
         EXPECT_GT(world.soldiers.back()->body.position.x, Face);
+    }
+}
+
+// A soldier running at a wall, trunk or post thinner than his run in a slow frame, from farther than
+// their bounding spheres reach: however long the frame, he ends each one short of the near face, never
+// within or beyond it.
+TEST_F(SoldierObjectsTest, ALongFramesRunEndsShortOfAThinWall) {
+    constexpr float Face = 3.5f;
+    constexpr float Run = 12.0f;
+    const struct {
+        const char* name;
+        Carrier kind;
+        Vec3 centre;
+        Vec3 half;
+        const char* model;
+    } cases[] = {
+        {"a wall", Carrier::Generic, {4, 4, 1.5f}, {0.5f, 3.0f, 2.5f}, "crate"},
+        {"a trunk", Carrier::Tree, {4, 4, 1.5f}, {0.5f, 3.0f, 2.5f}, "trunk"},
+        {"a post", Carrier::Generic, {3.7f, 4, 1.0f}, {0.2f, 0.2f, 1.2f}, "post"},
+    };
+    for (const auto& c : cases) {
+        for (const int framesPerSecond : {4, 8, 30}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(framesPerSecond) + " frames a second");
+            StandWall(c.kind, c.centre, c.half, c.model);
+            Soldier* runner = AddWalker({0.5f, 4, 0}, false);
+            runner->body.onTerrain = 1;
+            runner->body.facing = {1, 0, 0};
+            world.Update(0.0f);
+            runner->body.moveDirection = {1, 0, 0};
+            runner->body.moveSpeed = Run;
+            float farthest = runner->collision.centre.x;
+            for (int frame = 0; frame < framesPerSecond; ++frame) {
+                world.Update(1.0f / static_cast<float>(framesPerSecond));
+                farthest = std::max(farthest, runner->collision.centre.x);
+            }
+            EXPECT_LT(farthest, Face);
+            EXPECT_GT(runner->collision.centre.x, Face - runner->collision.radius) << "he never came to it";
+        }
     }
 }

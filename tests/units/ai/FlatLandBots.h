@@ -83,6 +83,18 @@ protected:
         squad.lookAround = 100;
     }
 
+    // Gives side 1 a goal holding the area of radius 10 and sends the guard's squad on its way to the
+    // point within it.
+    void SendGuardTo(Soldier* guard, Vec3 area, Vec3 point) {
+        world.ai.AddGoal(1, HoldAreaGoal, 1, 10.0f, area, true, nullptr, {});
+        world.ai.brains[1].GoalPass();
+        Squad& squad = *guard->squad;
+        ASSERT_EQ(squad.order, HoldAreaOrder);
+        squad.target = point;
+        squad.Plan(nullptr);
+        ASSERT_NE(guard->bot.pathNode, nullptr);
+    }
+
     // A tall box standing on the land from below it to above a soldier's head.
     void PutUpWall(Vec3 centre, Vec3 half) {
         GenericObject* wall = new GenericObject(&world);

@@ -48,14 +48,8 @@ TEST_F(PressedAgainstAWallTest, AGuardGivesUpItsWayAfterTheSameTimeAtAnyFrameRat
         Soldier* guard = AddSoldier(1, {90.0f, 100.0f, 0.0f});
         StartBots();
         PutUpTheWall();
-        AIManager& ai = world.ai;
-        ai.AddGoal(1, HoldAreaGoal, 1, 10.0f, {94.0f, 100.0f, 0.0f}, true, nullptr, {});
-        ai.brains[1].GoalPass();
-        Squad& squad = *guard->squad;
-        ASSERT_EQ(squad.order, HoldAreaOrder);
-        squad.target = {104.0f, 100.0f, 0.0f};  // behind the wall, within its area
-        squad.Plan(nullptr);
-        ASSERT_NE(guard->bot.pathNode, nullptr);
+        // Its way leads behind the wall, within its area.
+        ASSERT_NO_FATAL_FAILURE(SendGuardTo(guard, {94.0f, 100.0f, 0.0f}, {104.0f, 100.0f, 0.0f}));
 
         float gaveUpAt = -1.0f;
         const float pressedAt = PlayAgainstTheWall(framesPerSecond, *guard, [&](float now) {
