@@ -61,30 +61,36 @@ void StandOnSurface(ModelCollision& collision, int level, unsigned char& standsO
     body.groundNormal = hit.normal;
 }
 
-// Where a sphere's move from its start, which ends clear of the box, would first reach a wall of the
-// box it passes through: a step longer than the box is thick (a long frame's run) must not carry it
-// to the far side. The stop lies the sphere's radius short of the wall, or at the start when it began
-// that close. False when the move does not enter the box through a wall.
-bool StopShortOfCrossedWall(const OrientedBox& box, const Sphere& sphere, Vec3 from, Vec3& stop) {
+// Where a sphere's move from its start, which ends clear of the box, ends instead when it would pass
+// through a wall of the box: a step longer than the box is thick (a long frame's run) must not carry
+// it to the far side. It stops its radius short of the wall (or where it began, when it began that
+// close) and runs the rest of its move along the wall, as short steps pressing against it would. False
+// when the move does not enter the box through a wall.
+bool EndShortOfCrossedWall(const OrientedBox& box, const Sphere& sphere, Vec3 from, Vec3& end) {
     const Segment move = {from, sphere.center};
     Vec3 entry;
-    if (OrientedBox::ContainsPoint(box, from) || !IntersectSegmentBox(move, box, &entry) ||
-        OrientedBox::NearestFaceNormal(box, entry).z > FloorNormalZ) {
+    if (OrientedBox::ContainsPoint(box, from) || !IntersectSegmentBox(move, box, &entry)) {
+        return false;
+    }
+    const Vec3 wall = OrientedBox::NearestFaceNormal(box, entry);
+    if (wall.z > FloorNormalZ) {
         return false;
     }
     OrientedBox reach = box;
     for (float& half : reach.halfExtent) {
         half += sphere.radius;
     }
-    if (OrientedBox::ContainsPoint(reach, from)) {
-        stop = from;
-        return true;
+    Vec3 stop = from;
+    if (!OrientedBox::ContainsPoint(reach, from) && !IntersectSegmentBox(move, reach, &stop)) {
+        return false;
     }
-    return IntersectSegmentBox(move, reach, &stop);
+    const Vec3 rest = sphere.center - stop;
+    end = stop + rest - wall * Vec3::Dot(rest, wall);
+    return true;
 }
 
 // The shrunken sphere, moved by this frame's motion, out of the faces of the root box it moved into,
-// or held short of a wall it passed through. The push itself only for a soldier whose collision
+// or kept on its side of a wall it passed through. The push itself only for a soldier whose collision
 // sphere met the object's before the move.
 void PushOutOfRootBox(ModelCollision& collision, Soldier& soldier, bool metBeforeTheMove) {
     CollisionNode* root = collision.root;
@@ -109,9 +115,9 @@ void PushOutOfRootBox(ModelCollision& collision, Soldier& soldier, bool metBefor
         }
         return;
     }
-    Vec3 stop;
-    if (Moved(body) && StopShortOfCrossedWall(box, sphere, from, stop)) {
-        body.position += stop - sphere.center;
+    Vec3 end;
+    if (Moved(body) && EndShortOfCrossedWall(box, sphere, from, end)) {
+        body.position += end - sphere.center;
     }
 }
 

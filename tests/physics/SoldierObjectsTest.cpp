@@ -422,3 +422,28 @@ TEST_F(SoldierObjectsTest, ALongFramesRunEndsShortOfAThinWall) {
         }
     }
 }
+
+// A soldier running aslant at a thin wall: however long the frame, he runs on along its face as far as
+// short frames pressing him against it would take him, rather than stop dead where he met it.
+TEST_F(SoldierObjectsTest, ARunnerMeetingAThinWallAslantRunsOnAlongIt) {
+    constexpr float Face = 3.9f;
+    constexpr float Run = 12.0f;
+    constexpr float Seconds = 0.75f;
+    const Vec3 way = {0.8f, 0.6f, 0.0f};
+    const Vec3 start = {0.5f, 1.0f, 0.0f};
+    for (const int framesPerSecond : {4, 8, 30}) {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        StandWall(Carrier::Generic, {4, 4, 1.5f}, {0.1f, 3.9f, 2.5f}, "sheet");
+        Soldier* runner = AddWalker(start, false);
+        runner->body.onTerrain = 1;
+        runner->body.facing = way;
+        world.Update(0.0f);
+        runner->body.moveDirection = way;
+        runner->body.moveSpeed = Run;
+        for (int frame = 0; frame < static_cast<int>(Seconds * static_cast<float>(framesPerSecond)); ++frame) {
+            world.Update(1.0f / static_cast<float>(framesPerSecond));
+        }
+        EXPECT_LT(runner->collision.centre.x, Face);
+        EXPECT_NEAR(runner->body.position.y, start.y + way.y * Run * Seconds, 0.2f);
+    }
+}
