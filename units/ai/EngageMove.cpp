@@ -21,7 +21,8 @@ constexpr float GoalEdgeCloseFight = 2.0f;
 // Pushed apart by mates, a bot is at the edge as far from it as a mate standing there pushes it; so
 // is one dodging, and a guard that stopped at the edge and was pushed off, or that something holds
 // back short of it: the edge may lie within a wall's end, whose box shoves the guard off and holds it
-// back, and walking for the edge again would send it round the wall and back.
+// back, and walking for the edge again would send it round the wall and back. So is a guard whose edge
+// lies within an obstacle, which its steering walks round rather than to.
 constexpr float GoalEdgeReachAvoidingSq = SteerCrowdDistance * SteerCrowdDistance;
 
 constexpr EngageStep Stop = {false, {0.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}};
@@ -34,7 +35,8 @@ EngageStep FromGoalEdge(const EngageSituation& s) {
     const float length = outwards.Length();
     outwards = length > 0.0f ? outwards * (1.0f / length) : Vec3{0.0f, 0.0f, 0.0f};
     const Vec3 edge = s.goalPosition + outwards * s.goalRadius;
-    const float reachSq = s.avoiding ? GoalEdgeReachAvoidingSq : GoalEdgeReachSq;
+    const bool edgeWithinObstacle = s.withinObstacle && s.withinObstacle(edge);
+    const float reachSq = s.avoiding || edgeWithinObstacle ? GoalEdgeReachAvoidingSq : GoalEdgeReachSq;
     const float apartSq = FlatDistanceSq(edge, s.position);
     if (apartSq < reachSq) {
         return {false, {0.0f, 0.0f, 0.0f}, true, Flat(s.position)};

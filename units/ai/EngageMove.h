@@ -3,6 +3,8 @@
 #include "core/Vec3.h"
 #include "units/ai/BotTables.h"
 
+#include <functional>
+
 // The bot's memory between engage steps.
 struct EngageState {
     bool closingIn = false;  // walking to its preferred distance
@@ -26,6 +28,7 @@ struct EngageSituation {
     bool guardsGoal;  // the squad holds an area the bot must not leave
     Vec3 goalPosition;
     float goalRadius;
+    std::function<bool(Vec3)> withinObstacle;  // a spot on the ground plane the bot walks round
 };
 
 // The answer: walk along direction (not normalised) or stop.
@@ -38,7 +41,8 @@ struct EngageStep {
 
 // How far past its area's edge engaging may leave a guard: it fights from the edge, stops within the
 // steering's crowding distance of it while dodging, pushed apart by its mates, once pushed off it or
-// held back short of it, and fights a target just past the edge from up to 2 outside.
+// held back short of it, or when it lies within an obstacle, and fights a target just past the edge from up to 2
+// outside.
 constexpr float GoalEdgeLeeway = 3.0f;
 
 // Keeps the bot inside its weapon's distance band around the target: outside the band it walks to

@@ -170,6 +170,19 @@ void FightFromCover(Soldier& soldier, Vec3& d) {
     }
 }
 
+// Whether a spot on the ground plane lies within an obstacle the bot's steering walks round: the bot
+// never stands on it, and walking for it takes the bot round the obstacle.
+bool WithinAnObstacle(const Soldier& soldier, Vec3 spot) {
+    const BucketGrid& grid = soldier.world->ai.buckets;
+    bool within = false;
+    grid.ForEachCellAround(spot.x, spot.y, [&](std::size_t cell) {
+        for (const Obstacle& obstacle : grid.obstacleCells[cell]) {
+            within = within || FlatDistanceSq(spot, {obstacle.x, obstacle.y, 0.0f}) < obstacle.radius * obstacle.radius;
+        }
+    });
+    return within;
+}
+
 // Fights at the weapon's distance from the target, from cover while the target fights back; stood
 // tells whether the bot stood still on its last step.
 void Engage(Soldier& soldier, bool stood, Vec3& d) {
@@ -192,7 +205,8 @@ void Engage(Soldier& soldier, bool stood, Vec3& d) {
         {soldier.body.position, enemy.body.position, distances, soldier.health, bot.HasCover(), enemy.bot.HasCover(),
          CoverPoint(enemy.bot), soldier.world->ai.skill.skill,
          bot.Has(BotState::Avoiding) || bot.Has(BotState::Crowded), bot.stuck.stillSeconds >= HeldBackSeconds, stood,
-         bot.waypoint, guardsGoal, guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f},
+         bot.waypoint, guardsGoal, guardsGoal ? goal->position : Vec3{}, guardsGoal ? goal->radius : 0.0f,
+         [&soldier](Vec3 spot) { return WithinAnObstacle(soldier, spot); }},
         engage);
     bot.state = static_cast<std::uint8_t>((bot.state & ~(BotState::ClosingIn | BotState::Wounded)) |
                                           (engage.closingIn ? BotState::ClosingIn : 0) |

@@ -216,6 +216,10 @@ TEST_P(StillPlayerTest, TheBotsKeepFighting) {
 // At 12, seed 24 once had a guard leader pushed by a member into a wall and out again at its face
 // beside the member's middle, and at 4 and 6 seeds 7 and 34 a soldier held back at one soldier end
 // within a quarter of a side reach of another.
+//
+// At 4 frames a second, seed 3 once had a lone guard leader fight from its area's edge where it lay
+// within a thin wall, 1.85 short of the wall's end: the wall's box held it over 3 from the spot, and
+// it went round the wall on one side and then the other at every stride, 32 times a minute.
 std::vector<StillPlayerGame> GamesAt(int framesPerSecond, std::initializer_list<unsigned> left) {
     std::vector<StillPlayerGame> games;
     for (unsigned seed = 1; seed <= 40; ++seed) {
